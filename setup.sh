@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Set-up for a fresh Debian 12 machine (run as root, or as a user with sudo).
+#   ./setup.sh run    install what is missing, build, lay out the program folder, start the program
+#   ./setup.sh test   the same set-up, then every test headless (warnings as errors, ASan + UBSan)
+set -euo pipefail
+cd "$(dirname "$0")"
+mode=${1:-run}
+
+packages=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-multimedia-dev qt6-image-formats-plugins
+    qt6-declarative-dev qt6-qpa-plugins libgl-dev
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+    libsodium-dev libfreexl-dev libquazip1-qt6-dev libxlsxwriter-dev
+    fonts-dejavu-core poppler-utils xvfb xauth
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+case "$mode" in
+run)
+    cmake --preset release
+    cmake --build --preset release
+    cd build/release/bin
+    if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+        exec xvfb-run -a -s "-screen 0 1280x800x24" ./velmora
+    fi
+    exec ./velmora
+    ;;
+test)
+    cmake --preset ci
+    cmake --build --preset ci
+    ctest --preset ci
+    ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac

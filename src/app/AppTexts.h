@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+// Fixed texts of the entry, the entry dialog and the main window.
+namespace AppTexts {
+
+inline QString mainCaption() { return QStringLiteral("   Velmora Üniversite"); }
+
+inline QString entryHeading() { return QStringLiteral("Lütfen Programa Giriş Şifrenizi Giriniz."); }
+inline QString entryButton() { return QStringLiteral("Giriş"); }
+inline QString closeProgramButton() { return QStringLiteral("Programı Kapat"); }
+inline QString wrongPassword() { return QStringLiteral("Lütfen Şifrenizi Kontrol Ediniz."); }
+
+inline QString examsButton() { return QStringLiteral("SINAV\rTANIMLARI"); }
+inline QString readingButton() { return QStringLiteral("OKUMA \rDEĞERLENDİRME"); }
+inline QString reportsButton() { return QStringLiteral("RAPORLAR"); }
+inline QString studentsButton() { return QStringLiteral("ÖĞRENCİ\rİŞLEMLERİ"); }
+inline QString settingsButton() { return QStringLiteral("GENEL\rAYARLAR"); }
+inline QString formsButton() { return QStringLiteral("SINAV CEVAP \rFORMLARI"); }
+inline QString exitButton() { return QStringLiteral("ÇIKIŞ"); }
+inline QString form25() { return QStringLiteral("UNV 25 SORU ABCDE"); }
+inline QString form50() { return QStringLiteral("UNV 50 SORU ABCDE"); }
+inline QString form100() { return QStringLiteral("UNV 100 SORU ABCDE"); }
+
+// The conversion errors of the local version file.
+inline QString notAnInteger(const QString& text)
+{
+    return QStringLiteral("'%1' geçerli bir tamsayı değeri değil.").arg(text);
+}
+inline QString versionLineMissing() { return QStringLiteral("Sürüm dosyasında ikinci satır yok."); }
+
+inline QString screenNotReady(const QString& name)
+{
+    return QStringLiteral("%1\rBu ekran henüz hazır değil.").arg(name);
+}
+
+} // namespace AppTexts
+
+// Captions keep the "\r" line breaks of their texts; a widget shows them as new lines.
+inline QString captionText(const QString& caption)
+{
+    QString text = caption;
+    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}

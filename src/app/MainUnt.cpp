@@ -1,0 +1,326 @@
+#include "MainUnt.h"
+
+#include "AppTexts.h"
+#include "Dialogs.h"
+#include "PlaceholderScreen.h"
+#include "ProgramGlobals.h"
+#include "common/Artwork.h"
+#include "data/DmFrm.h"
+#include "gsifreunt.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+TMain* Main = nullptr;
+
+namespace {
+
+QMap<QString, TMain::ScreenFactory>& factories()
+{
+    static QMap<QString, TMain::ScreenFactory> map;
+    return map;
+}
+
+std::function<void(int)>& updateCheck()
+{
+    static std::function<void(int)> check = [](int) {};
+    return check;
+}
+
+// A bar painted with a vertical gradient.
+class GradientBar : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        QLinearGradient g(0, 0, 0, height());
+        g.setColorAt(0, Artwork::brandLight());
+        g.setColorAt(1, Artwork::brandDark());
+        p.fillRect(rect(), g);
+    }
+};
+
+// The left bar: its picture fills it, the screen buttons stand on it at fixed heights.
+class SideBar : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.drawPixmap(0, 0, Artwork::sidebar(QSize(width(), 450)));
+        p.drawPixmap(0, 450, Artwork::sidebar(QSize(width(), qMax(1, height() - 450))));
+    }
+};
+
+// The work area shows the background picture stretched to its size.
+class WorkArea : public QMdiArea {
+public:
+    using QMdiArea::QMdiArea;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        setBackground(Artwork::background(event->size()));
+        QMdiArea::resizeEvent(event);
+    }
+};
+
+QToolButton* screenButton(QWidget* parent, const char* name, const QString& caption, Artwork::Glyph glyph, int y,
+                          const QColor& textColour)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(captionText(caption));
+    b->setIcon(Artwork::icon(glyph));
+    b->setIconSize(QSize(34, 34));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setAutoRaise(true);
+    b->setGeometry(6, y, 127, 74);
+    QFont f(QStringLiteral("Tahoma"), 9);
+    f.setBold(true);
+    f.setItalic(true);
+    b->setFont(f);
+    b->setStyleSheet(QStringLiteral("QToolButton { color: %1; border-radius: 6px; }"
+                                    "QToolButton:hover { background: rgba(255,255,255,150); }")
+                         .arg(textColour.name()));
+    return b;
+}
+
+} // namespace
+
+TMain::TMain(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("Main"));
+    setWindowTitle(AppTexts::mainCaption());
+    setFont(QFont(QStringLiteral("Tahoma"), 9));
+    resize(960, 534);
+
+    // Process-wide values, then the update check; a bad version file skips the check.
+    ProgramGlobals::setProgramFolder(QCoreApplication::applicationDirPath());
+    const auto version = ProgramGlobals::readLocalVersion(ProgramGlobals::localVersionFileName());
+    ProgramGlobals::setLocalVersion(version.version);
+    if (!version.error.isEmpty())
+        dialogs().error(version.error);
+    else
+        updateCheck()(version.version);
+
+    auto* central = new QWidget(this);
+    auto* rows = new QVBoxLayout(central);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    setCentralWidget(central);
+
+    buildTopBar();
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(0);
+    buildLeftBar();
+    m_mdi = new WorkArea(central);
+    m_mdi->setObjectName(QStringLiteral("MdiArea"));
+    middle->addWidget(findChild<QWidget*>(QStringLiteral("LeftBar")));
+    middle->addWidget(m_mdi, 1);
+    auto* bottom = new GradientBar(central);
+    bottom->setFixedHeight(20);
+    rows->addWidget(findChild<QWidget*>(QStringLiteral("TopBar")));
+    rows->addLayout(middle, 1);
+    rows->addWidget(bottom);
+}
+
+void TMain::buildTopBar()
+{
+    auto* bar = new GradientBar(this);
+    bar->setObjectName(QStringLiteral("TopBar"));
+    bar->setFixedHeight(45);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(4, 0, 6, 0);
+    auto* picture = new QLabel(bar);
+    picture->setPixmap(Artwork::logo(QSize(213, 44)));
+    row->addWidget(picture);
+    row->addStretch(1);
+
+    const QString light = QStringLiteral("QToolButton { color: white; border: 1px solid rgba(255,255,255,90);"
+                                         " border-radius: 4px; padding: 2px; }"
+                                         "QToolButton:hover { background: rgba(255,255,255,50); }");
+    auto* forms = new QToolButton(bar);
+    forms->setObjectName(QStringLiteral("RzToolButton7"));
+    forms->setText(captionText(AppTexts::formsButton()));
+    forms->setIcon(Artwork::icon(Artwork::Glyph::Forms, Qt::white));
+    forms->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    forms->setPopupMode(QToolButton::InstantPopup);
+    forms->setFixedSize(127, 37);
+    forms->setStyleSheet(light);
+    auto* menu = new QMenu(forms);
+    menu->setObjectName(QStringLiteral("FormsMenu"));
+    const QList<std::tuple<const char*, QString, QString>> items{
+        {"KTT25SORUABCDE1", AppTexts::form25(), QStringLiteral("form/unv25.pdf")},
+        {"KTT100SORUABCDE1", AppTexts::form50(), QStringLiteral("form/unv50.pdf")},
+        {"YGS160SORU4BLMABCDE1", AppTexts::form100(), QStringLiteral("form/unv100.pdf")},
+    };
+    for (const auto& [name, caption, path] : items) {
+        QAction* a = menu->addAction(Artwork::icon(Artwork::Glyph::Pdf), caption);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, [this, path = path] { openForm(path); });
+    }
+    forms->setMenu(menu);
+    row->addWidget(forms);
+
+    auto* minimise = new QToolButton(bar);
+    minimise->setObjectName(QStringLiteral("RzToolButton6"));
+    minimise->setIcon(Artwork::icon(Artwork::Glyph::Minimise, Qt::white));
+    minimise->setFixedSize(23, 18);
+    minimise->setStyleSheet(light);
+    connect(minimise, &QToolButton::clicked, this, &QWidget::showMinimized);
+    row->addWidget(minimise, 0, Qt::AlignTop);
+
+    auto* exit = new QToolButton(bar);
+    exit->setObjectName(QStringLiteral("BtnKapat"));
+    exit->setText(AppTexts::exitButton());
+    exit->setIcon(Artwork::icon(Artwork::Glyph::Exit, Qt::white));
+    exit->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    exit->setFixedSize(71, 42);
+    QFont bold = exit->font();
+    bold.setBold(true);
+    exit->setFont(bold);
+    exit->setStyleSheet(light);
+    connect(exit, &QToolButton::clicked, this, &TMain::BtnKapatClick);
+    row->addWidget(exit);
+}
+
+void TMain::buildLeftBar()
+{
+    auto* bar = new SideBar(this);
+    bar->setObjectName(QStringLiteral("LeftBar"));
+    bar->setFixedWidth(139);
+    using Artwork::Glyph;
+    auto* b1 = screenButton(bar, "RzToolButton1", AppTexts::examsButton(), Glyph::Exams, 30, Qt::black);
+    auto* b2 = screenButton(bar, "RzToolButton2", AppTexts::readingButton(), Glyph::Reading, 110, Qt::black);
+    auto* b4 = screenButton(bar, "RzToolButton4", AppTexts::reportsButton(), Glyph::Reports, 193, Qt::black);
+    auto* b3 = screenButton(bar, "RzToolButton3", AppTexts::studentsButton(), Glyph::Students, 280, Qt::black);
+    auto* b5 = screenButton(bar, "RzToolButton5", AppTexts::settingsButton(), Glyph::Settings, 365, Qt::white);
+    b5->setStyleSheet(b5->styleSheet() + QStringLiteral("QToolButton { background: rgba(29,59,110,200); }"));
+    b5->setIcon(Artwork::icon(Glyph::Settings, Qt::white));
+    connect(b1, &QToolButton::clicked, this, &TMain::RzToolButton1Click);
+    connect(b2, &QToolButton::clicked, this, &TMain::RzToolButton2Click);
+    connect(b3, &QToolButton::clicked, this, &TMain::RzToolButton3Click);
+    connect(b4, &QToolButton::clicked, this, &TMain::RzToolButton4Click);
+    connect(b5, &QToolButton::clicked, this, &TMain::RzToolButton5Click);
+}
+
+void TMain::registerScreen(const QString& formName, ScreenFactory factory)
+{
+    factories().insert(formName, std::move(factory));
+}
+
+void TMain::setUpdateCheck(std::function<void(int)> check)
+{
+    updateCheck() = std::move(check);
+}
+
+QWidget* TMain::findScreen(const QString& formName) const
+{
+    for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
+        if (sub->widget() && sub->widget()->objectName() == formName && !sub->isHidden())
+            return sub->widget();
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == formName && !w->isHidden()) // a closed screen is hidden until freed
+            return w;
+    }
+    return nullptr;
+}
+
+QWidget* TMain::openScreen(const QString& formName, bool child)
+{
+    if (QWidget* existing = findScreen(formName)) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(existing->parentWidget())) {
+            sub->showMaximized();
+            m_mdi->setActiveSubWindow(sub);
+        } else {
+            existing->show();
+            existing->raise();
+            existing->activateWindow();
+        }
+        return existing;
+    }
+    const auto factory = factories().value(formName);
+    QWidget* screen = factory ? factory() : new PlaceholderScreen(formName);
+    screen->setObjectName(formName);
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    if (!child) {
+        screen->show();
+        return screen;
+    }
+    QMdiSubWindow* sub = m_mdi->addSubWindow(screen);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    // A screen that closes itself takes its frame with it.
+    connect(screen, &QObject::destroyed, sub, [sub] { sub->close(); });
+    sub->showMaximized();
+    return screen;
+}
+
+bool TMain::openForm(const QString& relativePath)
+{
+    const QString path = ProgramGlobals::programFolder() + relativePath;
+    if (!QFileInfo(path).isFile())
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void TMain::BtnKapatClick()
+{
+    m_exiting = true;
+    close();
+    QCoreApplication::quit();
+}
+
+void TMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_entryRequired && !m_entryAsked) {
+        m_entryAsked = true;
+        QTimer::singleShot(0, this, &TMain::runEntryDialog);
+    }
+}
+
+void TMain::runEntryDialog()
+{
+    auto* gsifre = new Tgsifre(DM ? DM->TAyar : nullptr, this);
+    gsifre->exec();
+    m_entryGranted = gsifre->granted();
+    const bool closeProgram = gsifre->closeProgramRequested();
+    delete gsifre;
+    emit entryFinished(m_entryGranted);
+    if (closeProgram)
+        BtnKapatClick();
+}
+
+void TMain::closeEvent(QCloseEvent* event)
+{
+    // The window has no close box: only "ÇIKIŞ" (or the entry dialog's close) ends the program.
+    if (!m_exiting) {
+        event->ignore();
+        return;
+    }
+    m_mdi->closeAllSubWindows();
+    event->accept();
+}

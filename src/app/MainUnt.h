@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <functional>
+
+class QMdiArea;
+class QToolButton;
+
+// The main window: the frame of the child screens, with the toolbar that opens every screen and
+// the answer-sheet forms. Creating it sets the process-wide values; its first showing asks for the
+// entry password.
+class TMain : public QMainWindow {
+    Q_OBJECT
+public:
+    using ScreenFactory = std::function<QWidget*()>;
+
+    explicit TMain(QWidget* parent = nullptr);
+
+    // Screens are created through factories registered by form name; an unregistered screen opens
+    // as a placeholder child window.
+    static void registerScreen(const QString& formName, ScreenFactory factory);
+    // The update check run at creation with the local version (a no-op until it is installed).
+    static void setUpdateCheck(std::function<void(int)> check);
+
+    void setEntryRequired(bool required) { m_entryRequired = required; }
+    bool entryGranted() const { return m_entryGranted; }
+
+    QMdiArea* mdiArea() const { return m_mdi; }
+    QWidget* findScreen(const QString& formName) const;
+    // Shows the existing instance or creates it; child screens open maximised inside the frame.
+    QWidget* openScreen(const QString& formName, bool child);
+    // Opens <ProgramFolder>/<relative> with the user's viewer when the file exists.
+    bool openForm(const QString& relativePath);
+
+    void RzToolButton1Click() { openScreen(QStringLiteral("KTTSNVFRM"), true); }
+    void RzToolButton2Click() { openScreen(QStringLiteral("KTTOkuFrm"), false); }
+    void RzToolButton3Click() { openScreen(QStringLiteral("OgrFrm"), true); }
+    void RzToolButton4Click() { openScreen(QStringLiteral("KTTRAPFrm"), true); }
+    void RzToolButton5Click() { openScreen(QStringLiteral("Ayar"), true); }
+    void BtnKapatClick();
+
+signals:
+    void entryFinished(bool granted);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void runEntryDialog();
+    void buildTopBar();
+    void buildLeftBar();
+
+    QMdiArea* m_mdi = nullptr;
+    bool m_entryRequired = true;
+    bool m_entryAsked = false;
+    bool m_entryGranted = false;
+    bool m_exiting = false;
+};
+
+// The global main window, created first by the entry.
+extern TMain* Main;

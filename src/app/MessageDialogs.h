@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Dialogs.h"
+
+// The real dialogs: QMessageBox, QFileDialog and the system beep.
+class MessageDialogs final : public Dialogs {
+public:
+    Button ask(Icon icon, const QString& text, Buttons buttons) override;
+    QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
+    QString saveFileName(const QString& caption, const QString& folder, const QString& filter) override;
+    void beep() override;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// The process-wide values every part of the program reads: the program folder, the date format
+// and the installed version.
+namespace ProgramGlobals {
+
+// The executable's folder with a trailing separator.
+QString programFolder();
+void setProgramFolder(const QString& folder);
+
+// Every date shown or parsed as text uses this format.
+inline QString dateFormat() { return QStringLiteral("dd.MM.yyyy"); }
+inline QChar dateSeparator() { return QLatin1Char('.'); }
+
+// The name of the local version file, looked up in the current working directory.
+inline QString localVersionFileName() { return QStringLiteral("velmoraunv.xml"); }
+
+struct LocalVersionResult {
+    int version = 0;
+    QString error; // the conversion error to show; empty on success or when there is no file
+};
+
+// Reads characters 10 to 18 of the second line of the version file as a decimal integer.
+LocalVersionResult readLocalVersion(const QString& path);
+int localVersion();
+void setLocalVersion(int version);
+
+} // namespace ProgramGlobals

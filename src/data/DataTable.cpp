@@ -1,0 +1,419 @@
+#include "DataTable.h"
+
+#include "DataTexts.h"
+#include "app/ProgramGlobals.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+using Schema::FieldType;
+
+DataTable::DataTable(const Schema::Table& definition, const QString& connectionName, QObject* parent)
+    : Dataset(connectionName, parent)
+    , m_def(definition)
+{
+    setObjectName(QLatin1String(definition.object));
+    setFields({definition.fields.begin(), definition.fields.end()});
+}
+
+bool DataTable::keyOrdered() const
+{
+    const Schema::Field* key = m_def.rowKey();
+    return !m_def.orderBy || (key && QLatin1String(m_def.orderBy) == QLatin1String(key->name));
+}
+
+QString DataTable::selectSql(const QString& extraCondition) const
+{
+    QStringList columns{QStringLiteral("rowid")};
+    for (const Schema::Field& f : m_fields)
+        columns << (f.type == FieldType::Blob ? QStringLiteral("NULL") : QLatin1String(f.name));
+    QStringList where;
+    if (m_filtered) {
+        for (const Condition& c : m_filter) {
+            if (const Schema::Field* f = m_def.field(c.field))
+                where << QLatin1String(f->name) + QStringLiteral(" = ?");
+        }
+    }
+    if (!extraCondition.isEmpty())
+        where << extraCondition;
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QLatin1Char(',')), QLatin1String(m_def.name));
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY ") + (m_def.orderBy ? QLatin1String(m_def.orderBy) : QLatin1String("rowid"));
+    return sql;
+}
+
+bool DataTable::fetch(QVector<Row>& rows, qint64 onlyRowId) const
+{
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!q.prepare(selectSql(onlyRowId >= 0 ? QStringLiteral("rowid = ?") : QString())))
+        return fail(q.lastError().text());
+    if (m_filtered) {
+        for (const Condition& c : m_filter) {
+            if (const Schema::Field* f = m_def.field(c.field))
+                q.addBindValue(toSql(*f, toFieldValue(*f, c.value)));
+        }
+    }
+    if (onlyRowId >= 0)
+        q.addBindValue(onlyRowId);
+    if (!q.exec())
+        return fail(q.lastError().text());
+    while (q.next()) {
+        Row row;
+        row.rowId = q.value(0).toLongLong();
+        row.values.reserve(m_fields.size());
+        for (int i = 0; i < m_fields.size(); ++i)
+            row.values.append(fromSql(m_fields[i], q.value(i + 1)));
+        rows.append(std::move(row));
+    }
+    return true;
+}
+
+bool DataTable::reload(qint64 keepRowId)
+{
+    QVector<Row> rows;
+    if (!fetch(rows, -1))
+        return false;
+    int current = 0;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (rows[i].rowId == keepRowId) {
+            current = i;
+            break;
+        }
+    }
+    replaceRows(std::move(rows), current);
+    return true;
+}
+
+bool DataTable::open()
+{
+    if (isOpen())
+        return true;
+    for (const Condition& c : m_filter) {
+        if (!m_def.field(c.field))
+            return fail(DataTexts::unknownField(objectName(), c.field));
+    }
+    QVector<Row> rows;
+    if (!fetch(rows, -1))
+        return false;
+    setState(State::Browse);
+    replaceRows(std::move(rows), 0);
+    return true;
+}
+
+bool DataTable::refresh()
+{
+    if (!checkOpen("refresh") || !leaveRow())
+        return false;
+    return reload(m_current >= 0 ? m_rows[m_current].rowId : -1);
+}
+
+void DataTable::setFilter(const QList<Condition>& conditions)
+{
+    m_filter = conditions;
+    if (m_filtered && isOpen())
+        setFiltered(true);
+}
+
+bool DataTable::setFiltered(bool on)
+{
+    for (const Condition& c : m_filter) {
+        if (on && !m_def.field(c.field))
+            return fail(DataTexts::unknownField(objectName(), c.field));
+    }
+    if (isOpen() && !leaveRow())
+        return false;
+    m_filtered = on;
+    return isOpen() ? reload(-1) : true;
+}
+
+bool DataTable::filterBy(const QString& field, const QVariant& value)
+{
+    m_filter = {{field, value}};
+    return setFiltered(true);
+}
+
+bool DataTable::locate(const QString& fields, const QVariantList& values)
+{
+    if (!checkOpen("locate"))
+        return false;
+    const QStringList names = fields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    QVector<int> columns;
+    for (const QString& name : names) {
+        const int c = fieldIndex(name.trimmed());
+        if (c < 0)
+            return fail(DataTexts::unknownField(objectName(), name));
+        columns << c;
+    }
+    if (columns.size() != values.size() || !leaveRow())
+        return false;
+    QVector<QVariant> wanted;
+    for (int i = 0; i < columns.size(); ++i)
+        wanted << toFieldValue(m_fields[columns[i]], values[i]);
+    for (int r = 0; r < m_rows.size(); ++r) {
+        bool same = true;
+        for (int i = 0; i < columns.size() && same; ++i)
+            same = m_rows[r].values[columns[i]] == wanted[i];
+        if (same) {
+            setCurrent(r);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DataTable::append()
+{
+    if (!checkOpen("append") || !leaveRow())
+        return false;
+    const int row = int(m_rows.size());
+    m_rowBeforeInsert = m_current;
+    m_buffer = QVector<QVariant>(m_fields.size());
+    m_modified = QVector<bool>(m_fields.size(), false);
+    emit rowAboutToBeInserted(row);
+    m_rows.append(Row{-1, m_buffer});
+    emit rowInserted(row);
+    setState(State::Insert);
+    setCurrent(row);
+    return true;
+}
+
+bool DataTable::edit()
+{
+    if (!checkOpen("edit"))
+        return false;
+    if (isEditing())
+        return true;
+    if (m_rows.isEmpty())
+        return append();
+    m_buffer = m_rows[m_current].values;
+    m_modified = QVector<bool>(m_fields.size(), false);
+    setState(State::Edit);
+    return true;
+}
+
+bool DataTable::isModified() const
+{
+    return isEditing() && m_modified.contains(true);
+}
+
+bool DataTable::leaveRow()
+{
+    if (!isEditing())
+        return true;
+    if (isModified())
+        return post();
+    cancel();
+    return true;
+}
+
+QVariant DataTable::bufferValue(int column) const
+{
+    return isEditing() ? m_buffer[column] : m_rows[m_current].values[column];
+}
+
+QByteArray DataTable::readBlob(int row, int column) const
+{
+    if (row == m_current && isEditing() && (m_modified[column] || m_state == State::Insert))
+        return m_buffer[column].toByteArray();
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                  .arg(QLatin1String(m_fields[column].name), QLatin1String(m_def.name)));
+    q.addBindValue(m_rows[row].rowId);
+    if (!q.exec()) {
+        fail(q.lastError().text());
+        return {};
+    }
+    return q.next() ? q.value(0).toByteArray() : QByteArray();
+}
+
+QVariant DataTable::toFieldValue(const Schema::Field& field, const QVariant& value) const
+{
+    if (value.isNull())
+        return {};
+    const bool emptyText = value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty();
+    switch (field.type) {
+    case FieldType::String:
+        return Schema::cutToSize(field, value.toString());
+    case FieldType::Integer:
+    case FieldType::SmallInt:
+    case FieldType::AutoInc: {
+        if (emptyText)
+            return {};
+        bool ok = false;
+        const int n = value.toInt(&ok);
+        return ok ? QVariant(n) : QVariant();
+    }
+    case FieldType::Float: {
+        if (emptyText)
+            return {};
+        bool ok = false;
+        const double d = value.toDouble(&ok);
+        return ok ? QVariant(d) : QVariant();
+    }
+    case FieldType::Date: {
+        if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
+            return value.toDate();
+        if (emptyText)
+            return {};
+        QDate d = QDate::fromString(value.toString().trimmed(), ProgramGlobals::dateFormat());
+        if (!d.isValid())
+            d = QDate::fromString(value.toString().trimmed(), Qt::ISODate);
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    case FieldType::Blob:
+        return value.toByteArray();
+    }
+    return value;
+}
+
+QVariant DataTable::toSql(const Schema::Field& field, const QVariant& value)
+{
+    if (value.isNull())
+        return QVariant(value.metaType());
+    if (field.type == FieldType::Date)
+        return value.toDate().toString(Qt::ISODate);
+    return value;
+}
+
+bool DataTable::setValue(QStringView name, const QVariant& value)
+{
+    const int column = columnOf(name, "setValue");
+    if (column < 0)
+        return false;
+    if (!isEditing())
+        return fail(DataTexts::notEditing(objectName()));
+    if (m_fields[column].type == FieldType::AutoInc)
+        return true; // assigned by the engine only
+    const QVariant converted = toFieldValue(m_fields[column], value);
+    if (converted.isNull() && !value.isNull() && !(value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()))
+        return fail(DataTexts::notAValue(fieldName(column), value.toString()));
+    m_buffer[column] = converted;
+    m_modified[column] = true;
+    emit rowChanged(m_current);
+    return true;
+}
+
+bool DataTable::post()
+{
+    if (!checkOpen("post"))
+        return false;
+    if (!isEditing())
+        return fail(DataTexts::notEditing(objectName()));
+    const bool inserting = m_state == State::Insert;
+    QStringList columns;
+    QVariantList values;
+    bool orderMayChange = false;
+    const QString orderBy = m_def.orderBy ? QLatin1String(m_def.orderBy) : QString();
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (!m_modified[i])
+            continue;
+        columns << QLatin1String(m_fields[i].name);
+        values << toSql(m_fields[i], m_buffer[i]);
+        if (orderBy.contains(QLatin1String(m_fields[i].name), Qt::CaseInsensitive))
+            orderMayChange = true;
+        for (const Condition& c : m_filter) {
+            if (m_filtered && c.field.compare(QLatin1String(m_fields[i].name), Qt::CaseInsensitive) == 0)
+                orderMayChange = true;
+        }
+    }
+    if (!inserting && columns.isEmpty()) {
+        setState(State::Browse);
+        return true;
+    }
+    QSqlQuery q(database());
+    QString sql;
+    if (inserting && columns.isEmpty()) {
+        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QLatin1String(m_def.name));
+    } else if (inserting) {
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(QLatin1String(m_def.name), columns.join(QLatin1Char(',')),
+                       QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+    } else {
+        sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                  .arg(QLatin1String(m_def.name), columns.join(QStringLiteral(" = ?, ")));
+        values << m_rows[m_current].rowId;
+    }
+    if (!q.prepare(sql))
+        return fail(q.lastError().text());
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        return fail(q.lastError().text());
+    const qint64 rowId = inserting ? q.lastInsertId().toLongLong() : m_rows[m_current].rowId;
+    return placePostedRow(rowId, inserting, orderMayChange || (inserting && !keyOrdered()));
+}
+
+bool DataTable::placePostedRow(qint64 rowId, bool inserted, bool orderMayChange)
+{
+    const int row = m_current;
+    setState(State::Browse);
+    if (orderMayChange)
+        return reload(rowId);
+    QVector<Row> fetched;
+    if (!fetch(fetched, rowId))
+        return false;
+    if (fetched.isEmpty()) { // no longer inside the filter
+        emit rowAboutToBeRemoved(row);
+        m_rows.remove(row);
+        emit rowRemoved(row);
+        setCurrent(qMin(row, int(m_rows.size()) - 1));
+        return true;
+    }
+    m_rows[row] = fetched.first();
+    emit rowChanged(row);
+    if (inserted)
+        emit currentRowChanged(row);
+    return true;
+}
+
+void DataTable::cancel()
+{
+    if (!isEditing())
+        return;
+    const int row = m_current;
+    if (m_state == State::Insert) {
+        setState(State::Browse);
+        emit rowAboutToBeRemoved(row);
+        m_rows.remove(row);
+        emit rowRemoved(row);
+        const int back = m_rowBeforeInsert >= 0 && m_rowBeforeInsert < m_rows.size() ? m_rowBeforeInsert
+                                                                                    : int(m_rows.size()) - 1;
+        m_current = -2; // force the signal
+        setCurrent(back);
+        if (back < 0)
+            m_eof = m_bof = true;
+        return;
+    }
+    setState(State::Browse);
+    emit rowChanged(row);
+}
+
+bool DataTable::remove()
+{
+    if (!checkOpen("delete"))
+        return false;
+    if (m_state == State::Insert) {
+        cancel();
+        return true;
+    }
+    cancel();
+    if (m_rows.isEmpty())
+        return fail(DataTexts::emptyDataset(objectName()));
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(QLatin1String(m_def.name)));
+    q.addBindValue(m_rows[m_current].rowId);
+    if (!q.exec())
+        return fail(q.lastError().text());
+    const int row = m_current;
+    emit rowAboutToBeRemoved(row);
+    m_rows.remove(row);
+    emit rowRemoved(row);
+    m_current = -2;
+    setCurrent(qMin(row, int(m_rows.size()) - 1));
+    if (m_rows.isEmpty())
+        m_eof = m_bof = true;
+    return true;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Dataset.h"
+
+// One table of the database as the screens use it: browse in the order of its named index, narrow
+// by field = value conditions, locate on several fields, and append, edit, post, cancel and delete
+// the current row. Moving to another row, re-filtering or locating while a changed row is open
+// posts it first; an unchanged open row is dropped. Values always travel as bound parameters.
+class DataTable : public Dataset {
+    Q_OBJECT
+public:
+    struct Condition {
+        QString field;
+        QVariant value;
+    };
+
+    DataTable(const Schema::Table& definition, const QString& connectionName, QObject* parent = nullptr);
+
+    const Schema::Table& definition() const { return m_def; }
+
+    bool open();
+    bool refresh(); // reads the rows again, staying on the current row where it still exists
+
+    // The filter: rows whose fields equal the given values. Applying it moves to the first row.
+    void setFilter(const QList<Condition>& conditions);
+    QList<Condition> filter() const { return m_filter; }
+    bool setFiltered(bool on);
+    bool isFiltered() const { return m_filtered; }
+    bool filterBy(const QString& field, const QVariant& value); // set and apply in one step
+
+    // Exact match on every field of "A;B" with the values in that order; moves to the first match.
+    bool locate(const QString& fields, const QVariantList& values);
+
+    bool append();
+    bool edit(); // on an empty set this appends, as the screens expect
+    bool post();
+    void cancel();
+    bool remove();
+    bool isModified() const;
+
+    bool setValue(QStringView name, const QVariant& value); // texts are cut to their field's size
+    bool clear(QStringView name) { return setValue(name, QVariant()); }
+    bool setBlob(QStringView name, const QByteArray& bytes) { return setValue(name, bytes); }
+
+protected:
+    bool leaveRow() override;
+    QVariant bufferValue(int column) const override;
+    QByteArray readBlob(int row, int column) const override;
+
+private:
+    QString selectSql(const QString& extraCondition) const;
+    bool fetch(QVector<Row>& rows, qint64 onlyRowId) const;
+    bool reload(qint64 keepRowId);
+    bool placePostedRow(qint64 rowId, bool inserted, bool orderMayChange);
+    QVariant toFieldValue(const Schema::Field& field, const QVariant& value) const;
+    static QVariant toSql(const Schema::Field& field, const QVariant& value);
+    bool keyOrdered() const;
+
+    const Schema::Table& m_def;
+    QList<Condition> m_filter;
+    bool m_filtered = false;
+    QVector<QVariant> m_buffer;
+    QVector<bool> m_modified;
+    int m_rowBeforeInsert = -1;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// Fixed texts of the data layer's own errors (the database engine's errors keep their own text).
+namespace DataTexts {
+
+inline QString datasetClosed(const QString& dataset, const QString& operation)
+{
+    return QStringLiteral("%1 açık değil; \"%2\" yapılamadı.").arg(dataset, operation);
+}
+inline QString unknownField(const QString& dataset, const QString& field)
+{
+    return QStringLiteral("%1: %2 alanı bulunamadı.").arg(dataset, field);
+}
+inline QString notEditing(const QString& dataset)
+{
+    return QStringLiteral("%1 düzenleme ya da ekleme durumunda değil.").arg(dataset);
+}
+inline QString emptyDataset(const QString& dataset)
+{
+    return QStringLiteral("%1 boş; bu işlem yapılamaz.").arg(dataset);
+}
+inline QString notAValue(const QString& field, const QString& text)
+{
+    return QStringLiteral("'%1' %2 alanı için geçerli bir değer değil.").arg(text, field);
+}
+
+} // namespace DataTexts

@@ -1,0 +1,120 @@
+#include "DatabaseBuilder.h"
+
+#include "Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QTextStream>
+
+namespace DatabaseBuilder {
+
+namespace {
+
+// Rows of a ';'-separated UTF-8 file whose first line names the columns.
+bool seedTable(QSqlDatabase& db, const Schema::Table& table, const QString& csvPath, QString& error)
+{
+    QFile file(csvPath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        error = csvPath + QStringLiteral(": ") + file.errorString();
+        return false;
+    }
+    QTextStream in(&file);
+    in.setEncoding(QStringConverter::Utf8);
+    const QStringList header = in.readLine().split(QLatin1Char(';'));
+    QStringList columns;
+    for (const QString& name : header) {
+        const Schema::Field* f = table.field(name.trimmed());
+        if (!f) {
+            error = csvPath + QStringLiteral(": unknown column ") + name;
+            return false;
+        }
+        columns << QLatin1String(f->name);
+    }
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(QLatin1String(table.name), columns.join(QLatin1Char(',')),
+                       QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))));
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.trimmed().isEmpty())
+            continue;
+        const QStringList values = line.split(QLatin1Char(';'));
+        if (values.size() != columns.size()) {
+            error = csvPath + QStringLiteral(": bad line: ") + line;
+            return false;
+        }
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, Schema::cutToSize(*table.field(columns[i]), values[i]));
+        if (!q.exec()) {
+            error = q.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
+Result build(QSqlDatabase& db, const QString& seedFolder)
+{
+    Result result;
+    const QStringList existing = db.tables();
+    if (!db.transaction()) {
+        result.error = db.lastError().text();
+        return result;
+    }
+    for (const Schema::Table& t : Schema::tables()) {
+        if (existing.contains(QLatin1String(t.name), Qt::CaseInsensitive))
+            continue;
+        QSqlQuery q(db);
+        if (!q.exec(Schema::createTableSql(t))) {
+            result.error = q.lastError().text();
+            db.rollback();
+            return result;
+        }
+        const QString index = Schema::createIndexSql(t);
+        if (!index.isEmpty() && !q.exec(index)) {
+            result.error = q.lastError().text();
+            db.rollback();
+            return result;
+        }
+        ++result.tablesCreated;
+        const QString seed = QDir(seedFolder).filePath(QString::fromLatin1(t.name).toLower() + QStringLiteral(".csv"));
+        if (QFileInfo::exists(seed) && !seedTable(db, t, seed, result.error)) {
+            db.rollback();
+            return result;
+        }
+    }
+    if (!db.commit()) {
+        result.error = db.lastError().text();
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+} // namespace
+
+Result install(const QString& databasePath, const QString& seedFolder)
+{
+    Result result;
+    QDir().mkpath(QFileInfo(databasePath).absolutePath());
+    const QString connection = QStringLiteral("install:") + databasePath;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(databasePath);
+        if (!db.open()) {
+            result.error = db.lastError().text();
+        } else {
+            result = build(db, seedFolder);
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return result;
+}
+
+} // namespace DatabaseBuilder

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Lays out the database an installation ships: every table of the schema with its index, and the
+// reference lists ilkod and Brans read from the seed folder's CSV files. Tables that already exist
+// are left as they are, rows included, so running it over a user's database loses nothing.
+namespace DatabaseBuilder {
+
+struct Result {
+    bool ok = false;
+    QString error;
+    int tablesCreated = 0;
+};
+
+Result install(const QString& databasePath, const QString& seedFolder);
+
+} // namespace DatabaseBuilder

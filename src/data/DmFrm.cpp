@@ -1,0 +1,141 @@
+#include "DmFrm.h"
+
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+
+TDM* DM = nullptr;
+
+namespace {
+int g_connectionCounter = 0;
+}
+
+TDM::TDM(QObject* parent)
+    : QObject(parent)
+    , m_connection(QStringLiteral("Data%1").arg(++g_connectionCounter))
+{
+    setObjectName(QStringLiteral("DM"));
+    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+
+    TAyar = makeTable("Ayar");
+    TDers = makeTable("Dersler");
+    Togrenci = makeTable("Ogrenci");
+    TRapor = makeTable("RAPOR");
+    TBrans = makeTable("Brans");
+    TYGSFORMUL = makeTable("YGSFORMUL");
+    TFrekans = makeTable("Frekans");
+    Tilkod = makeTable("ilkod");
+    TSnvTanim = makeTable("SnvTanim");
+    TSnvSonuc = makeTable("SnvSonuc");
+    TYGSSNV = makeTable("YGSSNV");
+    TYGSSNVFORMUL = makeTable("YGSSNVFORMUL");
+    TYGSSONUC = makeTable("YGSSONUC");
+
+    Qilkod = makeQuery("Qilkod");
+    QFrekans = makeQuery("QFrekans");
+    Query1 = makeQuery("Query1");
+    QCompare = makeQuery("QCompare");
+
+    DTAyar = makeSource("DTAyar", TAyar);
+    DTDers = makeSource("DTDers", TDers);
+    DTOgrenci = makeSource("DTOgrenci", Togrenci);
+    DTSnvTanim = makeSource("DTSnvTanim", TSnvTanim);
+    DTSnvSonuc = makeSource("DTSnvSonuc", TSnvSonuc);
+    DTFrekans = makeSource("DTFrekans", TFrekans);
+    DTRapor = makeSource("DTRapor", TRapor);
+    DTilkod = makeSource("DTilkod", Tilkod);
+    DTBrans = makeSource("DTBrans", TBrans);
+    DQilkod = makeSource("DQilkod", Qilkod);
+    DQuery1 = makeSource("DQuery1", Query1);
+    DTYGSFORMUL = makeSource("DTYGSFORMUL", TYGSFORMUL);
+    DTYGSSNV = makeSource("DTYGSSNV", TYGSSNV);
+    DTYGSSNVFORMUL = makeSource("DTYGSSNVFORMUL", TYGSSNVFORMUL);
+    DTYGSSONUC = makeSource("DTYGSSONUC", TYGSSONUC);
+}
+
+TDM::~TDM()
+{
+    // The datasets go first; then the connection can be closed and forgotten.
+    const auto children = findChildren<Dataset*>(Qt::FindDirectChildrenOnly);
+    for (Dataset* d : children)
+        delete d;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connection);
+    if (DM == this)
+        DM = nullptr;
+}
+
+DataTable* TDM::makeTable(const char* name)
+{
+    const Schema::Table* def = Schema::table(QString::fromLatin1(name));
+    Q_ASSERT(def);
+    auto* t = new DataTable(*def, m_connection, this);
+    connect(t, &Dataset::errorOccurred, this, &TDM::errorOccurred);
+    m_tables << t;
+    return t;
+}
+
+Query* TDM::makeQuery(const char* name)
+{
+    for (const Schema::Query& def : Schema::queries()) {
+        if (qstrcmp(def.object, name) == 0) {
+            auto* q = new Query(def, m_connection, this);
+            connect(q, &Dataset::errorOccurred, this, &TDM::errorOccurred);
+            return q;
+        }
+    }
+    Q_UNREACHABLE();
+}
+
+DataSource* TDM::makeSource(const char* name, Dataset* dataset)
+{
+    auto* s = new DataSource(QLatin1String(name), dataset, this);
+    m_sources << s;
+    return s;
+}
+
+bool TDM::start(const QString& programFolder)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    db.close();
+    const QString path = QDir(programFolder).filePath(QStringLiteral("Data/") + databaseFileName());
+    // Open for reading and writing only: a missing file is an error, never a new empty database.
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+    db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
+    if (!db.open()) {
+        emit errorOccurred(db.lastError().text().trimmed() + QStringLiteral("\n") + QDir::toNativeSeparators(path));
+        return false;
+    }
+    QSqlQuery pragma(db);
+    pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    for (DataTable* t : std::as_const(m_tables)) {
+        if (!t->open())
+            return false; // the table reported its own error
+    }
+    return true;
+}
+
+DataTable* TDM::table(QStringView name) const
+{
+    for (DataTable* t : m_tables) {
+        if (name.compare(t->objectName(), Qt::CaseInsensitive) == 0
+            || name.compare(QLatin1String(t->definition().name), Qt::CaseInsensitive) == 0)
+            return t;
+    }
+    return nullptr;
+}
+
+DataSource* TDM::dataSource(QStringView name) const
+{
+    for (DataSource* s : m_sources) {
+        if (name.compare(s->objectName(), Qt::CaseInsensitive) == 0)
+            return s;
+    }
+    return nullptr;
+}

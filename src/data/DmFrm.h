@@ -1,0 +1,81 @@
+#pragma once
+
+#include "DataSource.h"
+#include "DataTable.h"
+#include "Query.h"
+
+#include <QObject>
+
+// The data module: the one owner of the database connection, a table object per table, the four
+// query objects and the data sources that grids bind to. Every screen works on these shared
+// objects directly, so a row changed on one screen is what the next screen sees.
+class TDM : public QObject {
+    Q_OBJECT
+public:
+    explicit TDM(QObject* parent = nullptr);
+    ~TDM() override;
+
+    // The database file inside the Data folder.
+    static QString databaseFileName() { return QStringLiteral("velmora.db"); }
+
+    // Connects to <programFolder>Data and opens the tables in the start-up order. The first
+    // failure is reported with the engine's own text and leaves that table and those after it
+    // closed. Returns true when everything opened.
+    bool start(const QString& programFolder);
+    QString connectionName() const { return m_connection; }
+
+    DataTable* table(QStringView name) const;   // by table or object name
+    DataSource* dataSource(QStringView name) const;
+    const QList<DataTable*>& tablesInOrder() const { return m_tables; }
+
+    DataTable* TAyar;
+    DataTable* TDers;
+    DataTable* Togrenci;
+    DataTable* TRapor;
+    DataTable* TBrans;
+    DataTable* TYGSFORMUL;
+    DataTable* TFrekans;
+    DataTable* Tilkod;
+    DataTable* TSnvTanim;
+    DataTable* TSnvSonuc;
+    DataTable* TYGSSNV;
+    DataTable* TYGSSNVFORMUL;
+    DataTable* TYGSSONUC;
+
+    Query* Qilkod;
+    Query* QFrekans;
+    Query* Query1;
+    Query* QCompare;
+
+    DataSource* DTAyar;
+    DataSource* DTDers;
+    DataSource* DTOgrenci;
+    DataSource* DTSnvTanim;
+    DataSource* DTSnvSonuc;
+    DataSource* DTFrekans;
+    DataSource* DTRapor;
+    DataSource* DTilkod;
+    DataSource* DTBrans;
+    DataSource* DQilkod;
+    DataSource* DQuery1;
+    DataSource* DTYGSFORMUL;
+    DataSource* DTYGSSNV;
+    DataSource* DTYGSSNVFORMUL;
+    DataSource* DTYGSSONUC;
+
+signals:
+    // Every failure of the connection or of a dataset, with its own text.
+    void errorOccurred(const QString& text);
+
+private:
+    DataTable* makeTable(const char* name);
+    Query* makeQuery(const char* name);
+    DataSource* makeSource(const char* name, Dataset* dataset);
+
+    QString m_connection;
+    QList<DataTable*> m_tables;
+    QList<DataSource*> m_sources;
+};
+
+// The global data module, created by the entry after the main window.
+extern TDM* DM;

@@ -1,0 +1,152 @@
+#include "Query.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlField>
+#include <QSqlRecord>
+
+using Schema::FieldType;
+
+Query::Query(const Schema::Query& definition, const QString& connectionName, QObject* parent)
+    : Dataset(connectionName, parent)
+    , m_def(definition)
+{
+    setObjectName(QLatin1String(definition.object));
+    setSql(QString::fromUtf8(definition.initialText));
+}
+
+void Query::clearSql()
+{
+    close();
+    m_lines.clear();
+    m_positional.clear();
+    m_named.clear();
+}
+
+void Query::addLine(const QString& line)
+{
+    m_lines << line;
+}
+
+void Query::setSql(const QString& text)
+{
+    clearSql();
+    if (!text.isEmpty())
+        m_lines << text;
+}
+
+void Query::addParam(const QVariant& value)
+{
+    m_positional << value;
+}
+
+void Query::setParam(const QString& name, const QVariant& value)
+{
+    const QString key = name.startsWith(QLatin1Char(':')) ? name : QLatin1Char(':') + name;
+    for (auto& p : m_named) {
+        if (p.first == key) {
+            p.second = value;
+            return;
+        }
+    }
+    m_named.append({key, value});
+}
+
+Schema::Field Query::columnField(const QString& name, QMetaType engineType) const
+{
+    for (const Schema::Field& f : m_def.fields) {
+        if (name.compare(QLatin1String(f.name), Qt::CaseInsensitive) == 0)
+            return f;
+    }
+    // A column named like schema fields of one single type takes that type (dates come back as text).
+    const Schema::Field* found = nullptr;
+    bool ambiguous = false;
+    for (const Schema::Table& t : Schema::tables()) {
+        if (const Schema::Field* f = t.field(name)) {
+            const auto kind = [](FieldType k) { return k == FieldType::AutoInc || k == FieldType::SmallInt ? FieldType::Integer : k; };
+            if (found && kind(found->type) != kind(f->type))
+                ambiguous = true;
+            found = found ? found : f;
+        }
+    }
+    Schema::Field field{nullptr, FieldType::String, 0};
+    if (found && !ambiguous) {
+        field.type = found->type == FieldType::AutoInc ? FieldType::Integer : found->type;
+        field.size = found->size;
+        field.gridLabel = found->gridLabel;
+        field.gridWidth = found->gridWidth;
+        return field;
+    }
+    switch (engineType.id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        field.type = FieldType::Integer;
+        break;
+    case QMetaType::Double:
+        field.type = FieldType::Float;
+        break;
+    case QMetaType::QByteArray:
+        field.type = FieldType::Blob;
+        break;
+    default:
+        break;
+    }
+    return field;
+}
+
+bool Query::run(QSqlQuery& q)
+{
+    const auto sqlValue = [](const QVariant& v) {
+        return v.typeId() == QMetaType::QDate ? QVariant(v.toDate().toString(Qt::ISODate)) : v;
+    };
+    if (!q.prepare(sql()))
+        return fail(q.lastError().text());
+    for (const QVariant& v : m_positional)
+        q.addBindValue(sqlValue(v));
+    for (const auto& [name, v] : m_named)
+        q.bindValue(name, sqlValue(v));
+    return q.exec() || fail(q.lastError().text());
+}
+
+bool Query::open()
+{
+    close();
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!run(q))
+        return fail(q.lastError().text());
+    const QSqlRecord record = q.record();
+    QVector<Schema::Field> fields;
+    m_fieldNames.clear();
+    for (int i = 0; i < record.count(); ++i) {
+        m_fieldNames << record.fieldName(i).toUtf8();
+        Schema::Field f = columnField(record.fieldName(i), record.field(i).metaType());
+        fields << f;
+    }
+    for (int i = 0; i < fields.size(); ++i)
+        fields[i].name = m_fieldNames[i].constData();
+    QVector<Row> rows;
+    while (q.next()) {
+        Row row;
+        for (int i = 0; i < fields.size(); ++i) {
+            QVariant v = q.value(i);
+            if (fields[i].type != FieldType::String || v.typeId() != QMetaType::QString)
+                v = fromSql(fields[i], v);
+            row.values << v;
+        }
+        rows << std::move(row);
+    }
+    setState(State::Browse);
+    replaceRows(std::move(rows), 0, std::move(fields));
+    return true;
+}
+
+bool Query::execSql()
+{
+    close();
+    QSqlQuery q(database());
+    if (!run(q))
+        return fail(q.lastError().text());
+    m_rowsAffected = q.numRowsAffected();
+    return true;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <span>
+
+// The database layout, declared once: every table with its fields (order, type, size), the grid
+// captions, widths and hidden flags, the named index that sets the browse order, and the queries.
+// Creating the shipped database, cutting texts to their field size and building grid columns all
+// read from here.
+namespace Schema {
+
+enum class FieldType { String, Integer, SmallInt, Float, Date, AutoInc, Blob };
+
+struct Field {
+    const char* name;
+    FieldType type;
+    int size = 0;                  // characters, for String
+    const char* gridLabel = nullptr; // column caption; the field name when null
+    int gridWidth = 0;             // characters; 0 = derived from the type
+    bool hidden = false;           // in the dataset but not a grid column
+
+    QString label() const;
+    int displayWidth() const;
+};
+
+struct Table {
+    const char* name;        // SQL table name
+    const char* object;      // table object name in DM
+    const char* dataSource;  // data source name
+    const char* indexName;   // named index of the browse order, or null
+    const char* orderBy;     // SQL order of that index; null = storage order
+    std::span<const Field> fields;
+
+    const Field* field(QStringView fieldName) const; // case-insensitive
+    int fieldIndex(QStringView fieldName) const;     // -1 when unknown
+    const Field* rowKey() const;                     // the autoinc field, or null
+};
+
+struct Query {
+    const char* object;
+    const char* dataSource; // null when none
+    const char* initialText;
+    std::span<const Field> fields; // declared fields; empty = whatever the text selects
+};
+
+std::span<const Table> tables();
+std::span<const Query> queries();
+const Table* table(QStringView name); // by SQL name or object name, case-insensitive
+
+// SQL that creates one table and its named index.
+QString createTableSql(const Table& table);
+QString createIndexSql(const Table& table); // empty when the table has no indexed order
+
+// A value cut to the field's size when the field is a string; other values pass unchanged.
+QString cutToSize(const Field& field, const QString& text);
+
+// Width of the password verifier field: the Argon2id string form needs up to 128 characters.
+inline constexpr int PasswordVerifierSize = 128;
+
+} // namespace Schema

@@ -1,0 +1,3 @@
+#include "RmFrm.h"
+
+TRM* RM = nullptr;

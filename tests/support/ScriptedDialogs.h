@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/Dialogs.h"
+
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+
+// Test stand-in for the dialogs service: answers from a queue, records every message shown, and
+// fails the running test on a dialog nobody expected or on an expected text that differs.
+class ScriptedDialogs final : public Dialogs {
+public:
+    struct Shown {
+        Icon icon;
+        QString text;
+        Buttons buttons;
+    };
+
+    ScriptedDialogs();  // installs itself
+    ~ScriptedDialogs() override; // puts the previous service back
+
+    // The next message must show `text` (any text when empty) and is answered with `answer`.
+    void expect(const QString& text, Button answer = Button::Ok);
+    // The next file dialog returns `path`.
+    void expectFile(const QString& path);
+
+    bool allConsumed() const { return m_answers.isEmpty() && m_files.isEmpty(); }
+    QStringList texts() const;
+    const QList<Shown>& shown() const { return m_shown; }
+    int beeps() const { return m_beeps; }
+    void clear() { m_shown.clear(); }
+
+    Button ask(Icon icon, const QString& text, Buttons buttons) override;
+    QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
+    QString saveFileName(const QString& caption, const QString& folder, const QString& filter) override;
+    void beep() override { ++m_beeps; }
+
+private:
+    QQueue<QPair<QString, Button>> m_answers;
+    QQueue<QString> m_files;
+    QList<Shown> m_shown;
+    int m_beeps = 0;
+    Dialogs* m_previous = nullptr;
+};

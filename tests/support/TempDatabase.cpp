@@ -1,0 +1,40 @@
+#include "TempDatabase.h"
+
+#include "data/DatabaseBuilder.h"
+
+#include <QTest>
+
+TempDatabase::TempDatabase(bool install)
+{
+    if (install) {
+        const auto result = DatabaseBuilder::install(databasePath(), QStringLiteral(VELMORA_SEED_DIR));
+        if (!result.ok)
+            QTest::qFail(qPrintable(QStringLiteral("database install failed: ") + result.error), __FILE__, __LINE__);
+    }
+}
+
+TempDatabase::~TempDatabase()
+{
+    stop();
+}
+
+QString TempDatabase::databasePath() const
+{
+    return m_dir.filePath(QStringLiteral("Data/") + TDM::databaseFileName());
+}
+
+bool TempDatabase::start()
+{
+    stop();
+    m_errors.clear();
+    m_dm = std::make_unique<TDM>();
+    DM = m_dm.get();
+    QObject::connect(m_dm.get(), &TDM::errorOccurred, [this](const QString& text) { m_errors << text; });
+    return m_dm->start(programFolder());
+}
+
+void TempDatabase::stop()
+{
+    m_dm.reset();
+    DM = nullptr;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "data/DmFrm.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A program folder in a temporary directory with a freshly installed database in Data/, and a data
+// module started on it (installed as the global DM while it lives).
+class TempDatabase {
+public:
+    explicit TempDatabase(bool install = true);
+    ~TempDatabase();
+
+    QString programFolder() const { return m_dir.path() + QLatin1Char('/'); }
+    QString databasePath() const;
+    // Starts a data module on the folder; false when the start-up reported an error.
+    bool start();
+    TDM* dm() const { return m_dm.get(); }
+    QStringList errors() const { return m_errors; }
+    void stop(); // destroys the data module
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<TDM> m_dm;
+    QStringList m_errors;
+};
