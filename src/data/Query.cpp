@@ -114,7 +114,7 @@ bool Query::open()
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (!run(q))
-        return fail(q.lastError().text());
+        return false;
     const QSqlRecord record = q.record();
     QVector<Schema::Field> fields;
     m_fieldNames.clear();
@@ -146,7 +146,7 @@ bool Query::execSql()
     close();
     QSqlQuery q(database());
     if (!run(q))
-        return fail(q.lastError().text());
+        return false;
     m_rowsAffected = q.numRowsAffected();
     return true;
 }

@@ -1,0 +1,73 @@
+// The data module's start-up on damaged installations: one message with the engine's own text,
+// the failing table and those after it stay closed, and a later access reports an error.
+#include "ScriptedDialogs.h"
+#include "TempDatabase.h"
+
+#include <QDir>
+#include <QSqlQuery>
+#include <QTest>
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void missingDataFolder()
+    {
+        TempDatabase db(false);
+        QVERIFY(!db.start());
+        QCOMPARE(db.errors().size(), 1);
+        QVERIFY2(db.errors().first().contains(QStringLiteral("unable to open database file")),
+                 qPrintable(db.errors().first()));
+        for (DataTable* t : db.dm()->tablesInOrder())
+            QVERIFY(!t->isOpen());
+        QVERIFY(!QDir(db.programFolder() + QStringLiteral("Data")).exists()); // nothing created
+
+        // A later access fails with a message instead of a crash.
+        QVERIFY(!db.dm()->TSnvTanim->first());
+        QVERIFY(db.dm()->TSnvTanim->text(u"Ders").isEmpty());
+        QVERIFY(!db.dm()->TSnvTanim->append());
+        QCOMPARE(db.errors().size(), 4);
+        QVERIFY(db.errors().last().contains(QStringLiteral("TSnvTanim")));
+    }
+
+    void missingTableStopsTheSequence()
+    {
+        TempDatabase db;
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+            raw.setDatabaseName(db.databasePath());
+            QVERIFY(raw.open());
+            QVERIFY(QSqlQuery(raw).exec(QStringLiteral("DROP TABLE Frekans")));
+            raw.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+        QVERIFY(!db.start());
+        QCOMPARE(db.errors().size(), 1);
+        QVERIFY2(db.errors().first().contains(QStringLiteral("no such table: Frekans")), qPrintable(db.errors().first()));
+        bool reached = false;
+        for (DataTable* t : db.dm()->tablesInOrder()) {
+            reached = reached || t == db.dm()->TFrekans;
+            QCOMPARE(t->isOpen(), !reached);
+        }
+    }
+
+    void closedTableErrorsReachTheUserOnce()
+    {
+        ScriptedDialogs dialogs;
+        TempDatabase db(false);
+        dialogs.expect(QString());
+        TDM dm;
+        QObject::connect(&dm, &TDM::errorOccurred, &reportError);
+        QVERIFY(!dm.start(db.programFolder()));
+        QCoreApplication::processEvents();
+        // The same failure repeated inside one event turn shows once.
+        dialogs.expect(QString());
+        dm.TAyar->text(u"ACK3");
+        dm.TAyar->text(u"ACK3");
+        QCOMPARE(dialogs.shown().size(), 2);
+        QVERIFY(dialogs.allConsumed());
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
