@@ -1,0 +1,192 @@
+// The entry password: the verifier, the entry dialog on a real database, and the local version file.
+#include "ScriptedDialogs.h"
+#include "TempDatabase.h"
+#include "app/AppTexts.h"
+#include "app/PasswordVerifier.h"
+#include "app/ProgramGlobals.h"
+#include "app/gsifreunt.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+using PasswordVerifier::Match;
+
+class TestEntry : public QObject {
+    Q_OBJECT
+
+private:
+    static void setStored(TDM* dm, const QString& ack3)
+    {
+        DataTable* t = dm->TAyar;
+        if (t->isEmpty())
+            QVERIFY(t->append());
+        else
+            QVERIFY(t->edit());
+        QVERIFY(t->setValue(u"ACK3", ack3));
+        QVERIFY(t->post());
+    }
+    static void type(Tgsifre& dialog, const QString& text)
+    {
+        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+        edit->setText(text); // typed keys cannot carry Turkish letters in QTest
+
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+private slots:
+    void verifier_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("expected");
+        const QString v = PasswordVerifier::make(QStringLiteral("GİZLİ"));
+        QTest::newRow("no password, empty box") << "" << "" << int(Match::Yes);
+        QTest::newRow("no password, any text") << "" << "x" << int(Match::No);
+        QTest::newRow("right password") << v << "GİZLİ" << int(Match::Yes);
+        QTest::newRow("case matters") << v << "gizli" << int(Match::No);
+        QTest::newRow("dotless I differs") << v << "GIZLI" << int(Match::No);
+        QTest::newRow("empty box against a password") << v << "" << int(Match::No);
+        QTest::newRow("clear text carried over") << "ESKİ" << "ESKİ" << int(Match::YesClearText);
+        QTest::newRow("clear text, wrong") << "ESKİ" << "eski" << int(Match::No);
+    }
+    void verifier()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(int, expected);
+        QCOMPARE(int(PasswordVerifier::check(stored, typed)), expected);
+    }
+
+    void verifierIsSaltedAndFitsItsField()
+    {
+        const QString a = PasswordVerifier::make(QStringLiteral("A"));
+        const QString b = PasswordVerifier::make(QStringLiteral("A"));
+        QVERIFY(PasswordVerifier::isVerifier(a));
+        QVERIFY(a != b);
+        QVERIFY(!a.contains(QLatin1Char('A') + QLatin1Char('$')));
+        QVERIFY(a.size() <= Schema::table(u"Ayar")->field(u"ACK3")->size);
+    }
+
+    void dialogGrantsOnlyTheRightPassword()
+    {
+        ScriptedDialogs dialogs;
+        TempDatabase db;
+        QVERIFY(db.start());
+        setStored(db.dm(), PasswordVerifier::make(QStringLiteral("PAROLA")));
+
+        Tgsifre dialog(db.dm()->TAyar);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+        dialogs.expect(AppTexts::wrongPassword());
+        type(dialog, QStringLiteral("parola"));
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!dialog.granted());
+
+        // Neither the close box nor Escape ends it before entry.
+        QVERIFY(!dialog.close());
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QVERIFY(dialog.isVisible());
+
+        type(dialog, QStringLiteral("PAROLA"));
+        QVERIFY(dialog.granted());
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(dialogs.allConsumed());
+    }
+
+    void emptyVerifierGrantsOnlyAnEmptyBox()
+    {
+        ScriptedDialogs dialogs;
+        TempDatabase db;
+        QVERIFY(db.start()); // a fresh installation: no settings record at all
+        Tgsifre dialog(db.dm()->TAyar);
+        dialog.show();
+        dialogs.expect(AppTexts::wrongPassword());
+        type(dialog, QStringLiteral("X"));
+        QVERIFY(!dialog.granted());
+        type(dialog, QString());
+        QVERIFY(dialog.granted());
+    }
+
+    void clearTextIsReplacedByItsVerifier()
+    {
+        ScriptedDialogs dialogs;
+        TempDatabase db;
+        QVERIFY(db.start());
+        setStored(db.dm(), QStringLiteral("ESKİ"));
+        Tgsifre dialog(db.dm()->TAyar);
+        dialog.show();
+        type(dialog, QStringLiteral("ESKİ"));
+        QVERIFY(dialog.granted());
+
+        QSqlQuery q(QSqlDatabase::database(db.dm()->connectionName()));
+        QVERIFY(q.exec(QStringLiteral("SELECT ACK3 FROM Ayar")) && q.next());
+        const QString stored = q.value(0).toString();
+        QVERIFY(PasswordVerifier::isVerifier(stored));
+        QCOMPARE(PasswordVerifier::check(stored, QStringLiteral("ESKİ")), Match::Yes);
+    }
+
+    void closeProgramEndsTheDialog()
+    {
+        TempDatabase db;
+        QVERIFY(db.start());
+        Tgsifre dialog(db.dm()->TAyar);
+        dialog.show();
+        dialog.findChild<QPushButton*>(QStringLiteral("RzBitBtn2"))->click();
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(dialog.closeProgramRequested());
+        QVERIFY(!dialog.granted());
+    }
+
+    void localVersion_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("error");
+        QTest::newRow("three digits") << QByteArray("[Velmora]\nVersiyon=123\nDosya1=x\n") << 123 << false;
+        QTest::newRow("eleven digits") << QByteArray("[Velmora]\nVersiyon=12345678901\n") << 123456789 << false;
+        QTest::newRow("windows line ends") << QByteArray("[Velmora]\r\nVersiyon=42\r\n") << 42 << false;
+        QTest::newRow("not a number") << QByteArray("[Velmora]\nVersiyon=1.2.3\n") << 0 << true;
+        QTest::newRow("empty value") << QByteArray("[Velmora]\nVersiyon=\n") << 0 << true;
+        QTest::newRow("one line") << QByteArray("Versiyon=5\n") << 0 << true;
+    }
+    void localVersion()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, version);
+        QFETCH(bool, error);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(ProgramGlobals::localVersionFileName()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        const auto result = ProgramGlobals::readLocalVersion(file.fileName());
+        QCOMPARE(result.version, version);
+        QCOMPARE(!result.error.isEmpty(), error);
+    }
+
+    void localVersionIsReadFromTheWorkingDirectory()
+    {
+        QTemporaryDir programFolder, elsewhere;
+        QFile file(programFolder.filePath(ProgramGlobals::localVersionFileName()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Velmora]\nVersiyon=77\n");
+        file.close();
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(elsewhere.path());
+        const auto ignored = ProgramGlobals::readLocalVersion(ProgramGlobals::localVersionFileName());
+        QDir::setCurrent(programFolder.path());
+        const auto found = ProgramGlobals::readLocalVersion(ProgramGlobals::localVersionFileName());
+        QDir::setCurrent(before);
+        QCOMPARE(ignored.version, 0);
+        QVERIFY(ignored.error.isEmpty());
+        QCOMPARE(found.version, 77);
+    }
+};
+
+QTEST_MAIN(TestEntry)
+#include "tst_entry.moc"

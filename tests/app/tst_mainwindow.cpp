@@ -1,0 +1,151 @@
+// The main window: screens open once and come back, closed screens are freed, the entry dialog
+// runs on the first showing, and a missing database still reaches the window.
+#include "ScriptedDialogs.h"
+#include "TempDatabase.h"
+#include "app/AppTexts.h"
+#include "app/MainUnt.h"
+#include "app/gsifreunt.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QTest>
+#include <QToolButton>
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private:
+    static QToolButton* button(TMain& w, const char* name)
+    {
+        return w.findChild<QToolButton*>(QLatin1String(name));
+    }
+
+    // The entry dialog runs in a loop of its own: poll for it and press Enter in its box.
+    static void pressEnterInEntryDialog(QObject* owner)
+    {
+        auto* poll = new QTimer(owner);
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+            if (auto* dialog = qobject_cast<Tgsifre*>(QApplication::activeModalWidget())) {
+                poll->stop();
+                QTest::keyClick(dialog->findChild<QLineEdit*>(QStringLiteral("Edit1")), Qt::Key_Return);
+            }
+        });
+        poll->start();
+    }
+
+private slots:
+    void screenButtonsOpenOneInstance_data()
+    {
+        QTest::addColumn<QString>("buttonName");
+        QTest::addColumn<QString>("formName");
+        QTest::addColumn<bool>("child");
+        QTest::newRow("exams") << "RzToolButton1" << "KTTSNVFRM" << true;
+        QTest::newRow("reading") << "RzToolButton2" << "KTTOkuFrm" << false;
+        QTest::newRow("students") << "RzToolButton3" << "OgrFrm" << true;
+        QTest::newRow("reports") << "RzToolButton4" << "KTTRAPFrm" << true;
+        QTest::newRow("settings") << "RzToolButton5" << "Ayar" << true;
+    }
+    void screenButtonsOpenOneInstance()
+    {
+        QFETCH(QString, buttonName);
+        QFETCH(QString, formName);
+        QFETCH(bool, child);
+        ScriptedDialogs dialogs;
+        TMain w;
+        w.setEntryRequired(false);
+        w.show();
+        QToolButton* b = button(w, buttonName.toLatin1().constData());
+        QVERIFY(b);
+
+        b->click();
+        QPointer<QWidget> first = w.findScreen(formName);
+        QVERIFY(first);
+        QCOMPARE(first->objectName(), formName);
+        QCOMPARE(qobject_cast<QMdiSubWindow*>(first->parentWidget()) != nullptr, child);
+        if (child) {
+            first->parentWidget()->showNormal();
+            b->click();
+            QVERIFY(first->parentWidget()->isMaximized());
+        } else {
+            b->click();
+        }
+        QCOMPARE(w.findScreen(formName), first.data());
+        QCOMPARE(w.mdiArea()->subWindowList().size(), child ? 1 : 0);
+
+        first->close();
+        QTRY_VERIFY(first.isNull()); // freed
+        b->click();
+        QPointer<QWidget> second = w.findScreen(formName);
+        QVERIFY(second);
+        QVERIFY(second != first);
+        second->close();
+        QTRY_VERIFY(second.isNull());
+    }
+
+    void formsMenuListsTheThreeSheets()
+    {
+        ScriptedDialogs dialogs;
+        TMain w;
+        w.setEntryRequired(false);
+        auto* menu = button(w, "RzToolButton7")->menu();
+        QVERIFY(menu);
+        QStringList names, captions;
+        for (QAction* a : menu->actions()) {
+            names << a->objectName();
+            captions << a->text();
+        }
+        QCOMPARE(names, (QStringList{"KTT25SORUABCDE1", "KTT100SORUABCDE1", "YGS160SORU4BLMABCDE1"}));
+        QCOMPARE(captions, (QStringList{AppTexts::form25(), AppTexts::form50(), AppTexts::form100()}));
+        // A sheet that is not installed opens nothing and says nothing.
+        QVERIFY(!w.openForm(QStringLiteral("form/none.pdf")));
+        QCOMPARE(w.windowTitle(), AppTexts::mainCaption());
+    }
+
+    void entryDialogRunsOnFirstShow()
+    {
+        ScriptedDialogs dialogs;
+        TempDatabase db;
+        QVERIFY(db.start());
+        TMain w;
+        QSignalSpy finished(&w, &TMain::entryFinished);
+        // An empty box enters a fresh installation.
+        pressEnterInEntryDialog(&w);
+        w.show();
+        QTRY_COMPARE(finished.count(), 1);
+        QVERIFY(w.entryGranted());
+        QVERIFY(w.isVisible());
+    }
+
+    void missingDatabaseStillReachesTheWindow()
+    {
+        ScriptedDialogs dialogs;
+        TempDatabase db(false);
+        dialogs.expect(QString()); // the engine's error, once
+        {
+            TDM dm;
+            DM = &dm;
+            QObject::connect(&dm, &TDM::errorOccurred, &reportError);
+            QVERIFY(!dm.start(db.programFolder()));
+            QCOMPARE(dialogs.shown().size(), 1);
+            QVERIFY(dialogs.shown().first().text.contains(QStringLiteral("unable to open database file")));
+
+            TMain w;
+            pressEnterInEntryDialog(&w);
+            w.show();
+            QTRY_VERIFY(w.entryGranted());
+            button(w, "RzToolButton1")->click();
+            QVERIFY(w.findScreen(QStringLiteral("KTTSNVFRM")));
+            DM = nullptr;
+        }
+        QCOMPARE(dialogs.shown().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
