@@ -62,11 +62,12 @@ private slots:
 
     void verifierIsSaltedAndFitsItsField()
     {
-        const QString a = PasswordVerifier::make(QStringLiteral("A"));
-        const QString b = PasswordVerifier::make(QStringLiteral("A"));
+        const QString password = QStringLiteral("GİZLİ-ŞİFRE");
+        const QString a = PasswordVerifier::make(password);
+        const QString b = PasswordVerifier::make(password);
         QVERIFY(PasswordVerifier::isVerifier(a));
-        QVERIFY(a != b);
-        QVERIFY(!a.contains(QLatin1Char('A') + QLatin1Char('$')));
+        QVERIFY(a != b); // a new salt each time
+        QVERIFY(!a.contains(QStringLiteral("ŞİFRE")));
         QVERIFY(a.size() <= Schema::table(u"Ayar")->field(u"ACK3")->size);
     }
 
