@@ -9,6 +9,7 @@
 #include "reports/RmFrm.h"
 
 #include <QDateTime>
+#include <QScreen>
 #include <QTextStream>
 #include <QTimer>
 
@@ -37,6 +38,9 @@ int main(int argc, char* argv[])
             QTimer::singleShot(100, qApp, [] { QCoreApplication::exit(0); });
         });
     }
+    // Without a window manager a maximise request is not honoured: start at the screen's size.
+    if (const QScreen* screen = mainWindow->screen())
+        mainWindow->setGeometry(screen->availableGeometry());
     mainWindow->showMaximized();
     const int result = app.exec();
     delete mainWindow;
