@@ -4,6 +4,7 @@
 #include "app/MainUnt.h"
 #include "app/MessageDialogs.h"
 #include "app/ProgramGlobals.h"
+#include "app/Screens.h"
 #include "app/VelmoraApplication.h"
 #include "data/DmFrm.h"
 #include "reports/RmFrm.h"
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
     MessageDialogs messageDialogs;
     setDialogs(&messageDialogs);
 
+    registerScreens();
     auto* mainWindow = new TMain;
     Main = mainWindow;
 

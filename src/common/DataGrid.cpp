@@ -48,7 +48,10 @@ void DataGrid::setEditable(bool editable)
 {
     if (m_model)
         m_model->setEditable(editable);
-    setEditTriggers(editable ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+    // Not on a change of the current cell: following the dataset must never open an editor.
+    setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                   | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
+                             : QAbstractItemView::NoEditTriggers);
 }
 
 void DataGrid::followDataset(int row)

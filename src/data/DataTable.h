@@ -37,6 +37,8 @@ public:
     void cancel();
     bool remove();
     bool isModified() const;
+    // Posts the open row when it was changed and drops it otherwise, as leaving the row would.
+    bool settle() { return leaveRow(); }
 
     bool setValue(QStringView name, const QVariant& value); // texts are cut to their field's size
     bool clear(QStringView name) { return setValue(name, QVariant()); }

@@ -109,6 +109,9 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
     auto* table = qobject_cast<DataTable*>(m_dataset);
     if (!table || !m_editable || role != Qt::EditRole || !index.isValid())
         return false;
+    // An editor closed without a change leaves the row alone.
+    if (m_dataset->textAt(index.row(), m_fieldOf[index.column()]) == value.toString())
+        return true;
     if (!table->moveTo(index.row()) || !table->edit())
         return false;
     return table->setValue(table->fieldName(m_fieldOf[index.column()]), value);

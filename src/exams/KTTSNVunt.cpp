@@ -1,0 +1,295 @@
+#include "KTTSNVunt.h"
+
+#include "DersTanFrm.h"
+#include "ExamTexts.h"
+#include "app/AppTexts.h"
+#include "app/Dialogs.h"
+#include "common/Artwork.h"
+#include "common/DataGrid.h"
+#include "common/FieldBinding.h"
+#include "common/SubjectBox.h"
+#include "data/DmFrm.h"
+
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QToolButton* toolButton(QWidget* parent, const char* name, const QString& caption, Artwork::Glyph glyph)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(captionText(caption));
+    b->setIcon(Artwork::icon(glyph));
+    b->setIconSize(QSize(28, 28));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setMinimumSize(96, 62);
+    QFont f = b->font();
+    f.setBold(true);
+    b->setFont(f);
+    return b;
+}
+
+// The edit page's background: the program's decorative picture, stretched.
+class PicturePage : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.drawPixmap(rect(), Artwork::background(size()));
+    }
+};
+
+} // namespace
+
+TKTTSNVFRM::TKTTSNVFRM(TDM* dm, QWidget* parent)
+    : QWidget(parent)
+    , m_dm(dm)
+{
+    setObjectName(QStringLiteral("KTTSNVFRM"));
+    setWindowTitle(ExamTexts::headline());
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildHeadline());
+    m_pages = new QStackedWidget(this);
+    m_pages->addWidget(buildListPage());
+    m_pages->addWidget(buildEditPage());
+    column->addWidget(m_pages, 1);
+    showPage(false);
+}
+
+TKTTSNVFRM::~TKTTSNVFRM()
+{
+    // A row left open by closing the screen is dropped, as "Vazgeç" would: nothing reaches the
+    // table without passing the save rules.
+    if (m_dm && m_dm->TSnvTanim->isEditing())
+        m_dm->TSnvTanim->cancel();
+}
+
+QWidget* TKTTSNVFRM::buildHeadline()
+{
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("Headline"));
+    bar->setAutoFillBackground(true);
+    bar->setStyleSheet(QStringLiteral("#Headline { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                                      " stop:0 %1, stop:1 %2); }")
+                           .arg(Artwork::brandLight().name(), Artwork::brandDark().name()));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 4, 8, 4);
+    auto* title = new QLabel(ExamTexts::headline(), bar);
+    QFont f(QStringLiteral("Tahoma"), 14);
+    f.setBold(true);
+    title->setFont(f);
+    title->setStyleSheet(QStringLiteral("color: white;"));
+    row->addWidget(title);
+    row->addStretch(1);
+    auto* exit = new QToolButton(bar);
+    exit->setObjectName(QStringLiteral("RzToolButton5"));
+    exit->setText(ExamTexts::exitButton());
+    exit->setIcon(Artwork::icon(Artwork::Glyph::Exit, Qt::white));
+    exit->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    exit->setStyleSheet(QStringLiteral("QToolButton { color: white; font-weight: bold; padding: 4px 10px;"
+                                       " border: 1px solid rgba(255,255,255,90); border-radius: 4px; }"));
+    connect(exit, &QToolButton::clicked, this, &TKTTSNVFRM::RzToolButton5Click);
+    row->addWidget(exit);
+    return bar;
+}
+
+QWidget* TKTTSNVFRM::buildListPage()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("ListPage"));
+    auto* column = new QVBoxLayout(page);
+    auto* buttons = new QHBoxLayout;
+    using Artwork::Glyph;
+    auto* b1 = toolButton(page, "RzToolButton1", ExamTexts::newExamButton(), Glyph::Exams);
+    auto* b2 = toolButton(page, "RzToolButton2", ExamTexts::viewButton(), Glyph::Forms);
+    auto* b3 = toolButton(page, "RzToolButton3", ExamTexts::deleteButton(), Glyph::Exit);
+    auto* hint = new QLabel(captionText(ExamTexts::subjectHint()), page);
+    hint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Ders = new SubjectBox(m_dm->TDers, page);
+    Ders->setObjectName(QStringLiteral("Ders"));
+    Ders->setMinimumWidth(220);
+    auto* b4 = toolButton(page, "RzToolButton4", ExamTexts::subjectsButton(), Glyph::Students);
+    auto* b6 = toolButton(page, "RzToolButton6", ExamTexts::importButton(), Glyph::Reports);
+    b6->setEnabled(false); // the spreadsheet import arrives with its own window
+    for (QWidget* w : {static_cast<QWidget*>(b1), static_cast<QWidget*>(b2), static_cast<QWidget*>(b3)})
+        buttons->addWidget(w);
+    buttons->addSpacing(24);
+    buttons->addWidget(hint);
+    buttons->addWidget(Ders);
+    buttons->addWidget(b4);
+    buttons->addWidget(b6);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+
+    RzDBGrid1 = new DataGrid(page);
+    RzDBGrid1->setObjectName(QStringLiteral("RzDBGrid1"));
+    RzDBGrid1->setDataSource(m_dm->DTSnvTanim, {{QStringLiteral("Ders"), ExamTexts::subjectColumn()},
+                                                 {QStringLiteral("SinavKd"), QString()},
+                                                 {QStringLiteral("SinavAdi"), QString()},
+                                                 {QStringLiteral("SinavTar"), QString()}});
+    column->addWidget(RzDBGrid1, 1);
+
+    connect(b1, &QToolButton::clicked, this, &TKTTSNVFRM::RzToolButton1Click);
+    connect(b2, &QToolButton::clicked, this, &TKTTSNVFRM::RzToolButton2Click);
+    connect(b3, &QToolButton::clicked, this, &TKTTSNVFRM::RzToolButton3Click);
+    connect(b4, &QToolButton::clicked, this, &TKTTSNVFRM::RzToolButton4Click);
+    connect(Ders, &SubjectBox::committed, this, &TKTTSNVFRM::DersCommitted);
+    return page;
+}
+
+QLineEdit* TKTTSNVFRM::boundEdit(const char* name, const char* field, bool upperCase)
+{
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QLatin1String(name));
+    auto* binding = new FieldBinding(edit, m_dm->TSnvTanim, QLatin1String(field));
+    if (upperCase)
+        binding->setUpperCase(true);
+    edit->installEventFilter(this);
+    if (qstrcmp(field, "SinavTar") == 0)
+        m_dateBinding = binding;
+    return edit;
+}
+
+QWidget* TKTTSNVFRM::buildEditPage()
+{
+    auto* page = new PicturePage(this);
+    page->setObjectName(QStringLiteral("EditPage"));
+    auto* outer = new QVBoxLayout(page);
+    auto* buttons = new QHBoxLayout;
+    auto* save = toolButton(page, "RzToolButton7", ExamTexts::saveButton(), Artwork::Glyph::Exams);
+    auto* cancel = toolButton(page, "RzToolButton8", ExamTexts::cancelButton(), Artwork::Glyph::Exit);
+    buttons->addWidget(save);
+    buttons->addWidget(cancel);
+    buttons->addStretch(1);
+    outer->addLayout(buttons);
+
+    auto* panel = new QWidget(page);
+    panel->setObjectName(QStringLiteral("FormPanel"));
+    panel->setStyleSheet(QStringLiteral("#FormPanel { background: rgba(255,255,255,215); border: 1px solid #b9cdea;"
+                                        " border-radius: 8px; }"));
+    auto* form = new QGridLayout(panel);
+    form->setContentsMargins(16, 14, 16, 14);
+    form->setHorizontalSpacing(10);
+
+    snvtur = new SubjectBox(m_dm->TDers, panel);
+    snvtur->setObjectName(QStringLiteral("snvtur"));
+    SinavKd = boundEdit("SinavKd", "SinavKd", true);
+    RzDBEdit2 = boundEdit("RzDBEdit2", "SinavAdi", true);
+    RzDBDateTimeEdit1 = boundEdit("RzDBDateTimeEdit1", "SinavTar", false);
+    RzDBEdit7 = boundEdit("RzDBEdit7", "MaxPuan", false);
+    RzDBEdit1 = boundEdit("RzDBEdit1", "DY", false);
+    const QList<QPair<QString, QWidget*>> rows{
+        {ExamTexts::subjectLabel(), snvtur},          {ExamTexts::codeLabel(), SinavKd},
+        {ExamTexts::descriptionLabel(), RzDBEdit2},   {ExamTexts::dateLabel(), RzDBDateTimeEdit1},
+        {ExamTexts::maxScoreLabel(), RzDBEdit7},      {ExamTexts::wrongRuleLabel(), RzDBEdit1},
+    };
+    for (int r = 0; r < rows.size(); ++r) {
+        auto* label = new QLabel(rows[r].first, panel);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        form->addWidget(label, r, 0);
+        form->addWidget(rows[r].second, r, 1);
+    }
+    snvtur->setMinimumWidth(260);
+    SinavKd->setMaximumWidth(260);
+    RzDBEdit2->setMinimumWidth(420);
+    for (QLineEdit* e : {RzDBDateTimeEdit1, RzDBEdit7, RzDBEdit1})
+        e->setMaximumWidth(120);
+
+    // The keys: a fixed-width font, each box under a ruler of question numbers.
+    auto* keys = new QGroupBox(ExamTexts::keysHeading(), panel);
+    auto* keyRows = new QVBoxLayout(keys);
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPointSize(10);
+    const QString boxStyle = QStringLiteral("QLineEdit { border: 1px solid %1; padding: 1px 2px; background: %2; }");
+    const QList<QPair<const char*, const char*>> keyFields{
+        {"RzDBEdit3", "CevapA"}, {"RzDBEdit4", "CevapB"}, {"RzDBEdit5", "CevapC"}, {"RzDBEdit6", "CevapD"}};
+    QList<QLineEdit*> keyEdits;
+    for (int i = 0; i < keyFields.size(); ++i) {
+        auto* frame = new QGroupBox(ExamTexts::keyLabel(QChar(u'A' + i)), keys);
+        auto* lines = new QVBoxLayout(frame);
+        lines->setSpacing(0);
+        auto* ruler = new QLineEdit(ExamTexts::ruler(), frame);
+        ruler->setReadOnly(true);
+        ruler->setFocusPolicy(Qt::NoFocus);
+        ruler->setFont(fixed);
+        ruler->setStyleSheet(boxStyle.arg(QStringLiteral("transparent"), QStringLiteral("transparent"))
+                             + QStringLiteral("QLineEdit { color: #5a6f8f; }"));
+        QLineEdit* key = boundEdit(keyFields[i].first, keyFields[i].second, true);
+        key->setFont(fixed);
+        key->setStyleSheet(boxStyle.arg(QStringLiteral("#8fa9cf"), QStringLiteral("white")));
+        const int width = QFontMetrics(fixed).horizontalAdvance(ExamTexts::ruler()) + 12;
+        ruler->setFixedWidth(width);
+        key->setFixedWidth(width);
+        lines->addWidget(ruler);
+        lines->addWidget(key);
+        keyRows->addWidget(frame);
+        keyEdits << key;
+    }
+    RzDBEdit3 = keyEdits[0];
+    RzDBEdit4 = keyEdits[1];
+    RzDBEdit5 = keyEdits[2];
+    RzDBEdit6 = keyEdits[3];
+    form->addWidget(keys, int(rows.size()), 0, 1, 2);
+    form->setColumnStretch(2, 1);
+
+    outer->addWidget(panel, 0, Qt::AlignLeft);
+    outer->addStretch(1);
+
+    QWidget* order[] = {snvtur, SinavKd, RzDBEdit2, RzDBDateTimeEdit1, RzDBEdit7, RzDBEdit1,
+                        RzDBEdit3, RzDBEdit4, RzDBEdit5, RzDBEdit6};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+
+    // The subject box writes its value into the row being edited and follows the row it shows.
+    connect(snvtur, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (m_dm->TSnvTanim->isEditing() && text != m_dm->TSnvTanim->text(u"Ders"))
+            m_dm->TSnvTanim->setValue(u"Ders", text);
+    });
+    const auto loadSubject = [this] {
+        if (m_dm->TSnvTanim->isOpen() && snvtur->value() != m_dm->TSnvTanim->text(u"Ders"))
+            snvtur->setValue(m_dm->TSnvTanim->text(u"Ders"));
+    };
+    connect(m_dm->TSnvTanim, &Dataset::stateChanged, this, loadSubject);
+    connect(m_dm->TSnvTanim, &Dataset::currentRowChanged, this, loadSubject);
+    connect(save, &QToolButton::clicked, this, &TKTTSNVFRM::RzToolButton7Click);
+    connect(cancel, &QToolButton::clicked, this, &TKTTSNVFRM::RzToolButton8Click);
+    return page;
+}
+
+bool TKTTSNVFRM::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TKTTSNVFRM::editPageShown() const
+{
+    return m_pages->currentIndex() == 1;
+}
+
+void TKTTSNVFRM::showPage(bool edit)
+{
+    m_pages->setCurrentIndex(edit ? 1 : 0);
+    if (edit)
+        snvtur->setFocus();
+}

@@ -1,0 +1,313 @@
+// The exam definitions screen driven as a user would, on a real database, through the scripted
+// dialogs: the save rules, view-or-change, delete, the subject filter, typing and the subjects window.
+#include "ScriptedDialogs.h"
+#include "TempDatabase.h"
+#include "common/DataGrid.h"
+#include "common/DataNavigator.h"
+#include "common/FieldBinding.h"
+#include "common/SubjectBox.h"
+#include "exams/DersTanFrm.h"
+#include "exams/ExamTexts.h"
+#include "exams/KTTSNVunt.h"
+
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTest>
+#include <QToolButton>
+
+using Button = Dialogs::Button;
+
+class TestExamScreen : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<TempDatabase> db;
+
+    TDM* dm() const { return db->dm(); }
+    template <typename T = QLineEdit>
+    static T* child(QWidget& w, const char* name)
+    {
+        T* found = w.findChild<T*>(QLatin1String(name));
+        if (!found)
+            qFatal("no widget %s", name);
+        return found;
+    }
+    static void click(QWidget& w, const char* name) { child<QToolButton>(w, name)->click(); }
+    static void typeInto(QLineEdit* edit, const QString& text)
+    {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+    QVariant stored(const QString& sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(dm()->connectionName()));
+        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
+    }
+    void addExam(const QString& subject, const QString& code)
+    {
+        DataTable* t = dm()->TSnvTanim;
+        QVERIFY(t->append());
+        t->setValue(u"Ders", subject);
+        t->setValue(u"SinavKd", code);
+        t->setValue(u"CevapA", QStringLiteral("ABCDE"));
+        QVERIFY(t->post());
+    }
+    void addResult(const QString& subject, const QString& code, int number)
+    {
+        DataTable* t = dm()->TSnvSonuc;
+        QVERIFY(t->append());
+        t->setValue(u"Ders", subject);
+        t->setValue(u"SinavKd", code);
+        t->setValue(u"OgrNo", number);
+        QVERIFY(t->post());
+    }
+    void fillEditPage(TKTTSNVFRM& screen, const QString& subject, const QString& code, const QString& key,
+                      const QString& maxScore)
+    {
+        child<SubjectBox>(screen, "snvtur")->setEditText(subject);
+        typeInto(child(screen, "SinavKd"), code);
+        typeInto(child(screen, "RzDBEdit3"), key);
+        typeInto(child(screen, "RzDBEdit7"), maxScore);
+    }
+
+private slots:
+    void init()
+    {
+        dialogs = std::make_unique<ScriptedDialogs>();
+        db = std::make_unique<TempDatabase>();
+        QVERIFY(db->start());
+        for (const char* name : {"Matematik", "Fizik"}) {
+            dm()->TDers->append();
+            dm()->TDers->setValue(u"DersAdi", QLatin1String(name));
+            QVERIFY(dm()->TDers->post());
+        }
+    }
+    void cleanup()
+    {
+        QVERIFY(dialogs->allConsumed());
+        db.reset();
+        dialogs.reset();
+    }
+
+    void saveRules_data()
+    {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("maxScore");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<int>("exams");       // rows after the attempt (one exists before)
+        QTest::addColumn<double>("storedMax"); // of the new row when it was stored
+        const int plain = int(Dialogs::Icon::None);
+        const int question = int(Dialogs::Icon::Question);
+        QTest::newRow("no subject") << "" << "K2" << "AB" << "" << ExamTexts::chooseSubject() << plain << 1 << 0.0;
+        QTest::newRow("no code") << "Matematik" << "" << "AB" << "" << ExamTexts::enterCode() << question << 1 << 0.0;
+        QTest::newRow("no key A") << "Matematik" << "K2" << "" << "" << ExamTexts::enterKey() << plain << 1 << 0.0;
+        QTest::newRow("duplicate code, same subject")
+            << "Matematik" << "K1" << "AB" << "" << ExamTexts::duplicateExam("Matematik", "K1") << plain << 1 << 0.0;
+        QTest::newRow("same code, other subject") << "Fizik" << "K1" << "AB" << "50" << "" << plain << 2 << 50.0;
+        QTest::newRow("highest score 0") << "Matematik" << "K2" << "AB" << "0" << "" << plain << 2 << 100.0;
+        QTest::newRow("highest score empty") << "Matematik" << "K2" << "AB" << "" << "" << plain << 2 << 100.0;
+        QTest::newRow("negative kept") << "Matematik" << "K2" << "AB" << "-5" << "" << plain << 2 << -5.0;
+        QTest::newRow("decimal comma") << "Matematik" << "K2" << "AB" << "80,5" << "" << plain << 2 << 80.5;
+    }
+    void saveRules()
+    {
+        QFETCH(QString, subject);
+        QFETCH(QString, code);
+        QFETCH(QString, key);
+        QFETCH(QString, maxScore);
+        QFETCH(QString, message);
+        QFETCH(int, icon);
+        QFETCH(int, exams);
+        QFETCH(double, storedMax);
+        addExam(QStringLiteral("Matematik"), QStringLiteral("K1"));
+        TKTTSNVFRM screen(dm());
+        screen.show();
+        click(screen, "RzToolButton1");
+        QVERIFY(screen.editPageShown());
+        QCOMPARE(child(screen, "RzDBEdit1")->text(), QStringLiteral("4"));
+        QCOMPARE(child(screen, "RzDBEdit7")->text(), QStringLiteral("100"));
+        fillEditPage(screen, subject, code, key, maxScore);
+        if (!message.isEmpty())
+            dialogs->expect(message);
+        click(screen, "RzToolButton7");
+        QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvTanim")).toInt(), exams);
+        if (!message.isEmpty()) {
+            QCOMPARE(int(dialogs->shown().last().icon), icon);
+            QVERIFY(screen.editPageShown());
+            QCOMPARE(dm()->TSnvTanim->state(), Dataset::State::Insert);
+            click(screen, "RzToolButton8");
+            QCOMPARE(dm()->TSnvTanim->recordCount(), 1);
+        } else {
+            QVERIFY(!screen.editPageShown());
+            QCOMPARE(stored(QStringLiteral("SELECT MaxPuan FROM SnvTanim ORDER BY REF DESC")).toDouble(), storedMax);
+            QCOMPARE(stored(QStringLiteral("SELECT DY FROM SnvTanim ORDER BY REF DESC")).toInt(), 4);
+        }
+    }
+
+    void changedRowMayKeepADuplicateCode()
+    {
+        addExam(QStringLiteral("Matematik"), QStringLiteral("K1"));
+        addExam(QStringLiteral("Matematik"), QStringLiteral("K2"));
+        TKTTSNVFRM screen(dm());
+        QVERIFY(dm()->TSnvTanim->locate(QStringLiteral("SinavKd"), {QStringLiteral("K2")}));
+        click(screen, "RzToolButton2");
+        QCOMPARE(child(screen, "SinavKd")->text(), QStringLiteral("K2"));
+        typeInto(child(screen, "SinavKd"), QStringLiteral("K1"));
+        click(screen, "RzToolButton7");
+        QVERIFY(!screen.editPageShown());
+        QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvTanim WHERE SinavKd = 'K1'")).toInt(), 2);
+    }
+
+    void viewOnAnEmptyListStartsARowWithoutDefaults_data()
+    {
+        QTest::addColumn<bool>("filtered");
+        QTest::newRow("empty table") << false;
+        QTest::newRow("filter hides every row") << true;
+    }
+    void viewOnAnEmptyListStartsARowWithoutDefaults()
+    {
+        QFETCH(bool, filtered);
+        if (filtered)
+            addExam(QStringLiteral("Matematik"), QStringLiteral("K1"));
+        TKTTSNVFRM screen(dm());
+        if (filtered) {
+            child<SubjectBox>(screen, "Ders")->setEditText(QStringLiteral("Fizik"));
+            screen.DersCommitted(QStringLiteral("Fizik"));
+        }
+        QCOMPARE(dm()->TSnvTanim->recordCount(), 0);
+        click(screen, "RzToolButton2");
+        QCOMPARE(dm()->TSnvTanim->state(), Dataset::State::Insert);
+        QVERIFY(child(screen, "RzDBEdit7")->text().isEmpty());
+        QVERIFY(child(screen, "RzDBEdit1")->text().isEmpty());
+        fillEditPage(screen, QStringLiteral("Fizik"), QStringLiteral("F1"), QStringLiteral("ABCD"), QString());
+        click(screen, "RzToolButton7");
+        QCOMPARE(stored(QStringLiteral("SELECT MaxPuan FROM SnvTanim WHERE SinavKd = 'F1'")).toDouble(), 100.0);
+        QVERIFY(stored(QStringLiteral("SELECT DY FROM SnvTanim WHERE SinavKd = 'F1'")).isNull());
+    }
+
+    void deleteRemovesTheExamAndOnlyItsOwnResults()
+    {
+        const QString longSubject = QStringLiteral("Türk Dili ve Edebiyatı 11"); // results keep 20 characters
+        addExam(QStringLiteral("Matematik"), QStringLiteral("K1"));
+        addExam(QStringLiteral("Fizik"), QStringLiteral("K1"));
+        addExam(longSubject, QStringLiteral("K1"));
+        addResult(QStringLiteral("Matematik"), QStringLiteral("K1"), 1);
+        addResult(QStringLiteral("Matematik"), QStringLiteral("K1"), 2);
+        addResult(QStringLiteral("Fizik"), QStringLiteral("K1"), 1);
+        addResult(QStringLiteral("Matematik"), QStringLiteral("K2"), 1);
+        addResult(longSubject, QStringLiteral("K1"), 3);
+        TKTTSNVFRM screen(dm());
+        QVERIFY(dm()->TSnvTanim->locate(QStringLiteral("Ders;SinavKd"), {QStringLiteral("Matematik"), QStringLiteral("K1")}));
+
+        dialogs->expect(ExamTexts::confirmDelete(), Button::No);
+        click(screen, "RzToolButton3");
+        QCOMPARE(dialogs->shown().last().icon, Dialogs::Icon::Question);
+        QCOMPARE(dialogs->shown().last().buttons, Button::Yes | Button::No);
+        QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvTanim")).toInt(), 3);
+        QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc")).toInt(), 5);
+
+        dialogs->expect(ExamTexts::confirmDelete(), Button::Yes);
+        click(screen, "RzToolButton3");
+        QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvTanim WHERE Ders = 'Matematik'")).toInt(), 0);
+        QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc")).toInt(), 3);
+        QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc WHERE Ders = 'Fizik'")).toInt(), 1);
+        QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc WHERE SinavKd = 'K2'")).toInt(), 1);
+
+        QVERIFY(dm()->TSnvTanim->locate(QStringLiteral("Ders"), {longSubject}));
+        dialogs->expect(ExamTexts::confirmDelete(), Button::Yes);
+        click(screen, "RzToolButton3");
+        QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc")).toInt(), 2);
+
+        // With an empty list nothing is asked.
+        child<SubjectBox>(screen, "Ders")->setEditText(QStringLiteral("Kimya"));
+        screen.DersCommitted(QStringLiteral("Kimya"));
+        click(screen, "RzToolButton3");
+    }
+
+    void subjectFilterBelongsToTheTable()
+    {
+        addExam(QStringLiteral("Matematik"), QStringLiteral("K1"));
+        addExam(QStringLiteral("Fizik"), QStringLiteral("K1"));
+        addExam(QStringLiteral("Fizik"), QStringLiteral("K2"));
+        {
+            TKTTSNVFRM screen(dm());
+            auto* box = child<SubjectBox>(screen, "Ders");
+            auto* grid = child<DataGrid>(screen, "RzDBGrid1");
+            QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Ders Adı"));
+            box->setEditText(QStringLiteral("Fizik"));
+            emit box->committed(box->value());
+            QCOMPARE(grid->model()->rowCount(), 2);
+            box->setEditText(QString());
+            emit box->committed(box->value());
+            QCOMPARE(grid->model()->rowCount(), 3);
+            box->setEditText(QStringLiteral("Fiz"));
+            emit box->committed(box->value());
+            QCOMPARE(grid->model()->rowCount(), 0);
+            box->setEditText(QStringLiteral("Matematik"));
+            emit box->committed(box->value());
+        }
+        QVERIFY(dm()->TSnvTanim->isFiltered());
+        QCOMPARE(dm()->TSnvTanim->recordCount(), 1);
+        TKTTSNVFRM again(dm());
+        QVERIFY(child<SubjectBox>(again, "Ders")->value().isEmpty());
+        QCOMPARE(child<DataGrid>(again, "RzDBGrid1")->model()->rowCount(), 1);
+    }
+
+    void typingRules()
+    {
+        TKTTSNVFRM screen(dm());
+        screen.show();
+        click(screen, "RzToolButton1");
+        QLineEdit* code = child(screen, "SinavKd");
+        typeInto(code, QStringLiteral("deneme 1"));
+        QCOMPARE(code->text(), QStringLiteral("DENEME 1"));
+        QLineEdit* key = child(screen, "RzDBEdit3");
+        typeInto(key, QStringLiteral("abcde*i"));
+        QCOMPARE(key->text(), QStringLiteral("ABCDE*İ"));
+        QCOMPARE(dm()->TSnvTanim->text(u"CevapA"), QStringLiteral("ABCDE*İ"));
+        key->setText(QString(100, QLatin1Char('A')));
+        QTest::keyClick(key, Qt::Key_B);
+        QCOMPARE(key->text().size(), 100);
+
+        QString dotless = QStringLiteral("ıi");
+        int pos = 0;
+        UpperCaseValidator().validate(dotless, pos);
+        QCOMPARE(dotless, QStringLiteral("Iİ"));
+
+        // Number boxes take numbers only; Enter moves to the next box.
+        QLineEdit* wrong = child(screen, "RzDBEdit1");
+        typeInto(wrong, QStringLiteral("x3"));
+        QCOMPARE(wrong->text(), QStringLiteral("3"));
+        wrong->setFocus();
+        QTest::keyClick(wrong, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), key);
+        click(screen, "RzToolButton8");
+    }
+
+    void subjectsWindowWritesRowsInPlace()
+    {
+        TDersTan window(dm());
+        window.show();
+        auto* navigator = child<DataNavigator>(window, "DBNavigator1");
+        auto* grid = child<DataGrid>(window, "RxDBGrid1");
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Ders Adı"));
+        navigator->button(QStringLiteral("nbInsert"))->click();
+        QVERIFY(grid->model()->setData(grid->model()->index(2, 0), QStringLiteral("Kimya")));
+        navigator->button(QStringLiteral("nbFirst"))->click(); // leaving the row writes it
+        QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM Dersler WHERE DersAdi = 'Kimya'")).toInt(), 1);
+        QCOMPARE(dm()->TDers->text(u"DersAdi"), QStringLiteral("Matematik"));
+        navigator->button(QStringLiteral("nbDelete"))->click(); // no question asked
+        QCOMPARE(stored(QStringLiteral("SELECT group_concat(DersAdi) FROM Dersler")).toString(), QStringLiteral("Fizik,Kimya"));
+        QVERIFY(grid->model()->setData(grid->model()->index(0, 0), QStringLiteral("Biyoloji")));
+        window.accept(); // closing writes the open row
+        QCOMPARE(stored(QStringLiteral("SELECT DersAdi FROM Dersler ORDER BY REF")).toString(), QStringLiteral("Biyoloji"));
+    }
+};
+
+QTEST_MAIN(TestExamScreen)
+#include "tst_examscreen.moc"
