@@ -270,7 +270,8 @@ QWidget* TMain::openScreen(const QString& formName, bool child)
         screen->show();
         return screen;
     }
-    QMdiSubWindow* sub = m_mdi->addSubWindow(screen);
+    // Child screens bring their own headline and exit button: no frame around them.
+    QMdiSubWindow* sub = m_mdi->addSubWindow(screen, Qt::FramelessWindowHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // A screen that closes itself takes its frame with it.
     connect(screen, &QObject::destroyed, sub, [sub] { sub->close(); });

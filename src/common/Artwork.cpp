@@ -177,6 +177,32 @@ QIcon icon(Glyph glyph, const QColor& colour)
     case Glyph::Minimise:
         p.drawLine(14, 46, 50, 46);
         break;
+    case Glyph::Edit: // a pencil over a line
+        p.drawLine(12, 56, 52, 56);
+        p.drawLine(18, 46, 44, 12);
+        p.drawLine(26, 50, 50, 18);
+        p.drawLine(18, 46, 26, 50);
+        p.drawLine(44, 12, 50, 18);
+        break;
+    case Glyph::Delete: // a bin
+        p.drawLine(12, 16, 52, 16);
+        p.drawLine(26, 16, 28, 8);
+        p.drawLine(38, 16, 36, 8);
+        p.drawLine(28, 8, 36, 8);
+        p.drawRoundedRect(17, 18, 30, 38, 3, 3);
+        for (int x : {25, 32, 39})
+            p.drawLine(x, 26, x, 48);
+        break;
+    case Glyph::Save: // a tick
+        p.setPen(QPen(QColor(0x2e, 0x8b, 0x57), 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(12, 34, 26, 48);
+        p.drawLine(26, 48, 52, 16);
+        break;
+    case Glyph::Cancel: // a cross
+        p.setPen(QPen(QColor(0xc0, 0x39, 0x2b), 7, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(16, 16, 48, 48);
+        p.drawLine(48, 16, 16, 48);
+        break;
     case Glyph::Exit:
         p.drawArc(QRect(12, 12, 40, 40), 120 * 16, 300 * 16);
         p.drawLine(32, 6, 32, 30);

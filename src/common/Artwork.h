@@ -17,7 +17,7 @@ QPixmap sidebar(const QSize& size);         // the left bar behind the screen bu
 QPixmap background(const QSize& size);      // the empty work area, and screens' decorative pages
 QPixmap lockPicture(const QSize& size);     // the entry dialog
 
-enum class Glyph { Exams, Reading, Reports, Students, Settings, Forms, Minimise, Exit, Pdf };
+enum class Glyph { Exams, Reading, Reports, Students, Settings, Forms, Minimise, Exit, Pdf, Edit, Delete, Save, Cancel };
 QIcon icon(Glyph glyph, const QColor& colour = brandDark());
 
 } // namespace Artwork

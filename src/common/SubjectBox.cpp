@@ -31,6 +31,14 @@ SubjectBox::SubjectBox(DataTable* subjects, QWidget* parent)
     connect(completer, qOverload<const QString&>(&QCompleter::activated), this,
             [this](const QString& text) { emit committed(text); });
     connect(lineEdit(), &QLineEdit::editingFinished, this, [this] { emit committed(value()); });
+    // Enter on a beginning that matches takes the first matching name, as a drop-down list would.
+    connect(lineEdit(), &QLineEdit::returnPressed, this, [this, completer] {
+        if (m_names->stringList().contains(value()) || value().isEmpty())
+            return;
+        completer->setCompletionPrefix(value());
+        if (completer->completionCount() > 0)
+            setEditText(completer->currentCompletion());
+    });
 }
 
 void SubjectBox::setValue(const QString& subject)

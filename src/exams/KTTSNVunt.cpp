@@ -115,8 +115,8 @@ QWidget* TKTTSNVFRM::buildListPage()
     auto* buttons = new QHBoxLayout;
     using Artwork::Glyph;
     auto* b1 = toolButton(page, "RzToolButton1", ExamTexts::newExamButton(), Glyph::Exams);
-    auto* b2 = toolButton(page, "RzToolButton2", ExamTexts::viewButton(), Glyph::Forms);
-    auto* b3 = toolButton(page, "RzToolButton3", ExamTexts::deleteButton(), Glyph::Exit);
+    auto* b2 = toolButton(page, "RzToolButton2", ExamTexts::viewButton(), Glyph::Edit);
+    auto* b3 = toolButton(page, "RzToolButton3", ExamTexts::deleteButton(), Glyph::Delete);
     auto* hint = new QLabel(captionText(ExamTexts::subjectHint()), page);
     hint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Ders = new SubjectBox(m_dm->TDers, page);
@@ -170,8 +170,8 @@ QWidget* TKTTSNVFRM::buildEditPage()
     page->setObjectName(QStringLiteral("EditPage"));
     auto* outer = new QVBoxLayout(page);
     auto* buttons = new QHBoxLayout;
-    auto* save = toolButton(page, "RzToolButton7", ExamTexts::saveButton(), Artwork::Glyph::Exams);
-    auto* cancel = toolButton(page, "RzToolButton8", ExamTexts::cancelButton(), Artwork::Glyph::Exit);
+    auto* save = toolButton(page, "RzToolButton7", ExamTexts::saveButton(), Artwork::Glyph::Save);
+    auto* cancel = toolButton(page, "RzToolButton8", ExamTexts::cancelButton(), Artwork::Glyph::Cancel);
     buttons->addWidget(save);
     buttons->addWidget(cancel);
     buttons->addStretch(1);

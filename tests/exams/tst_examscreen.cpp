@@ -248,6 +248,12 @@ private slots:
             box->setEditText(QStringLiteral("Fiz"));
             emit box->committed(box->value());
             QCOMPARE(grid->model()->rowCount(), 0);
+            // Enter on a beginning takes the first matching subject.
+            box->setEditText(QString());
+            QTest::keyClicks(box->lineEdit(), QStringLiteral("fiz"));
+            QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+            QCOMPARE(box->value(), QStringLiteral("Fizik"));
+            QCOMPARE(grid->model()->rowCount(), 2);
             box->setEditText(QStringLiteral("Matematik"));
             emit box->committed(box->value());
         }
