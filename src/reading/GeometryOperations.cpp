@@ -72,15 +72,23 @@ double SkewDetection(const QImage& source, double angleRange, double precision)
     if (width == 0 || height == 0 || precision <= 0 || angleRange < 0)
         return 0.0;
 
+    // Black and white: the upper boundary of the dark areas, a dark pixel (grey below 128) whose
+    // upper neighbour is light. A printed line several pixels thick then votes as one thin line;
+    // whole thick lines would gather nearly as many votes a few tenths of a degree off their true
+    // angle, and the smallest-angle rule would pick the wrong one among such near ties.
     std::vector<int> xs;
     std::vector<int> ys;
+    std::vector<char> darkAbove(size_t(width), 0);
     for (int y = 0; y < height; ++y) {
         const uchar* p = picture.constScanLine(y);
-        for (int x = 0; x < width; ++x, p += 3)
-            if ((p[0] + p[1] + p[2]) / 3 < 128) {
+        for (int x = 0; x < width; ++x, p += 3) {
+            const bool dark = (p[0] + p[1] + p[2]) / 3 < 128;
+            if (dark && !darkAbove[size_t(x)]) {
                 xs.push_back(x);
                 ys.push_back(y);
             }
+            darkAbove[size_t(x)] = dark;
+        }
     }
     if (xs.empty())
         return 0.0;

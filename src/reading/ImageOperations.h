@@ -35,10 +35,11 @@ void Intensity(QImage& picture, int low = 80, int high = 255, int change = 100);
 void AdjustBrightnessContrastSaturation(QImage& picture, int brightness = 50, int contrast = 10,
                                         int saturation = 10);
 
-// The skew of the picture in degrees: a Hough transform of the picture's dark pixels (grey
-// (R+G+B) div 3 below 128) over the angles -range/2 .. +range/2 in steps of precision. A line
-// that falls to the right by a degrees gives +a; rotating by the result straightens it. The
-// angle of the cell with most votes wins, the smallest angle on ties; 0 without dark pixels.
+// The skew of the picture in degrees: a Hough transform over the angles -range/2 .. +range/2 in
+// steps of precision of a black-and-white version that keeps the upper boundary of the dark
+// areas (a pixel with grey (R+G+B) div 3 below 128 whose upper neighbour is not). A line that
+// falls to the right by a degrees gives +a; rotating by the result straightens it. The angle of
+// the cell with most votes wins, the smallest angle on ties; 0 without dark pixels.
 double SkewDetection(const QImage& picture, double angleRange = 30.0, double precision = 0.1);
 
 // The neutral grey that Rotate leaves where no source pixel falls (a window background grey).

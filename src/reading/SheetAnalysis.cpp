@@ -55,6 +55,9 @@ SheetAnalysis analyseFrame(const QImage& frame, int contrast)
     result.sheet = reading;
     result.readingPipelineNs = clock.nsecsElapsed() - result.locateNs - result.profilesNs;
 
-    result.formType = formTypeFor(result.rect);
+    // A frame in which either profile shows no line holds no sheet, whatever its fallback
+    // rectangle's proportions say.
+    if (hasPeak(result.columnPeaks) && hasPeak(result.rowPeaks))
+        result.formType = formTypeFor(result.rect);
     return result;
 }
