@@ -52,7 +52,8 @@ void timeFrames(const Case& c, int runs)
                 medianMs(pipeline), medianMs(bubbles), medianMs(total), exact, runs);
 }
 
-void timeOperation(const char* name, const QImage& input, const std::function<void(QImage&)>& operation, int runs)
+void timeOperation(const char* name, const QImage& input, const std::function<void(QImage&)>& operation,
+                   int runs)
 {
     std::vector<qint64> ns;
     for (int i = 0; i < runs; ++i) {
@@ -82,8 +83,8 @@ int main(int argc, char** argv)
     };
 
     std::printf("Reading one 640 x 480 frame, median of %d runs (ms)\n", runs);
-    std::printf("%-28s %8s %9s %9s %8s %8s   %s\n", "frame", "locate", "profiles", "pipeline", "bubbles", "total",
-                "exact");
+    std::printf("%-28s %8s %9s %9s %8s %8s   %s\n", "frame", "locate", "profiles", "pipeline", "bubbles",
+                "total", "exact");
     for (const Case& c : cases)
         timeFrames(c, runs);
 
@@ -92,16 +93,26 @@ int main(int argc, char** argv)
     QImage located = frame;
     Intensity(located);
     AdjustBrightnessContrastSaturation(located);
-    timeOperation("AutoCrop2", frame, [](QImage& p) { AutoCrop2(p, 6.0); }, runs);
-    timeOperation("Intensity", frame, [](QImage& p) { Intensity(p, 80, 255, 100); }, runs);
-    timeOperation("AdjustBrightnessContrastSaturation", frame,
-                  [](QImage& p) { AdjustBrightnessContrastSaturation(p, 50, 10, 10); }, runs);
-    timeOperation("SkewDetection", located, [](QImage& p) { (void)SkewDetection(p, 30.0, 0.1); }, runs);
-    timeOperation("Rotate 1.5", frame, [](QImage& p) { Rotate(p, 1.5); }, runs);
-    timeOperation("Negative", frame, [](QImage& p) { Negative(p); }, runs);
-    timeOperation("CalcDensityHistogram", frame, [](QImage& p) { (void)CalcDensityHistogram(p, 50, 50); }, runs);
-    timeOperation("AdjustGainOffset", frame, [](QImage& p) { (void)AdjustGainOffset(p); }, runs);
-    timeOperation("WhiteBalance_AutoWhite", frame, [](QImage& p) { WhiteBalance_AutoWhite(p); }, runs);
-    timeOperation("Contrast", frame, [](QImage& p) { Contrast(p, 20.0); }, runs);
+    timeOperation(
+        "AutoCrop2", frame, [](QImage& p) { AutoCrop2(p, 6.0); }, runs);
+    timeOperation(
+        "Intensity", frame, [](QImage& p) { Intensity(p, 80, 255, 100); }, runs);
+    timeOperation(
+        "AdjustBrightnessContrastSaturation", frame,
+        [](QImage& p) { AdjustBrightnessContrastSaturation(p, 50, 10, 10); }, runs);
+    timeOperation(
+        "SkewDetection", located, [](QImage& p) { (void)SkewDetection(p, 30.0, 0.1); }, runs);
+    timeOperation(
+        "Rotate 1.5", frame, [](QImage& p) { Rotate(p, 1.5); }, runs);
+    timeOperation(
+        "Negative", frame, [](QImage& p) { Negative(p); }, runs);
+    timeOperation(
+        "CalcDensityHistogram", frame, [](QImage& p) { (void)CalcDensityHistogram(p, 50, 50); }, runs);
+    timeOperation(
+        "AdjustGainOffset", frame, [](QImage& p) { (void)AdjustGainOffset(p); }, runs);
+    timeOperation(
+        "WhiteBalance_AutoWhite", frame, [](QImage& p) { WhiteBalance_AutoWhite(p); }, runs);
+    timeOperation(
+        "Contrast", frame, [](QImage& p) { Contrast(p, 20.0); }, runs);
     return 0;
 }

@@ -59,8 +59,8 @@ QString BubbleReader::ReadRows(std::span<const int> columns, std::span<const int
     return result;
 }
 
-QString BubbleReader::ReadColumns(std::span<const int> columns, std::span<const int> rows, QStringView alphabet,
-                                  int minOkuma, int ciftark, int columnCount)
+QString BubbleReader::ReadColumns(std::span<const int> columns, std::span<const int> rows,
+                                  QStringView alphabet, int minOkuma, int ciftark, int columnCount)
 {
     const size_t options = std::min(size_t(alphabet.size()), rows.size());
     const size_t count = std::min(size_t(std::max(columnCount, 0)), columns.size());

@@ -22,8 +22,8 @@ public:
 
     // One character per row j < rowCount: the options of row j lie at (columns[k], rows[j]) for
     // k < alphabet length.
-    QString ReadRows(std::span<const int> columns, std::span<const int> rows, QStringView alphabet, int minOkuma,
-                     int ciftark, int rowCount);
+    QString ReadRows(std::span<const int> columns, std::span<const int> rows, QStringView alphabet,
+                     int minOkuma, int ciftark, int rowCount);
 
     // One character per column j < columnCount: the options of column j lie at (columns[j], rows[k]).
     QString ReadColumns(std::span<const int> columns, std::span<const int> rows, QStringView alphabet,

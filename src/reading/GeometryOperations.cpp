@@ -150,9 +150,8 @@ void Rotate(QImage& picture, double angle, QRgb background)
         for (int tx = 0; tx < rotated.width(); ++tx, out += 3, sx += c, sy += s) {
             const int px = int(std::floor(sx));
             const int py = int(std::floor(sy));
-            const uchar* in = (px >= 0 && px < width && py >= 0 && py < height)
-                                  ? picture.constScanLine(py) + 3 * px
-                                  : fill;
+            const uchar* in =
+                (px >= 0 && px < width && py >= 0 && py < height) ? picture.constScanLine(py) + 3 * px : fill;
             out[0] = in[0];
             out[1] = in[1];
             out[2] = in[2];

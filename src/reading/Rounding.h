@@ -18,7 +18,10 @@ inline double halfEven(double value)
     return std::fmod(down, 2.0) == 0.0 ? down : down + 1.0;
 }
 
-inline int halfEvenToInt(double value) { return static_cast<int>(halfEven(value)); }
+inline int halfEvenToInt(double value)
+{
+    return static_cast<int>(halfEven(value));
+}
 
 // Two decimals, halves away from zero, applied to the decimal value the number stands for: the
 // shortest decimal text that reads back as the same double. So 2.675 becomes 2.68 although the

@@ -7,7 +7,10 @@
 namespace {
 
 // Blanks and control characters, the characters a trim removes.
-bool isTrimmed(QChar c) { return c.unicode() <= 0x20; }
+bool isTrimmed(QChar c)
+{
+    return c.unicode() <= 0x20;
+}
 
 QStringView trimmedView(QStringView text)
 {
@@ -20,13 +23,25 @@ QStringView trimmedView(QStringView text)
     return text.mid(first, last - first);
 }
 
-bool isBlankKey(const QString& key) { return trimmedView(key).isEmpty(); }
+bool isBlankKey(const QString& key)
+{
+    return trimmedView(key).isEmpty();
+}
 
 // Answer letters are Latin A-E, so case is folded in ASCII only: the Turkish dotted and dotless i
 // must never enter a comparison.
-QChar asciiUpper(QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 32) : c; }
-QChar asciiLower(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z') ? QChar(c.unicode() + 32) : c; }
-bool sameIgnoringCase(QChar a, QChar b) { return asciiUpper(a) == asciiUpper(b); }
+QChar asciiUpper(QChar c)
+{
+    return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 32) : c;
+}
+QChar asciiLower(QChar c)
+{
+    return c >= QLatin1Char('A') && c <= QLatin1Char('Z') ? QChar(c.unicode() + 32) : c;
+}
+bool sameIgnoringCase(QChar a, QChar b)
+{
+    return asciiUpper(a) == asciiUpper(b);
+}
 
 int agreement(const QString& answers, const QString& key)
 {
@@ -66,8 +81,8 @@ QString normaliseStudentNumber(const QString& raw)
     return QString::number(value);
 }
 
-QString GuessBooklet(const QString& answers, const QString& cevapA, const QString& cevapB, const QString& cevapC,
-                     const QString& cevapD)
+QString GuessBooklet(const QString& answers, const QString& cevapA, const QString& cevapB,
+                     const QString& cevapC, const QString& cevapD)
 {
     const QString* keys[] = {&cevapA, &cevapB, &cevapC, &cevapD};
     int best = 0;

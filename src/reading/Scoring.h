@@ -19,16 +19,16 @@ struct ExamDefinition {
 
 // One scored sheet, as the result row stores it.
 struct ScoredSheet {
-    QString OgrNo;   // normalised student number
-    QString KT;      // booklet used: "A" .. "D"
-    QString Cevap;   // answers as read, upper case where correct and lower case where wrong
-    QString DCevap;  // the key used, as stored
-    QString Kontrol; // per key position: "D" correct, "Y" wrong, "B" blank, "*" cancelled
-    int SS = 0;      // questions counted: key length minus cancelled questions
-    int D = 0;       // correct
-    int Y = 0;       // wrong, double marks included
-    double N = 0;    // net, two decimals
-    double Puan = 0; // points, two decimals
+    QString OgrNo;    // normalised student number
+    QString KT;       // booklet used: "A" .. "D"
+    QString Cevap;    // answers as read, upper case where correct and lower case where wrong
+    QString DCevap;   // the key used, as stored
+    QString Kontrol;  // per key position: "D" correct, "Y" wrong, "B" blank, "*" cancelled
+    int SS = 0;       // questions counted: key length minus cancelled questions
+    int D = 0;        // correct
+    int Y = 0;        // wrong, double marks included
+    double N = 0;     // net, two decimals
+    double Puan = 0;  // points, two decimals
     double Yuzde = 0; // percentage, two decimals
 };
 
@@ -39,8 +39,8 @@ QString normaliseStudentNumber(const QString& raw);
 
 // The booklet whose key agrees with the answers at the most positions (case ignored, blank equals
 // blank, "*" equals "*"); on equal scores A before B before C before D.
-QString GuessBooklet(const QString& answers, const QString& cevapA, const QString& cevapB, const QString& cevapC,
-                     const QString& cevapD);
+QString GuessBooklet(const QString& answers, const QString& cevapA, const QString& cevapB,
+                     const QString& cevapC, const QString& cevapD);
 
 // The booklet a sheet is scored with: guessed when the read booklet is empty or "*", and "A" in
 // place of a booklet whose key is blank.

@@ -50,7 +50,10 @@ SheetRect sheetRectangle(const ProfilePeaks& columnPeaks, const ProfilePeaks& ro
 
 // True when the profile had at least one peak. Without one the rectangle falls back to the
 // whole frame, whose proportions (636 / 476) would pass for a 100-question sheet.
-inline bool hasPeak(const ProfilePeaks& peaks) { return peaks.v1 > 0; }
+inline bool hasPeak(const ProfilePeaks& peaks)
+{
+    return peaks.v1 > 0;
+}
 
 // The form type from R = spanX / spanY, every range strict: 0.616 < R < 0.666 is 25 questions,
 // 0.853 < R < 0.9 is 50, 1.3341 < R < 1.3941 is 100; anything else, or spanY <= 0, is none.

@@ -14,8 +14,8 @@
 
 struct SheetLayout {
     FormType formType;
-    std::span<const double, 10> numberColumns; // student number, left to right
-    std::span<const double, 4> bookletColumns; // booklet A-D (the number's columns 4-7)
+    std::span<const double, 10> numberColumns;           // student number, left to right
+    std::span<const double, 4> bookletColumns;           // booklet A-D (the number's columns 4-7)
     std::span<const std::array<double, 5>> answerBlocks; // 25 questions each, options A-E
     std::span<const double, 25> rows;
 };
@@ -46,8 +46,8 @@ inline constexpr std::array<std::array<double, 5>, 2> answerBlocks50 = {{
     {78.788, 83.502, 87.879, 92.256, 96.97},
 }};
 inline constexpr std::array<double, 25> rows50 = {
-    3.274,  7.143,  11.31,  15.179, 19.048, 23.214, 27.083, 30.952, 34.821, 38.69,  42.857, 46.726, 50.595,
-    54.762, 58.631, 62.5,   66.369, 70.238, 74.107, 78.274, 82.143, 86.31,  90.179, 94.048, 97.917};
+    3.274,  7.143,  11.31, 15.179, 19.048, 23.214, 27.083, 30.952, 34.821, 38.69,  42.857, 46.726, 50.595,
+    54.762, 58.631, 62.5,  66.369, 70.238, 74.107, 78.274, 82.143, 86.31,  90.179, 94.048, 97.917};
 
 // 100 questions: four answer blocks.
 inline constexpr std::array<double, 10> numberColumns100 = {2.188,  5.033,  7.877,  10.722, 13.567,
@@ -63,10 +63,12 @@ inline constexpr std::array<double, 25> rows100 = {
     2.985,  7.164,  11.045, 14.925, 18.806, 22.985, 26.567, 30.746, 34.627, 38.806, 42.687, 46.567, 50.448,
     54.627, 58.507, 62.388, 66.269, 70.149, 74.328, 78.209, 82.09,  86.269, 90.149, 94.03,  97.91};
 
-inline constexpr SheetLayout layout25{FormType::Form25, numberColumns25, bookletColumns25, answerBlocks25, rows25};
-inline constexpr SheetLayout layout50{FormType::Form50, numberColumns50, bookletColumns50, answerBlocks50, rows50};
-inline constexpr SheetLayout layout100{FormType::Form100, numberColumns100, bookletColumns100, answerBlocks100,
-                                       rows100};
+inline constexpr SheetLayout layout25{FormType::Form25, numberColumns25, bookletColumns25, answerBlocks25,
+                                      rows25};
+inline constexpr SheetLayout layout50{FormType::Form50, numberColumns50, bookletColumns50, answerBlocks50,
+                                      rows50};
+inline constexpr SheetLayout layout100{FormType::Form100, numberColumns100, bookletColumns100,
+                                       answerBlocks100, rows100};
 
 // The layout of a form type; nullptr for FormType::None.
 constexpr const SheetLayout* layoutFor(FormType type)

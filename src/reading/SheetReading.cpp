@@ -27,8 +27,8 @@ QString readBooklet(BubbleReader& reader, const SheetLayout& layout, const Sheet
                     const ReadingSettings& settings)
 {
     const auto columns = bubblePositions(rect.spanX(), layout.bookletColumns, settings.DKaydir);
-    const auto rows = bubblePositions(rect.spanY(), layout.rows.subspan<SheetLayouts::bookletRow, 1>(),
-                                      settings.YKaydir);
+    const auto rows =
+        bubblePositions(rect.spanY(), layout.rows.subspan<SheetLayouts::bookletRow, 1>(), settings.YKaydir);
     return reader.ReadRows(columns, rows, u"ABCD", settings.MinOkuma, settings.Ciftark, 1).trimmed();
 }
 

@@ -42,8 +42,8 @@ struct FrameReading {
     QString number;         // the ten characters as read; empty without a form
     QString studentNumber;  // the number normalised, as looked up
     bool studentFound = false;
-    QString booklet; // read only for a student who was found
-    QString answers; // read only for a student who was found
+    QString booklet;      // read only for a student who was found
+    QString answers;      // read only for a student who was found
     qint64 bubblesNs = 0; // reading all bubbles, without the student lookup
     qint64 totalNs = 0;
 };

@@ -11,8 +11,14 @@ namespace {
 
 using ChannelTable = std::array<uchar, 256>;
 
-inline uchar clampChannel(int value) { return static_cast<uchar>(std::clamp(value, 0, 255)); }
-inline uchar clampChannel(double value) { return static_cast<uchar>(std::clamp(value, 0.0, 255.0)); }
+inline uchar clampChannel(int value)
+{
+    return static_cast<uchar>(std::clamp(value, 0, 255));
+}
+inline uchar clampChannel(double value)
+{
+    return static_cast<uchar>(std::clamp(value, 0.0, 255.0));
+}
 
 // Runs fn(uchar* pixel) over every pixel of a 24-bit picture.
 template <typename Fn> void forEachPixel(QImage& picture, Fn fn)

@@ -93,8 +93,8 @@ void TestBubbleReader::paintsTheDisplayAndReadsTheSheet()
     BubbleReader reader(sheet, &display);
 
     QCOMPARE(reader.CountDarkPixels(10, 10), 9);
-    QCOMPARE(display.pixel(10, 10), qRgb(255, 0, 0));  // dark: red
-    QCOMPARE(display.pixel(5, 15), qRgb(255, 255, 0)); // window corner, light: yellow
+    QCOMPARE(display.pixel(10, 10), qRgb(255, 0, 0));    // dark: red
+    QCOMPARE(display.pixel(5, 15), qRgb(255, 255, 0));   // window corner, light: yellow
     QCOMPARE(display.pixel(4, 10), qRgb(255, 255, 255)); // outside the window
     QCOMPARE(display.pixel(16, 10), qRgb(255, 255, 255));
 
@@ -111,9 +111,9 @@ void TestBubbleReader::windowsAtTheEdgeCountOutsideAsLight()
     sheet.fill(Qt::black);
     QImage display = sheet;
     BubbleReader reader(sheet, &display);
-    QCOMPARE(reader.CountDarkPixels(0, 0), 36);   // 6 x 6 of the window inside
-    QCOMPARE(reader.CountDarkPixels(11, 5), 66);  // 6 x 11
-    QCOMPARE(reader.CountDarkPixels(-6, 5), 0);   // wholly outside
+    QCOMPARE(reader.CountDarkPixels(0, 0), 36);  // 6 x 6 of the window inside
+    QCOMPARE(reader.CountDarkPixels(11, 5), 66); // 6 x 11
+    QCOMPARE(reader.CountDarkPixels(-6, 5), 0);  // wholly outside
     QCOMPARE(reader.CountDarkPixels(20, 30), 0);
     QCOMPARE(reader.CountDarkPixels(5, 5), 121);
     QCOMPARE(display.pixel(0, 0), qRgb(255, 0, 0));
@@ -164,7 +164,8 @@ void TestBubbleReader::positions()
 
 void TestBubbleReader::bookletColumnsAreNumberColumnsFourToSeven()
 {
-    for (const SheetLayout* layout : {&SheetLayouts::layout25, &SheetLayouts::layout50, &SheetLayouts::layout100}) {
+    for (const SheetLayout* layout :
+         {&SheetLayouts::layout25, &SheetLayouts::layout50, &SheetLayouts::layout100}) {
         for (int k = 0; k < 4; ++k)
             QCOMPARE(layout->bookletColumns[size_t(k)], layout->numberColumns[size_t(3 + k)]);
         QCOMPARE(int(layout->answerBlocks.size()) * SheetLayouts::blockQuestions,

@@ -42,8 +42,10 @@ void TestEndToEnd::readsEveryFormType_data()
     QTest::addColumn<int>("formType");
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("booklet");
-    QTest::newRow("25 questions") << int(FormType::Form25) << QStringLiteral("0000012345") << QStringLiteral("C");
-    QTest::newRow("50 questions") << int(FormType::Form50) << QStringLiteral("9876543210") << QStringLiteral("A");
+    QTest::newRow("25 questions") << int(FormType::Form25) << QStringLiteral("0000012345")
+                                  << QStringLiteral("C");
+    QTest::newRow("50 questions") << int(FormType::Form50) << QStringLiteral("9876543210")
+                                  << QStringLiteral("A");
     QTest::newRow("100 questions, blank columns")
         << int(FormType::Form100) << QStringLiteral("      1234") << QStringLiteral("D");
 }
@@ -79,8 +81,8 @@ void TestEndToEnd::readsEveryFormType()
 
 void TestEndToEnd::unknownStudentReadsOnlyTheNumber()
 {
-    const QImage frame =
-        drawSyntheticSheet({FormType::Form50, QStringLiteral("0000000042"), QLatin1Char('B'), answerPattern(50)});
+    const QImage frame = drawSyntheticSheet(
+        {FormType::Form50, QStringLiteral("0000000042"), QLatin1Char('B'), answerPattern(50)});
     QStringList asked;
     const FrameReading reading = readFrame(frame, 20, ReadingSettings{}, [&](const QString& n) {
         asked << n;
@@ -141,7 +143,8 @@ void TestEndToEnd::frameWithoutSheetHasNoFormType()
     QImage frame(640, 480, QImage::Format_RGB888);
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x)
-            frame.setPixelColor(x, y, QColor::fromRgb(150 + x * 100 / 640, 150 + x * 90 / 640, 150 + x * 80 / 640));
+            frame.setPixelColor(x, y,
+                                QColor::fromRgb(150 + x * 100 / 640, 150 + x * 90 / 640, 150 + x * 80 / 640));
     const FrameReading reading = readKnownStudent(frame);
     QVERIFY(!reading.analysis.cameraFailed);
     QCOMPARE(reading.analysis.rect, (SheetRect{2, 2, 638, 478}));

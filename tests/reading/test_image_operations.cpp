@@ -67,12 +67,12 @@ void TestImageOperations::intensityLiftsTheMiddleLevels()
                                qRgb(100, 200, 210), qRgb(255, 255, 255)});
     Intensity(image, 80, 255, 100);
     QCOMPARE(pixels(image), (QList<QRgb>{
-                                0x4f4f4f,          // level 79: nothing
-                                0x515151,          // level 80: trunc(1.149) = 1
+                                0x4f4f4f,                       // level 79: nothing
+                                0x515151,                       // level 80: trunc(1.149) = 1
                                 qRgb(114, 124, 134) & 0xffffff, // level 100: 21 steps, 24
                                 qRgb(251, 255, 255) & 0xffffff, // level 167: 88 steps, 101, clamped
                                 qRgb(197, 255, 255) & 0xffffff, // level 170: 85 steps, 97
-                                0xffffff,          // level 255: back to 0
+                                0xffffff,                       // level 255: back to 0
                             }));
 }
 
@@ -86,7 +86,7 @@ void TestImageOperations::brightnessContrastSaturation()
     // (50,60,70): m 60, base 60-66; R 55-6 = 49 -> i 73 -> K 72; G 60 -> i 89 -> K 88;
     //   B 77-6 = 71 -> i 106 -> K 105.
     QCOMPARE(pixels(image), (QList<QRgb>{0x000000, qRgb(149, 149, 149) & 0xffffff,
-                                          qRgb(255, 149, 0) & 0xffffff, qRgb(72, 88, 105) & 0xffffff}));
+                                         qRgb(255, 149, 0) & 0xffffff, qRgb(72, 88, 105) & 0xffffff}));
 }
 
 void TestImageOperations::negative()
@@ -102,7 +102,7 @@ void TestImageOperations::gainOffsetStretchesEachChannel()
     QImage image = picture(3, {qRgb(10, 0, 50), qRgb(20, 100, 51), qRgb(110, 255, 50)});
     QVERIFY(AdjustGainOffset(image));
     QCOMPARE(pixels(image), (QList<QRgb>{qRgb(0, 0, 0) & 0xffffff, qRgb(25, 100, 255) & 0xffffff,
-                                          qRgb(255, 255, 0) & 0xffffff}));
+                                         qRgb(255, 255, 0) & 0xffffff}));
 }
 
 void TestImageOperations::gainOffsetFailsOnAChannelWithoutSpread_data()
@@ -130,8 +130,8 @@ void TestImageOperations::whiteBalanceMeasuresOnlyNearWhitePixels()
         picture(4, {qRgb(230, 225, 220), qRgb(210, 210, 210), qRgb(100, 50, 20), qRgb(232, 226, 225)});
     WhiteBalance_AutoWhite(image);
     QCOMPARE(pixels(image), (QList<QRgb>{
-                                0xffffff,                        // every channel above 255
-                                qRgb(243, 246, 249) & 0xffffff,  // 210 x 1.159, x 1.172, x 1.186
+                                0xffffff,                       // every channel above 255
+                                qRgb(243, 246, 249) & 0xffffff, // 210 x 1.159, x 1.172, x 1.186
                                 qRgb(115, 58, 23) & 0xffffff,
                                 0xffffff,
                             }));
@@ -155,8 +155,8 @@ void TestImageOperations::contrast_data()
     const QImage redRows =
         picture(2, {qRgb(0, 100, 100), qRgb(1, 100, 100), qRgb(3, 100, 100), qRgb(0, 100, 100)});
     // k = 1.5: 1 -> 1.5 -> 2, 3 -> 4.5 -> 4 (ties to even).
-    QTest::newRow("v 5, truncated row means") << 5.0 << redRows
-                                              << QList<QRgb>{0x006464, 0x026464, 0x046464, 0x006464};
+    QTest::newRow("v 5, truncated row means")
+        << 5.0 << redRows << QList<QRgb>{0x006464, 0x026464, 0x046464, 0x006464};
     // k = 3 (the default 20): (c - 0) x 3.
     QTest::newRow("v 20") << 20.0 << redRows << QList<QRgb>{0x006464, 0x036464, 0x096464, 0x006464};
     // k = 1 - sqrt(25) / 10 = 0.5 about the mean 75: 100 -> 87.5 -> 88, 50 -> 62.5 -> 62.
@@ -196,9 +196,9 @@ void TestImageOperations::cropKeepsBothCorners()
     QImage image = picture(5, grid); // 5 x 4, red = index
     Crop(image, 1, 1, 3, 2);
     QCOMPARE(image.size(), QSize(3, 2));
-    QCOMPARE(pixels(image), (QList<QRgb>{qRgb(6, 0, 0) & 0xffffff, qRgb(7, 0, 0) & 0xffffff,
-                                          qRgb(8, 0, 0) & 0xffffff, qRgb(11, 0, 0) & 0xffffff,
-                                          qRgb(12, 0, 0) & 0xffffff, qRgb(13, 0, 0) & 0xffffff}));
+    QCOMPARE(pixels(image),
+             (QList<QRgb>{qRgb(6, 0, 0) & 0xffffff, qRgb(7, 0, 0) & 0xffffff, qRgb(8, 0, 0) & 0xffffff,
+                          qRgb(11, 0, 0) & 0xffffff, qRgb(12, 0, 0) & 0xffffff, qRgb(13, 0, 0) & 0xffffff}));
 
     QImage beyond = picture(5, grid);
     Crop(beyond, 3, 2, 9, 9); // clipped to the picture
@@ -247,8 +247,8 @@ void TestImageOperations::rotateByZeroChangesNothing()
 void TestImageOperations::rotateTurnsCounterClockwiseOnALargerCanvas()
 {
     // 90 degrees counter-clockwise: the right column becomes the top row.
-    QImage quarter = picture(3, {qRgb(1, 0, 0), qRgb(2, 0, 0), qRgb(3, 0, 0), qRgb(4, 0, 0), qRgb(5, 0, 0),
-                                 qRgb(6, 0, 0)});
+    QImage quarter = picture(
+        3, {qRgb(1, 0, 0), qRgb(2, 0, 0), qRgb(3, 0, 0), qRgb(4, 0, 0), qRgb(5, 0, 0), qRgb(6, 0, 0)});
     Rotate(quarter, 90.0);
     QCOMPARE(quarter.size(), QSize(2, 3));
     QCOMPARE(pixels(quarter), (QList<QRgb>{0x030000, 0x060000, 0x020000, 0x050000, 0x010000, 0x040000}));

@@ -6,7 +6,10 @@
 #include <QtTest>
 
 namespace {
-QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+QString blanks(int n)
+{
+    return QString(n, QLatin1Char(' '));
+}
 } // namespace
 
 class TestScoring : public QObject {
@@ -56,15 +59,14 @@ void TestScoring::guessBooklet_data()
     QTest::addColumn<QString>("booklet");
     QTest::newRow("best agreement") << QStringLiteral("BBBC")
                                     << QStringList{u"AAAA"_qs, u"BBBB"_qs, u"CCCC"_qs, u"BBBC"_qs} << u"D"_qs;
-    QTest::newRow("tie goes to the earlier") << QStringLiteral("ABCD")
-                                             << QStringList{u"AXXX"_qs, u"XBXX"_qs, u"XXCD"_qs, u"XXCD"_qs}
-                                             << u"C"_qs;
-    QTest::newRow("tie between A and B") << QStringLiteral("AB") << QStringList{u"AX"_qs, u"XB"_qs, {}, {}}
-                                         << u"A"_qs;
+    QTest::newRow("tie goes to the earlier")
+        << QStringLiteral("ABCD") << QStringList{u"AXXX"_qs, u"XBXX"_qs, u"XXCD"_qs, u"XXCD"_qs} << u"C"_qs;
+    QTest::newRow("tie between A and B")
+        << QStringLiteral("AB") << QStringList{u"AX"_qs, u"XB"_qs, {}, {}} << u"A"_qs;
     QTest::newRow("case, blanks and double marks agree")
         << QStringLiteral("a *D") << QStringList{u"BBBB"_qs, u"A *d"_qs, u"A"_qs, {}} << u"B"_qs;
-    QTest::newRow("only up to the shorter string") << QStringLiteral("AB")
-                                                   << QStringList{u"A"_qs, u"ABCDE"_qs, {}, {}} << u"B"_qs;
+    QTest::newRow("only up to the shorter string")
+        << QStringLiteral("AB") << QStringList{u"A"_qs, u"ABCDE"_qs, {}, {}} << u"B"_qs;
     QTest::newRow("every key empty") << QStringLiteral("ABCDE") << QStringList{{}, {}, {}, {}} << u"A"_qs;
 }
 
@@ -95,35 +97,38 @@ void TestScoring::score_data()
 
     const auto keyA = [](const QString& key) { return QStringList{key, {}, {}, {}}; };
 
-    QTest::newRow("four wrong cancel one") << keyA(u"ABCDE"_qs) << 4 << 100.0 << u"A"_qs << u"ABDCE"_qs + blanks(20)
-                                           << u"A"_qs << u"ABdcE"_qs + blanks(20) << u"DDYYD"_qs << 5 << 3 << 2
-                                           << 2.5 << 50.0 << 50.0;
+    QTest::newRow("four wrong cancel one")
+        << keyA(u"ABCDE"_qs) << 4 << 100.0 << u"A"_qs << u"ABDCE"_qs + blanks(20) << u"A"_qs
+        << u"ABdcE"_qs + blanks(20) << u"DDYYD"_qs << 5 << 3 << 2 << 2.5 << 50.0 << 50.0;
     QTest::newRow("cancelled question left blank")
         << keyA(u"AB*D"_qs) << 4 << 100.0 << u"A"_qs << u"AB D"_qs << u"A"_qs << u"AB D"_qs << u"DD*D"_qs << 3
         << 3 << 0 << 3.0 << 100.0 << 100.0;
     QTest::newRow("cancelled question double-marked counts")
         << keyA(u"AB*D"_qs) << 4 << 100.0 << u"A"_qs << u"AB*D"_qs << u"A"_qs << u"AB*D"_qs << u"DDDD"_qs << 4
         << 4 << 0 << 4.0 << 100.0 << 100.0;
-    QTest::newRow("no penalty with DY 0") << keyA(u"ABCD"_qs) << 0 << 100.0 << u"A"_qs << u"BBB*"_qs << u"A"_qs
-                                          << u"bBb*"_qs << u"YDYY"_qs << 4 << 1 << 3 << 1.0 << 25.0 << 25.0;
-    QTest::newRow("negative net") << keyA(u"ABC"_qs) << 4 << 100.0 << u"A"_qs << u"BCA"_qs << u"A"_qs << u"bca"_qs
-                                  << u"YYY"_qs << 3 << 0 << 3 << -0.75 << -25.0 << -25.0;
+    QTest::newRow("no penalty with DY 0")
+        << keyA(u"ABCD"_qs) << 0 << 100.0 << u"A"_qs << u"BBB*"_qs << u"A"_qs << u"bBb*"_qs << u"YDYY"_qs << 4
+        << 1 << 3 << 1.0 << 25.0 << 25.0;
+    QTest::newRow("negative net") << keyA(u"ABC"_qs) << 4 << 100.0 << u"A"_qs << u"BCA"_qs << u"A"_qs
+                                  << u"bca"_qs << u"YYY"_qs << 3 << 0 << 3 << -0.75 << -25.0 << -25.0;
     QTest::newRow("40 questions on a 50-question sheet")
-        << keyA(u"ABCDE"_qs.repeated(8)) << 0 << 100.0 << u"A"_qs << u"B"_qs + u"BCDEA"_qs.repeated(9) + u"BCDE"_qs
-        << u"A"_qs << u"b"_qs + u"BCDEA"_qs.repeated(7) + u"BCDE"_qs + u"ABCDEABCDE"_qs
-        << u"Y"_qs + u"D"_qs.repeated(39) << 40 << 39 << 1 << 39.0 << 97.5 << 97.5;
+        << keyA(u"ABCDE"_qs.repeated(8)) << 0 << 100.0 << u"A"_qs
+        << u"B"_qs + u"BCDEA"_qs.repeated(9) + u"BCDE"_qs << u"A"_qs
+        << u"b"_qs + u"BCDEA"_qs.repeated(7) + u"BCDE"_qs + u"ABCDEABCDE"_qs << u"Y"_qs + u"D"_qs.repeated(39)
+        << 40 << 39 << 1 << 39.0 << 97.5 << 97.5;
     QTest::newRow("60 questions on a 50-question sheet")
         << keyA(u"A"_qs.repeated(60)) << 0 << 100.0 << u"A"_qs << u"A"_qs.repeated(50) << u"A"_qs
-        << u"A"_qs.repeated(50) << u"D"_qs.repeated(50) + u"B"_qs.repeated(10) << 60 << 50 << 0 << 50.0 << 83.33
-        << 83.33;
+        << u"A"_qs.repeated(50) << u"D"_qs.repeated(50) + u"B"_qs.repeated(10) << 60 << 50 << 0 << 50.0
+        << 83.33 << 83.33;
     const QStringList abcd{u"AAAA"_qs, u"BBBB"_qs, u"CCCC"_qs, QString()};
     QTest::newRow("booklet empty: guessed") << abcd << 0 << 100.0 << QString() << u"BBBC"_qs << u"B"_qs
                                             << u"BBBc"_qs << u"DDDY"_qs << 4 << 3 << 1 << 3.0 << 75.0 << 75.0;
-    QTest::newRow("booklet double-marked: guessed") << abcd << 0 << 100.0 << u"*"_qs << u"CCCC"_qs << u"C"_qs
-                                                    << u"CCCC"_qs << u"DDDD"_qs << 4 << 4 << 0 << 4.0 << 100.0
-                                                    << 100.0;
-    QTest::newRow("booklet without key: A") << abcd << 0 << 100.0 << u"D"_qs << u"AAAA"_qs << u"A"_qs << u"AAAA"_qs
-                                            << u"DDDD"_qs << 4 << 4 << 0 << 4.0 << 100.0 << 100.0;
+    QTest::newRow("booklet double-marked: guessed")
+        << abcd << 0 << 100.0 << u"*"_qs << u"CCCC"_qs << u"C"_qs << u"CCCC"_qs << u"DDDD"_qs << 4 << 4 << 0
+        << 4.0 << 100.0 << 100.0;
+    QTest::newRow("booklet without key: A")
+        << abcd << 0 << 100.0 << u"D"_qs << u"AAAA"_qs << u"A"_qs << u"AAAA"_qs << u"DDDD"_qs << 4 << 4 << 0
+        << 4.0 << 100.0 << 100.0;
     QTest::newRow("booklet C with a blank key: A")
         << QStringList{u"ABCD"_qs, {}, u"   "_qs, {}} << 0 << 100.0 << u"C"_qs << u"ABCD"_qs << u"A"_qs
         << u"ABCD"_qs << u"DDDD"_qs << 4 << 4 << 0 << 4.0 << 100.0 << 100.0;
@@ -132,8 +137,8 @@ void TestScoring::score_data()
     QTest::newRow("case ignored") << keyA(u"abcde"_qs) << 0 << 50.0 << u"A"_qs << u"ABCDe"_qs << u"A"_qs
                                   << u"ABCDE"_qs << u"DDDDD"_qs << 5 << 5 << 0 << 5.0 << 50.0 << 100.0;
     QTest::newRow("blank key matches a blank answer")
-        << keyA(u"A C"_qs) << 0 << 100.0 << u"A"_qs << u"A C"_qs << u"A"_qs << u"A C"_qs << u"DDD"_qs << 3 << 3
-        << 0 << 3.0 << 100.0 << 100.0;
+        << keyA(u"A C"_qs) << 0 << 100.0 << u"A"_qs << u"A C"_qs << u"A"_qs << u"A C"_qs << u"DDD"_qs << 3
+        << 3 << 0 << 3.0 << 100.0 << 100.0;
     // Rounding to two decimals, halves away from zero.
     QTest::newRow("net 2.875") << keyA(u"A"_qs.repeated(8)) << 8 << 100.0 << u"A"_qs << u"AAAB"_qs << u"A"_qs
                                << u"AAAb"_qs << u"DDDYBBBB"_qs << 8 << 3 << 1 << 2.88 << 36.0 << 36.0;
@@ -141,9 +146,9 @@ void TestScoring::score_data()
                                 << u"b"_qs << u"YBBBBBBB"_qs << 8 << 0 << 1 << -0.13 << -1.63 << -1.63;
     QTest::newRow("points 2.675") << keyA(u"AAAA"_qs) << 0 << 10.7 << u"A"_qs << u"A"_qs << u"A"_qs << u"A"_qs
                                   << u"DBBB"_qs << 4 << 1 << 0 << 1.0 << 2.68 << 25.0;
-    QTest::newRow("percentage 3.125") << keyA(u"A"_qs.repeated(32)) << 0 << 100.0 << u"A"_qs << u"A"_qs << u"A"_qs
-                                      << u"A"_qs << u"D"_qs + u"B"_qs.repeated(31) << 32 << 1 << 0 << 1.0 << 3.13
-                                      << 3.13;
+    QTest::newRow("percentage 3.125")
+        << keyA(u"A"_qs.repeated(32)) << 0 << 100.0 << u"A"_qs << u"A"_qs << u"A"_qs << u"A"_qs
+        << u"D"_qs + u"B"_qs.repeated(31) << 32 << 1 << 0 << 1.0 << 3.13 << 3.13;
     QTest::newRow("points from the rounded net")
         << keyA(u"AAAA"_qs) << 3 << 100.0 << u"A"_qs << u"AAAB"_qs << u"A"_qs << u"AAAb"_qs << u"DDDY"_qs << 4
         << 3 << 1 << 2.67 << 66.75 << 66.75;

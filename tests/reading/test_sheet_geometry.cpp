@@ -31,16 +31,19 @@ void TestSheetGeometry::peakSearch_data()
     // The best peak is recorded where the fall is noticed (index 4), not at its top (3).
     QTest::newRow("single peak") << std::vector<int>{0, 10, 20, 30, 20, 10, 0} << 4 << 30 << 0 << 0 << 2 << 2;
     QTest::newRow("falling profile") << std::vector<int>{40, 30, 20, 10} << 0 << 0 << 0 << 0 << 2 << 638;
-    QTest::newRow("entries of 6 or less") << std::vector<int>{0, 6, 0, 5, 1, 6, 0} << 0 << 0 << 0 << 0 << 2 << 638;
-    QTest::newRow("entries of 255 and more") << std::vector<int>{0, 255, 0, 300, 0} << 0 << 0 << 0 << 0 << 2
-                                             << 638;
+    QTest::newRow("entries of 6 or less")
+        << std::vector<int>{0, 6, 0, 5, 1, 6, 0} << 0 << 0 << 0 << 0 << 2 << 638;
+    QTest::newRow("entries of 255 and more")
+        << std::vector<int>{0, 255, 0, 300, 0} << 0 << 0 << 0 << 0 << 2 << 638;
     // Index 1 falls to 0, which is skipped, so the fall is noticed only at index 3.
     QTest::newRow("fall noticed after skipped entries")
         << std::vector<int>{0, 30, 0, 8, 0} << 3 << 30 << 0 << 0 << 2 << 1;
     // The second peak is recorded at its top.
-    QTest::newRow("two peaks") << std::vector<int>{0, 10, 40, 10, 0, 20, 30, 8} << 3 << 40 << 6 << 30 << 5 << 4;
+    QTest::newRow("two peaks") << std::vector<int>{0, 10, 40, 10, 0, 20, 30, 8} << 3 << 40 << 6 << 30 << 5
+                               << 4;
     // A higher later peak pushes the first one (with its fall position) to second place.
-    QTest::newRow("later peak is higher") << std::vector<int>{0, 30, 10, 50, 10} << 4 << 50 << 2 << 30 << 4 << 2;
+    QTest::newRow("later peak is higher")
+        << std::vector<int>{0, 30, 10, 50, 10} << 4 << 50 << 2 << 30 << 4 << 2;
     // A plateau falls at its second entry; an equal peak later cannot rise above that entry.
     QTest::newRow("plateau") << std::vector<int>{0, 20, 20, 0, 20, 0} << 2 << 20 << 0 << 0 << 2 << 0;
     // An equal later peak is not better than the best, so it becomes the second at its top.
@@ -50,8 +53,10 @@ void TestSheetGeometry::peakSearch_data()
     QTest::newRow("small peak passed over")
         << std::vector<int>{0, 40, 8, 30, 8, 20, 8, 35, 8} << 2 << 40 << 7 << 35 << 4 << 5;
     // The first valid entry is compared with h[0], even when h[0] itself is skipped.
-    QTest::newRow("h[0] valid and higher") << std::vector<int>{20, 10, 15, 10} << 0 << 0 << 0 << 0 << 2 << 638;
-    QTest::newRow("h[0] skipped but higher") << std::vector<int>{300, 10, 20, 10} << 0 << 0 << 0 << 0 << 2 << 638;
+    QTest::newRow("h[0] valid and higher")
+        << std::vector<int>{20, 10, 15, 10} << 0 << 0 << 0 << 0 << 2 << 638;
+    QTest::newRow("h[0] skipped but higher")
+        << std::vector<int>{300, 10, 20, 10} << 0 << 0 << 0 << 0 << 2 << 638;
     QTest::newRow("empty") << std::vector<int>{} << 0 << 0 << 0 << 0 << 2 << 638;
 }
 
