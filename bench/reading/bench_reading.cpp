@@ -88,6 +88,23 @@ int main(int argc, char** argv)
     for (const Case& c : cases)
         timeFrames(c, runs);
 
+    // How often a turned sheet is read exactly, one frame per angle from -3 to +3 degrees.
+    int exact = 0;
+    int frames = 0;
+    QString missed;
+    for (int tenths = -30; tenths <= 30; tenths += 5, ++frames) {
+        SyntheticSheet sheet = cases[0].sheet;
+        sheet.rotation = tenths / 10.0;
+        const FrameReading r =
+            readFrame(drawSyntheticSheet(sheet), 20, ReadingSettings{}, [](const QString&) { return true; });
+        if (r.number == sheet.number && r.booklet == QString(sheet.booklet) && r.answers == sheet.answers)
+            ++exact;
+        else
+            missed += QLatin1Char(' ') + QString::number(sheet.rotation);
+    }
+    std::printf("\nTurned sheets read exactly: %d of %d (missed at%s)\n", exact, frames,
+                missed.isEmpty() ? " none" : qPrintable(missed));
+
     std::printf("\nSingle operations on the straight frame, median of %d runs\n", runs);
     const QImage frame = drawSyntheticSheet(cases[0].sheet);
     QImage located = frame;

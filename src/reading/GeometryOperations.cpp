@@ -103,8 +103,9 @@ double SkewDetection(const QImage& source, double angleRange, double precision)
     double bestAngle = 0.0;
     int bestVotes = -1;
     for (int k = 0; k <= steps; ++k) {
-        // (2k - steps) x precision / 2 gives exactly 0 for the middle step.
-        const double angle = (2 * k - steps) * precision / 2.0;
+        // (2k - steps) / (2 / precision): exactly 0 for the middle step, and with a precision of
+        // 0.1 the nearest doubles to the decimal angles, as a single division gives them.
+        const double angle = (2 * k - steps) / (2.0 / precision);
         const double radians = angle * std::numbers::pi / 180.0;
         const std::int64_t c = std::llround(std::cos(radians) * fixedOne);
         const std::int64_t s = std::llround(std::sin(radians) * fixedOne);

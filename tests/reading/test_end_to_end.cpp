@@ -31,6 +31,7 @@ private slots:
     void readsEveryFormType_data();
     void readsEveryFormType();
     void unknownStudentReadsOnlyTheNumber();
+    void skewedSheetIsStraightenedAndRead_data();
     void skewedSheetIsStraightenedAndRead();
     void blankFrameIsACameraFailure_data();
     void blankFrameIsACameraFailure();
@@ -95,16 +96,26 @@ void TestEndToEnd::unknownStudentReadsOnlyTheNumber()
     QVERIFY(reading.answers.isEmpty());
 }
 
+void TestEndToEnd::skewedSheetIsStraightenedAndRead_data()
+{
+    QTest::addColumn<double>("rotation");
+    QTest::newRow("falling to the right") << 1.5;
+    QTest::newRow("rising to the right") << -2.5;
+}
+
 void TestEndToEnd::skewedSheetIsStraightenedAndRead()
 {
+    QFETCH(double, rotation);
     // Single marks only: after two nearest-pixel turns the two discs of a double mark no longer
     // meet the windows alike, and a double mark is judged by a difference of a few pixels.
     QString answers = answerPattern(100);
     answers.replace(QLatin1Char('*'), QLatin1Char('C'));
-    const QImage frame =
-        drawSyntheticSheet({FormType::Form100, QStringLiteral("2024000017"), QLatin1Char('B'), answers, 1.5});
+    const QImage frame = drawSyntheticSheet(
+        {FormType::Form100, QStringLiteral("2024000017"), QLatin1Char('B'), answers, rotation});
     const FrameReading reading = readKnownStudent(frame);
-    QVERIFY(qAbs(reading.analysis.skewAngle - 1.5) < 0.15);
+    // Within one 0.1 degree step: the drawn lines are rasterised, and so are their boundaries.
+    QVERIFY2(qAbs(reading.analysis.skewAngle - rotation) < 0.11,
+             qPrintable(QString::number(reading.analysis.skewAngle)));
     QCOMPARE(reading.analysis.formType, FormType::Form100);
     QCOMPARE(reading.number, QStringLiteral("2024000017"));
     QCOMPARE(reading.booklet, QStringLiteral("B"));
