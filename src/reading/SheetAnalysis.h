@@ -1,0 +1,35 @@
+#pragma once
+
+#include "reading/ImageOperations.h"
+#include "reading/SheetGeometry.h"
+
+#include <QImage>
+
+// The analysis of one camera frame: the sheet is located on a working copy (auto-crop, levels,
+// deskew, negative, density profiles, peak search), and the same geometric steps plus a colour
+// normalisation are applied to a reading copy, which is then cropped to the sheet rectangle. The
+// form type follows from the rectangle's proportions.
+
+struct SheetAnalysis {
+    // No usable picture came from the camera (a channel without any spread, or no frame at all):
+    // scanning stops and the screen says so. Nothing else below is meaningful then.
+    bool cameraFailed = false;
+    FormType formType = FormType::None;
+    SheetRect rect;         // in pixels of the straightened picture
+    double skewAngle = 0.0; // degrees, applied to both copies
+    ProfilePeaks columnPeaks;
+    ProfilePeaks rowPeaks;
+    QImage sheet; // the cropped reading picture, which the bubble reader reads (24-bit RGB)
+
+    // Stage times in nanoseconds: locating (auto-crop to negative), profiles (density profiles,
+    // peaks, rectangle), reading pipeline (gain to crop).
+    qint64 locateNs = 0;
+    qint64 profilesNs = 0;
+    qint64 readingPipelineNs = 0;
+};
+
+// Scales a frame to the working size and format (a copy when it already has them).
+QImage workingFrame(const QImage& frame);
+
+// contrast is the reading settings' contrast value (default 20).
+SheetAnalysis analyseFrame(const QImage& frame, int contrast = 20);

@@ -1,0 +1,91 @@
+#include "reading/SheetGeometry.h"
+
+#include <utility>
+
+int questionCount(FormType type)
+{
+    switch (type) {
+    case FormType::Form25:
+        return 25;
+    case FormType::Form50:
+        return 50;
+    case FormType::Form100:
+        return 100;
+    case FormType::None:
+        break;
+    }
+    return 0;
+}
+
+ProfilePeaks findProfilePeaks(std::span<const int> h)
+{
+    ProfilePeaks peaks;
+    if (h.empty())
+        return peaks;
+    size_t c = 0;
+    int direction = 0;
+    for (size_t i = 0; i < h.size(); ++i) {
+        if (h[i] <= 6 || h[i] >= 255)
+            continue;
+        if (h[c] < h[i]) {
+            direction = 1;
+            c = i;
+        } else if (direction == 1 && h[c] > peaks.v2) {
+            if (h[c] > peaks.v1) {
+                peaks.p2 = peaks.p1;
+                peaks.v2 = peaks.v1;
+                peaks.p1 = int(i);
+                peaks.v1 = h[c];
+            } else {
+                peaks.p2 = int(c);
+                peaks.v2 = h[c];
+            }
+            c = i;
+            direction = -1;
+        }
+    }
+    return peaks;
+}
+
+std::pair<int, int> sheetBounds(const ProfilePeaks& peaks, int extent)
+{
+    int lower = peaks.p1;
+    int upper = peaks.p2;
+    if (lower > upper)
+        std::swap(lower, upper);
+    if (lower <= 0)
+        lower = 0;
+    if (upper <= 0)
+        upper = extent;
+    return {lower + 2, upper - 2};
+}
+
+SheetRect sheetRectangle(const ProfilePeaks& columnPeaks, const ProfilePeaks& rowPeaks, int width, int height)
+{
+    const auto [x1, x2] = sheetBounds(columnPeaks, width);
+    const auto [y1, y2] = sheetBounds(rowPeaks, height);
+    return {x1, y1, x2, y2};
+}
+
+FormType formTypeFor(const SheetRect& rect)
+{
+    if (rect.spanY() <= 0)
+        return FormType::None;
+    const double r = double(rect.spanX()) / double(rect.spanY());
+    if (0.616 < r && r < 0.666)
+        return FormType::Form25;
+    if (0.853 < r && r < 0.9)
+        return FormType::Form50;
+    if (1.3341 < r && r < 1.3941)
+        return FormType::Form100;
+    return FormType::None;
+}
+
+QString tickDurationText(qint64 milliseconds)
+{
+    const qint64 minutes = milliseconds / 60000;
+    const qint64 seconds = milliseconds / 1000 % 60;
+    const qint64 millis = milliseconds % 1000;
+    return QString::number(minutes) + QLatin1Char(':') + QString::number(seconds) + QLatin1Char('.') +
+           QString::number(millis);
+}
