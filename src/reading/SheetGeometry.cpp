@@ -42,6 +42,10 @@ ProfilePeaks findProfilePeaks(std::span<const int> h)
             }
             c = i;
             direction = -1;
+        } else if (direction == -1) {
+            // After a peak the candidate follows the profile down, so that the next line only has
+            // to rise above the valley, not above the entry where the fall was noticed.
+            c = i;
         }
     }
     return peaks;

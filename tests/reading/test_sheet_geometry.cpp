@@ -44,6 +44,10 @@ void TestSheetGeometry::peakSearch_data()
     // A higher later peak pushes the first one (with its fall position) to second place.
     QTest::newRow("later peak is higher")
         << std::vector<int>{0, 30, 10, 50, 10} << 4 << 50 << 2 << 30 << 4 << 2;
+    // A thick first line falls at a high entry (49); the candidate follows the fall down into the
+    // valley, so a weaker second line (45) is still found.
+    QTest::newRow("second line below the first line's fall")
+        << std::vector<int>{0, 10, 50, 49, 20, 10, 30, 45, 20, 8} << 3 << 50 << 7 << 45 << 5 << 5;
     // A plateau falls at its second entry; an equal peak later cannot rise above that entry.
     QTest::newRow("plateau") << std::vector<int>{0, 20, 20, 0, 20, 0} << 2 << 20 << 0 << 0 << 2 << 0;
     // An equal later peak is not better than the best, so it becomes the second at its top.
