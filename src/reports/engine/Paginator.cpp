@@ -118,7 +118,7 @@ qreal Paginator::safeCut(const BandInstance& inst, qreal avail) const
                 continue;
             qreal boundary = p.rect.top();
             if (p.kind == Primitive::Kind::Text && p.rotation == 0 && p.lineHeight > 0) {
-                const int fit = int((cut - p.rect.top() - TextMeasurer::padY) / p.lineHeight);
+                const int fit = int((cut - p.rect.top() - TextMeasurer::padY) / p.lineHeight + 1e-6);
                 if (fit > 0)
                     boundary = p.rect.top() + TextMeasurer::padY + fit * p.lineHeight;
             } else if (p.kind != Primitive::Kind::Image && p.kind != Primitive::Kind::Text) {
@@ -140,7 +140,10 @@ QPair<BandInstance, BandInstance> Paginator::split(const BandInstance& inst, qre
     tail.items.clear();
     tail.pageValues.clear(); // the row counts once, on the page where it starts
     head.height = cut;
-    tail.height = inst.height - cut;
+    // The rest starts with the same inner gap as a text's first line, so that its lines keep their
+    // distance to the box's top on the next page too.
+    const qreal gap = TextMeasurer::padY;
+    tail.height = inst.height - cut + gap;
     for (const Primitive& p : inst.items) {
         if (p.rect.bottom() <= cut + 0.01) {
             head.items << p;
@@ -148,16 +151,17 @@ QPair<BandInstance, BandInstance> Paginator::split(const BandInstance& inst, qre
         }
         if (p.rect.top() >= cut - 0.01) {
             Primitive q = p;
-            q.rect.translate(0, -cut);
+            q.rect.translate(0, gap - cut);
             tail.items << q;
             continue;
         }
         Primitive a = p, b = p;
         a.rect.setBottom(cut);
-        b.rect.setTop(cut);
-        b.rect.translate(0, -cut);
+        b.rect.setTop(cut - gap);
+        b.rect.translate(0, gap - cut);
         if (p.kind == Primitive::Kind::Text) {
-            const int fit = std::clamp(int((cut - p.rect.top() - TextMeasurer::padY) / std::max<qreal>(1, p.lineHeight)), 0,
+            const int fit = std::clamp(
+                int((cut - p.rect.top() - TextMeasurer::padY) / std::max<qreal>(1, p.lineHeight) + 1e-6), 0,
                                        int(p.lines.size()));
             a.lines = p.lines.mid(0, fit);
             b.lines = p.lines.mid(fit);

@@ -2,6 +2,7 @@
 
 #include "reports/engine/ReportData.h"
 
+#include <QJSEngine>
 #include <QObject>
 #include <QVariant>
 
@@ -17,9 +18,13 @@ public:
         , m_datasets(datasets)
     {
     }
-    Q_INVOKABLE QVariant value(int dataset, int field) const
+    // A missing value is null in scripts, as it is in expressions.
+    Q_INVOKABLE QJSValue value(int dataset, int field) const
     {
-        return (*m_datasets)[dataset].value(field);
+        const QVariant v = (*m_datasets)[dataset].value(field);
+        if (!v.isValid() || v.isNull())
+            return QJSValue(QJSValue::NullValue);
+        return qjsEngine(this)->toScriptValue(v);
     }
     Q_INVOKABLE int recNo(int dataset) const { return (*m_datasets)[dataset].current(); }
 
