@@ -18,6 +18,8 @@ bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_')
 // designed values, and list what a script changed.
 const char kHelpers[] = R"JS(
 (function (g) {
+    g.UpperCase = function (s) { return s === null || s === undefined ? "" : __data.upper(String(s)); };
+    g.LowerCase = function (s) { return s === null || s === undefined ? "" : __data.lower(String(s)); };
     g.__reset = function (objs, designed) {
         for (var i = 0; i < objs.length; ++i)
             for (var k in designed[i]) objs[i][k] = designed[i][k];

@@ -3,6 +3,7 @@
 #include "reports/engine/ReportData.h"
 
 #include <QJSEngine>
+#include <QLocale>
 #include <QObject>
 #include <QVariant>
 
@@ -27,6 +28,9 @@ public:
         return qjsEngine(this)->toScriptValue(v);
     }
     Q_INVOKABLE int recNo(int dataset) const { return (*m_datasets)[dataset].current(); }
+    // Turkish case rules: "i" becomes "İ", "ı" becomes "I".
+    Q_INVOKABLE QString upper(const QString& text) const { return QLocale(QLocale::Turkish).toUpper(text); }
+    Q_INVOKABLE QString lower(const QString& text) const { return QLocale(QLocale::Turkish).toLower(text); }
 
 private:
     QVector<ReportDataset>* m_datasets;
