@@ -18,32 +18,29 @@ using namespace report;
 
 namespace {
 
-QVector<ReportDataset> rows(int count)
-{
-    ReportDataset sorgu(QStringLiteral("Sorgu"),
-                        {"OgrNo", "Ad", "Soyad", "Sinif", "Sube", "Ders", "SS", "D", "Y", "N", "Puan", "Yuzde"});
+QVector<ReportDataset> rows(int count) {
+    ReportDataset sorgu(QStringLiteral("Sorgu"), {"OgrNo", "Ad", "Soyad", "Sinif", "Sube", "Ders", "SS", "D",
+                                                  "Y", "N", "Puan", "Yuzde"});
     for (int i = 0; i < count; ++i) {
         const int d = 25 - i % 20;
         const double net = d - (i % 7) / 3.0;
-        sorgu.appendRow({QString::number(1000 + i), QStringLiteral("Öğrenci %1").arg(i), QStringLiteral("Yıldırım"),
-                         QString::number(5 + i / 500), QStringLiteral("A"), QStringLiteral("Fen Bilimleri"), 25, d,
-                         i % 7, net, net * 4, net * 4});
+        sorgu.appendRow({QString::number(1000 + i), QStringLiteral("Öğrenci %1").arg(i),
+                         QStringLiteral("Yıldırım"), QString::number(5 + i / 500), QStringLiteral("A"),
+                         QStringLiteral("Fen Bilimleri"), 25, d, i % 7, net, net * 4, net * 4});
     }
     ReportDataset exam(QStringLiteral("Sınav Tanımları"), {"SinavAdi", "SinavTar", "SinavKd"},
                        {{QStringLiteral("Deneme"), QDate(2026, 11, 20), QStringLiteral("FEN-02")}});
     return {sorgu, exam};
 }
 
-double median(QVector<double> v)
-{
+double median(QVector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

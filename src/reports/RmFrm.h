@@ -7,8 +7,7 @@ class TRM : public QObject {
     Q_OBJECT
 public:
     explicit TRM(QObject* parent = nullptr)
-        : QObject(parent)
-    {
+        : QObject(parent) {
         setObjectName(QStringLiteral("RM"));
     }
 };

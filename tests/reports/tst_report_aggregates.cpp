@@ -15,8 +15,7 @@ private slots:
 
 namespace {
 
-ReportTemplate groupedReport()
-{
+ReportTemplate groupedReport() {
     ReportTemplate t;
     t.page.marginTop = 100;
     t.page.marginBottom = 2970 - 800; // body 700: header 100, footer 100, group bands 50, rows 100
@@ -35,8 +34,9 @@ ReportTemplate groupedReport()
                 << aggregate(QStringLiteral("Min"), AggregateKind::Min, QStringLiteral("D.\"V\""))
                 << aggregate(QStringLiteral("Max"), AggregateKind::Max, QStringLiteral("D.\"V\""))
                 << aggregate(QStringLiteral("Avg"), AggregateKind::Avg, QStringLiteral("D.\"V\" * 2"));
-    Band data = band(BandKind::Data, QStringLiteral("Data"), 100,
-                     {text(QStringLiteral("Row"), QStringLiteral("[Line]: [D.\"V\"]"), QRect(0, 0, 400, 50))});
+    Band data =
+        band(BandKind::Data, QStringLiteral("Data"), 100,
+             {text(QStringLiteral("Row"), QStringLiteral("[Line]: [D.\"V\"]"), QRect(0, 0, 400, 50))});
     data.dataset = QStringLiteral("D");
     Band gh = band(BandKind::GroupHeader, QStringLiteral("GH"), 50);
     Band gf = band(BandKind::GroupFooter, QStringLiteral("GF"), 50);
@@ -49,40 +49,52 @@ ReportTemplate groupedReport()
 
 } // namespace
 
-void TestReportAggregates::values_data()
-{
+void TestReportAggregates::values_data() {
     QTest::addColumn<QString>("bandName");
     QTest::addColumn<QString>("content");
     QTest::addColumn<QString>("evaluate"); // "" or "group", "page", "report"
     QTest::addColumn<bool>("empty");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("group average restarts per group")
-        << "GF" << "[GrpAvg]" << "" << false << QStringList{"15", "50"};
-    QTest::newRow("running average across groups")
-        << "GF" << "[RunAvg]" << "" << false << QStringList{"15", "36"};
-    QTest::newRow("line counter restarts per group") << "Data" << "[Line]" << "" << false
-                                                    << QStringList{"1", "2", "1", "2", "3"};
+    QTest::newRow("group average restarts per group") << "GF"
+                                                      << "[GrpAvg]"
+                                                      << "" << false << QStringList{"15", "50"};
+    QTest::newRow("running average across groups") << "GF"
+                                                   << "[RunAvg]"
+                                                   << "" << false << QStringList{"15", "36"};
+    QTest::newRow("line counter restarts per group") << "Data"
+                                                     << "[Line]"
+                                                     << "" << false << QStringList{"1", "2", "1", "2", "3"};
     // Row 3 does not fit on page 1 and moves: it counts on page 2 only.
-    QTest::newRow("page subtotals after a band moved")
-        << "PF" << "[PageSum]" << "" << false << QStringList{"60", "120"};
-    QTest::newRow("report totals") << "S" << "[Cnt] [Sum] [Min] [Max] [Avg]" << "" << false
-                                   << QStringList{"5 180 10 70 72"};
+    QTest::newRow("page subtotals after a band moved") << "PF"
+                                                       << "[PageSum]"
+                                                       << "" << false << QStringList{"60", "120"};
+    QTest::newRow("report totals") << "S"
+                                   << "[Cnt] [Sum] [Min] [Max] [Avg]"
+                                   << "" << false << QStringList{"5 180 10 70 72"};
     QTest::newRow("group total in its header, evaluated at group end")
-        << "GH" << "[GrpSum]" << "group" << false << QStringList{"30", "150"};
-    QTest::newRow("report total in the first page header")
-        << "PH" << "[Sum]" << "report" << false << QStringList{"180", "180"};
-    QTest::newRow("total pages on every page") << "PF" << "[Page]/[TotalPages]" << "" << false
-                                               << QStringList{"1/2", "2/2"};
-    QTest::newRow("empty data set: every aggregate 0")
-        << "S" << "[Cnt] [Sum] [Min] [Max] [Avg] [RunAvg] [GrpAvg]" << "" << true
-        << QStringList{"0 0 0 0 0 0 0"};
-    QTest::newRow("empty data set: one page") << "PF" << "[Page]/[TotalPages] [PageSum]" << "" << true
-                                              << QStringList{"1/1 0"};
+        << "GH"
+        << "[GrpSum]"
+        << "group" << false << QStringList{"30", "150"};
+    QTest::newRow("page total in the page header, evaluated at page end")
+        << "PH"
+        << "[PageSum]"
+        << "page" << false << QStringList{"60", "120"};
+    QTest::newRow("report total in the first page header") << "PH"
+                                                           << "[Sum]"
+                                                           << "report" << false << QStringList{"180", "180"};
+    QTest::newRow("total pages on every page") << "PF"
+                                               << "[Page]/[TotalPages]"
+                                               << "" << false << QStringList{"1/2", "2/2"};
+    QTest::newRow("empty data set: every aggregate 0") << "S"
+                                                       << "[Cnt] [Sum] [Min] [Max] [Avg] [RunAvg] [GrpAvg]"
+                                                       << "" << true << QStringList{"0 0 0 0 0 0 0"};
+    QTest::newRow("empty data set: one page") << "PF"
+                                              << "[Page]/[TotalPages] [PageSum]"
+                                              << "" << true << QStringList{"1/1 0"};
 }
 
-void TestReportAggregates::values()
-{
+void TestReportAggregates::values() {
     QFETCH(QString, bandName);
     QFETCH(QString, content);
     QFETCH(QString, evaluate);

@@ -33,14 +33,14 @@ namespace {
 
 const QString kOddName = QStringLiteral("Ece \"Minik\" [Sorgu.\"Ad\"]");
 
-QVector<ReportDataset> rankingData(int count)
-{
-    ReportDataset sorgu(QStringLiteral("Sorgu"),
-                        {"OgrNo", "Ad", "Soyad", "Sinif", "Sube", "Ders", "SS", "D", "Y", "N", "Puan", "Yuzde"});
+QVector<ReportDataset> rankingData(int count) {
+    ReportDataset sorgu(QStringLiteral("Sorgu"), {"OgrNo", "Ad", "Soyad", "Sinif", "Sube", "Ders", "SS", "D",
+                                                  "Y", "N", "Puan", "Yuzde"});
     for (int i = 0; i < count; ++i) {
         const double puan = 100.0 - i * 0.5;
         sorgu.appendRow({QString::number(1000 + i), i == 3 ? kOddName : QStringLiteral("Öğrenci%1").arg(i),
-                         QStringLiteral("Işık"), QStringLiteral("8"), i < count / 2 ? QStringLiteral("A") : QStringLiteral("B"),
+                         QStringLiteral("Işık"), QStringLiteral("8"),
+                         i < count / 2 ? QStringLiteral("A") : QStringLiteral("B"),
                          QStringLiteral("Fen Bilimleri"), 25, 20, 3, 19.0, puan, puan});
     }
     ReportDataset exam(QStringLiteral("Sınav Tanımları"), {"SinavAdi", "SinavTar", "SinavKd"},
@@ -50,8 +50,7 @@ QVector<ReportDataset> rankingData(int count)
 
 } // namespace
 
-QByteArray TestReportExport::run(const QString& program, const QStringList& args)
-{
+QByteArray TestReportExport::run(const QString& program, const QStringList& args) {
     QProcess p;
     p.start(program, args);
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
@@ -59,8 +58,7 @@ QByteArray TestReportExport::run(const QString& program, const QStringList& args
     return p.readAllStandardOutput();
 }
 
-void TestReportExport::initTestCase()
-{
+void TestReportExport::initTestCase() {
     QFile file(QStringLiteral(VELMORA_SAMPLES_DIR "/ranking.json"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QString error;
@@ -70,12 +68,12 @@ void TestReportExport::initTestCase()
     QCOMPARE(m_doc.pageCount(), 3);
 }
 
-void TestReportExport::pdfEndToEnd()
-{
+void TestReportExport::pdfEndToEnd() {
     const QString pdf = m_dir.filePath(QStringLiteral("ranking.pdf"));
     QString error;
     QVERIFY2(exportPdf(m_doc, pdf, &error), qPrintable(error));
-    const QString text = QString::fromUtf8(run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+    const QString text = QString::fromUtf8(
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
     QVERIFY(text.contains(QStringLiteral("GENEL DERECE LİSTESİ")));
     QVERIFY(text.contains(QStringLiteral("8 / A SINIFI FEN BİLİMLERİ DERSİ")));
     QVERIFY(text.contains(kOddName));
@@ -89,18 +87,20 @@ void TestReportExport::pdfEndToEnd()
     QCOMPARE(file.readAll().count("/Subtype /Image"), 1);
 }
 
-void TestReportExport::xlsxCellsAndNumbers()
-{
+void TestReportExport::xlsxCellsAndNumbers() {
     const QString xlsx = m_dir.filePath(QStringLiteral("ranking.xlsx"));
     QString error;
     QVERIFY2(exportXlsx(m_doc, xlsx, &error), qPrintable(error));
-    const QString sheet = QString::fromUtf8(run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")}));
-    const QString strings = QString::fromUtf8(run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/sharedStrings.xml")}));
+    const QString sheet = QString::fromUtf8(run(
+        QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")}));
+    const QString strings = QString::fromUtf8(
+        run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/sharedStrings.xml")}));
     QVERIFY(strings.contains(QStringLiteral("GENEL DERECE LİSTESİ")));
     QVERIFY(strings.contains(QStringLiteral("Ece &quot;Minik&quot; [Sorgu.&quot;Ad&quot;]")) ||
             strings.contains(QStringLiteral("Ece \"Minik\" [Sorgu.\"Ad\"]")));
     // Points are numbers (no t="s"), not texts: 100 - 7 * 0.5 = 96.5 for the eighth student.
-    QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"[A-Z]+\\d+\" s=\"\\d+\"><v>96.5</v></c>"))));
+    QVERIFY(
+        sheet.contains(QRegularExpression(QStringLiteral("<c r=\"[A-Z]+\\d+\" s=\"\\d+\"><v>96.5</v></c>"))));
     QVERIFY(!sheet.contains(QStringLiteral("<v>96.50</v>")));
     QVERIFY(sheet.contains(QStringLiteral("<mergeCell "))); // titles span several grid columns
     QVERIFY(sheet.contains(QStringLiteral("<rowBreaks count=\"2\"")));
@@ -108,27 +108,27 @@ void TestReportExport::xlsxCellsAndNumbers()
     QVERIFY(drawing.contains(QStringLiteral("xl/media/image")));
 }
 
-void TestReportExport::formatsHoldTheTexts_data()
-{
+void TestReportExport::formatsHoldTheTexts_data() {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("member"); // for zipped formats: the part to read
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("csv: values, ';' and quoted texts")
         << "csv" << QString()
-        << QStringList{QStringLiteral("\"Ece \"\"Minik\"\" [Sorgu.\"\"Ad\"\"] Işık\""), QStringLiteral(";96.50;"),
-                       QStringLiteral("Katılım 120 Öğrenci")};
+        << QStringList{QStringLiteral("\"Ece \"\"Minik\"\" [Sorgu.\"\"Ad\"\"] Işık\""),
+                       QStringLiteral(";96.50;"), QStringLiteral("Katılım 120 Öğrenci")};
     // Texts are cut at their cell's width: 2 mm per character.
     QTest::newRow("plain text") << "txt" << QString()
-                                << QStringList{QStringLiteral("1003 Ece \"Minik\" [Sorgu.\"A "), QStringLiteral("Sayfa 2 / 3")};
+                                << QStringList{QStringLiteral("1003 Ece \"Minik\" [Sorgu.\"A "),
+                                               QStringLiteral("Sayfa 2 / 3")};
     QTest::newRow("html") << "html" << QString()
                           << QStringList{QStringLiteral("Ece &quot;Minik&quot; [Sorgu.&quot;Ad&quot;]"),
                                          QStringLiteral("GENEL DERECE LİSTESİ"), QStringLiteral(".img0{")};
     QTest::newRow("odt") << "odt" << QStringLiteral("content.xml")
-                         << QStringList{QStringLiteral("GENEL DERECE LİSTESİ"), QStringLiteral("Katılım 120 Öğrenci")};
+                         << QStringList{QStringLiteral("GENEL DERECE LİSTESİ"),
+                                        QStringLiteral("Katılım 120 Öğrenci")};
 }
 
-void TestReportExport::formatsHoldTheTexts()
-{
+void TestReportExport::formatsHoldTheTexts() {
     QFETCH(QString, format);
     QFETCH(QString, member);
     QFETCH(QStringList, expected);
@@ -150,8 +150,7 @@ void TestReportExport::formatsHoldTheTexts()
         QCOMPARE(text.count(QStringLiteral("base64,")), 1); // the logo once for three pages
 }
 
-void TestReportExport::picturesOnePerPage()
-{
+void TestReportExport::picturesOnePerPage() {
     QStringList written;
     QString error;
     QVERIFY2(exportImages(m_doc, m_dir.filePath(QStringLiteral("page.jpg")), "jpg", 50, &written, &error),

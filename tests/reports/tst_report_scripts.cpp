@@ -16,14 +16,14 @@ private slots:
     void errorsNameTheirObject();
     void runawayScriptIsInterrupted();
     void scriptChangesLastOneRow();
+    void turkishUpperCase();
     void numberFormats_data();
     void numberFormats();
 };
 
 namespace {
 
-ReportTemplate oneBand(QVector<ReportObject> objects, const QString& bandScript = {})
-{
+ReportTemplate oneBand(QVector<ReportObject> objects, const QString& bandScript = {}) {
     ReportTemplate t;
     t.datasets << DatasetDef{QStringLiteral("D"), {QStringLiteral("Ad"), QStringLiteral("V")}, {}};
     Band data = band(BandKind::Data, QStringLiteral("Data"), 60, std::move(objects));
@@ -35,21 +35,19 @@ ReportTemplate oneBand(QVector<ReportObject> objects, const QString& bandScript 
 
 } // namespace
 
-void TestReportScripts::dataPrintsAsData_data()
-{
+void TestReportScripts::dataPrintsAsData_data() {
     QTest::addColumn<QString>("value");
     QTest::newRow("quotes and brackets") << QStringLiteral("Ali \"Deli\" [D.\"V\"] ]");
     QTest::newRow("script-like text") << QStringLiteral("'); throw new Error('x'); ('");
     QTest::newRow("expression marks") << QStringLiteral("[Line] [1+1]");
 }
 
-void TestReportScripts::dataPrintsAsData()
-{
+void TestReportScripts::dataPrintsAsData() {
     QFETCH(QString, value);
-    const ReportTemplate t = oneBand(
-        {text(QStringLiteral("Plain"), QStringLiteral("<[D.\"Ad\"]>"), QRect(0, 0, 1500, 50)),
-         text(QStringLiteral("Js"), QStringLiteral("[D.\"Ad\" + \"!\"]"), QRect(0, 0, 1500, 50))},
-        QStringLiteral("Plain.visible = D.\"Ad\".length > 0;"));
+    const ReportTemplate t =
+        oneBand({text(QStringLiteral("Plain"), QStringLiteral("<[D.\"Ad\"]>"), QRect(0, 0, 1500, 50)),
+                 text(QStringLiteral("Js"), QStringLiteral("[D.\"Ad\" + \"!\"]"), QRect(0, 0, 1500, 50))},
+                QStringLiteral("Plain.visible = D.\"Ad\".length > 0;"));
     const ReportDocument doc =
         ReportFiller(t, {rows({QStringLiteral("Ad"), QStringLiteral("V")}, {{value, 5}})}).fill();
     QVERIFY2(doc.errors.isEmpty(), qPrintable(errorTexts(doc).join(QLatin1Char('\n'))));
@@ -57,25 +55,32 @@ void TestReportScripts::dataPrintsAsData()
     QCOMPARE(textsOf(doc, QStringLiteral("Js")), QStringList{value + QLatin1Char('!')});
 }
 
-void TestReportScripts::errorsNameTheirObject_data()
-{
+void TestReportScripts::errorsNameTheirObject_data() {
     QTest::addColumn<QString>("content");
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("message"); // a part of the message
-    QTest::newRow("failing before-print script") << "x" << "noSuchFunction();" << "noSuchFunction";
-    QTest::newRow("syntax error in an expression") << "[1 +]" << "" << "SyntaxError";
-    QTest::newRow("unknown field") << "[D.\"Soyad\"]" << "" << "unknown field D.\"Soyad\"";
-    QTest::newRow("error thrown from an expression") << "[D.\"Ad\".foo.bar]" << "" << "TypeError";
+    QTest::newRow("failing before-print script") << "x"
+                                                 << "noSuchFunction();"
+                                                 << "noSuchFunction";
+    QTest::newRow("syntax error in an expression") << "[1 +]"
+                                                   << ""
+                                                   << "SyntaxError";
+    QTest::newRow("unknown field") << "[D.\"Soyad\"]"
+                                   << ""
+                                   << "unknown field D.\"Soyad\"";
+    QTest::newRow("error thrown from an expression") << "[D.\"Ad\".foo.bar]"
+                                                     << ""
+                                                     << "TypeError";
 }
 
-void TestReportScripts::errorsNameTheirObject()
-{
+void TestReportScripts::errorsNameTheirObject() {
     QFETCH(QString, content);
     QFETCH(QString, script);
     QFETCH(QString, message);
     ReportObject memo = text(QStringLiteral("Memo7"), content, QRect(0, 0, 300, 50));
     memo.beforePrint = script;
-    const ReportTemplate t = oneBand({memo, text(QStringLiteral("Other"), QStringLiteral("ok"), QRect(0, 0, 9, 9))});
+    const ReportTemplate t =
+        oneBand({memo, text(QStringLiteral("Other"), QStringLiteral("ok"), QRect(0, 0, 9, 9))});
     const ReportDocument doc =
         ReportFiller(t, {rows({QStringLiteral("Ad"), QStringLiteral("V")}, {{"a", 1}, {"b", 2}})}).fill();
     QCOMPARE(doc.errors.size(), 1); // reported once, not once per row
@@ -84,17 +89,16 @@ void TestReportScripts::errorsNameTheirObject()
     QCOMPARE(textsOf(doc, QStringLiteral("Other")), (QStringList{"ok", "ok"})); // the report goes on
 }
 
-void TestReportScripts::runawayScriptIsInterrupted()
-{
+void TestReportScripts::runawayScriptIsInterrupted() {
     ReportObject memo = text(QStringLiteral("Loop"), QStringLiteral("[D.\"Ad\"]"), QRect(0, 0, 300, 50));
     memo.beforePrint = QStringLiteral("while (true) {}");
     const ReportTemplate t = oneBand({memo});
     QElapsedTimer clock;
     clock.start();
-    const ReportDocument doc = ReportFiller(t, {rows({QStringLiteral("Ad"), QStringLiteral("V")},
-                                                     {{"a", 1}, {"b", 2}, {"c", 3}})},
-                                            FillOptions{200})
-                                   .fill();
+    const ReportDocument doc =
+        ReportFiller(t, {rows({QStringLiteral("Ad"), QStringLiteral("V")}, {{"a", 1}, {"b", 2}, {"c", 3}})},
+                     FillOptions{200})
+            .fill();
     QCOMPARE(doc.errors.size(), 1);
     QCOMPARE(doc.errors[0].object, QStringLiteral("Loop"));
     QVERIFY(doc.errors[0].message.contains(QLatin1String("200 ms")));
@@ -103,8 +107,7 @@ void TestReportScripts::runawayScriptIsInterrupted()
     QVERIFY(clock.elapsed() < 5 * 200 + 2000);
 }
 
-void TestReportScripts::scriptChangesLastOneRow()
-{
+void TestReportScripts::scriptChangesLastOneRow() {
     ReportObject bar;
     bar.kind = ObjectKind::Rect;
     bar.name = QStringLiteral("Bar");
@@ -128,23 +131,45 @@ void TestReportScripts::scriptChangesLastOneRow()
     QCOMPARE(textsOf(doc, QStringLiteral("Memo")), (QStringList{"a", "b", "sıfır: c", "d"}));
 }
 
-void TestReportScripts::numberFormats_data()
-{
+void TestReportScripts::turkishUpperCase() {
+    const ReportTemplate t =
+        oneBand({text(QStringLiteral("U"), QStringLiteral("[UpperCase(D.\"Ad\")] [UpperCase(null)]"),
+                      QRect(0, 0, 900, 50))});
+    const ReportDocument doc = ReportFiller(t, {rows({QStringLiteral("Ad"), QStringLiteral("V")},
+                                                     {{QStringLiteral("fen bilimleri ışık"), 1}})})
+                                   .fill();
+    QCOMPARE(textsOf(doc, QStringLiteral("U")), QStringList{QStringLiteral("FEN BİLİMLERİ IŞIK ")});
+}
+
+void TestReportScripts::numberFormats_data() {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("decimalSeparator");
     QTest::addColumn<QString>("thousands");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("two decimals with a dot") << QVariant(12.5) << "." << "" << "12.50";
-    QTest::newRow("Turkish default comma") << QVariant(12.5) << "," << "" << "12,50";
-    QTest::newRow("grouping") << QVariant(1234567.891) << "," << "." << "1.234.567,89";
-    QTest::newRow("negative distance to target") << QVariant(-3.456) << "." << "" << "-3.46";
-    QTest::newRow("negative zero") << QVariant(-0.001) << "." << "" << "0.00";
-    QTest::newRow("number stored as text") << QVariant(QStringLiteral("7.1")) << "." << "" << "7.10";
-    QTest::newRow("not a number") << QVariant(QStringLiteral("yok")) << "." << "" << "yok";
+    QTest::newRow("two decimals with a dot") << QVariant(12.5) << "."
+                                             << ""
+                                             << "12.50";
+    QTest::newRow("Turkish default comma") << QVariant(12.5) << ","
+                                           << ""
+                                           << "12,50";
+    QTest::newRow("grouping") << QVariant(1234567.891) << ","
+                              << "."
+                              << "1.234.567,89";
+    QTest::newRow("negative distance to target") << QVariant(-3.456) << "."
+                                                 << ""
+                                                 << "-3.46";
+    QTest::newRow("negative zero") << QVariant(-0.001) << "."
+                                   << ""
+                                   << "0.00";
+    QTest::newRow("number stored as text") << QVariant(QStringLiteral("7.1")) << "."
+                                           << ""
+                                           << "7.10";
+    QTest::newRow("not a number") << QVariant(QStringLiteral("yok")) << "."
+                                  << ""
+                                  << "yok";
 }
 
-void TestReportScripts::numberFormats()
-{
+void TestReportScripts::numberFormats() {
     QFETCH(QVariant, value);
     QFETCH(QString, decimalSeparator);
     QFETCH(QString, thousands);
@@ -154,7 +179,8 @@ void TestReportScripts::numberFormats()
     memo.format.decimalSeparator = decimalSeparator;
     memo.format.thousandSeparator = thousands;
     const ReportDocument doc =
-        ReportFiller(oneBand({memo}), {rows({QStringLiteral("Ad"), QStringLiteral("V")}, {{"a", value}})}).fill();
+        ReportFiller(oneBand({memo}), {rows({QStringLiteral("Ad"), QStringLiteral("V")}, {{"a", value}})})
+            .fill();
     QCOMPARE(textsOf(doc, QStringLiteral("N")), QStringList{expected});
 }
 

@@ -16,14 +16,14 @@ private slots:
     void rejectsWhatItCannotKeep();
 };
 
-void TestReportTemplate::savedTemplateRoundTripsByteIdentical()
-{
+void TestReportTemplate::savedTemplateRoundTripsByteIdentical() {
     ReportTemplate t;
     t.name = QStringLiteral("Genel Derece Listesi");
     t.page.landscape = true;
     t.page.marginLeft = 150;
     t.datasets << DatasetDef{QStringLiteral("Sorgu"), {QStringLiteral("Ad"), QStringLiteral("Puan")}, {}};
-    t.groups << Group{QStringLiteral("Sinif"), QStringLiteral("Sorgu.\"Sinif\""), true, true, false, true, {}};
+    t.groups << Group{
+        QStringLiteral("Sinif"), QStringLiteral("Sorgu.\"Sinif\""), true, true, false, true, {}};
     Variable v;
     v.name = QStringLiteral("OrtPuan");
     v.aggregate = AggregateKind::Avg;
@@ -62,8 +62,7 @@ void TestReportTemplate::savedTemplateRoundTripsByteIdentical()
     QCOMPARE(loaded.groups[0].newPage, true);
 }
 
-void TestReportTemplate::unknownKeysAreKeptAtEveryLevel()
-{
+void TestReportTemplate::unknownKeysAreKeptAtEveryLevel() {
     // As a newer version might write it: unknown keys at the root, in the page, in a band, in an
     // object and inside an object's font.
     const QByteArray stored = QJsonDocument(QJsonDocument::fromJson(R"({
@@ -72,7 +71,8 @@ void TestReportTemplate::unknownKeysAreKeptAtEveryLevel()
         "bands": [{"kind": "pageHeader", "name": "Baslik", "height": 120, "outline": "x",
                    "objects": [{"name": "Memo1", "text": "Rapor", "w": 500, "h": 60,
                                 "hint": [1, 2], "font": {"size": 14, "bold": true, "charset": 162}}]}]
-    })")).toJson(QJsonDocument::Indented);
+    })"))
+                                  .toJson(QJsonDocument::Indented);
     ReportTemplate t;
     QString error;
     QVERIFY2(t.load(stored, &error), qPrintable(error));
@@ -91,23 +91,23 @@ void TestReportTemplate::unknownKeysAreKeptAtEveryLevel()
              QStringLiteral("TASLAK"));
 }
 
-void TestReportTemplate::rejectsWhatItCannotKeep_data()
-{
+void TestReportTemplate::rejectsWhatItCannotKeep_data() {
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<QString>("error");
     QTest::newRow("not json") << QByteArray("{") << QString();
-    QTest::newRow("other schema") << QByteArray(R"({"schema":"x","version":1})") << QStringLiteral("not a report template");
+    QTest::newRow("other schema") << QByteArray(R"({"schema":"x","version":1})")
+                                  << QStringLiteral("not a report template");
     QTest::newRow("newer version") << QByteArray(R"({"schema":"velmora-report","version":99})")
                                    << QStringLiteral("unsupported template version 99");
     QTest::newRow("unknown band kind")
         << QByteArray(R"({"schema":"velmora-report","version":1,"bands":[{"kind":"column"}]})")
         << QStringLiteral("unknown value \"column\" of \"kind\"");
-    QTest::newRow("wrong type") << QByteArray(R"({"schema":"velmora-report","version":1,"bands":[{"height":"x"}]})")
+    QTest::newRow("wrong type") << QByteArray(
+                                       R"({"schema":"velmora-report","version":1,"bands":[{"height":"x"}]})")
                                 << QStringLiteral("\"height\" has the wrong type");
 }
 
-void TestReportTemplate::rejectsWhatItCannotKeep()
-{
+void TestReportTemplate::rejectsWhatItCannotKeep() {
     QFETCH(QByteArray, json);
     QFETCH(QString, error);
     ReportTemplate t;

@@ -16,15 +16,13 @@ using namespace report;
 
 namespace {
 
-QTextStream& err()
-{
+QTextStream& err() {
     static QTextStream s(stderr);
     return s;
 }
 
 // "Name=value" into its two halves.
-bool splitPair(const QString& arg, QString* name, QString* value)
-{
+bool splitPair(const QString& arg, QString* name, QString* value) {
     const qsizetype eq = arg.indexOf(QLatin1Char('='));
     if (eq <= 0)
         return false;
@@ -35,8 +33,7 @@ bool splitPair(const QString& arg, QString* name, QString* value)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -44,7 +41,8 @@ int main(int argc, char** argv)
     cli.setApplicationDescription(QStringLiteral("Fills a report template and writes the result."));
     cli.addHelpOption();
     cli.addOptions({
-        {{QStringLiteral("t"), QStringLiteral("template")}, QStringLiteral("Template file (JSON)."),
+        {{QStringLiteral("t"), QStringLiteral("template")},
+         QStringLiteral("Template file (JSON)."),
          QStringLiteral("file")},
         {QStringLiteral("csv"), QStringLiteral("Dataset from a CSV file, as Name=file. Repeatable."),
          QStringLiteral("Name=file")},
@@ -52,10 +50,12 @@ int main(int argc, char** argv)
         {QStringLiteral("sql"), QStringLiteral("Dataset from a query on --db, as Name=SELECT... Repeatable."),
          QStringLiteral("Name=query")},
         {{QStringLiteral("o"), QStringLiteral("out")},
-         QStringLiteral("Output file; its extension picks the format (pdf, png, jpg, bmp, tiff, html, csv, txt, "
-                        "xlsx, odt)."),
+         QStringLiteral(
+             "Output file; its extension picks the format (pdf, png, jpg, bmp, tiff, html, csv, txt, "
+             "xlsx, odt)."),
          QStringLiteral("file")},
-        {QStringLiteral("timeout"), QStringLiteral("Script time limit in ms (default 2000)."), QStringLiteral("ms")},
+        {QStringLiteral("timeout"), QStringLiteral("Script time limit in ms (default 2000)."),
+         QStringLiteral("ms")},
     });
     cli.process(app);
     if (!cli.isSet(QStringLiteral("template")) || !cli.isSet(QStringLiteral("out"))) {
@@ -80,8 +80,8 @@ int main(int argc, char** argv)
         QString name, path;
         ReportDataset ds;
         if (!splitPair(arg, &name, &path) || !ReportDataset::fromCsv(name, path, &ds, &error)) {
-            err() << "--csv " << arg << ": " << (error.isEmpty() ? QStringLiteral("expected Name=file") : error)
-                  << "\n";
+            err() << "--csv " << arg << ": "
+                  << (error.isEmpty() ? QStringLiteral("expected Name=file") : error) << "\n";
             return 2;
         }
         datasets << ds;
@@ -98,8 +98,8 @@ int main(int argc, char** argv)
             ReportDataset ds;
             if (!splitPair(arg, &name, &query) ||
                 !ReportDataset::fromSql(name, QStringLiteral("render"), query, &ds, &error)) {
-                err() << "--sql " << arg << ": " << (error.isEmpty() ? QStringLiteral("expected Name=query") : error)
-                      << "\n";
+                err() << "--sql " << arg << ": "
+                      << (error.isEmpty() ? QStringLiteral("expected Name=query") : error) << "\n";
                 return 2;
             }
             datasets << ds;
@@ -121,7 +121,7 @@ int main(int argc, char** argv)
         err() << out << ": " << error << "\n";
         return 2;
     }
-    err() << doc.pageCount() << " pages, filled in " << filled << " ms, written in " << clock.elapsed() - filled
-          << " ms\n";
+    err() << doc.pageCount() << " pages, filled in " << filled << " ms, written in "
+          << clock.elapsed() - filled << " ms\n";
     return doc.errors.isEmpty() ? 0 : 1;
 }

@@ -10,7 +10,7 @@ namespace report {
 // growing, and what the row gives to page-scoped aggregates when it lands on a page.
 struct BandInstance {
     const Band* band = nullptr;
-    int row = -1;       // data row, -1 for other bands
+    int row = -1;        // data row, -1 for other bands
     int groupLevel = -1; // group headers and footers
     qreal height = 0;
     QVector<Primitive> items;

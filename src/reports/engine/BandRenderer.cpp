@@ -30,8 +30,7 @@ namespace {
 
 const char* const kProxyKeys[] = {"text", "left", "top", "width", "height", "visible", "color"};
 
-QJSValue designedValues(QJSEngine& js, const ReportObject& o)
-{
+QJSValue designedValues(QJSEngine& js, const ReportObject& o) {
     QJSValue v = js.newObject();
     v.setProperty(QStringLiteral("text"), o.text);
     v.setProperty(QStringLiteral("left"), o.geometry.x());
@@ -45,19 +44,18 @@ QJSValue designedValues(QJSEngine& js, const ReportObject& o)
 
 } // namespace
 
-BandRenderer::BandRenderer(const ReportTemplate& t, QVector<ReportDataset>* datasets, ExpressionEngine* engine,
-                           ReportDocument* doc)
+BandRenderer::BandRenderer(const ReportTemplate& t, QVector<ReportDataset>* datasets,
+                           ExpressionEngine* engine, ReportDocument* doc)
     : m_template(t)
     , m_datasets(datasets)
     , m_engine(engine)
-    , m_doc(doc)
-{
+    , m_doc(doc) {}
+
+BandRenderer::~BandRenderer() {
+    qDeleteAll(m_bands);
 }
 
-BandRenderer::~BandRenderer() { qDeleteAll(m_bands); }
-
-BandRenderer::CompiledBand& BandRenderer::compiled(const Band& band)
-{
+BandRenderer::CompiledBand& BandRenderer::compiled(const Band& band) {
     if (CompiledBand* cb = m_bands.value(&band))
         return *cb;
     auto* cb = new CompiledBand;
@@ -81,13 +79,15 @@ BandRenderer::CompiledBand& BandRenderer::compiled(const Band& band)
                     if ((*m_datasets)[d].name() == o.dataset)
                         co.picture = {d, (*m_datasets)[d].fieldIndex(o.field)};
                 if (co.picture.field < 0)
-                    m_doc->addError(co.owner, QStringLiteral("unknown field %1.\"%2\"").arg(o.dataset, o.field));
+                    m_doc->addError(co.owner,
+                                    QStringLiteral("unknown field %1.\"%2\"").arg(o.dataset, o.field));
             } else if (!o.picture.isEmpty()) {
                 const QImage img = QImage::fromData(o.picture);
                 if (img.isNull())
                     m_doc->addError(co.owner, QStringLiteral("the embedded picture cannot be read"));
                 else
-                    co.embedded = m_doc->addImage(QCryptographicHash::hash(o.picture, QCryptographicHash::Sha1), img);
+                    co.embedded =
+                        m_doc->addImage(QCryptographicHash::hash(o.picture, QCryptographicHash::Sha1), img);
             }
         }
     }
@@ -107,17 +107,15 @@ BandRenderer::CompiledBand& BandRenderer::compiled(const Band& band)
     return *cb;
 }
 
-const CompiledText& BandRenderer::textFor(CompiledObject& co, const QString& overridden)
-{
+const CompiledText& BandRenderer::textFor(CompiledObject& co, const QString& overridden) {
     auto it = co.scriptTexts.find(overridden);
     if (it == co.scriptTexts.end())
-        it = co.scriptTexts.insert(overridden,
-                                   std::make_shared<CompiledText>(m_engine->compileText(overridden, co.owner)));
+        it = co.scriptTexts.insert(
+            overridden, std::make_shared<CompiledText>(m_engine->compileText(overridden, co.owner)));
     return **it;
 }
 
-int BandRenderer::pictureOf(const CompiledObject& co)
-{
+int BandRenderer::pictureOf(const CompiledObject& co) {
     if (co.picture.field < 0)
         return co.embedded;
     const QByteArray bytes = (*m_datasets)[co.picture.dataset].value(co.picture.field).toByteArray();
@@ -134,8 +132,7 @@ int BandRenderer::pictureOf(const CompiledObject& co)
     return index;
 }
 
-BandInstance BandRenderer::render(const Band& band)
-{
+BandInstance BandRenderer::render(const Band& band) {
     CompiledBand& cb = compiled(band);
     const int n = int(band.objects.size());
     struct State {
@@ -228,7 +225,8 @@ BandInstance BandRenderer::render(const Band& band)
             }
             const QString s = m_engine->evalText(text, o.format, co.owner, &p.value);
             const bool rotated = o.rotation == 90 || o.rotation == 270;
-            p.lines = m_measurer.breakLines(s, co.font, rotated ? p.rect.height() : p.rect.width(), o.wordWrap);
+            p.lines =
+                m_measurer.breakLines(s, co.font, rotated ? p.rect.height() : p.rect.width(), o.wordWrap);
             if (o.grow && !rotated)
                 grow[i] = std::max(0.0, m_measurer.heightFor(int(p.lines.size()), co.font) - p.rect.height());
             break;
@@ -257,7 +255,8 @@ BandInstance BandRenderer::render(const Band& band)
     for (int i = 0; i < n; ++i)
         if (primitiveOf[i] >= 0)
             order << i;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return st[a].rect.top() < st[b].rect.top(); });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return st[a].rect.top() < st[b].rect.top(); });
     QVector<qreal> shift(n, 0.0);
     qreal designBottom = 0, grownBottom = 0;
     for (int a = 0; a < order.size(); ++a) {
@@ -283,16 +282,14 @@ BandInstance BandRenderer::render(const Band& band)
     return inst;
 }
 
-void BandRenderer::resolve(int index)
-{
+void BandRenderer::resolve(int index) {
     DeferredText& d = m_deferred[index];
     d.value = QVariant();
     d.result = m_engine->evalText(*d.text, d.format, d.owner, &d.value);
     d.resolved = true;
 }
 
-void BandRenderer::finish(ReportDocument* doc, int totalPages)
-{
+void BandRenderer::finish(ReportDocument* doc, int totalPages) {
     m_engine->totalPages = totalPages;
     for (int p = 0; p < doc->pages.size(); ++p) {
         for (Primitive& item : doc->pages[p].items) {
@@ -305,8 +302,8 @@ void BandRenderer::finish(ReportDocument* doc, int totalPages)
                 resolve(item.deferred);
             }
             const bool rotated = item.rotation == 90 || item.rotation == 270;
-            item.lines = m_measurer.breakLines(d.result, item.font, rotated ? item.rect.height() : item.rect.width(),
-                                               d.wrap);
+            item.lines = m_measurer.breakLines(d.result, item.font,
+                                               rotated ? item.rect.height() : item.rect.width(), d.wrap);
             item.value = d.value;
         }
     }

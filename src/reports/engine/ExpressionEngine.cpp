@@ -12,7 +12,9 @@ namespace report {
 
 namespace {
 
-bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
+bool isIdentChar(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
 
 // Helpers of our own for the object proxies of before-print scripts: reset every proxy to its
 // designed values, and list what a script changed.
@@ -38,8 +40,7 @@ const char kHelpers[] = R"JS(
 ExpressionEngine::ExpressionEngine(QVector<ReportDataset>* datasets, ReportDocument* doc, int timeoutMs)
     : m_datasets(datasets)
     , m_doc(doc)
-    , m_js(std::make_unique<QJSEngine>())
-{
+    , m_js(std::make_unique<QJSEngine>()) {
     m_js->installExtensions(QJSEngine::ConsoleExtension);
     m_watchdog = std::make_unique<ScriptWatchdog>(m_js.get(), timeoutMs);
     m_data = new ScriptData(datasets, m_js.get());
@@ -47,24 +48,20 @@ ExpressionEngine::ExpressionEngine(QVector<ReportDataset>* datasets, ReportDocum
     m_js->evaluate(QString::fromLatin1(kHelpers));
 }
 
-ExpressionEngine::~ExpressionEngine()
-{
+ExpressionEngine::~ExpressionEngine() {
     m_watchdog.reset(); // stop watching before the engine goes
 }
 
-void ExpressionEngine::setAggregates(const QStringList& names, const QVector<double>* values)
-{
+void ExpressionEngine::setAggregates(const QStringList& names, const QVector<double>* values) {
     m_aggregateNames = names;
     m_aggregateValues = values;
 }
 
-void ExpressionEngine::defineVariable(const QString& name, double initial)
-{
+void ExpressionEngine::defineVariable(const QString& name, double initial) {
     m_js->globalObject().setProperty(name, initial);
 }
 
-bool ExpressionEngine::runReportScript(const QString& source)
-{
+bool ExpressionEngine::runReportScript(const QString& source) {
     if (source.trimmed().isEmpty())
         return true;
     QVector<FieldRef> refs;
@@ -78,24 +75,22 @@ bool ExpressionEngine::runReportScript(const QString& source)
     const QJSValue r = m_js->evaluate(code, QStringLiteral("Report script"));
     const bool interrupted = m_watchdog->disarm();
     if (r.isError() || interrupted) {
-        m_doc->addError(QStringLiteral("Report script"),
-                        interrupted ? QStringLiteral("stopped after running longer than %1 ms")
-                                          .arg(m_watchdog->limitMs())
-                                    : r.toString());
+        m_doc->addError(
+            QStringLiteral("Report script"),
+            interrupted ? QStringLiteral("stopped after running longer than %1 ms").arg(m_watchdog->limitMs())
+                        : r.toString());
         return false;
     }
     return true;
 }
 
 QString ExpressionEngine::translate(const QString& source, bool asArguments, QVector<FieldRef>* refs,
-                                    QString* error) const
-{
+                                    QString* error) const {
     // Longest names first, so that "Sınav Tanımları" wins over a dataset called "Sınav".
     QVector<int> order(m_datasets->size());
     std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        return (*m_datasets)[a].name().size() > (*m_datasets)[b].name().size();
-    });
+    std::sort(order.begin(), order.end(),
+              [&](int a, int b) { return (*m_datasets)[a].name().size() > (*m_datasets)[b].name().size(); });
     QString out;
     qsizetype i = 0;
     const qsizetype n = source.size();
@@ -116,7 +111,8 @@ QString ExpressionEngine::translate(const QString& source, bool asArguments, QVe
                 const QString fieldName = source.mid(start, end - start);
                 const int f = (*m_datasets)[d].fieldIndex(fieldName);
                 if (f < 0) {
-                    *error = QStringLiteral("unknown field %1.\"%2\"").arg((*m_datasets)[d].name(), fieldName);
+                    *error =
+                        QStringLiteral("unknown field %1.\"%2\"").arg((*m_datasets)[d].name(), fieldName);
                     return {};
                 }
                 const FieldRef ref{d, f};
@@ -151,8 +147,7 @@ QString ExpressionEngine::translate(const QString& source, bool asArguments, QVe
     return out;
 }
 
-Expr ExpressionEngine::compileExpr(const QString& source, const QString& owner)
-{
+Expr ExpressionEngine::compileExpr(const QString& source, const QString& owner) {
     Expr e;
     const QString src = source.trimmed();
     if (src.isEmpty())
@@ -198,8 +193,7 @@ Expr ExpressionEngine::compileExpr(const QString& source, const QString& owner)
     return e;
 }
 
-CompiledText ExpressionEngine::compileText(const QString& text, const QString& owner)
-{
+CompiledText ExpressionEngine::compileText(const QString& text, const QString& owner) {
     static const QRegularExpression pageWords(QStringLiteral("\\b(Page|TotalPages)\\b"));
     CompiledText out;
     QString literal;
@@ -242,8 +236,7 @@ CompiledText ExpressionEngine::compileText(const QString& text, const QString& o
     return out;
 }
 
-int ExpressionEngine::compileScript(const QString& body, const QString& owner)
-{
+int ExpressionEngine::compileScript(const QString& body, const QString& owner) {
     if (body.trimmed().isEmpty())
         return -1;
     QVector<FieldRef> refs;
@@ -263,15 +256,13 @@ int ExpressionEngine::compileScript(const QString& body, const QString& owner)
     return int(m_functions.size()) - 1;
 }
 
-QJSValue ExpressionEngine::toJs(const QVariant& v)
-{
+QJSValue ExpressionEngine::toJs(const QVariant& v) {
     if (!v.isValid() || v.isNull())
         return QJSValue(QJSValue::NullValue);
     return m_js->toScriptValue(v);
 }
 
-void ExpressionEngine::syncGlobals()
-{
+void ExpressionEngine::syncGlobals() {
     if (!m_dirty)
         return;
     QJSValue g = m_js->globalObject();
@@ -283,8 +274,7 @@ void ExpressionEngine::syncGlobals()
     m_dirty = false;
 }
 
-QJSValue ExpressionEngine::call(int function, const QJSValueList& args, const QString& owner, bool* ok)
-{
+QJSValue ExpressionEngine::call(int function, const QJSValueList& args, const QString& owner, bool* ok) {
     *ok = false;
     if (m_disabled[function])
         return {};
@@ -294,7 +284,8 @@ QJSValue ExpressionEngine::call(int function, const QJSValueList& args, const QS
     const bool interrupted = m_watchdog->disarm();
     if (interrupted) {
         m_disabled[function] = true;
-        m_doc->addError(owner, QStringLiteral("stopped after running longer than %1 ms").arg(m_watchdog->limitMs()));
+        m_doc->addError(owner,
+                        QStringLiteral("stopped after running longer than %1 ms").arg(m_watchdog->limitMs()));
         return {};
     }
     if (r.isError()) {
@@ -307,8 +298,7 @@ QJSValue ExpressionEngine::call(int function, const QJSValueList& args, const QS
     return r;
 }
 
-QVariant ExpressionEngine::eval(const Expr& e, const QString& owner)
-{
+QVariant ExpressionEngine::eval(const Expr& e, const QString& owner) {
     switch (e.kind) {
     case Expr::Kind::Field:
         return (*m_datasets)[e.field.dataset].value(e.field.field);
@@ -337,8 +327,7 @@ QVariant ExpressionEngine::eval(const Expr& e, const QString& owner)
 }
 
 QString ExpressionEngine::evalText(const CompiledText& text, const ValueFormat& format, const QString& owner,
-                                   QVariant* single)
-{
+                                   QVariant* single) {
     QString out;
     for (const CompiledText::Part& part : text.parts) {
         if (!part.isExpr) {
@@ -353,8 +342,7 @@ QString ExpressionEngine::evalText(const CompiledText& text, const ValueFormat& 
     return out;
 }
 
-bool ExpressionEngine::runScript(int function, const QString& owner)
-{
+bool ExpressionEngine::runScript(int function, const QString& owner) {
     if (function < 0)
         return true;
     bool ok = false;
@@ -362,8 +350,7 @@ bool ExpressionEngine::runScript(int function, const QString& owner)
     return ok;
 }
 
-QJSValue ExpressionEngine::callHelper(const char* name, const QJSValueList& args)
-{
+QJSValue ExpressionEngine::callHelper(const char* name, const QJSValueList& args) {
     return m_js->globalObject().property(QLatin1String(name)).call(args);
 }
 

@@ -10,8 +10,7 @@
 
 namespace report {
 
-bool exportOdt(const ReportDocument& doc, const QString& path, QString* error)
-{
+bool exportOdt(const ReportDocument& doc, const QString& path, QString* error) {
     // Each page becomes a table on the layout grid, its pictures above it, with a page break
     // between pages.
     QTextDocument text;
@@ -69,7 +68,8 @@ bool exportOdt(const ReportDocument& doc, const QString& path, QString* error)
     }
     QTextDocumentWriter writer(path, "odf");
     if (!writer.write(&text)) {
-        *error = QStringLiteral("%1: %2").arg(path, writer.device() ? writer.device()->errorString() : QString());
+        *error =
+            QStringLiteral("%1: %2").arg(path, writer.device() ? writer.device()->errorString() : QString());
         return false;
     }
     return true;

@@ -12,15 +12,13 @@ namespace report {
 
 namespace {
 
-QPageSize pageSizeOf(const DocPage& page)
-{
+QPageSize pageSizeOf(const DocPage& page) {
     return QPageSize(page.size / 10.0, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
 }
 
 } // namespace
 
-bool exportPdf(const ReportDocument& doc, const QString& path, QString* error)
-{
+bool exportPdf(const ReportDocument& doc, const QString& path, QString* error) {
     if (doc.pages.isEmpty()) {
         *error = QStringLiteral("the report has no pages");
         return false;
@@ -52,8 +50,7 @@ bool exportPdf(const ReportDocument& doc, const QString& path, QString* error)
 }
 
 bool exportImages(const ReportDocument& doc, const QString& path, const QByteArray& format, int dpi,
-                  QStringList* written, QString* error)
-{
+                  QStringList* written, QString* error) {
     const QFileInfo info(path);
     const qreal scale = dpi / 254.0;
     for (int p = 0; p < doc.pageCount(); ++p) {
@@ -65,12 +62,11 @@ bool exportImages(const ReportDocument& doc, const QString& path, const QByteArr
         QPainter painter(&image);
         paintPage(painter, doc, p, scale);
         painter.end();
-        const QString file = doc.pageCount() == 1
-                                 ? path
-                                 : info.dir().filePath(QStringLiteral("%1_%2.%3")
-                                                           .arg(info.completeBaseName())
-                                                           .arg(p + 1)
-                                                           .arg(info.suffix()));
+        const QString file =
+            doc.pageCount() == 1
+                ? path
+                : info.dir().filePath(
+                      QStringLiteral("%1_%2.%3").arg(info.completeBaseName()).arg(p + 1).arg(info.suffix()));
         QImageWriter w(file, format);
         if (!w.write(image)) {
             *error = QStringLiteral("%1: %2").arg(file, w.errorString());

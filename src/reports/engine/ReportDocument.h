@@ -20,7 +20,7 @@ struct Primitive {
     QString object; // the template object it came from
     // Text: the lines as measured at fill time, so that every output breaks them the same way.
     QStringList lines;
-    QVariant value; // the raw value when the text is one expression: exporters write numbers as numbers
+    QVariant value;    // the raw value when the text is one expression: exporters write numbers as numbers
     int decimals = -1; // decimals of a number format, -1 without one
     QFont font;        // point size in points; painters adapt it to their device
     qreal lineHeight = 0;

@@ -10,22 +10,18 @@ namespace report {
 ReportFiller::ReportFiller(const ReportTemplate& t, QVector<ReportDataset> datasets, FillOptions options)
     : m_template(t)
     , m_datasets(std::move(datasets))
-    , m_options(options)
-{
-}
+    , m_options(options) {}
 
 namespace {
 
-int datasetIndex(const QVector<ReportDataset>& ds, const QString& name)
-{
+int datasetIndex(const QVector<ReportDataset>& ds, const QString& name) {
     for (int i = 0; i < ds.size(); ++i)
         if (ds[i].name() == name)
             return i;
     return -1;
 }
 
-int firstChange(const QVector<QStringList>& keys, int a, int b)
-{
+int firstChange(const QVector<QStringList>& keys, int a, int b) {
     for (int g = 0; g < keys[a].size(); ++g)
         if (keys[a][g] != keys[b][g])
             return g;
@@ -34,8 +30,7 @@ int firstChange(const QVector<QStringList>& keys, int a, int b)
 
 } // namespace
 
-ReportDocument ReportFiller::fill()
-{
+ReportDocument ReportFiller::fill() {
     const ReportTemplate& t = m_template;
     ReportDocument doc;
     for (const DatasetDef& def : t.datasets)
@@ -63,7 +58,8 @@ ReportDocument ReportFiller::fill()
     if (dataBand) {
         dataDs = datasetIndex(m_datasets, dataBand->dataset);
         if (dataDs < 0)
-            doc.addError(dataBand->name, QStringLiteral("the dataset \"%1\" is not available").arg(dataBand->dataset));
+            doc.addError(dataBand->name,
+                         QStringLiteral("the dataset \"%1\" is not available").arg(dataBand->dataset));
     }
     const int rows = dataDs >= 0 ? m_datasets[dataDs].rowCount() : 0;
     const int levels = int(t.groups.size());

@@ -11,16 +11,15 @@ namespace {
 
 const QLatin1String kSchema("velmora-report");
 
-template <typename E>
-struct EnumName {
+template <typename E> struct EnumName {
     E value;
     const char* name;
 };
 
 const EnumName<BandKind> kBandKinds[] = {
-    {BandKind::ReportTitle, "reportTitle"}, {BandKind::PageHeader, "pageHeader"},
-    {BandKind::GroupHeader, "groupHeader"}, {BandKind::Data, "data"},
-    {BandKind::GroupFooter, "groupFooter"}, {BandKind::PageFooter, "pageFooter"},
+    {BandKind::ReportTitle, "reportTitle"},    {BandKind::PageHeader, "pageHeader"},
+    {BandKind::GroupHeader, "groupHeader"},    {BandKind::Data, "data"},
+    {BandKind::GroupFooter, "groupFooter"},    {BandKind::PageFooter, "pageFooter"},
     {BandKind::ReportSummary, "reportSummary"}};
 const EnumName<ObjectKind> kObjectKinds[] = {{ObjectKind::Text, "text"},
                                              {ObjectKind::Picture, "picture"},
@@ -30,17 +29,18 @@ const EnumName<ResetScope> kResets[] = {{ResetScope::Report, "report"},
                                         {ResetScope::Page, "page"},
                                         {ResetScope::Group, "group"},
                                         {ResetScope::Never, "never"}};
-const EnumName<EvalTime> kEvalTimes[] = {
-    {EvalTime::Now, "now"}, {EvalTime::Group, "group"}, {EvalTime::Page, "page"}, {EvalTime::Report, "report"}};
+const EnumName<EvalTime> kEvalTimes[] = {{EvalTime::Now, "now"},
+                                         {EvalTime::Group, "group"},
+                                         {EvalTime::Page, "page"},
+                                         {EvalTime::Report, "report"}};
 const EnumName<AggregateKind> kAggregates[] = {{AggregateKind::None, "none"}, {AggregateKind::Sum, "sum"},
                                                {AggregateKind::Avg, "avg"},   {AggregateKind::Count, "count"},
                                                {AggregateKind::Min, "min"},   {AggregateKind::Max, "max"}};
-const EnumName<PictureScale> kScales[] = {
-    {PictureScale::Stretch, "stretch"}, {PictureScale::KeepAspect, "keepAspect"}, {PictureScale::None, "none"}};
+const EnumName<PictureScale> kScales[] = {{PictureScale::Stretch, "stretch"},
+                                          {PictureScale::KeepAspect, "keepAspect"},
+                                          {PictureScale::None, "none"}};
 
-template <typename E, size_t N>
-QString nameOf(const EnumName<E> (&table)[N], E value)
-{
+template <typename E, size_t N> QString nameOf(const EnumName<E> (&table)[N], E value) {
     for (const auto& entry : table)
         if (entry.value == value)
             return QLatin1String(entry.name);
@@ -50,8 +50,7 @@ QString nameOf(const EnumName<E> (&table)[N], E value)
 // Reads an enum key; an unknown name is an error rather than a silent default, because writing
 // the default back would change the template.
 template <typename E, size_t N>
-E takeEnum(JsonFields& f, const EnumName<E> (&table)[N], const char* key, E def)
-{
+E takeEnum(JsonFields& f, const EnumName<E> (&table)[N], const char* key, E def) {
     const QString text = f.string(key, nameOf(table, def));
     for (const auto& entry : table)
         if (text == QLatin1String(entry.name))
@@ -61,8 +60,7 @@ E takeEnum(JsonFields& f, const EnumName<E> (&table)[N], const char* key, E def)
 }
 
 template <typename E, size_t N>
-void putEnum(QJsonObject& o, const EnumName<E> (&table)[N], const char* key, E value, E def)
-{
+void putEnum(QJsonObject& o, const EnumName<E> (&table)[N], const char* key, E value, E def) {
     if (value != def)
         o.insert(QLatin1String(key), nameOf(table, value));
 }
@@ -70,12 +68,11 @@ void putEnum(QJsonObject& o, const EnumName<E> (&table)[N], const char* key, E v
 const struct {
     Qt::Alignment flag;
     const char* name;
-} kAligns[] = {{Qt::AlignLeft, "left"},    {Qt::AlignHCenter, "center"}, {Qt::AlignRight, "right"},
-               {Qt::AlignJustify, "justify"}, {Qt::AlignTop, "top"},     {Qt::AlignVCenter, "middle"},
+} kAligns[] = {{Qt::AlignLeft, "left"},       {Qt::AlignHCenter, "center"}, {Qt::AlignRight, "right"},
+               {Qt::AlignJustify, "justify"}, {Qt::AlignTop, "top"},        {Qt::AlignVCenter, "middle"},
                {Qt::AlignBottom, "bottom"}};
 
-QString alignName(Qt::Alignment a)
-{
+QString alignName(Qt::Alignment a) {
     QStringList parts;
     for (const auto& entry : kAligns)
         if (a & entry.flag)
@@ -83,8 +80,7 @@ QString alignName(Qt::Alignment a)
     return parts.join(QLatin1Char(' '));
 }
 
-Qt::Alignment parseAlign(const QString& text)
-{
+Qt::Alignment parseAlign(const QString& text) {
     Qt::Alignment a;
     for (const QString& part : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
         for (const auto& entry : kAligns)
@@ -93,8 +89,7 @@ Qt::Alignment parseAlign(const QString& text)
     return a;
 }
 
-FontSpec readFont(JsonFields& f)
-{
+FontSpec readFont(JsonFields& f) {
     FontSpec font;
     JsonFields sub = f.child("font");
     font.family = sub.string("family", font.family);
@@ -106,8 +101,7 @@ FontSpec readFont(JsonFields& f)
     return font;
 }
 
-QJsonObject writeFont(const FontSpec& font)
-{
+QJsonObject writeFont(const FontSpec& font) {
     const FontSpec def;
     QJsonObject o;
     putIf(o, "family", font.family, def.family);
@@ -118,8 +112,7 @@ QJsonObject writeFont(const FontSpec& font)
     return o;
 }
 
-ReportObject readObject(JsonFields& f)
-{
+ReportObject readObject(JsonFields& f) {
     ReportObject ob;
     const ReportObject def;
     ob.kind = takeEnum(f, kObjectKinds, "kind", ObjectKind::Text);
@@ -159,8 +152,7 @@ ReportObject readObject(JsonFields& f)
     return ob;
 }
 
-QJsonObject writeObject(const ReportObject& ob)
-{
+QJsonObject writeObject(const ReportObject& ob) {
     const ReportObject def;
     QJsonObject o = ob.extra;
     putEnum(o, kObjectKinds, "kind", ob.kind, def.kind);
@@ -204,15 +196,17 @@ QJsonObject writeObject(const ReportObject& ob)
 
 } // namespace
 
-QString bandKindName(BandKind kind) { return nameOf(kBandKinds, kind); }
+QString bandKindName(BandKind kind) {
+    return nameOf(kBandKinds, kind);
+}
 
-bool ReportTemplate::load(const QByteArray& json, QString* error)
-{
+bool ReportTemplate::load(const QByteArray& json, QString* error) {
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (!doc.isObject()) {
-        *error = parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                               : QStringLiteral("the template is not a JSON object");
+        *error = parseError.error != QJsonParseError::NoError
+                     ? parseError.errorString()
+                     : QStringLiteral("the template is not a JSON object");
         return false;
     }
     JsonFields root(doc.object());
@@ -295,8 +289,7 @@ bool ReportTemplate::load(const QByteArray& json, QString* error)
     return true;
 }
 
-QByteArray ReportTemplate::save() const
-{
+QByteArray ReportTemplate::save() const {
     QJsonObject root = extra;
     root.insert(QLatin1String("schema"), kSchema);
     root.insert(QLatin1String("version"), schemaVersion);
@@ -363,22 +356,19 @@ QByteArray ReportTemplate::save() const
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-const Band* ReportTemplate::findBand(BandKind kind, const QString& group) const
-{
+const Band* ReportTemplate::findBand(BandKind kind, const QString& group) const {
     for (const Band& b : bands)
         if (b.kind == kind && (group.isEmpty() || b.group == group))
             return &b;
     return nullptr;
 }
 
-const Group* ReportTemplate::findGroup(const QString& groupName) const
-{
+const Group* ReportTemplate::findGroup(const QString& groupName) const {
     const int i = groupIndex(groupName);
     return i < 0 ? nullptr : &groups[i];
 }
 
-int ReportTemplate::groupIndex(const QString& groupName) const
-{
+int ReportTemplate::groupIndex(const QString& groupName) const {
     for (int i = 0; i < groups.size(); ++i)
         if (groups[i].name == groupName)
             return i;

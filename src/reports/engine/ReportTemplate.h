@@ -60,7 +60,7 @@ struct ReportObject {
     QString evaluateGroup;
     // Text, Rect and Line
     QColor color = Qt::black;
-    QColor background; // invalid: transparent
+    QColor background;  // invalid: transparent
     int frameSides = 0; // 1 left, 2 top, 4 right, 8 bottom
     QColor frameColor = Qt::black;
     int frameWidth = 2;

@@ -16,11 +16,8 @@ namespace {
 class FormatCache {
 public:
     explicit FormatCache(lxw_workbook* wb)
-        : m_wb(wb)
-    {
-    }
-    lxw_format* get(const Primitive& p, bool number)
-    {
+        : m_wb(wb) {}
+    lxw_format* get(const Primitive& p, bool number) {
         const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
                                 .arg(p.font.family())
                                 .arg(p.font.pointSizeF())
@@ -48,10 +45,11 @@ public:
         if (p.lines.size() > 1)
             format_set_text_wrap(f);
         if (number && p.decimals >= 0)
-            format_set_num_format(
-                f, (p.decimals == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(p.decimals, QLatin1Char('0')))
-                       .toLatin1()
-                       .constData());
+            format_set_num_format(f, (p.decimals == 0
+                                          ? QStringLiteral("0")
+                                          : QStringLiteral("0.") + QString(p.decimals, QLatin1Char('0')))
+                                         .toLatin1()
+                                         .constData());
         if (p.background.isValid())
             format_set_bg_color(f, p.background.rgb() & 0xFFFFFF);
         if (p.frameSides & 1)
@@ -73,8 +71,7 @@ private:
 
 } // namespace
 
-bool exportXlsx(const ReportDocument& doc, const QString& path, QString* error)
-{
+bool exportXlsx(const ReportDocument& doc, const QString& path, QString* error) {
     // One sheet; the pages follow each other with a page break between them. Cells come from the
     // layout grid, texts spanning several grid columns become merged cells, numbers stay numbers.
     lxw_workbook* wb = workbook_new(path.toLocal8Bit().constData());
@@ -95,7 +92,8 @@ bool exportXlsx(const ReportDocument& doc, const QString& path, QString* error)
         if (base > 0)
             breaks << lxw_row_t(base);
         for (int r = 0; r + 1 < page.rows.size(); ++r)
-            worksheet_set_row(ws, lxw_row_t(base + r), (page.rows[r + 1] - page.rows[r]) / 254.0 * 72.0, nullptr);
+            worksheet_set_row(ws, lxw_row_t(base + r), (page.rows[r + 1] - page.rows[r]) / 254.0 * 72.0,
+                              nullptr);
         for (const LayoutGrid::Cell& c : page.cells) {
             const Primitive& p = *c.item;
             double d = 0;
