@@ -18,7 +18,8 @@ using namespace report;
 
 namespace {
 
-QVector<ReportDataset> rows(int count) {
+QVector<ReportDataset> rows(int count)
+{
     ReportDataset sorgu(QStringLiteral("Sorgu"), {"OgrNo", "Ad", "Soyad", "Sinif", "Sube", "Ders", "SS", "D",
                                                   "Y", "N", "Puan", "Yuzde"});
     for (int i = 0; i < count; ++i) {
@@ -33,14 +34,16 @@ QVector<ReportDataset> rows(int count) {
     return {sorgu, exam};
 }
 
-double median(QVector<double> v) {
+double median(QVector<double> v)
+{
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -23,7 +23,8 @@
 
 ReportPreview::ReportPreview(report::ReportDocument doc, QWidget* parent)
     : QDialog(parent)
-    , m_doc(std::move(doc)) {
+    , m_doc(std::move(doc))
+{
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(ReportTexts::previewTitle());
     setModal(true);
@@ -105,11 +106,13 @@ ReportPreview::ReportPreview(report::ReportDocument doc, QWidget* parent)
     updatePageLabel();
 }
 
-int ReportPreview::currentPage() const {
+int ReportPreview::currentPage() const
+{
     return m_view->page();
 }
 
-void ReportPreview::showPage(int page) {
+void ReportPreview::showPage(int page)
+{
     if (m_doc.pageCount() == 0)
         return;
     page = std::clamp(page, 0, m_doc.pageCount() - 1);
@@ -120,18 +123,21 @@ void ReportPreview::showPage(int page) {
     updatePageLabel();
 }
 
-void ReportPreview::updatePageLabel() {
+void ReportPreview::updatePageLabel()
+{
     const QSignalBlocker block(m_pageSpin);
     m_pageSpin->setValue(m_view->page() + 1);
     m_pageCount->setText(QStringLiteral(" / %1 ").arg(m_doc.pageCount()));
 }
 
-void ReportPreview::setZoomText(const QString& text) {
+void ReportPreview::setZoomText(const QString& text)
+{
     m_zoom->setCurrentText(text);
     applyZoom();
 }
 
-void ReportPreview::applyZoom() {
+void ReportPreview::applyZoom()
+{
     const QString text = m_zoom->currentText();
     if (m_doc.pageCount() == 0)
         return;
@@ -152,7 +158,8 @@ void ReportPreview::applyZoom() {
     m_view->setZoom(zoom);
 }
 
-bool ReportPreview::find(const QString& text) {
+bool ReportPreview::find(const QString& text)
+{
     m_view->setHighlight(text);
     const QVector<int> pages = m_doc.find(text);
     if (pages.isEmpty())
@@ -168,7 +175,8 @@ bool ReportPreview::find(const QString& text) {
     return true;
 }
 
-bool ReportPreview::printTo(QPrinter& printer, int from, int to) {
+bool ReportPreview::printTo(QPrinter& printer, int from, int to)
+{
     printer.setFullPage(true);
     QPainter painter;
     if (!painter.begin(&printer))
@@ -183,7 +191,8 @@ bool ReportPreview::printTo(QPrinter& printer, int from, int to) {
     return painter.end();
 }
 
-void ReportPreview::print() {
+void ReportPreview::print()
+{
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(!m_doc.pages.isEmpty() &&
                                        m_doc.pages[0].size.width() > m_doc.pages[0].size.height()
@@ -199,11 +208,13 @@ void ReportPreview::print() {
         dialogs().error(QStringLiteral("%1: %2").arg(ReportTexts::print(), printer.printerName()));
 }
 
-bool ReportPreview::exportTo(const QString& format, const QString& path, QString* error) {
+bool ReportPreview::exportTo(const QString& format, const QString& path, QString* error)
+{
     return report::exportDocument(m_doc, format, path, error);
 }
 
-void ReportPreview::exportAs(const QString& format) {
+void ReportPreview::exportAs(const QString& format)
+{
     const QString path = dialogs().saveFileName(ReportTexts::exportMenu(), QString(),
                                                 QStringLiteral("%1 (*.%2)").arg(format.toUpper(), format));
     if (path.isEmpty())

@@ -4,43 +4,56 @@
 
 // Fixed texts of the report preview.
 namespace ReportTexts {
-inline QString previewTitle() {
+inline QString previewTitle()
+{
     return QStringLiteral("Önizleme");
 }
-inline QString print() {
+inline QString print()
+{
     return QStringLiteral("Yazdır");
 }
-inline QString exportMenu() {
+inline QString exportMenu()
+{
     return QStringLiteral("Dışa Aktar");
 }
-inline QString firstPage() {
+inline QString firstPage()
+{
     return QStringLiteral("İlk Sayfa");
 }
-inline QString previousPage() {
+inline QString previousPage()
+{
     return QStringLiteral("Önceki Sayfa");
 }
-inline QString nextPage() {
+inline QString nextPage()
+{
     return QStringLiteral("Sonraki Sayfa");
 }
-inline QString lastPage() {
+inline QString lastPage()
+{
     return QStringLiteral("Son Sayfa");
 }
-inline QString find() {
+inline QString find()
+{
     return QStringLiteral("Bul");
 }
-inline QString close() {
+inline QString close()
+{
     return QStringLiteral("Kapat");
 }
-inline QString pageWidth() {
+inline QString pageWidth()
+{
     return QStringLiteral("Sayfa Genişliği");
 }
-inline QString wholePage() {
+inline QString wholePage()
+{
     return QStringLiteral("Tam Sayfa");
 }
-inline QString notFound() {
+inline QString notFound()
+{
     return QStringLiteral("Aranan metin bulunamadı.");
 }
-inline QString errorsTitle() {
+inline QString errorsTitle()
+{
     return QStringLiteral("Rapor hataları");
 }
 } // namespace ReportTexts

@@ -7,7 +7,8 @@ class TRM : public QObject {
     Q_OBJECT
 public:
     explicit TRM(QObject* parent = nullptr)
-        : QObject(parent) {
+        : QObject(parent)
+    {
         setObjectName(QStringLiteral("RM"));
     }
 };

@@ -7,7 +7,8 @@ namespace testing {
 
 using namespace report;
 
-inline ReportObject text(const QString& name, const QString& content, QRect geometry) {
+inline ReportObject text(const QString& name, const QString& content, QRect geometry)
+{
     ReportObject o;
     o.name = name;
     o.text = content;
@@ -15,7 +16,8 @@ inline ReportObject text(const QString& name, const QString& content, QRect geom
     return o;
 }
 
-inline Band band(BandKind kind, const QString& name, int height, QVector<ReportObject> objects = {}) {
+inline Band band(BandKind kind, const QString& name, int height, QVector<ReportObject> objects = {})
+{
     Band b;
     b.kind = kind;
     b.name = name;
@@ -25,7 +27,8 @@ inline Band band(BandKind kind, const QString& name, int height, QVector<ReportO
 }
 
 inline Variable aggregate(const QString& name, AggregateKind kind, const QString& expression,
-                          ResetScope reset = ResetScope::Report) {
+                          ResetScope reset = ResetScope::Report)
+{
     Variable v;
     v.name = name;
     v.aggregate = kind;
@@ -35,12 +38,14 @@ inline Variable aggregate(const QString& name, AggregateKind kind, const QString
 }
 
 // Rows of a dataset "D" with the given fields.
-inline ReportDataset rows(const QStringList& fields, const QVector<QVector<QVariant>>& values) {
+inline ReportDataset rows(const QStringList& fields, const QVector<QVector<QVariant>>& values)
+{
     return ReportDataset(QStringLiteral("D"), fields, values);
 }
 
 // The texts that `object` printed, in page order.
-inline QStringList textsOf(const ReportDocument& doc, const QString& object) {
+inline QStringList textsOf(const ReportDocument& doc, const QString& object)
+{
     QStringList out;
     for (const DocPage& page : doc.pages)
         for (const Primitive& p : page.items)
@@ -49,7 +54,8 @@ inline QStringList textsOf(const ReportDocument& doc, const QString& object) {
     return out;
 }
 
-inline QStringList errorTexts(const ReportDocument& doc) {
+inline QStringList errorTexts(const ReportDocument& doc)
+{
     QStringList out;
     for (const ReportError& e : doc.errors)
         out << e.object + QLatin1String(": ") + e.message;
@@ -57,7 +63,8 @@ inline QStringList errorTexts(const ReportDocument& doc) {
 }
 
 // The band runs page by page, e.g. "ph d0 d1 pf | ph d2 pf".
-inline QString layout(const ReportDocument& doc) {
+inline QString layout(const ReportDocument& doc)
+{
     QStringList pages(doc.pageCount());
     for (const BandRun& run : doc.runs) {
         QString token;

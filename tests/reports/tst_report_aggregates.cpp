@@ -15,7 +15,8 @@ private slots:
 
 namespace {
 
-ReportTemplate groupedReport() {
+ReportTemplate groupedReport()
+{
     ReportTemplate t;
     t.page.marginTop = 100;
     t.page.marginBottom = 2970 - 800; // body 700: header 100, footer 100, group bands 50, rows 100
@@ -49,7 +50,8 @@ ReportTemplate groupedReport() {
 
 } // namespace
 
-void TestReportAggregates::values_data() {
+void TestReportAggregates::values_data()
+{
     QTest::addColumn<QString>("bandName");
     QTest::addColumn<QString>("content");
     QTest::addColumn<QString>("evaluate"); // "" or "group", "page", "report"
@@ -94,7 +96,8 @@ void TestReportAggregates::values_data() {
                                               << "" << true << QStringList{"1/1 0"};
 }
 
-void TestReportAggregates::values() {
+void TestReportAggregates::values()
+{
     QFETCH(QString, bandName);
     QFETCH(QString, content);
     QFETCH(QString, evaluate);

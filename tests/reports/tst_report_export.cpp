@@ -33,7 +33,8 @@ namespace {
 
 const QString kOddName = QStringLiteral("Ece \"Minik\" [Sorgu.\"Ad\"]");
 
-QVector<ReportDataset> rankingData(int count) {
+QVector<ReportDataset> rankingData(int count)
+{
     ReportDataset sorgu(QStringLiteral("Sorgu"), {"OgrNo", "Ad", "Soyad", "Sinif", "Sube", "Ders", "SS", "D",
                                                   "Y", "N", "Puan", "Yuzde"});
     for (int i = 0; i < count; ++i) {
@@ -50,7 +51,8 @@ QVector<ReportDataset> rankingData(int count) {
 
 } // namespace
 
-QByteArray TestReportExport::run(const QString& program, const QStringList& args) {
+QByteArray TestReportExport::run(const QString& program, const QStringList& args)
+{
     QProcess p;
     p.start(program, args);
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
@@ -58,7 +60,8 @@ QByteArray TestReportExport::run(const QString& program, const QStringList& args
     return p.readAllStandardOutput();
 }
 
-void TestReportExport::initTestCase() {
+void TestReportExport::initTestCase()
+{
     QFile file(QStringLiteral(VELMORA_SAMPLES_DIR "/ranking.json"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QString error;
@@ -68,7 +71,8 @@ void TestReportExport::initTestCase() {
     QCOMPARE(m_doc.pageCount(), 3);
 }
 
-void TestReportExport::pdfEndToEnd() {
+void TestReportExport::pdfEndToEnd()
+{
     const QString pdf = m_dir.filePath(QStringLiteral("ranking.pdf"));
     QString error;
     QVERIFY2(exportPdf(m_doc, pdf, &error), qPrintable(error));
@@ -87,7 +91,8 @@ void TestReportExport::pdfEndToEnd() {
     QCOMPARE(file.readAll().count("/Subtype /Image"), 1);
 }
 
-void TestReportExport::xlsxCellsAndNumbers() {
+void TestReportExport::xlsxCellsAndNumbers()
+{
     const QString xlsx = m_dir.filePath(QStringLiteral("ranking.xlsx"));
     QString error;
     QVERIFY2(exportXlsx(m_doc, xlsx, &error), qPrintable(error));
@@ -108,7 +113,8 @@ void TestReportExport::xlsxCellsAndNumbers() {
     QVERIFY(drawing.contains(QStringLiteral("xl/media/image")));
 }
 
-void TestReportExport::formatsHoldTheTexts_data() {
+void TestReportExport::formatsHoldTheTexts_data()
+{
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("member"); // for zipped formats: the part to read
     QTest::addColumn<QStringList>("expected");
@@ -128,7 +134,8 @@ void TestReportExport::formatsHoldTheTexts_data() {
                                         QStringLiteral("Katılım 120 Öğrenci")};
 }
 
-void TestReportExport::formatsHoldTheTexts() {
+void TestReportExport::formatsHoldTheTexts()
+{
     QFETCH(QString, format);
     QFETCH(QString, member);
     QFETCH(QStringList, expected);
@@ -150,7 +157,8 @@ void TestReportExport::formatsHoldTheTexts() {
         QCOMPARE(text.count(QStringLiteral("base64,")), 1); // the logo once for three pages
 }
 
-void TestReportExport::picturesOnePerPage() {
+void TestReportExport::picturesOnePerPage()
+{
     QStringList written;
     QString error;
     QVERIFY2(exportImages(m_doc, m_dir.filePath(QStringLiteral("page.jpg")), "jpg", 50, &written, &error),

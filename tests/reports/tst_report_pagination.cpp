@@ -19,7 +19,8 @@ private slots:
 namespace {
 
 // A page whose body is 1000 units (100 to 1100): header 100, footer 100, 800 left for data.
-ReportTemplate smallPage(int dataHeight, const QString& grouping) {
+ReportTemplate smallPage(int dataHeight, const QString& grouping)
+{
     ReportTemplate t;
     t.page.marginTop = 100;
     t.page.marginBottom = 2970 - 1100;
@@ -54,7 +55,8 @@ ReportTemplate smallPage(int dataHeight, const QString& grouping) {
 
 } // namespace
 
-void TestReportPagination::pages_data() {
+void TestReportPagination::pages_data()
+{
     QTest::addColumn<int>("dataHeight");
     QTest::addColumn<QString>("grouping");
     QTest::addColumn<QString>("keys"); // one letter per row
@@ -92,7 +94,8 @@ void TestReportPagination::pages_data() {
         << "ph gh d0 d1 d2 d3 d4 d5 d6 pf | ph gh d7 d8 d9 pf";
 }
 
-void TestReportPagination::pages() {
+void TestReportPagination::pages()
+{
     QFETCH(int, dataHeight);
     QFETCH(QString, grouping);
     QFETCH(QString, keys);
@@ -110,7 +113,8 @@ void TestReportPagination::pages() {
             QVERIFY(p.rect.bottom() <= 1100.01);
 }
 
-void TestReportPagination::grownTextPushesObjectsAndNextBand() {
+void TestReportPagination::grownTextPushesObjectsAndNextBand()
+{
     ReportTemplate t = smallPage(60, QString());
     Band& data = t.bands[2];
     ReportObject& memo = data.objects[0];
@@ -148,7 +152,8 @@ void TestReportPagination::grownTextPushesObjectsAndNextBand() {
     QCOMPARE(find(QStringLiteral("G"), 1).rect.top(), doc.runs[2].top);
 }
 
-void TestReportPagination::bandTallerThanPageSplitsAtLines() {
+void TestReportPagination::bandTallerThanPageSplitsAtLines()
+{
     ReportTemplate t = smallPage(60, QString());
     Band& data = t.bands[2];
     data.objects[0].wordWrap = true;

@@ -34,7 +34,8 @@ private:
 
 namespace {
 
-ReportDocument threePages(bool withError) {
+ReportDocument threePages(bool withError)
+{
     ReportTemplate t;
     t.datasets << DatasetDef{QStringLiteral("D"), {QStringLiteral("N")}, {}};
     ReportObject memo = text(QStringLiteral("Memo"), QStringLiteral("Satır [D.\"N\"]"), QRect(0, 0, 600, 50));
@@ -49,7 +50,8 @@ ReportDocument threePages(bool withError) {
     return ReportFiller(t, {ReportDataset(QStringLiteral("D"), {QStringLiteral("N")}, values)}).fill();
 }
 
-QByteArray pdfText(const QString& path) {
+QByteArray pdfText(const QString& path)
+{
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
     p.waitForFinished();
@@ -58,11 +60,13 @@ QByteArray pdfText(const QString& path) {
 
 } // namespace
 
-void TestReportPreview::init() {
+void TestReportPreview::init()
+{
     m_preview = std::make_unique<ReportPreview>(threePages(false));
 }
 
-void TestReportPreview::errorPaneListsScriptErrors() {
+void TestReportPreview::errorPaneListsScriptErrors()
+{
     auto* pane = m_preview->findChild<QListWidget*>(QStringLiteral("errorPane"));
     QVERIFY(pane && pane->isHidden());
 
@@ -74,7 +78,8 @@ void TestReportPreview::errorPaneListsScriptErrors() {
     QVERIFY(pane->item(0)->text().startsWith(QLatin1String("Memo: ")));
 }
 
-void TestReportPreview::navigatesPages() {
+void TestReportPreview::navigatesPages()
+{
     QCOMPARE(m_preview->document().pageCount(), 3);
     auto* spin = m_preview->findChild<QSpinBox*>(QStringLiteral("pageSpin"));
     QCOMPARE(spin->maximum(), 3);
@@ -88,7 +93,8 @@ void TestReportPreview::navigatesPages() {
     QCOMPARE(m_preview->currentPage(), 0);
 }
 
-void TestReportPreview::findJumpsToTheMatchingPage() {
+void TestReportPreview::findJumpsToTheMatchingPage()
+{
     const int onPage3 = 120; // 55 rows a page
     QVERIFY(m_preview->find(QStringLiteral("satır %1").arg(onPage3)));
     QCOMPARE(m_preview->currentPage(), 2);
@@ -100,7 +106,8 @@ void TestReportPreview::findJumpsToTheMatchingPage() {
     QCOMPARE(m_preview->currentPage(), 1);
 }
 
-void TestReportPreview::zoomModes() {
+void TestReportPreview::zoomModes()
+{
     m_preview->show();
     auto* view = m_preview->findChild<ReportPageView*>(QStringLiteral("pageView"));
     auto* scroll = m_preview->findChild<QScrollArea*>(QStringLiteral("pageScroll"));
@@ -117,7 +124,8 @@ void TestReportPreview::zoomModes() {
     QVERIFY(view->zoom() > 0.1);
 }
 
-void TestReportPreview::exportsThroughTheMenu() {
+void TestReportPreview::exportsThroughTheMenu()
+{
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     const QString path = dir.filePath(QStringLiteral("out.pdf"));
@@ -133,7 +141,8 @@ void TestReportPreview::exportsThroughTheMenu() {
     QVERIFY(pdfText(path).contains("Satır 130"));
 }
 
-void TestReportPreview::printsAPageRange() {
+void TestReportPreview::printsAPageRange()
+{
     QTemporaryDir dir;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);

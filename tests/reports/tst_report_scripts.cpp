@@ -23,7 +23,8 @@ private slots:
 
 namespace {
 
-ReportTemplate oneBand(QVector<ReportObject> objects, const QString& bandScript = {}) {
+ReportTemplate oneBand(QVector<ReportObject> objects, const QString& bandScript = {})
+{
     ReportTemplate t;
     t.datasets << DatasetDef{QStringLiteral("D"), {QStringLiteral("Ad"), QStringLiteral("V")}, {}};
     Band data = band(BandKind::Data, QStringLiteral("Data"), 60, std::move(objects));
@@ -35,14 +36,16 @@ ReportTemplate oneBand(QVector<ReportObject> objects, const QString& bandScript 
 
 } // namespace
 
-void TestReportScripts::dataPrintsAsData_data() {
+void TestReportScripts::dataPrintsAsData_data()
+{
     QTest::addColumn<QString>("value");
     QTest::newRow("quotes and brackets") << QStringLiteral("Ali \"Deli\" [D.\"V\"] ]");
     QTest::newRow("script-like text") << QStringLiteral("'); throw new Error('x'); ('");
     QTest::newRow("expression marks") << QStringLiteral("[Line] [1+1]");
 }
 
-void TestReportScripts::dataPrintsAsData() {
+void TestReportScripts::dataPrintsAsData()
+{
     QFETCH(QString, value);
     const ReportTemplate t =
         oneBand({text(QStringLiteral("Plain"), QStringLiteral("<[D.\"Ad\"]>"), QRect(0, 0, 1500, 50)),
@@ -55,7 +58,8 @@ void TestReportScripts::dataPrintsAsData() {
     QCOMPARE(textsOf(doc, QStringLiteral("Js")), QStringList{value + QLatin1Char('!')});
 }
 
-void TestReportScripts::errorsNameTheirObject_data() {
+void TestReportScripts::errorsNameTheirObject_data()
+{
     QTest::addColumn<QString>("content");
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("message"); // a part of the message
@@ -73,7 +77,8 @@ void TestReportScripts::errorsNameTheirObject_data() {
                                                      << "TypeError";
 }
 
-void TestReportScripts::errorsNameTheirObject() {
+void TestReportScripts::errorsNameTheirObject()
+{
     QFETCH(QString, content);
     QFETCH(QString, script);
     QFETCH(QString, message);
@@ -89,7 +94,8 @@ void TestReportScripts::errorsNameTheirObject() {
     QCOMPARE(textsOf(doc, QStringLiteral("Other")), (QStringList{"ok", "ok"})); // the report goes on
 }
 
-void TestReportScripts::runawayScriptIsInterrupted() {
+void TestReportScripts::runawayScriptIsInterrupted()
+{
     ReportObject memo = text(QStringLiteral("Loop"), QStringLiteral("[D.\"Ad\"]"), QRect(0, 0, 300, 50));
     memo.beforePrint = QStringLiteral("while (true) {}");
     const ReportTemplate t = oneBand({memo});
@@ -107,7 +113,8 @@ void TestReportScripts::runawayScriptIsInterrupted() {
     QVERIFY(clock.elapsed() < 5 * 200 + 2000);
 }
 
-void TestReportScripts::scriptChangesLastOneRow() {
+void TestReportScripts::scriptChangesLastOneRow()
+{
     ReportObject bar;
     bar.kind = ObjectKind::Rect;
     bar.name = QStringLiteral("Bar");
@@ -131,7 +138,8 @@ void TestReportScripts::scriptChangesLastOneRow() {
     QCOMPARE(textsOf(doc, QStringLiteral("Memo")), (QStringList{"a", "b", "sıfır: c", "d"}));
 }
 
-void TestReportScripts::turkishUpperCase() {
+void TestReportScripts::turkishUpperCase()
+{
     const ReportTemplate t =
         oneBand({text(QStringLiteral("U"), QStringLiteral("[UpperCase(D.\"Ad\")] [UpperCase(null)]"),
                       QRect(0, 0, 900, 50))});
@@ -141,7 +149,8 @@ void TestReportScripts::turkishUpperCase() {
     QCOMPARE(textsOf(doc, QStringLiteral("U")), QStringList{QStringLiteral("FEN BİLİMLERİ IŞIK ")});
 }
 
-void TestReportScripts::numberFormats_data() {
+void TestReportScripts::numberFormats_data()
+{
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("decimalSeparator");
     QTest::addColumn<QString>("thousands");
@@ -169,7 +178,8 @@ void TestReportScripts::numberFormats_data() {
                                   << "yok";
 }
 
-void TestReportScripts::numberFormats() {
+void TestReportScripts::numberFormats()
+{
     QFETCH(QVariant, value);
     QFETCH(QString, decimalSeparator);
     QFETCH(QString, thousands);

@@ -16,7 +16,8 @@ private slots:
     void rejectsWhatItCannotKeep();
 };
 
-void TestReportTemplate::savedTemplateRoundTripsByteIdentical() {
+void TestReportTemplate::savedTemplateRoundTripsByteIdentical()
+{
     ReportTemplate t;
     t.name = QStringLiteral("Genel Derece Listesi");
     t.page.landscape = true;
@@ -62,7 +63,8 @@ void TestReportTemplate::savedTemplateRoundTripsByteIdentical() {
     QCOMPARE(loaded.groups[0].newPage, true);
 }
 
-void TestReportTemplate::unknownKeysAreKeptAtEveryLevel() {
+void TestReportTemplate::unknownKeysAreKeptAtEveryLevel()
+{
     // As a newer version might write it: unknown keys at the root, in the page, in a band, in an
     // object and inside an object's font.
     const QByteArray stored = QJsonDocument(QJsonDocument::fromJson(R"({
@@ -91,7 +93,8 @@ void TestReportTemplate::unknownKeysAreKeptAtEveryLevel() {
              QStringLiteral("TASLAK"));
 }
 
-void TestReportTemplate::rejectsWhatItCannotKeep_data() {
+void TestReportTemplate::rejectsWhatItCannotKeep_data()
+{
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<QString>("error");
     QTest::newRow("not json") << QByteArray("{") << QString();
@@ -107,7 +110,8 @@ void TestReportTemplate::rejectsWhatItCannotKeep_data() {
                                 << QStringLiteral("\"height\" has the wrong type");
 }
 
-void TestReportTemplate::rejectsWhatItCannotKeep() {
+void TestReportTemplate::rejectsWhatItCannotKeep()
+{
     QFETCH(QByteArray, json);
     QFETCH(QString, error);
     ReportTemplate t;

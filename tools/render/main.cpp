@@ -16,13 +16,15 @@ using namespace report;
 
 namespace {
 
-QTextStream& err() {
+QTextStream& err()
+{
     static QTextStream s(stderr);
     return s;
 }
 
 // "Name=value" into its two halves.
-bool splitPair(const QString& arg, QString* name, QString* value) {
+bool splitPair(const QString& arg, QString* name, QString* value)
+{
     const qsizetype eq = arg.indexOf(QLatin1Char('='));
     if (eq <= 0)
         return false;
@@ -33,7 +35,8 @@ bool splitPair(const QString& arg, QString* name, QString* value) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

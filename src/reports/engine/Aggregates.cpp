@@ -2,7 +2,8 @@
 
 namespace report {
 
-void Aggregates::setup(const ReportTemplate& t) {
+void Aggregates::setup(const ReportTemplate& t)
+{
     m_defs.clear();
     m_groupLevel.clear();
     for (const Variable& v : t.variables) {
@@ -15,14 +16,16 @@ void Aggregates::setup(const ReportTemplate& t) {
     m_values = QVector<double>(m_defs.size(), 0.0);
 }
 
-QStringList Aggregates::names() const {
+QStringList Aggregates::names() const
+{
     QStringList list;
     for (const Variable& v : m_defs)
         list << v.name;
     return list;
 }
 
-void Aggregates::add(int i, double value) {
+void Aggregates::add(int i, double value)
+{
     Acc& a = m_acc[i];
     a.min = a.count == 0 ? value : std::min(a.min, value);
     a.max = a.count == 0 ? value : std::max(a.max, value);
@@ -31,7 +34,8 @@ void Aggregates::add(int i, double value) {
     update(i);
 }
 
-void Aggregates::update(int i) {
+void Aggregates::update(int i)
+{
     const Acc& a = m_acc[i];
     switch (m_defs[i].aggregate) {
     case AggregateKind::Sum:
@@ -54,23 +58,27 @@ void Aggregates::update(int i) {
     }
 }
 
-void Aggregates::reset(int i) {
+void Aggregates::reset(int i)
+{
     m_acc[i] = Acc();
     m_values[i] = 0;
 }
 
-void Aggregates::resetReport() {
+void Aggregates::resetReport()
+{
     for (int i = 0; i < size(); ++i)
         reset(i);
 }
 
-void Aggregates::resetPage() {
+void Aggregates::resetPage()
+{
     for (int i = 0; i < size(); ++i)
         if (m_defs[i].reset == ResetScope::Page)
             reset(i);
 }
 
-void Aggregates::resetGroup(int level) {
+void Aggregates::resetGroup(int level)
+{
     for (int i = 0; i < size(); ++i)
         if (m_defs[i].reset == ResetScope::Group && m_groupLevel[i] == level)
             reset(i);

@@ -30,7 +30,8 @@ namespace {
 
 const char* const kProxyKeys[] = {"text", "left", "top", "width", "height", "visible", "color"};
 
-QJSValue designedValues(QJSEngine& js, const ReportObject& o) {
+QJSValue designedValues(QJSEngine& js, const ReportObject& o)
+{
     QJSValue v = js.newObject();
     v.setProperty(QStringLiteral("text"), o.text);
     v.setProperty(QStringLiteral("left"), o.geometry.x());
@@ -49,13 +50,17 @@ BandRenderer::BandRenderer(const ReportTemplate& t, QVector<ReportDataset>* data
     : m_template(t)
     , m_datasets(datasets)
     , m_engine(engine)
-    , m_doc(doc) {}
+    , m_doc(doc)
+{
+}
 
-BandRenderer::~BandRenderer() {
+BandRenderer::~BandRenderer()
+{
     qDeleteAll(m_bands);
 }
 
-BandRenderer::CompiledBand& BandRenderer::compiled(const Band& band) {
+BandRenderer::CompiledBand& BandRenderer::compiled(const Band& band)
+{
     if (CompiledBand* cb = m_bands.value(&band))
         return *cb;
     auto* cb = new CompiledBand;
@@ -107,7 +112,8 @@ BandRenderer::CompiledBand& BandRenderer::compiled(const Band& band) {
     return *cb;
 }
 
-const CompiledText& BandRenderer::textFor(CompiledObject& co, const QString& overridden) {
+const CompiledText& BandRenderer::textFor(CompiledObject& co, const QString& overridden)
+{
     auto it = co.scriptTexts.find(overridden);
     if (it == co.scriptTexts.end())
         it = co.scriptTexts.insert(
@@ -115,7 +121,8 @@ const CompiledText& BandRenderer::textFor(CompiledObject& co, const QString& ove
     return **it;
 }
 
-int BandRenderer::pictureOf(const CompiledObject& co) {
+int BandRenderer::pictureOf(const CompiledObject& co)
+{
     if (co.picture.field < 0)
         return co.embedded;
     const QByteArray bytes = (*m_datasets)[co.picture.dataset].value(co.picture.field).toByteArray();
@@ -132,7 +139,8 @@ int BandRenderer::pictureOf(const CompiledObject& co) {
     return index;
 }
 
-BandInstance BandRenderer::render(const Band& band) {
+BandInstance BandRenderer::render(const Band& band)
+{
     CompiledBand& cb = compiled(band);
     const int n = int(band.objects.size());
     struct State {
@@ -282,14 +290,16 @@ BandInstance BandRenderer::render(const Band& band) {
     return inst;
 }
 
-void BandRenderer::resolve(int index) {
+void BandRenderer::resolve(int index)
+{
     DeferredText& d = m_deferred[index];
     d.value = QVariant();
     d.result = m_engine->evalText(*d.text, d.format, d.owner, &d.value);
     d.resolved = true;
 }
 
-void BandRenderer::finish(ReportDocument* doc, int totalPages) {
+void BandRenderer::finish(ReportDocument* doc, int totalPages)
+{
     m_engine->totalPages = totalPages;
     for (int p = 0; p < doc->pages.size(); ++p) {
         for (Primitive& item : doc->pages[p].items) {

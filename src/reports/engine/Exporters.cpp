@@ -8,13 +8,15 @@
 
 namespace report {
 
-QStringList exportFormats() {
+QStringList exportFormats()
+{
     return {QStringLiteral("pdf"),  QStringLiteral("png"),  QStringLiteral("jpg"), QStringLiteral("bmp"),
             QStringLiteral("tiff"), QStringLiteral("html"), QStringLiteral("csv"), QStringLiteral("txt"),
             QStringLiteral("xlsx"), QStringLiteral("odt")};
 }
 
-bool exportDocument(const ReportDocument& doc, const QString& format, const QString& path, QString* error) {
+bool exportDocument(const ReportDocument& doc, const QString& format, const QString& path, QString* error)
+{
     const QString f = format.toLower();
     if (f == QLatin1String("pdf"))
         return exportPdf(doc, path, error);
@@ -37,7 +39,8 @@ bool exportDocument(const ReportDocument& doc, const QString& format, const QStr
 
 namespace {
 
-bool writeFile(const QString& path, const QByteArray& bytes, QString* error) {
+bool writeFile(const QString& path, const QByteArray& bytes, QString* error)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         *error = QStringLiteral("%1: %2").arg(path, file.errorString());
@@ -47,14 +50,16 @@ bool writeFile(const QString& path, const QByteArray& bytes, QString* error) {
 }
 
 // The value a cell stands for: a number as a number (with "." as decimal), otherwise the text.
-QString cellValue(const Primitive& p) {
+QString cellValue(const Primitive& p)
+{
     double d = 0;
     if (p.value.isValid() && p.value.typeId() != QMetaType::QString && numberOf(p.value, &d))
         return p.decimals >= 0 ? QString::number(d, 'f', p.decimals) : QString::number(d, 'g', 15);
     return p.text();
 }
 
-QString csvQuoted(const QString& v) {
+QString csvQuoted(const QString& v)
+{
     if (!v.contains(QLatin1Char(';')) && !v.contains(QLatin1Char('"')) && !v.contains(QLatin1Char('\n')))
         return v;
     return QLatin1Char('"') + QString(v).replace(QLatin1String("\""), QLatin1String("\"\"")) +
@@ -63,7 +68,8 @@ QString csvQuoted(const QString& v) {
 
 } // namespace
 
-bool exportCsv(const ReportDocument& doc, const QString& path, QString* error) {
+bool exportCsv(const ReportDocument& doc, const QString& path, QString* error)
+{
     // One line per grid row, cells in column order; the BOM tells spreadsheet programs the encoding.
     const LayoutGrid grid(doc);
     QString out;
@@ -82,7 +88,8 @@ bool exportCsv(const ReportDocument& doc, const QString& path, QString* error) {
     return writeFile(path, "\xEF\xBB\xBF" + out.toUtf8(), error);
 }
 
-bool exportText(const ReportDocument& doc, const QString& path, QString* error) {
+bool exportText(const ReportDocument& doc, const QString& path, QString* error)
+{
     // Two millimetres per character; no frames and no empty lines; pages end with a form feed.
     constexpr qreal charWidth = 20;
     const LayoutGrid grid(doc);

@@ -12,7 +12,8 @@ namespace report {
 
 namespace {
 
-bool isIdentChar(QChar c) {
+bool isIdentChar(QChar c)
+{
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
 }
 
@@ -40,7 +41,8 @@ const char kHelpers[] = R"JS(
 ExpressionEngine::ExpressionEngine(QVector<ReportDataset>* datasets, ReportDocument* doc, int timeoutMs)
     : m_datasets(datasets)
     , m_doc(doc)
-    , m_js(std::make_unique<QJSEngine>()) {
+    , m_js(std::make_unique<QJSEngine>())
+{
     m_js->installExtensions(QJSEngine::ConsoleExtension);
     m_watchdog = std::make_unique<ScriptWatchdog>(m_js.get(), timeoutMs);
     m_data = new ScriptData(datasets, m_js.get());
@@ -48,20 +50,24 @@ ExpressionEngine::ExpressionEngine(QVector<ReportDataset>* datasets, ReportDocum
     m_js->evaluate(QString::fromLatin1(kHelpers));
 }
 
-ExpressionEngine::~ExpressionEngine() {
+ExpressionEngine::~ExpressionEngine()
+{
     m_watchdog.reset(); // stop watching before the engine goes
 }
 
-void ExpressionEngine::setAggregates(const QStringList& names, const QVector<double>* values) {
+void ExpressionEngine::setAggregates(const QStringList& names, const QVector<double>* values)
+{
     m_aggregateNames = names;
     m_aggregateValues = values;
 }
 
-void ExpressionEngine::defineVariable(const QString& name, double initial) {
+void ExpressionEngine::defineVariable(const QString& name, double initial)
+{
     m_js->globalObject().setProperty(name, initial);
 }
 
-bool ExpressionEngine::runReportScript(const QString& source) {
+bool ExpressionEngine::runReportScript(const QString& source)
+{
     if (source.trimmed().isEmpty())
         return true;
     QVector<FieldRef> refs;
@@ -85,7 +91,8 @@ bool ExpressionEngine::runReportScript(const QString& source) {
 }
 
 QString ExpressionEngine::translate(const QString& source, bool asArguments, QVector<FieldRef>* refs,
-                                    QString* error) const {
+                                    QString* error) const
+{
     // Longest names first, so that "Sınav Tanımları" wins over a dataset called "Sınav".
     QVector<int> order(m_datasets->size());
     std::iota(order.begin(), order.end(), 0);
@@ -147,7 +154,8 @@ QString ExpressionEngine::translate(const QString& source, bool asArguments, QVe
     return out;
 }
 
-Expr ExpressionEngine::compileExpr(const QString& source, const QString& owner) {
+Expr ExpressionEngine::compileExpr(const QString& source, const QString& owner)
+{
     Expr e;
     const QString src = source.trimmed();
     if (src.isEmpty())
@@ -193,7 +201,8 @@ Expr ExpressionEngine::compileExpr(const QString& source, const QString& owner) 
     return e;
 }
 
-CompiledText ExpressionEngine::compileText(const QString& text, const QString& owner) {
+CompiledText ExpressionEngine::compileText(const QString& text, const QString& owner)
+{
     static const QRegularExpression pageWords(QStringLiteral("\\b(Page|TotalPages)\\b"));
     CompiledText out;
     QString literal;
@@ -236,7 +245,8 @@ CompiledText ExpressionEngine::compileText(const QString& text, const QString& o
     return out;
 }
 
-int ExpressionEngine::compileScript(const QString& body, const QString& owner) {
+int ExpressionEngine::compileScript(const QString& body, const QString& owner)
+{
     if (body.trimmed().isEmpty())
         return -1;
     QVector<FieldRef> refs;
@@ -256,13 +266,15 @@ int ExpressionEngine::compileScript(const QString& body, const QString& owner) {
     return int(m_functions.size()) - 1;
 }
 
-QJSValue ExpressionEngine::toJs(const QVariant& v) {
+QJSValue ExpressionEngine::toJs(const QVariant& v)
+{
     if (!v.isValid() || v.isNull())
         return QJSValue(QJSValue::NullValue);
     return m_js->toScriptValue(v);
 }
 
-void ExpressionEngine::syncGlobals() {
+void ExpressionEngine::syncGlobals()
+{
     if (!m_dirty)
         return;
     QJSValue g = m_js->globalObject();
@@ -274,7 +286,8 @@ void ExpressionEngine::syncGlobals() {
     m_dirty = false;
 }
 
-QJSValue ExpressionEngine::call(int function, const QJSValueList& args, const QString& owner, bool* ok) {
+QJSValue ExpressionEngine::call(int function, const QJSValueList& args, const QString& owner, bool* ok)
+{
     *ok = false;
     if (m_disabled[function])
         return {};
@@ -298,7 +311,8 @@ QJSValue ExpressionEngine::call(int function, const QJSValueList& args, const QS
     return r;
 }
 
-QVariant ExpressionEngine::eval(const Expr& e, const QString& owner) {
+QVariant ExpressionEngine::eval(const Expr& e, const QString& owner)
+{
     switch (e.kind) {
     case Expr::Kind::Field:
         return (*m_datasets)[e.field.dataset].value(e.field.field);
@@ -327,7 +341,8 @@ QVariant ExpressionEngine::eval(const Expr& e, const QString& owner) {
 }
 
 QString ExpressionEngine::evalText(const CompiledText& text, const ValueFormat& format, const QString& owner,
-                                   QVariant* single) {
+                                   QVariant* single)
+{
     QString out;
     for (const CompiledText::Part& part : text.parts) {
         if (!part.isExpr) {
@@ -342,7 +357,8 @@ QString ExpressionEngine::evalText(const CompiledText& text, const ValueFormat& 
     return out;
 }
 
-bool ExpressionEngine::runScript(int function, const QString& owner) {
+bool ExpressionEngine::runScript(int function, const QString& owner)
+{
     if (function < 0)
         return true;
     bool ok = false;
@@ -350,7 +366,8 @@ bool ExpressionEngine::runScript(int function, const QString& owner) {
     return ok;
 }
 
-QJSValue ExpressionEngine::callHelper(const char* name, const QJSValueList& args) {
+QJSValue ExpressionEngine::callHelper(const char* name, const QJSValueList& args)
+{
     return m_js->globalObject().property(QLatin1String(name)).call(args);
 }
 

@@ -7,15 +7,18 @@ namespace report {
 
 namespace {
 
-QString mm(qreal units) {
+QString mm(qreal units)
+{
     return QString::number(units / 10.0, 'f', 2) + QLatin1String("mm");
 }
 
-QString cssColor(const QColor& c) {
+QString cssColor(const QColor& c)
+{
     return c.name();
 }
 
-QString border(const Primitive& p) {
+QString border(const Primitive& p)
+{
     if (!p.frameSides)
         return {};
     const QString line = QStringLiteral("%1 solid %2").arg(mm(p.frameWidth), cssColor(p.frameColor));
@@ -29,7 +32,8 @@ QString border(const Primitive& p) {
 
 } // namespace
 
-bool exportHtml(const ReportDocument& doc, const QString& path, QString* error) {
+bool exportHtml(const ReportDocument& doc, const QString& path, QString* error)
+{
     // Fixed layout: every page a box of its paper size, every primitive placed absolutely in mm.
     // Pictures are written once, as classes, however many pages show them.
     QString html =

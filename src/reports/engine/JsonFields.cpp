@@ -2,7 +2,8 @@
 
 namespace report {
 
-QJsonValue JsonFields::take(const char* key, QJsonValue::Type type) {
+QJsonValue JsonFields::take(const char* key, QJsonValue::Type type)
+{
     const QString k = QLatin1String(key);
     const auto it = m_rest.constFind(k);
     if (it == m_rest.constEnd())
@@ -16,32 +17,38 @@ QJsonValue JsonFields::take(const char* key, QJsonValue::Type type) {
     return v;
 }
 
-void JsonFields::fail(const QString& text) {
+void JsonFields::fail(const QString& text)
+{
     if (m_error->isEmpty())
         *m_error = text;
 }
 
-QString JsonFields::string(const char* key, const QString& def) {
+QString JsonFields::string(const char* key, const QString& def)
+{
     const QJsonValue v = take(key, QJsonValue::String);
     return v.isUndefined() ? def : v.toString();
 }
 
-int JsonFields::integer(const char* key, int def) {
+int JsonFields::integer(const char* key, int def)
+{
     const QJsonValue v = take(key, QJsonValue::Double);
     return v.isUndefined() ? def : v.toInt(def);
 }
 
-double JsonFields::number(const char* key, double def) {
+double JsonFields::number(const char* key, double def)
+{
     const QJsonValue v = take(key, QJsonValue::Double);
     return v.isUndefined() ? def : v.toDouble(def);
 }
 
-bool JsonFields::boolean(const char* key, bool def) {
+bool JsonFields::boolean(const char* key, bool def)
+{
     const QJsonValue v = take(key, QJsonValue::Bool);
     return v.isUndefined() ? def : v.toBool(def);
 }
 
-QColor JsonFields::color(const char* key, const QColor& def) {
+QColor JsonFields::color(const char* key, const QColor& def)
+{
     const QJsonValue v = take(key, QJsonValue::String);
     if (v.isUndefined())
         return def;
@@ -54,14 +61,16 @@ QColor JsonFields::color(const char* key, const QColor& def) {
     return c;
 }
 
-QStringList JsonFields::strings(const char* key) {
+QStringList JsonFields::strings(const char* key)
+{
     QStringList list;
     for (const QJsonValue& v : take(key, QJsonValue::Array).toArray())
         list << v.toString();
     return list;
 }
 
-QVector<QJsonObject> JsonFields::objects(const char* key) {
+QVector<QJsonObject> JsonFields::objects(const char* key)
+{
     QVector<QJsonObject> list;
     for (const QJsonValue& v : take(key, QJsonValue::Array).toArray()) {
         if (!v.isObject())
@@ -71,16 +80,19 @@ QVector<QJsonObject> JsonFields::objects(const char* key) {
     return list;
 }
 
-QJsonObject JsonFields::object(const char* key) {
+QJsonObject JsonFields::object(const char* key)
+{
     return take(key, QJsonValue::Object).toObject();
 }
 
-void JsonFields::putBack(const char* key, const JsonFields& child) {
+void JsonFields::putBack(const char* key, const JsonFields& child)
+{
     if (!child.m_rest.isEmpty())
         m_rest.insert(QLatin1String(key), child.m_rest);
 }
 
-void putColor(QJsonObject& o, const char* key, const QColor& value, const QColor& def) {
+void putColor(QJsonObject& o, const char* key, const QColor& value, const QColor& def)
+{
     if (value == def)
         return;
     o.insert(QLatin1String(key), value.isValid()
@@ -88,7 +100,8 @@ void putColor(QJsonObject& o, const char* key, const QColor& value, const QColor
                                      : QString());
 }
 
-void putNested(QJsonObject& o, const char* key, const QJsonObject& written) {
+void putNested(QJsonObject& o, const char* key, const QJsonObject& written)
+{
     const QString k = QLatin1String(key);
     QJsonObject merged = o.value(k).toObject();
     for (auto it = written.begin(); it != written.end(); ++it)

@@ -17,10 +17,14 @@ class JsonFields {
 public:
     explicit JsonFields(QJsonObject object)
         : m_rest(std::move(object))
-        , m_error(std::make_shared<QString>()) {}
+        , m_error(std::make_shared<QString>())
+    {
+    }
     JsonFields(QJsonObject object, const JsonFields& parent)
         : m_rest(std::move(object))
-        , m_error(parent.m_error) {}
+        , m_error(parent.m_error)
+    {
+    }
 
     QString string(const char* key, const QString& def = {});
     int integer(const char* key, int def = 0);
@@ -48,7 +52,8 @@ private:
 
 // Writers leave out values equal to their default, which keeps stored templates short and their
 // bytes stable across versions that add keys.
-template <typename T> void putIf(QJsonObject& o, const char* key, const T& value, const T& def) {
+template <typename T> void putIf(QJsonObject& o, const char* key, const T& value, const T& def)
+{
     if (!(value == def))
         o.insert(QLatin1String(key), value);
 }

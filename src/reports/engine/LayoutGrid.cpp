@@ -8,7 +8,8 @@ namespace {
 
 constexpr qreal kSnap = 15;
 
-QVector<qreal> edgesOf(QVector<qreal> values) {
+QVector<qreal> edgesOf(QVector<qreal> values)
+{
     std::sort(values.begin(), values.end());
     QVector<qreal> edges;
     for (qreal v : values)
@@ -17,19 +18,22 @@ QVector<qreal> edgesOf(QVector<qreal> values) {
     return edges;
 }
 
-bool isCellText(const Primitive& p) {
+bool isCellText(const Primitive& p)
+{
     return p.kind == Primitive::Kind::Text && !p.text().isEmpty();
 }
 
 } // namespace
 
-int LayoutGrid::indexOf(const QVector<qreal>& edges, qreal v) {
+int LayoutGrid::indexOf(const QVector<qreal>& edges, qreal v)
+{
     // The last edge at or before v (within the snap distance).
     const auto it = std::upper_bound(edges.begin(), edges.end(), v + kSnap);
     return std::max(0, int(it - edges.begin()) - 1);
 }
 
-LayoutGrid::LayoutGrid(const ReportDocument& doc) {
+LayoutGrid::LayoutGrid(const ReportDocument& doc)
+{
     QVector<qreal> xs;
     for (const DocPage& page : doc.pages)
         for (const Primitive& p : page.items)

@@ -10,7 +10,8 @@
 
 namespace report {
 
-bool exportOdt(const ReportDocument& doc, const QString& path, QString* error) {
+bool exportOdt(const ReportDocument& doc, const QString& path, QString* error)
+{
     // Each page becomes a table on the layout grid, its pictures above it, with a page break
     // between pages.
     QTextDocument text;

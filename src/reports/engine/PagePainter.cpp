@@ -9,7 +9,8 @@ namespace report {
 
 namespace {
 
-void drawFrame(QPainter& p, const Primitive& item) {
+void drawFrame(QPainter& p, const Primitive& item)
+{
     if (!item.frameSides || item.frameWidth <= 0)
         return;
     p.setPen(QPen(item.frameColor, item.frameWidth, Qt::SolidLine, Qt::SquareCap));
@@ -24,7 +25,8 @@ void drawFrame(QPainter& p, const Primitive& item) {
         p.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
-void drawText(QPainter& p, const Primitive& item, qreal fontScale) {
+void drawText(QPainter& p, const Primitive& item, qreal fontScale)
+{
     if (item.lines.isEmpty())
         return;
     QFont font = item.font;
@@ -57,7 +59,8 @@ void drawText(QPainter& p, const Primitive& item, qreal fontScale) {
     p.restore();
 }
 
-void drawImage(QPainter& p, const Primitive& item, const QImage& img) {
+void drawImage(QPainter& p, const Primitive& item, const QImage& img)
+{
     QRectF target = item.rect;
     if (item.scale == PictureScale::KeepAspect && img.width() > 0 && img.height() > 0) {
         const QSizeF s = QSizeF(img.size()).scaled(item.rect.size(), Qt::KeepAspectRatio);
@@ -81,8 +84,8 @@ void drawImage(QPainter& p, const Primitive& item, const QImage& img) {
 
 } // namespace
 
-void paintPage(QPainter& painter, const ReportDocument& doc, int page, qreal scale,
-               const QString& highlight) {
+void paintPage(QPainter& painter, const ReportDocument& doc, int page, qreal scale, const QString& highlight)
+{
     if (page < 0 || page >= doc.pages.size())
         return;
     painter.save();

@@ -10,9 +10,12 @@ Paginator::Paginator(ReportDocument* doc, const PageSetup& page, qreal footerRes
     : m_doc(doc)
     , m_page(page)
     , m_reserve(footerReserve)
-    , m_hooks(std::move(hooks)) {}
+    , m_hooks(std::move(hooks))
+{
+}
 
-void Paginator::begin() {
+void Paginator::begin()
+{
     m_doc->pages.append({QSizeF(m_page.width(), m_page.height()), {}});
     m_y = m_page.marginTop;
     m_bottom = m_page.height() - m_page.marginBottom - m_reserve;
@@ -22,17 +25,20 @@ void Paginator::begin() {
     m_contentStart = m_y;
 }
 
-void Paginator::finish() {
+void Paginator::finish()
+{
     if (m_hooks.pageEnding)
         m_hooks.pageEnding();
 }
 
-void Paginator::newPage() {
+void Paginator::newPage()
+{
     finish();
     begin();
 }
 
-void Paginator::append(const BandInstance& inst, qreal top) {
+void Paginator::append(const BandInstance& inst, qreal top)
+{
     DocPage& page = m_doc->pages.last();
     BandRun run{inst.band ? inst.band->kind : BandKind::Data,
                 inst.band ? inst.band->name : QString(),
@@ -51,16 +57,19 @@ void Paginator::append(const BandInstance& inst, qreal top) {
         m_hooks.placed(inst);
 }
 
-void Paginator::placeDirect(const BandInstance& inst) {
+void Paginator::placeDirect(const BandInstance& inst)
+{
     append(inst, m_y);
     m_y += inst.height;
 }
 
-void Paginator::placeFooter(const BandInstance& inst) {
+void Paginator::placeFooter(const BandInstance& inst)
+{
     append(inst, m_page.height() - m_page.marginBottom - inst.height);
 }
 
-void Paginator::place(BandInstance inst) {
+void Paginator::place(BandInstance inst)
+{
     for (;;) {
         if (inst.height <= remaining() + 0.01) {
             placeDirect(inst);
@@ -86,7 +95,8 @@ void Paginator::place(BandInstance inst) {
     }
 }
 
-void Paginator::placeChain(QVector<BandInstance> chain) {
+void Paginator::placeChain(QVector<BandInstance> chain)
+{
     qreal total = 0;
     for (const BandInstance& b : chain)
         total += b.height;
@@ -96,7 +106,8 @@ void Paginator::placeChain(QVector<BandInstance> chain) {
         place(std::move(b));
 }
 
-qreal Paginator::safeCut(const BandInstance& inst, qreal avail) const {
+qreal Paginator::safeCut(const BandInstance& inst, qreal avail) const
+{
     // Lower the cut until no text line and no picture is cut through.
     qreal cut = avail;
     bool moved = true;
@@ -122,7 +133,8 @@ qreal Paginator::safeCut(const BandInstance& inst, qreal avail) const {
     return cut;
 }
 
-QPair<BandInstance, BandInstance> Paginator::split(const BandInstance& inst, qreal cut) {
+QPair<BandInstance, BandInstance> Paginator::split(const BandInstance& inst, qreal cut)
+{
     BandInstance head = inst, tail = inst;
     head.items.clear();
     tail.items.clear();

@@ -12,13 +12,15 @@ namespace report {
 
 namespace {
 
-QPageSize pageSizeOf(const DocPage& page) {
+QPageSize pageSizeOf(const DocPage& page)
+{
     return QPageSize(page.size / 10.0, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
 }
 
 } // namespace
 
-bool exportPdf(const ReportDocument& doc, const QString& path, QString* error) {
+bool exportPdf(const ReportDocument& doc, const QString& path, QString* error)
+{
     if (doc.pages.isEmpty()) {
         *error = QStringLiteral("the report has no pages");
         return false;
@@ -50,7 +52,8 @@ bool exportPdf(const ReportDocument& doc, const QString& path, QString* error) {
 }
 
 bool exportImages(const ReportDocument& doc, const QString& path, const QByteArray& format, int dpi,
-                  QStringList* written, QString* error) {
+                  QStringList* written, QString* error)
+{
     const QFileInfo info(path);
     const qreal scale = dpi / 254.0;
     for (int p = 0; p < doc.pageCount(); ++p) {

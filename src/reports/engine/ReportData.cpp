@@ -13,20 +13,25 @@ namespace report {
 ReportDataset::ReportDataset(QString name, QStringList fields, QVector<QVector<QVariant>> rows)
     : m_name(std::move(name))
     , m_fields(std::move(fields))
-    , m_rows(std::move(rows)) {}
+    , m_rows(std::move(rows))
+{
+}
 
-int ReportDataset::fieldIndex(const QString& field) const {
+int ReportDataset::fieldIndex(const QString& field) const
+{
     for (int i = 0; i < m_fields.size(); ++i)
         if (m_fields[i].compare(field, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
 
-QVariant ReportDataset::value(int field) const {
+QVariant ReportDataset::value(int field) const
+{
     return valueAt(m_current, field);
 }
 
-QVariant ReportDataset::valueAt(int row, int field) const {
+QVariant ReportDataset::valueAt(int row, int field) const
+{
     if (row < 0 || row >= m_rows.size() || field < 0 || field >= m_rows[row].size())
         return {};
     return m_rows[row][field];
@@ -34,7 +39,8 @@ QVariant ReportDataset::valueAt(int row, int field) const {
 
 namespace {
 
-QVariant typed(const QString& cell) {
+QVariant typed(const QString& cell)
+{
     bool ok = false;
     const qlonglong i = cell.toLongLong(&ok);
     if (ok && !(cell.size() > 1 && cell.startsWith(QLatin1Char('0'))))
@@ -46,7 +52,8 @@ QVariant typed(const QString& cell) {
 }
 
 // Splits CSV text into records of cells; quoted cells may hold separators, quotes and line breaks.
-QVector<QStringList> parseCsv(const QString& text, QChar sep) {
+QVector<QStringList> parseCsv(const QString& text, QChar sep)
+{
     QVector<QStringList> records;
     QStringList record;
     QString cell;
@@ -82,7 +89,8 @@ QVector<QStringList> parseCsv(const QString& text, QChar sep) {
 
 } // namespace
 
-bool ReportDataset::fromCsv(const QString& name, const QString& path, ReportDataset* out, QString* error) {
+bool ReportDataset::fromCsv(const QString& name, const QString& path, ReportDataset* out, QString* error)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("%1: %2").arg(path, file.errorString());
@@ -112,7 +120,8 @@ bool ReportDataset::fromCsv(const QString& name, const QString& path, ReportData
 }
 
 bool ReportDataset::fromSql(const QString& name, const QString& connection, const QString& sql,
-                            ReportDataset* out, QString* error) {
+                            ReportDataset* out, QString* error)
+{
     QSqlQuery query(QSqlDatabase::database(connection));
     query.setForwardOnly(true);
     if (!query.exec(sql)) {
@@ -134,7 +143,8 @@ bool ReportDataset::fromSql(const QString& name, const QString& connection, cons
     return true;
 }
 
-ReportDataset ReportDataset::fromDataset(const QString& name, const Dataset& source) {
+ReportDataset ReportDataset::fromDataset(const QString& name, const Dataset& source)
+{
     QStringList fields;
     for (int c = 0; c < source.fieldCount(); ++c)
         fields << source.fieldName(c);

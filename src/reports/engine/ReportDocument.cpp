@@ -2,7 +2,8 @@
 
 namespace report {
 
-int ReportDocument::addImage(const QByteArray& key, const QImage& image) {
+int ReportDocument::addImage(const QByteArray& key, const QImage& image)
+{
     const auto it = m_imageKeys.constFind(key);
     if (it != m_imageKeys.constEnd())
         return *it;
@@ -11,14 +12,16 @@ int ReportDocument::addImage(const QByteArray& key, const QImage& image) {
     return int(images.size()) - 1;
 }
 
-void ReportDocument::addError(const QString& object, const QString& message) {
+void ReportDocument::addError(const QString& object, const QString& message)
+{
     // A failing expression fails on every row; one entry says it.
     const ReportError e{object, message};
     if (!errors.contains(e))
         errors << e;
 }
 
-QVector<int> ReportDocument::find(const QString& needle) const {
+QVector<int> ReportDocument::find(const QString& needle) const
+{
     QVector<int> hits;
     if (needle.isEmpty())
         return hits;

@@ -10,18 +10,22 @@ namespace report {
 ReportFiller::ReportFiller(const ReportTemplate& t, QVector<ReportDataset> datasets, FillOptions options)
     : m_template(t)
     , m_datasets(std::move(datasets))
-    , m_options(options) {}
+    , m_options(options)
+{
+}
 
 namespace {
 
-int datasetIndex(const QVector<ReportDataset>& ds, const QString& name) {
+int datasetIndex(const QVector<ReportDataset>& ds, const QString& name)
+{
     for (int i = 0; i < ds.size(); ++i)
         if (ds[i].name() == name)
             return i;
     return -1;
 }
 
-int firstChange(const QVector<QStringList>& keys, int a, int b) {
+int firstChange(const QVector<QStringList>& keys, int a, int b)
+{
     for (int g = 0; g < keys[a].size(); ++g)
         if (keys[a][g] != keys[b][g])
             return g;
@@ -30,7 +34,8 @@ int firstChange(const QVector<QStringList>& keys, int a, int b) {
 
 } // namespace
 
-ReportDocument ReportFiller::fill() {
+ReportDocument ReportFiller::fill()
+{
     const ReportTemplate& t = m_template;
     ReportDocument doc;
     for (const DatasetDef& def : t.datasets)

@@ -40,7 +40,8 @@ const EnumName<PictureScale> kScales[] = {{PictureScale::Stretch, "stretch"},
                                           {PictureScale::KeepAspect, "keepAspect"},
                                           {PictureScale::None, "none"}};
 
-template <typename E, size_t N> QString nameOf(const EnumName<E> (&table)[N], E value) {
+template <typename E, size_t N> QString nameOf(const EnumName<E> (&table)[N], E value)
+{
     for (const auto& entry : table)
         if (entry.value == value)
             return QLatin1String(entry.name);
@@ -50,7 +51,8 @@ template <typename E, size_t N> QString nameOf(const EnumName<E> (&table)[N], E 
 // Reads an enum key; an unknown name is an error rather than a silent default, because writing
 // the default back would change the template.
 template <typename E, size_t N>
-E takeEnum(JsonFields& f, const EnumName<E> (&table)[N], const char* key, E def) {
+E takeEnum(JsonFields& f, const EnumName<E> (&table)[N], const char* key, E def)
+{
     const QString text = f.string(key, nameOf(table, def));
     for (const auto& entry : table)
         if (text == QLatin1String(entry.name))
@@ -60,7 +62,8 @@ E takeEnum(JsonFields& f, const EnumName<E> (&table)[N], const char* key, E def)
 }
 
 template <typename E, size_t N>
-void putEnum(QJsonObject& o, const EnumName<E> (&table)[N], const char* key, E value, E def) {
+void putEnum(QJsonObject& o, const EnumName<E> (&table)[N], const char* key, E value, E def)
+{
     if (value != def)
         o.insert(QLatin1String(key), nameOf(table, value));
 }
@@ -72,7 +75,8 @@ const struct {
                {Qt::AlignJustify, "justify"}, {Qt::AlignTop, "top"},        {Qt::AlignVCenter, "middle"},
                {Qt::AlignBottom, "bottom"}};
 
-QString alignName(Qt::Alignment a) {
+QString alignName(Qt::Alignment a)
+{
     QStringList parts;
     for (const auto& entry : kAligns)
         if (a & entry.flag)
@@ -80,7 +84,8 @@ QString alignName(Qt::Alignment a) {
     return parts.join(QLatin1Char(' '));
 }
 
-Qt::Alignment parseAlign(const QString& text) {
+Qt::Alignment parseAlign(const QString& text)
+{
     Qt::Alignment a;
     for (const QString& part : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
         for (const auto& entry : kAligns)
@@ -89,7 +94,8 @@ Qt::Alignment parseAlign(const QString& text) {
     return a;
 }
 
-FontSpec readFont(JsonFields& f) {
+FontSpec readFont(JsonFields& f)
+{
     FontSpec font;
     JsonFields sub = f.child("font");
     font.family = sub.string("family", font.family);
@@ -101,7 +107,8 @@ FontSpec readFont(JsonFields& f) {
     return font;
 }
 
-QJsonObject writeFont(const FontSpec& font) {
+QJsonObject writeFont(const FontSpec& font)
+{
     const FontSpec def;
     QJsonObject o;
     putIf(o, "family", font.family, def.family);
@@ -112,7 +119,8 @@ QJsonObject writeFont(const FontSpec& font) {
     return o;
 }
 
-ReportObject readObject(JsonFields& f) {
+ReportObject readObject(JsonFields& f)
+{
     ReportObject ob;
     const ReportObject def;
     ob.kind = takeEnum(f, kObjectKinds, "kind", ObjectKind::Text);
@@ -152,7 +160,8 @@ ReportObject readObject(JsonFields& f) {
     return ob;
 }
 
-QJsonObject writeObject(const ReportObject& ob) {
+QJsonObject writeObject(const ReportObject& ob)
+{
     const ReportObject def;
     QJsonObject o = ob.extra;
     putEnum(o, kObjectKinds, "kind", ob.kind, def.kind);
@@ -196,11 +205,13 @@ QJsonObject writeObject(const ReportObject& ob) {
 
 } // namespace
 
-QString bandKindName(BandKind kind) {
+QString bandKindName(BandKind kind)
+{
     return nameOf(kBandKinds, kind);
 }
 
-bool ReportTemplate::load(const QByteArray& json, QString* error) {
+bool ReportTemplate::load(const QByteArray& json, QString* error)
+{
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (!doc.isObject()) {
@@ -289,7 +300,8 @@ bool ReportTemplate::load(const QByteArray& json, QString* error) {
     return true;
 }
 
-QByteArray ReportTemplate::save() const {
+QByteArray ReportTemplate::save() const
+{
     QJsonObject root = extra;
     root.insert(QLatin1String("schema"), kSchema);
     root.insert(QLatin1String("version"), schemaVersion);
@@ -356,19 +368,22 @@ QByteArray ReportTemplate::save() const {
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-const Band* ReportTemplate::findBand(BandKind kind, const QString& group) const {
+const Band* ReportTemplate::findBand(BandKind kind, const QString& group) const
+{
     for (const Band& b : bands)
         if (b.kind == kind && (group.isEmpty() || b.group == group))
             return &b;
     return nullptr;
 }
 
-const Group* ReportTemplate::findGroup(const QString& groupName) const {
+const Group* ReportTemplate::findGroup(const QString& groupName) const
+{
     const int i = groupIndex(groupName);
     return i < 0 ? nullptr : &groups[i];
 }
 
-int ReportTemplate::groupIndex(const QString& groupName) const {
+int ReportTemplate::groupIndex(const QString& groupName) const
+{
     for (int i = 0; i < groups.size(); ++i)
         if (groups[i].name == groupName)
             return i;

@@ -16,9 +16,12 @@ class ScriptData : public QObject {
 public:
     ScriptData(QVector<ReportDataset>* datasets, QObject* parent = nullptr)
         : QObject(parent)
-        , m_datasets(datasets) {}
+        , m_datasets(datasets)
+    {
+    }
     // A missing value is null in scripts, as it is in expressions.
-    Q_INVOKABLE QJSValue value(int dataset, int field) const {
+    Q_INVOKABLE QJSValue value(int dataset, int field) const
+    {
         const QVariant v = (*m_datasets)[dataset].value(field);
         if (!v.isValid() || v.isNull())
             return QJSValue(QJSValue::NullValue);

@@ -5,9 +5,12 @@ namespace report {
 ScriptWatchdog::ScriptWatchdog(QJSEngine* engine, int limitMs)
     : m_engine(engine)
     , m_limitMs(limitMs)
-    , m_thread([this] { watch(); }) {}
+    , m_thread([this] { watch(); })
+{
+}
 
-ScriptWatchdog::~ScriptWatchdog() {
+ScriptWatchdog::~ScriptWatchdog()
+{
     {
         std::lock_guard lock(m_mutex);
         m_stop = true;
@@ -16,13 +19,15 @@ ScriptWatchdog::~ScriptWatchdog() {
     m_thread.join();
 }
 
-void ScriptWatchdog::arm() {
+void ScriptWatchdog::arm()
+{
     std::lock_guard lock(m_mutex);
     m_started = std::chrono::steady_clock::now();
     m_armed = true;
 }
 
-bool ScriptWatchdog::disarm() {
+bool ScriptWatchdog::disarm()
+{
     std::lock_guard lock(m_mutex);
     m_armed = false;
     const bool interrupted = m_engine->isInterrupted();
@@ -30,7 +35,8 @@ bool ScriptWatchdog::disarm() {
     return interrupted;
 }
 
-void ScriptWatchdog::watch() {
+void ScriptWatchdog::watch()
+{
     const auto limit = std::chrono::milliseconds(m_limitMs);
     const auto poll = std::chrono::milliseconds(std::max(5, m_limitMs / 10));
     std::unique_lock lock(m_mutex);

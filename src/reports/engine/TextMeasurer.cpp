@@ -3,12 +3,14 @@
 namespace report {
 
 TextMeasurer::TextMeasurer()
-    : m_device(1, 1, QImage::Format_RGB32) {
+    : m_device(1, 1, QImage::Format_RGB32)
+{
     m_device.setDotsPerMeterX(10000);
     m_device.setDotsPerMeterY(10000);
 }
 
-QFont TextMeasurer::fontOf(const FontSpec& spec) {
+QFont TextMeasurer::fontOf(const FontSpec& spec)
+{
     QFont f(spec.family);
     f.setPointSizeF(spec.size);
     f.setBold(spec.bold);
@@ -19,7 +21,8 @@ QFont TextMeasurer::fontOf(const FontSpec& spec) {
     return f;
 }
 
-const QFontMetricsF& TextMeasurer::metrics(const QFont& font) {
+const QFontMetricsF& TextMeasurer::metrics(const QFont& font)
+{
     const QString key = font.key();
     auto it = m_metrics.find(key);
     if (it == m_metrics.end())
@@ -27,15 +30,18 @@ const QFontMetricsF& TextMeasurer::metrics(const QFont& font) {
     return *it;
 }
 
-qreal TextMeasurer::lineHeight(const QFont& font) {
+qreal TextMeasurer::lineHeight(const QFont& font)
+{
     return metrics(font).lineSpacing();
 }
 
-qreal TextMeasurer::width(const QFont& font, const QString& text) {
+qreal TextMeasurer::width(const QFont& font, const QString& text)
+{
     return metrics(font).horizontalAdvance(text);
 }
 
-QStringList TextMeasurer::breakLines(const QString& text, const QFont& font, qreal boxWidth, bool wrap) {
+QStringList TextMeasurer::breakLines(const QString& text, const QFont& font, qreal boxWidth, bool wrap)
+{
     QStringList paragraphs = text.split(QLatin1Char('\n'));
     for (QString& p : paragraphs)
         if (p.endsWith(QLatin1Char('\r')))

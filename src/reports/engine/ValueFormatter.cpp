@@ -8,7 +8,8 @@
 
 namespace report {
 
-bool numberOf(const QVariant& value, double* out) {
+bool numberOf(const QVariant& value, double* out)
+{
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -31,7 +32,8 @@ bool numberOf(const QVariant& value, double* out) {
 
 namespace {
 
-QString fixed(double d, const ValueFormat& f) {
+QString fixed(double d, const ValueFormat& f)
+{
     QString digits = QString::number(std::fabs(d), 'f', std::max(0, f.decimals));
     QString fraction;
     const qsizetype dot = digits.indexOf(QLatin1Char('.'));
@@ -51,7 +53,8 @@ QString fixed(double d, const ValueFormat& f) {
     return (negative ? QStringLiteral("-") : QString()) + digits + fraction;
 }
 
-QString plainNumber(double d) {
+QString plainNumber(double d)
+{
     if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
         return QString::number(qint64(d));
     return QString::number(d, 'g', 15);
@@ -59,7 +62,8 @@ QString plainNumber(double d) {
 
 } // namespace
 
-QString formatValue(const QVariant& value, const ValueFormat& format) {
+QString formatValue(const QVariant& value, const ValueFormat& format)
+{
     if (!value.isValid() || value.isNull())
         return {};
     double d = 0;

@@ -16,8 +16,11 @@ namespace {
 class FormatCache {
 public:
     explicit FormatCache(lxw_workbook* wb)
-        : m_wb(wb) {}
-    lxw_format* get(const Primitive& p, bool number) {
+        : m_wb(wb)
+    {
+    }
+    lxw_format* get(const Primitive& p, bool number)
+    {
         const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
                                 .arg(p.font.family())
                                 .arg(p.font.pointSizeF())
@@ -71,7 +74,8 @@ private:
 
 } // namespace
 
-bool exportXlsx(const ReportDocument& doc, const QString& path, QString* error) {
+bool exportXlsx(const ReportDocument& doc, const QString& path, QString* error)
+{
     // One sheet; the pages follow each other with a page break between them. Cells come from the
     // layout grid, texts spanning several grid columns become merged cells, numbers stay numbers.
     lxw_workbook* wb = workbook_new(path.toLocal8Bit().constData());
