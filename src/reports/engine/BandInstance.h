@@ -1,0 +1,22 @@
+#pragma once
+
+#include "reports/engine/ReportDocument.h"
+
+#include <QVector>
+
+namespace report {
+
+// One filled band before it is placed: primitives relative to the band's top, its height after
+// growing, and what the row gives to page-scoped aggregates when it lands on a page.
+struct BandInstance {
+    const Band* band = nullptr;
+    int row = -1;        // data row, -1 for other bands
+    int groupLevel = -1; // group headers and footers
+    qreal height = 0;
+    QVector<Primitive> items;
+    QVector<QPair<int, double>> pageValues; // (aggregate, value) committed on placement
+    bool keepWithNext = false;
+    bool reprint = false;
+};
+
+} // namespace report

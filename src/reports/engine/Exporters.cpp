@@ -1,0 +1,121 @@
+#include "reports/engine/Exporters.h"
+
+#include "reports/engine/LayoutGrid.h"
+#include "reports/engine/ValueFormatter.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace report {
+
+QStringList exportFormats()
+{
+    return {QStringLiteral("pdf"),  QStringLiteral("png"),  QStringLiteral("jpg"), QStringLiteral("bmp"),
+            QStringLiteral("tiff"), QStringLiteral("html"), QStringLiteral("csv"), QStringLiteral("txt"),
+            QStringLiteral("xlsx"), QStringLiteral("odt")};
+}
+
+bool exportDocument(const ReportDocument& doc, const QString& format, const QString& path, QString* error)
+{
+    const QString f = format.toLower();
+    if (f == QLatin1String("pdf"))
+        return exportPdf(doc, path, error);
+    if (f == QLatin1String("png") || f == QLatin1String("jpg") || f == QLatin1String("jpeg") ||
+        f == QLatin1String("bmp") || f == QLatin1String("tif") || f == QLatin1String("tiff"))
+        return exportImages(doc, path, f.toLatin1(), 150, nullptr, error);
+    if (f == QLatin1String("html") || f == QLatin1String("htm"))
+        return exportHtml(doc, path, error);
+    if (f == QLatin1String("csv"))
+        return exportCsv(doc, path, error);
+    if (f == QLatin1String("txt"))
+        return exportText(doc, path, error);
+    if (f == QLatin1String("xlsx"))
+        return exportXlsx(doc, path, error);
+    if (f == QLatin1String("odt"))
+        return exportOdt(doc, path, error);
+    *error = QStringLiteral("unknown export format \"%1\"").arg(format);
+    return false;
+}
+
+namespace {
+
+bool writeFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        *error = QStringLiteral("%1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+// The value a cell stands for: a number as a number (with "." as decimal), otherwise the text.
+QString cellValue(const Primitive& p)
+{
+    double d = 0;
+    if (p.value.isValid() && p.value.typeId() != QMetaType::QString && numberOf(p.value, &d))
+        return p.decimals >= 0 ? QString::number(d, 'f', p.decimals) : QString::number(d, 'g', 15);
+    return p.text();
+}
+
+QString csvQuoted(const QString& v)
+{
+    if (!v.contains(QLatin1Char(';')) && !v.contains(QLatin1Char('"')) && !v.contains(QLatin1Char('\n')))
+        return v;
+    return QLatin1Char('"') + QString(v).replace(QLatin1String("\""), QLatin1String("\"\"")) +
+           QLatin1Char('"');
+}
+
+} // namespace
+
+bool exportCsv(const ReportDocument& doc, const QString& path, QString* error)
+{
+    // One line per grid row, cells in column order; the BOM tells spreadsheet programs the encoding.
+    const LayoutGrid grid(doc);
+    QString out;
+    for (const LayoutGrid::Page& page : grid.pages()) {
+        int row = -1;
+        QStringList line;
+        for (const LayoutGrid::Cell& c : page.cells) {
+            if (c.row != row && row >= 0)
+                out += line.join(QLatin1Char(';')) + QLatin1String("\r\n"), line.clear();
+            row = c.row;
+            line << csvQuoted(cellValue(*c.item));
+        }
+        if (!line.isEmpty())
+            out += line.join(QLatin1Char(';')) + QLatin1String("\r\n");
+    }
+    return writeFile(path, "\xEF\xBB\xBF" + out.toUtf8(), error);
+}
+
+bool exportText(const ReportDocument& doc, const QString& path, QString* error)
+{
+    // Two millimetres per character; no frames and no empty lines; pages end with a form feed.
+    constexpr qreal charWidth = 20;
+    const LayoutGrid grid(doc);
+    QString out;
+    for (const LayoutGrid::Page& page : grid.pages()) {
+        QStringList lines(page.rows.size());
+        for (const LayoutGrid::Cell& c : page.cells) {
+            const Primitive& p = *c.item;
+            const int width = std::max(1, int(p.rect.width() / charWidth));
+            QString text = p.text().replace(QLatin1Char('\n'), QLatin1Char(' ')).left(width);
+            if (p.align & Qt::AlignRight)
+                text = text.rightJustified(width);
+            else if (p.align & Qt::AlignHCenter)
+                text = QString((width - text.size()) / 2, QLatin1Char(' ')) + text;
+            QString& line = lines[c.row];
+            const int col = int(p.rect.left() / charWidth);
+            if (line.size() < col)
+                line += QString(col - line.size(), QLatin1Char(' '));
+            line = line.left(col) + text;
+        }
+        for (const QString& line : std::as_const(lines))
+            if (!line.trimmed().isEmpty())
+                out += line + QLatin1Char('\n');
+        out += QLatin1Char('\f');
+    }
+    return writeFile(path, out.toUtf8(), error);
+}
+
+} // namespace report

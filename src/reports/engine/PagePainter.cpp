@@ -1,0 +1,127 @@
+#include "reports/engine/PagePainter.h"
+
+#include "reports/engine/TextMeasurer.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+
+namespace report {
+
+namespace {
+
+void drawFrame(QPainter& p, const Primitive& item)
+{
+    if (!item.frameSides || item.frameWidth <= 0)
+        return;
+    p.setPen(QPen(item.frameColor, item.frameWidth, Qt::SolidLine, Qt::SquareCap));
+    const QRectF& r = item.rect;
+    if (item.frameSides & 1)
+        p.drawLine(r.topLeft(), r.bottomLeft());
+    if (item.frameSides & 2)
+        p.drawLine(r.topLeft(), r.topRight());
+    if (item.frameSides & 4)
+        p.drawLine(r.topRight(), r.bottomRight());
+    if (item.frameSides & 8)
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+}
+
+void drawText(QPainter& p, const Primitive& item, qreal fontScale)
+{
+    if (item.lines.isEmpty())
+        return;
+    QFont font = item.font;
+    font.setPointSizeF(item.font.pointSizeF() * fontScale);
+    p.setFont(font);
+    p.setPen(item.color);
+    QRectF box = item.rect;
+    p.save();
+    if (item.rotation == 90 || item.rotation == 270) {
+        // Rotate about the box centre and lay the lines out in the turned box.
+        const QPointF c = box.center();
+        p.translate(c);
+        p.rotate(item.rotation == 90 ? -90 : 90);
+        box = QRectF(-box.height() / 2, -box.width() / 2, box.height(), box.width());
+    }
+    const qreal pad = TextMeasurer::padY;
+    const qreal block = item.lines.size() * item.lineHeight;
+    qreal y = box.top() + pad;
+    if (item.align & Qt::AlignVCenter)
+        y = box.top() + (box.height() - block) / 2;
+    else if (item.align & Qt::AlignBottom)
+        y = box.bottom() - pad - block;
+    const Qt::Alignment h = item.align & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter);
+    const qreal x = box.left() + TextMeasurer::padX;
+    const qreal w = box.width() - 2 * TextMeasurer::padX;
+    for (const QString& line : item.lines) {
+        p.drawText(QRectF(x, y, w, item.lineHeight), int(h | Qt::AlignVCenter), line);
+        y += item.lineHeight;
+    }
+    p.restore();
+}
+
+void drawImage(QPainter& p, const Primitive& item, const QImage& img)
+{
+    QRectF target = item.rect;
+    if (item.scale == PictureScale::KeepAspect && img.width() > 0 && img.height() > 0) {
+        const QSizeF s = QSizeF(img.size()).scaled(item.rect.size(), Qt::KeepAspectRatio);
+        target = QRectF(item.rect.topLeft(), s);
+        if (item.center)
+            target.moveCenter(item.rect.center());
+    } else if (item.scale == PictureScale::None) {
+        // Natural size at 96 dpi, clipped to the box.
+        target.setSize(QSizeF(img.width(), img.height()) * (254.0 / 96.0));
+        if (item.center)
+            target.moveCenter(item.rect.center());
+        p.save();
+        p.setClipRect(item.rect);
+        p.drawImage(target, img);
+        p.restore();
+        return;
+    }
+    // The document's own QImage is drawn unchanged, so a PDF embeds it once for every page.
+    p.drawImage(target, img);
+}
+
+} // namespace
+
+void paintPage(QPainter& painter, const ReportDocument& doc, int page, qreal scale, const QString& highlight)
+{
+    if (page < 0 || page >= doc.pages.size())
+        return;
+    painter.save();
+    painter.scale(scale, scale);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // Fonts carry points; the device turns points into its own pixels before our scale applies.
+    const int dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
+    const qreal fontScale = 254.0 / (dpi > 0 ? dpi : 96);
+    for (const Primitive& item : doc.pages[page].items) {
+        switch (item.kind) {
+        case Primitive::Kind::Text:
+            if (item.background.isValid())
+                painter.fillRect(item.rect, item.background);
+            if (!highlight.isEmpty() && item.text().contains(highlight, Qt::CaseInsensitive))
+                painter.fillRect(item.rect, QColor(255, 230, 0, 160));
+            drawText(painter, item, fontScale);
+            drawFrame(painter, item);
+            break;
+        case Primitive::Kind::Box:
+            if (item.background.isValid())
+                painter.fillRect(item.rect, item.background);
+            drawFrame(painter, item);
+            break;
+        case Primitive::Kind::Line:
+            painter.setPen(QPen(item.color, std::max<qreal>(1, item.frameWidth)));
+            painter.drawLine(item.rect.topLeft(), item.rect.bottomRight());
+            break;
+        case Primitive::Kind::Image:
+            if (item.image >= 0 && item.image < doc.images.size())
+                drawImage(painter, item, doc.images[item.image]);
+            break;
+        }
+    }
+    painter.restore();
+}
+
+} // namespace report

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "reports/engine/ReportDocument.h"
+
+class QPainter;
+
+namespace report {
+
+// The one function that draws a page of a document, used by the preview, the printer and every
+// picture and PDF export: `scale` is device pixels per tenth of a millimetre, the page's top left
+// is at the painter's origin. Texts containing `highlight` get a marker behind them.
+void paintPage(QPainter& painter, const ReportDocument& doc, int page, qreal scale,
+               const QString& highlight = {});
+
+} // namespace report

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "reports/engine/BandInstance.h"
+
+#include <functional>
+
+namespace report {
+
+// Lays band instances onto pages: breaks pages where the next band does not fit above the space
+// reserved for the page footer, moves a chain of bands that must stay together to a new page
+// once, and splits a band taller than a page at its text lines.
+class Paginator {
+public:
+    struct Hooks {
+        std::function<void(bool first)> pageStarted; // fill the page header and reprinted headers
+        std::function<void()> pageEnding;            // fill the page footer
+        std::function<void(const BandInstance&)> placed;
+    };
+
+    Paginator(ReportDocument* doc, const PageSetup& page, qreal footerReserve, Hooks hooks);
+
+    void begin();
+    void finish();
+    // Places at the current position, breaking and splitting as needed.
+    void place(BandInstance inst);
+    // Places a chain that must stay together: when it does not fit here but fits on a page of its
+    // own, it starts a new page first; longer chains flow.
+    void placeChain(QVector<BandInstance> chain);
+    // Places without any break (page header, title, reprinted headers).
+    void placeDirect(const BandInstance& inst);
+    void placeFooter(const BandInstance& inst);
+    void newPage();
+    // Content below this position counts as the page's content (after header and reprints).
+    void markContentStart() { m_contentStart = m_y; }
+    bool pageHasContent() const { return m_y > m_contentStart + 0.01; }
+    qreal remaining() const { return m_bottom - m_y; }
+    qreal bodyHeight() const { return m_bottom - m_contentStart; }
+    int pageIndex() const { return int(m_doc->pages.size()) - 1; }
+
+private:
+    void append(const BandInstance& inst, qreal top);
+    qreal safeCut(const BandInstance& inst, qreal avail) const;
+    static QPair<BandInstance, BandInstance> split(const BandInstance& inst, qreal cut);
+
+    ReportDocument* m_doc;
+    PageSetup m_page;
+    qreal m_reserve;
+    Hooks m_hooks;
+    qreal m_y = 0;
+    qreal m_bottom = 0;
+    qreal m_contentStart = 0;
+};
+
+} // namespace report

@@ -1,0 +1,37 @@
+#include "reports/engine/ReportDocument.h"
+
+namespace report {
+
+int ReportDocument::addImage(const QByteArray& key, const QImage& image)
+{
+    const auto it = m_imageKeys.constFind(key);
+    if (it != m_imageKeys.constEnd())
+        return *it;
+    images << image;
+    m_imageKeys.insert(key, int(images.size()) - 1);
+    return int(images.size()) - 1;
+}
+
+void ReportDocument::addError(const QString& object, const QString& message)
+{
+    // A failing expression fails on every row; one entry says it.
+    const ReportError e{object, message};
+    if (!errors.contains(e))
+        errors << e;
+}
+
+QVector<int> ReportDocument::find(const QString& needle) const
+{
+    QVector<int> hits;
+    if (needle.isEmpty())
+        return hits;
+    for (int p = 0; p < pages.size(); ++p)
+        for (const Primitive& item : pages[p].items)
+            if (item.kind == Primitive::Kind::Text && item.text().contains(needle, Qt::CaseInsensitive)) {
+                hits << p;
+                break;
+            }
+    return hits;
+}
+
+} // namespace report

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "reports/engine/ReportData.h"
+
+#include <QJSEngine>
+#include <QLocale>
+#include <QObject>
+#include <QVariant>
+
+namespace report {
+
+// What scripts see of the datasets: `Sorgu."Puan"` in a script reads the current row through
+// this object, so field values never become program text.
+class ScriptData : public QObject {
+    Q_OBJECT
+public:
+    ScriptData(QVector<ReportDataset>* datasets, QObject* parent = nullptr)
+        : QObject(parent)
+        , m_datasets(datasets)
+    {
+    }
+    // A missing value is null in scripts, as it is in expressions.
+    Q_INVOKABLE QJSValue value(int dataset, int field) const
+    {
+        const QVariant v = (*m_datasets)[dataset].value(field);
+        if (!v.isValid() || v.isNull())
+            return QJSValue(QJSValue::NullValue);
+        return qjsEngine(this)->toScriptValue(v);
+    }
+    Q_INVOKABLE int recNo(int dataset) const { return (*m_datasets)[dataset].current(); }
+    // Turkish case rules: "i" becomes "İ", "ı" becomes "I".
+    Q_INVOKABLE QString upper(const QString& text) const { return QLocale(QLocale::Turkish).toUpper(text); }
+    Q_INVOKABLE QString lower(const QString& text) const { return QLocale(QLocale::Turkish).toLower(text); }
+
+private:
+    QVector<ReportDataset>* m_datasets;
+};
+
+} // namespace report

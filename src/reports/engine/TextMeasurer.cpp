@@ -1,0 +1,82 @@
+#include "reports/engine/TextMeasurer.h"
+
+namespace report {
+
+TextMeasurer::TextMeasurer()
+    : m_device(1, 1, QImage::Format_RGB32)
+{
+    m_device.setDotsPerMeterX(10000);
+    m_device.setDotsPerMeterY(10000);
+}
+
+QFont TextMeasurer::fontOf(const FontSpec& spec)
+{
+    QFont f(spec.family);
+    f.setPointSizeF(spec.size);
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    f.setUnderline(spec.underline);
+    // Unhinted outlines scale linearly, so widths measured here hold on every device.
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+const QFontMetricsF& TextMeasurer::metrics(const QFont& font)
+{
+    const QString key = font.key();
+    auto it = m_metrics.find(key);
+    if (it == m_metrics.end())
+        it = m_metrics.insert(key, QFontMetricsF(font, &m_device));
+    return *it;
+}
+
+qreal TextMeasurer::lineHeight(const QFont& font)
+{
+    return metrics(font).lineSpacing();
+}
+
+qreal TextMeasurer::width(const QFont& font, const QString& text)
+{
+    return metrics(font).horizontalAdvance(text);
+}
+
+QStringList TextMeasurer::breakLines(const QString& text, const QFont& font, qreal boxWidth, bool wrap)
+{
+    QStringList paragraphs = text.split(QLatin1Char('\n'));
+    for (QString& p : paragraphs)
+        if (p.endsWith(QLatin1Char('\r')))
+            p.chop(1);
+    if (!wrap)
+        return paragraphs;
+    const QFontMetricsF& fm = metrics(font);
+    const qreal avail = boxWidth - 2 * padX;
+    QStringList lines;
+    for (const QString& p : std::as_const(paragraphs)) {
+        if (fm.horizontalAdvance(p) <= avail) {
+            lines << p;
+            continue;
+        }
+        QString current;
+        for (const QString& word : p.split(QLatin1Char(' '))) {
+            const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+            if (fm.horizontalAdvance(candidate) <= avail || current.isEmpty()) {
+                current = candidate;
+            } else {
+                lines << current;
+                current = word;
+            }
+            // A word wider than the box is broken between characters.
+            while (fm.horizontalAdvance(current) > avail && current.size() > 1) {
+                qsizetype cut = current.size() - 1;
+                while (cut > 1 && fm.horizontalAdvance(current.left(cut)) > avail)
+                    --cut;
+                lines << current.left(cut);
+                current = current.mid(cut);
+            }
+        }
+        lines << current;
+    }
+    return lines;
+}
+
+} // namespace report
