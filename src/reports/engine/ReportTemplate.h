@@ -21,13 +21,13 @@ enum class EvalTime { Now, Group, Page, Report };
 enum class AggregateKind { None, Sum, Avg, Count, Min, Max };
 enum class PictureScale { Stretch, KeepAspect, None };
 
-struct FontSpec {
+struct FontStyle {
     QString family = QStringLiteral("Arial");
     double size = 10;
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const FontStyle&) const = default;
 };
 
 // How an expression's value is shown: "number" with a fixed count of decimals, or "date" with a
@@ -50,7 +50,7 @@ struct ReportObject {
     // Text
     QString text;
     ValueFormat format;
-    FontSpec font;
+    FontStyle font;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     bool wordWrap = false;
     bool grow = false;    // grows downwards to show every line; objects below shift

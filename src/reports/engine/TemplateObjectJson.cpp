@@ -30,9 +30,9 @@ Qt::Alignment parseAlign(const QString& text)
     return a;
 }
 
-FontSpec readFont(JsonFields& f)
+FontStyle readFont(JsonFields& f)
 {
-    FontSpec font;
+    FontStyle font;
     JsonFields sub = f.child("font");
     font.family = sub.string("family", font.family);
     font.size = sub.number("size", font.size);
@@ -43,9 +43,9 @@ FontSpec readFont(JsonFields& f)
     return font;
 }
 
-QJsonObject writeFont(const FontSpec& font)
+QJsonObject writeFont(const FontStyle& font)
 {
-    const FontSpec def;
+    const FontStyle def;
     QJsonObject o;
     putIf(o, "family", font.family, def.family);
     putIf(o, "size", font.size, def.size);

@@ -9,13 +9,13 @@ TextMeasurer::TextMeasurer()
     m_device.setDotsPerMeterY(10000);
 }
 
-QFont TextMeasurer::fontOf(const FontSpec& spec)
+QFont TextMeasurer::fontOf(const FontStyle& style)
 {
-    QFont f(spec.family);
-    f.setPointSizeF(spec.size);
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
+    QFont f(style.family);
+    f.setPointSizeF(style.size);
+    f.setBold(style.bold);
+    f.setItalic(style.italic);
+    f.setUnderline(style.underline);
     // Unhinted outlines scale linearly, so widths measured here hold on every device.
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;

@@ -18,7 +18,7 @@ public:
     static constexpr qreal padY = 3;
 
     TextMeasurer();
-    static QFont fontOf(const FontSpec& spec);
+    static QFont fontOf(const FontStyle& style);
     qreal lineHeight(const QFont& font);
     qreal width(const QFont& font, const QString& text);
     // The lines of `text` in a box of `boxWidth` (padding included).
