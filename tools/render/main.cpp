@@ -1,6 +1,9 @@
 // velmora-render: fills a report template with data and writes it as PDF, pictures or any other
 // export format. For development and tests; the program itself uses the engine directly.
 
+#include "app/Dialogs.h"
+#include "app/MessageDialogs.h"
+#include "reports/ReportPreview.h"
 #include "reports/engine/Exporters.h"
 #include "reports/engine/ReportFiller.h"
 
@@ -8,9 +11,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QSqlDatabase>
 #include <QTextStream>
+
+#include <algorithm>
 
 using namespace report;
 
@@ -37,9 +42,11 @@ bool splitPair(const QString& arg, QString* name, QString* value)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // Without --preview nothing is shown, so no display is needed.
+    const bool preview = std::any_of(argv + 1, argv + argc, [](const char* a) { return qstrcmp(a, "--preview") == 0; });
+    if (!preview && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     QCommandLineParser cli;
     cli.setApplicationDescription(QStringLiteral("Fills a report template and writes the result."));
     cli.addHelpOption();
@@ -59,10 +66,11 @@ int main(int argc, char** argv)
          QStringLiteral("file")},
         {QStringLiteral("timeout"), QStringLiteral("Script time limit in ms (default 2000)."),
          QStringLiteral("ms")},
+        {QStringLiteral("preview"), QStringLiteral("Show the filled report in the preview window.")},
     });
     cli.process(app);
-    if (!cli.isSet(QStringLiteral("template")) || !cli.isSet(QStringLiteral("out"))) {
-        err() << "velmora-render: --template and --out are required\n";
+    if (!cli.isSet(QStringLiteral("template")) || (!cli.isSet(QStringLiteral("out")) && !preview)) {
+        err() << "velmora-render: --template and --out (or --preview) are required\n";
         return 2;
     }
 
@@ -119,6 +127,15 @@ int main(int argc, char** argv)
     for (const ReportError& e : doc.errors)
         err() << "error: " << e.object << ": " << e.message << "\n";
 
+    if (preview) {
+        MessageDialogs messages;
+        setDialogs(&messages);
+        ReportPreview window(doc);
+        window.exec();
+        setDialogs(nullptr);
+        if (!cli.isSet(QStringLiteral("out")))
+            return doc.errors.isEmpty() ? 0 : 1;
+    }
     const QString out = cli.value(QStringLiteral("out"));
     if (!exportDocument(doc, QFileInfo(out).suffix().toLower(), out, &error)) {
         err() << out << ": " << error << "\n";
