@@ -13,7 +13,7 @@ namespace {
 constexpr double headerHeight = 16.0; // form name and column headings above the frame
 constexpr double sideMargin = 10.0;
 constexpr double bottomMargin = 9.0;
-constexpr double frameLine = 1.1;
+constexpr double frameLine = 3.0;
 
 QString formName(FormType type)
 {
@@ -68,10 +68,22 @@ void drawBubble(QPainter& painter, const QPointF& centre, double radius, const Q
 
 void drawFrame(QPainter& painter, const SheetPage& page)
 {
-    const double half = page.lineWidth / 2.0;
+    // Each border line is a black core between two grey edges, so that across the line the
+    // density rises to a single darkest column and falls again on both sides.
+    const double edge = page.lineWidth / 3.0;
+    const double core = page.lineWidth - 2 * edge;
+    const struct {
+        double from; // distance of the stripe's inner side from the inner rectangle
+        double width;
+        QColor colour;
+    } stripes[] = {
+        {0.0, edge, QColor(60, 60, 60)}, {edge, core, Qt::black}, {edge + core, edge, QColor(60, 60, 60)}};
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Qt::black, page.lineWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter.drawRect(page.inner.adjusted(-half, -half, half, half));
+    for (const auto& stripe : stripes) {
+        const double middle = stripe.from + stripe.width / 2.0;
+        painter.setPen(QPen(stripe.colour, stripe.width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawRect(page.inner.adjusted(-middle, -middle, middle, middle));
+    }
 }
 
 void drawBubbles(QPainter& painter, const SheetPage& page)
