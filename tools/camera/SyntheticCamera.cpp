@@ -124,9 +124,16 @@ SyntheticCamera::Shot SyntheticCamera::shoot(const SheetContent& content, Diffic
                                              std::uint32_t seed)
 {
     ShotRandom random(seed);
+    return shoot(content, drawShotSettings(level, random), seed);
+}
+
+SyntheticCamera::Shot SyntheticCamera::shoot(const SheetContent& content, const ShotSettings& settings,
+                                             std::uint32_t seed)
+{
+    ShotRandom random(seed + 1);
     Shot shot;
     shot.content = content;
-    shot.settings = drawShotSettings(level, random);
+    shot.settings = settings;
     const ShotSettings& s = shot.settings;
     const SheetDrawing::SheetPage page = SheetDrawing::sheetPage(content.formType);
 

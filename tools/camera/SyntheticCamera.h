@@ -26,6 +26,8 @@ public:
     };
 
     Shot shoot(const SheetContent& content, Difficulty level, std::uint32_t seed);
+    // With settings chosen by the caller (drawShotSettings gives a level's).
+    Shot shoot(const SheetContent& content, const ShotSettings& settings, std::uint32_t seed);
 
     // Random contents drawn from the seed, then shot.
     Shot shootRandom(FormType type, Difficulty level, std::uint32_t seed);

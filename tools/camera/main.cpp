@@ -3,8 +3,9 @@
 // the strings a perfect reader returns, as three lines: number, booklet, answers.
 //
 //   velmora-camera --form 25|50|100 [--level clean|mild|realistic|hard] [--seed N]
-//                  [--number S] [--booklet B] [--answers S] OUT
-// Contents not given are drawn from the seed.
+//                  [--number S] [--booklet B] [--answers S] [--rotation DEG] [--exposure E] OUT
+// Contents and shot settings not given are drawn from the seed within the level's ranges.
+#include "ShotRandom.h"
 #include "SyntheticCamera.h"
 
 #include <QCommandLineParser>
@@ -32,7 +33,11 @@ int main(int argc, char** argv)
                                      QStringLiteral("B"));
     const QCommandLineOption answers(QStringLiteral("answers"), QStringLiteral("one per question"),
                                      QStringLiteral("S"));
-    parser.addOptions({form, level, seed, number, booklet, answers});
+    const QCommandLineOption rotation(QStringLiteral("rotation"), QStringLiteral("degrees"),
+                                      QStringLiteral("DEG"));
+    const QCommandLineOption exposure(QStringLiteral("exposure"), QStringLiteral("0..1"),
+                                      QStringLiteral("E"));
+    parser.addOptions({form, level, seed, number, booklet, answers, rotation, exposure});
     parser.addHelpOption();
     parser.process(app);
 
@@ -52,15 +57,22 @@ int main(int argc, char** argv)
 
     SyntheticCamera camera;
     SyntheticCamera::Shot shot = camera.shootRandom(type, difficulty, seedValue);
-    if (parser.isSet(number) || parser.isSet(booklet) || parser.isSet(answers)) {
+    if (parser.isSet(number) || parser.isSet(booklet) || parser.isSet(answers) || parser.isSet(rotation) ||
+        parser.isSet(exposure)) {
         SheetContent content = shot.content;
+        ShotRandom random(seedValue);
+        ShotSettings settings = drawShotSettings(difficulty, random);
+        if (parser.isSet(rotation))
+            settings.rotation = parser.value(rotation).toDouble();
+        if (parser.isSet(exposure))
+            settings.exposure = parser.value(exposure).toDouble();
         if (parser.isSet(number))
             content.number = parser.value(number).leftJustified(10, QLatin1Char(' '), true);
         if (parser.isSet(booklet))
             content.booklet = parser.value(booklet);
         if (parser.isSet(answers))
             content.answers = parser.value(answers).leftJustified(questions, QLatin1Char(' '), true);
-        shot = camera.shoot(content, difficulty, seedValue);
+        shot = camera.shoot(content, settings, seedValue);
     }
 
     const QString out = parser.positionalArguments().constFirst();
