@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Remakes the golden frames with the synthetic camera: one folder per case, frame.jpg and
+# expected.json (the strings the reader must return, and the thresholds to read with).
+#   tests/tools/golden/make-golden.sh build/dev/tools/velmora-camera
+set -euo pipefail
+camera=$1
+here=$(cd "$(dirname "$0")" && pwd)
+
+# case form level seed min diff [camera options...]
+shoot() {
+    local name=$1 form=$2 level=$3 seed=$4 min=$5 diff=$6
+    shift 6
+    mkdir -p "$here/$name"
+    mapfile -t lines < <("$camera" --form "$form" --level "$level" --seed "$seed" "$@" "$here/$name/frame.jpg")
+    printf '{"form":%s,"number":"%s","booklet":"%s","answers":"%s","min":%s,"diff":%s}\n' \
+        "$form" "${lines[0]}" "${lines[1]}" "${lines[2]}" "$min" "$diff" > "$here/$name/expected.json"
+}
+
+shoot clean_25 25 clean 11 10 3
+shoot clean_50 50 clean 12 10 3
+shoot clean_100 100 clean 13 10 3
+shoot rotated_100 100 mild 21 10 3 --rotation 6.5
+shoot rotated_25 25 mild 15 10 3 --rotation -4
+shoot dim_50 50 clean 16 10 3 --exposure 0.5
+shoot double_mark_25 25 clean 17 10 3 --answers "AB*DEAB*DEABCDEABCDEABCDE"
+shoot blank_answers_50 50 mild 21 10 3 --answers "A CDE     ABCDEABCDEABCDE    EABCDEABCDEABCDEAB  E"
+shoot blank_booklet_100 100 clean 19 10 3 --booklet ""
+shoot empty_number_column_25 25 clean 20 10 3 --number "12 4567 90"

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ShotRandom.h"
+#include "ShotSettings.h"
+
+#include <QImage>
+
+// What the lens, the light and the sensor do to a frame, in the order a webcam applies them. Each
+// works in place on a 24-bit RGB picture.
+namespace CameraEffects {
+
+// Multiplies the picture by the light falling on it: exposure, a gradient across the frame in a
+// random direction, a vignette and, when the shot asks for one, a soft-edged shadow. A slight
+// colour cast of the room's light goes with it.
+void light(QImage& picture, const ShotSettings& shot, ShotRandom& random);
+
+// Gaussian defocus blur of the given sigma in pixels (none at or below 0.05).
+void blur(QImage& picture, double sigma);
+
+// Sensor noise: Gaussian per channel with the given sigma in 8-bit levels.
+void noise(QImage& picture, double sigma, ShotRandom& random);
+
+// The picture as a JPEG file of the given quality, the way a webcam delivers it.
+QByteArray jpeg(const QImage& picture, int quality);
+
+} // namespace CameraEffects

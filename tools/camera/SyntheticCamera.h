@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ShotSettings.h"
+
+#include "reading/SheetDrawing.h"
+
+#include <QImage>
+#include <QPolygonF>
+#include <QTransform>
+
+#include <cstdint>
+
+// A stand-in for a webcam with a teacher holding a filled answer sheet before it. The sheet is
+// the printed sheet (drawn by SheetDrawing, like the PDFs) with pencil marks; it is held in a
+// 640 x 480 frame over a cluttered background, turned, tilted and offset, lit unevenly, blurred,
+// noisy and JPEG-compressed. The same content, level and seed always give the same frame.
+// Needs a QGuiApplication (the sheet's texts are drawn with fonts).
+class SyntheticCamera {
+public:
+    struct Shot {
+        QImage frame;    // 640 x 480, 24-bit RGB, decoded from jpeg
+        QByteArray jpeg; // the frame as the camera delivered it
+        SheetContent content;
+        ShotSettings settings;
+        QPolygonF frameQuad; // the border lines' inner rectangle in frame pixels
+    };
+
+    Shot shoot(const SheetContent& content, Difficulty level, std::uint32_t seed);
+    // With settings chosen by the caller (drawShotSettings gives a level's).
+    Shot shoot(const SheetContent& content, const ShotSettings& settings, std::uint32_t seed);
+
+    // Random contents drawn from the seed, then shot.
+    Shot shootRandom(FormType type, Difficulty level, std::uint32_t seed);
+};

@@ -1,0 +1,93 @@
+// Takes one synthetic camera frame of a filled answer sheet and writes it to a file (.jpg: the
+// camera's own JPEG bytes; any other extension: that picture format). Prints the sheet's contents,
+// the strings a perfect reader returns, as three lines: number, booklet, answers.
+//
+//   velmora-camera --form 25|50|100 [--level clean|mild|realistic|hard] [--seed N]
+//                  [--number S] [--booklet B] [--answers S] [--rotation DEG] [--exposure E] OUT
+// Contents and shot settings not given are drawn from the seed within the level's ranges.
+#include "ShotRandom.h"
+#include "SyntheticCamera.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("OUT"), QStringLiteral("picture file to write"));
+    const QCommandLineOption form(QStringLiteral("form"), QStringLiteral("25, 50 or 100"),
+                                  QStringLiteral("N"));
+    const QCommandLineOption level(QStringLiteral("level"), QStringLiteral("difficulty"), QStringLiteral("L"),
+                                   QStringLiteral("realistic"));
+    const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("random seed"), QStringLiteral("N"),
+                                  QStringLiteral("1"));
+    const QCommandLineOption number(QStringLiteral("number"), QStringLiteral("ten characters"),
+                                    QStringLiteral("S"));
+    const QCommandLineOption booklet(QStringLiteral("booklet"), QStringLiteral("A-D or empty"),
+                                     QStringLiteral("B"));
+    const QCommandLineOption answers(QStringLiteral("answers"), QStringLiteral("one per question"),
+                                     QStringLiteral("S"));
+    const QCommandLineOption rotation(QStringLiteral("rotation"), QStringLiteral("degrees"),
+                                      QStringLiteral("DEG"));
+    const QCommandLineOption exposure(QStringLiteral("exposure"), QStringLiteral("0..1"),
+                                      QStringLiteral("E"));
+    parser.addOptions({form, level, seed, number, booklet, answers, rotation, exposure});
+    parser.addHelpOption();
+    parser.process(app);
+
+    const int questions = parser.value(form).toInt();
+    const FormType type = questions == 25    ? FormType::Form25
+                          : questions == 50  ? FormType::Form50
+                          : questions == 100 ? FormType::Form100
+                                             : FormType::None;
+    Difficulty difficulty = Difficulty::Realistic;
+    bool seedOk = false;
+    const uint seedValue = parser.value(seed).toUInt(&seedOk);
+    if (type == FormType::None || !difficultyFromName(parser.value(level), difficulty) || !seedOk ||
+        parser.positionalArguments().size() != 1) {
+        std::fprintf(stderr, "%s\n", qPrintable(parser.helpText()));
+        return 2;
+    }
+
+    SyntheticCamera camera;
+    SyntheticCamera::Shot shot = camera.shootRandom(type, difficulty, seedValue);
+    if (parser.isSet(number) || parser.isSet(booklet) || parser.isSet(answers) || parser.isSet(rotation) ||
+        parser.isSet(exposure)) {
+        SheetContent content = shot.content;
+        ShotRandom random(seedValue);
+        ShotSettings settings = drawShotSettings(difficulty, random);
+        if (parser.isSet(rotation))
+            settings.rotation = parser.value(rotation).toDouble();
+        if (parser.isSet(exposure))
+            settings.exposure = parser.value(exposure).toDouble();
+        if (parser.isSet(number))
+            content.number = parser.value(number).leftJustified(10, QLatin1Char(' '), true);
+        if (parser.isSet(booklet))
+            content.booklet = parser.value(booklet);
+        if (parser.isSet(answers))
+            content.answers = parser.value(answers).leftJustified(questions, QLatin1Char(' '), true);
+        shot = camera.shoot(content, settings, seedValue);
+    }
+
+    const QString out = parser.positionalArguments().constFirst();
+    bool written = false;
+    if (out.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)) {
+        QFile file(out);
+        written = file.open(QIODevice::WriteOnly) && file.write(shot.jpeg) == shot.jpeg.size();
+    } else {
+        written = shot.frame.save(out);
+    }
+    if (!written) {
+        std::fprintf(stderr, "velmora-camera: cannot write %s\n", qPrintable(out));
+        return 1;
+    }
+    std::printf("%s\n%s\n%s\n", qPrintable(shot.content.number), qPrintable(shot.content.booklet),
+                qPrintable(shot.content.answers));
+    return 0;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "reading/Scoring.h"
+#include "reading/SheetReading.h"
+
+#include <QString>
+
+#include <optional>
+
+// What velmora-read says about one picture: the form type, the three strings as read and, when a
+// key was given, the scored sheet; as a line of text for people or a JSON object for scripts.
+struct FrameReport {
+    QString file;
+    bool loaded = false;       // the picture could be opened
+    bool cameraFailed = false; // a picture without any spread in a colour channel
+    int form = 0;              // 25, 50, 100, or 0 when no form type was recognised
+    QString number;            // the ten characters as read, blanks kept
+    QString booklet;
+    QString answers;
+    std::optional<ScoredSheet> score;
+};
+
+// Reads a picture file; exam, when given, scores it.
+FrameReport readPictureFile(const QString& file, const ReadingSettings& settings,
+                            const std::optional<ExamDefinition>& exam);
+
+// One JSON object on one line: file, form (number or null), number, booklet, answers, and score
+// (KT, Cevap, Kontrol, SS, D, Y, N, Puan, Yuzde) when scored; error for a picture not read.
+QString reportJson(const FrameReport& report);
+
+// A few lines of text for a person.
+QString reportText(const FrameReport& report);

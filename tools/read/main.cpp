@@ -1,0 +1,91 @@
+// Reads answer-sheet pictures the way the reading screen reads a camera frame, and prints for
+// each the form type, the student number, the booklet and the answers; given an answer key, also
+// the scored sheet.
+//
+//   velmora-read [--min N] [--diff N] [--key KEY --dy N --max P] [--json] FRAME...
+//
+// --min and --diff are the reading thresholds MinOkuma and Ciftark (defaults 10 and 3); --key is
+// the answer key (used for every booklet), --dy the wrong answers that cancel a correct one
+// (default 0, no penalty), --max the points of a full sheet (default 100). --json prints one
+// JSON object per picture on its own line. Exit status 1 when a picture could not be opened.
+#include "FrameReport.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr,
+                 "usage: velmora-read [--min N] [--diff N] [--key KEY --dy N --max P] [--json] FRAME...\n");
+    return 2;
+}
+
+bool takeInt(const QStringList& args, qsizetype& i, int& value)
+{
+    if (i + 1 >= args.size())
+        return false;
+    bool ok = false;
+    value = args[++i].toInt(&ok);
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    ReadingSettings settings;
+    ExamDefinition exam;
+    bool keyGiven = false;
+    bool json = false;
+    QStringList files;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        bool ok = true;
+        if (a == QLatin1String("--min")) {
+            ok = takeInt(args, i, settings.MinOkuma);
+        } else if (a == QLatin1String("--diff")) {
+            ok = takeInt(args, i, settings.Ciftark);
+        } else if (a == QLatin1String("--dy")) {
+            ok = takeInt(args, i, exam.DY);
+        } else if (a == QLatin1String("--max")) {
+            ok = i + 1 < args.size();
+            if (ok)
+                exam.MaxPuan = args[++i].toDouble(&ok);
+        } else if (a == QLatin1String("--key")) {
+            ok = i + 1 < args.size();
+            if (ok) {
+                exam.CevapA = args[++i].toUpper();
+                keyGiven = true;
+            }
+        } else if (a == QLatin1String("--json")) {
+            json = true;
+        } else if (a.startsWith(QLatin1String("--"))) {
+            ok = false;
+        } else {
+            files << a;
+        }
+        if (!ok)
+            return usage();
+    }
+    if (files.isEmpty())
+        return usage();
+
+    std::optional<ExamDefinition> scoring;
+    if (keyGiven)
+        scoring = exam;
+    int status = 0;
+    for (const QString& file : files) {
+        const FrameReport report = readPictureFile(file, settings, scoring);
+        if (!report.loaded)
+            status = 1;
+        const QString out = json ? reportJson(report) + QLatin1Char('\n') : reportText(report);
+        std::fputs(out.toUtf8().constData(), stdout);
+    }
+    return status;
+}

@@ -1,0 +1,67 @@
+// Writes the three printable answer sheets, unv25.pdf, unv50.pdf and unv100.pdf, into a folder.
+//
+//   velmora-sheets FOLDER
+#include "reading/SheetDrawing.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int dotsPerInch = 600;
+
+bool writeSheet(const QString& path, FormType type)
+{
+    const SheetDrawing::SheetPage page = SheetDrawing::sheetPage(type);
+    QPdfWriter writer(path);
+    writer.setResolution(dotsPerInch);
+    writer.setCreator(QStringLiteral("Velmora"));
+    writer.setTitle(QStringLiteral("Optik cevap kağıdı %1 soru").arg(questionCount(type)));
+    const QPageLayout layout(QPageSize(QPageSize::A4),
+                             page.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                             QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    if (!writer.setPageLayout(layout))
+        return false;
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    const double dotsPerMm = dotsPerInch / 25.4;
+    painter.scale(dotsPerMm, dotsPerMm);
+    SheetDrawing::drawSheet(painter, page);
+    return painter.end();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: velmora-sheets FOLDER\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "velmora-sheets: cannot create %s\n", argv[1]);
+        return 1;
+    }
+    const struct {
+        const char* file;
+        FormType type;
+    } sheets[] = {
+        {"unv25.pdf", FormType::Form25}, {"unv50.pdf", FormType::Form50}, {"unv100.pdf", FormType::Form100}};
+    for (const auto& sheet : sheets) {
+        const QString path = QDir(folder).filePath(QString::fromLatin1(sheet.file));
+        if (!writeSheet(path, sheet.type)) {
+            std::fprintf(stderr, "velmora-sheets: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    return 0;
+}
