@@ -22,6 +22,11 @@ DataGrid::DataGrid(QWidget* parent)
 void DataGrid::setDataSource(DataSource* source, const QList<QPair<QString, QString>>& columns)
 {
     m_dataset = source->dataset();
+    // While rows come and go the view may move its cursor on its own; that must not move the
+    // dataset. Connected before the model, so these run before the view hears of the change.
+    for (auto signal : {&Dataset::rowAboutToBeInserted, &Dataset::rowAboutToBeRemoved})
+        connect(m_dataset, signal, this, [this] { m_syncing = true; });
+    connect(m_dataset, &Dataset::aboutToReset, this, [this] { m_syncing = true; });
     m_model = new DatasetModel(m_dataset, this);
     QList<DatasetModel::Column> wanted;
     for (const auto& [field, title] : columns)
@@ -37,8 +42,15 @@ void DataGrid::setDataSource(DataSource* source, const QList<QPair<QString, QStr
                 if (!m_dataset->moveTo(current.row()))
                     followDataset(m_dataset->recNo()); // the move was refused: show where we are
             });
+    for (auto signal : {&Dataset::rowInserted, &Dataset::rowRemoved}) {
+        connect(m_dataset, signal, this, [this] {
+            m_syncing = false;
+            followDataset(m_dataset->recNo());
+        });
+    }
     connect(m_dataset, &Dataset::currentRowChanged, this, &DataGrid::followDataset);
     connect(m_dataset, &Dataset::resetDone, this, [this] {
+        m_syncing = false;
         applyWidths();
         followDataset(m_dataset->recNo());
     });
@@ -55,14 +67,25 @@ void DataGrid::setEditable(bool editable)
                              : QAbstractItemView::NoEditTriggers);
 }
 
+void DataGrid::commitOpenEditor()
+{
+    // Cell editors live on the viewport; a click on a button that takes no focus leaves them open.
+    const auto editors = viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* editor : editors) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 void DataGrid::followDataset(int row)
 {
     if (!m_model || row < 0 || row >= m_model->rowCount())
         return;
+    const bool wasSyncing = m_syncing;
     m_syncing = true;
     const int column = qMax(0, currentIndex().column());
     setCurrentIndex(m_model->index(row, column));
-    m_syncing = false;
+    m_syncing = wasSyncing;
 }
 
 void DataGrid::applyWidths()

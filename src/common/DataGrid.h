@@ -18,6 +18,8 @@ public:
     void setDataSource(DataSource* source, const QList<QPair<QString, QString>>& columns = {});
     DatasetModel* datasetModel() const { return m_model; }
     void setEditable(bool editable);
+    // Writes what an open cell editor holds into the dataset and closes the editor.
+    void commitOpenEditor();
 
 private:
     void followDataset(int row);

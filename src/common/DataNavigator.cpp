@@ -38,7 +38,11 @@ DataNavigator::DataNavigator(DataTable* table, QWidget* parent)
         b->setToolTip(QString::fromUtf8(item.tip));
         b->setAutoRaise(true);
         b->setIconSize(QSize(20, 20));
-        connect(b, &QToolButton::clicked, this, item.act);
+        connect(b, &QToolButton::clicked, this, [this, act = item.act] {
+            if (m_beforeAction)
+                m_beforeAction();
+            act();
+        });
         row->addWidget(b);
     }
     row->addStretch(1);

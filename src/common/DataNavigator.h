@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class DataTable;
 class QToolButton;
 
@@ -13,9 +15,12 @@ public:
     explicit DataNavigator(DataTable* table, QWidget* parent = nullptr);
 
     QToolButton* button(const QString& name) const; // nbFirst, nbPrior, ... nbRefresh
+    // Run before every button's action, e.g. to write back an open grid editor first.
+    void setBeforeAction(std::function<void()> hook) { m_beforeAction = std::move(hook); }
 
 private:
     void updateButtons();
 
     DataTable* m_table;
+    std::function<void()> m_beforeAction;
 };

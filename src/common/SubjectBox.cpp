@@ -55,6 +55,7 @@ void SubjectBox::reloadNames()
             names << m_subjects->textAt(row, column);
     }
     const QString text = currentText();
+    const QSignalBlocker quiet(this); // a new list never changes what the user typed
     m_names->setStringList(names);
-    setEditText(text); // a new list never changes what the user typed
+    setEditText(text);
 }

@@ -349,6 +349,7 @@ bool DataTable::post()
 bool DataTable::placePostedRow(qint64 rowId, bool inserted, bool orderMayChange)
 {
     const int row = m_current;
+    m_rows[row].values = m_buffer; // what was posted, until the row is read back
     setState(State::Browse);
     if (orderMayChange)
         return reload(rowId);
@@ -359,7 +360,10 @@ bool DataTable::placePostedRow(qint64 rowId, bool inserted, bool orderMayChange)
         emit rowAboutToBeRemoved(row);
         m_rows.remove(row);
         emit rowRemoved(row);
+        m_current = -2; // the row under the cursor changed even when the index did not
         setCurrent(qMin(row, int(m_rows.size()) - 1));
+        if (m_rows.isEmpty())
+            m_eof = m_bof = true;
         return true;
     }
     m_rows[row] = fetched.first();
@@ -375,7 +379,9 @@ void DataTable::cancel()
         return;
     const int row = m_current;
     if (m_state == State::Insert) {
-        setState(State::Browse);
+        // Browsing already while the row goes, so that a view moving its cursor meanwhile finds
+        // nothing to post or drop; the state is announced once the row is gone.
+        m_state = State::Browse;
         emit rowAboutToBeRemoved(row);
         m_rows.remove(row);
         emit rowRemoved(row);
@@ -385,6 +391,7 @@ void DataTable::cancel()
         setCurrent(back);
         if (back < 0)
             m_eof = m_bof = true;
+        emit stateChanged(State::Browse);
         return;
     }
     setState(State::Browse);

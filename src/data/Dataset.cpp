@@ -165,9 +165,18 @@ bool Dataset::moveTo(int row)
         m_eof = m_bof = false;
         return true;
     }
+    // Posting the open row may reorder or narrow the rows: find the target again by its identity.
+    const qint64 target = m_rows[row].rowId;
     if (!leaveRow())
         return false;
-    if (row >= m_rows.size())
+    if (target >= 0) {
+        row = -1;
+        for (int i = 0; i < m_rows.size() && row < 0; ++i) {
+            if (m_rows[i].rowId == target)
+                row = i;
+        }
+    }
+    if (row < 0 || row >= m_rows.size())
         return false;
     setCurrent(row);
     return true;

@@ -117,14 +117,14 @@ bool Query::open()
         return false;
     const QSqlRecord record = q.record();
     QVector<Schema::Field> fields;
-    m_fieldNames.clear();
+    QVector<QByteArray> names; // the new fields point into these; the old ones stay valid until replaced
     for (int i = 0; i < record.count(); ++i) {
-        m_fieldNames << record.fieldName(i).toUtf8();
+        names << record.fieldName(i).toUtf8();
         Schema::Field f = columnField(record.fieldName(i), record.field(i).metaType());
         fields << f;
     }
     for (int i = 0; i < fields.size(); ++i)
-        fields[i].name = m_fieldNames[i].constData();
+        fields[i].name = names[i].constData();
     QVector<Row> rows;
     while (q.next()) {
         Row row;
@@ -138,6 +138,7 @@ bool Query::open()
     }
     setState(State::Browse);
     replaceRows(std::move(rows), 0, std::move(fields));
+    m_fieldNames = std::move(names);
     return true;
 }
 

@@ -24,12 +24,14 @@ TDersTan::TDersTan(TDM* dm, QWidget* parent)
     RxDBGrid1->setDataSource(dm->DTDers, {{QStringLiteral("DersAdi"), ExamTexts::subjectColumn()}});
     RxDBGrid1->setEditable(true);
     RxDBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBNavigator1->setBeforeAction([this] { RxDBGrid1->commitOpenEditor(); });
     column->addWidget(DBNavigator1);
     column->addWidget(RxDBGrid1, 1);
 }
 
 void TDersTan::done(int result)
 {
+    RxDBGrid1->commitOpenEditor();
     m_dm->TDers->settle();
     QDialog::done(result);
 }

@@ -4,6 +4,7 @@
 #include "TempDatabase.h"
 #include "app/AppTexts.h"
 #include "app/MainUnt.h"
+#include "app/Screens.h"
 #include "app/gsifreunt.h"
 
 #include <QLineEdit>
@@ -11,6 +12,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
+#include <QSqlQuery>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTest>
@@ -26,14 +29,17 @@ private:
     }
 
     // The entry dialog runs in a loop of its own: poll for it and press Enter in its box.
-    static void pressEnterInEntryDialog(QObject* owner)
+    // Then, when asked, "Programı Kapat".
+    static void pressEnterInEntryDialog(QObject* owner, bool thenClose = false)
     {
         auto* poll = new QTimer(owner);
         poll->setInterval(10);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, thenClose] {
             if (auto* dialog = qobject_cast<Tgsifre*>(QApplication::activeModalWidget())) {
                 poll->stop();
                 QTest::keyClick(dialog->findChild<QLineEdit*>(QStringLiteral("Edit1")), Qt::Key_Return);
+                if (thenClose && dialog->isVisible())
+                    dialog->findChild<QPushButton*>(QStringLiteral("RzBitBtn2"))->click();
             }
         });
         poll->start();
@@ -122,28 +128,65 @@ private slots:
         QVERIFY(w.isVisible());
     }
 
-    void missingDatabaseStillReachesTheWindow()
+    void missingDatabaseRefusesEntryWithoutCrashing()
     {
         ScriptedDialogs dialogs;
         TempDatabase db(false);
-        dialogs.expect(QString()); // the engine's error, once
-        {
-            TDM dm;
-            DM = &dm;
-            QObject::connect(&dm, &TDM::errorOccurred, &reportError);
-            QVERIFY(!dm.start(db.programFolder()));
-            QCOMPARE(dialogs.shown().size(), 1);
-            QVERIFY(dialogs.shown().first().text.contains(QStringLiteral("unable to open database file")));
-
-            TMain w;
-            pressEnterInEntryDialog(&w);
-            w.show();
-            QTRY_VERIFY(w.entryGranted());
-            button(w, "RzToolButton1")->click();
-            QVERIFY(w.findScreen(QStringLiteral("KTTSNVFRM")));
-            DM = nullptr;
-        }
+        dialogs.expect(QString()); // the engine's error at start, once
+        TDM dm;
+        DM = &dm;
+        QObject::connect(&dm, &TDM::errorOccurred, &reportError);
+        QVERIFY(!dm.start(db.programFolder()));
         QCOMPARE(dialogs.shown().size(), 1);
+        QVERIFY(dialogs.shown().first().text.contains(QStringLiteral("unable to open database file")));
+
+        // The settings cannot be read: Enter shows that error instead of granting entry, and
+        // "Programı Kapat" is the way out.
+        TMain w;
+        QSignalSpy finished(&w, &TMain::entryFinished);
+        dialogs.expect(QString());
+        pressEnterInEntryDialog(&w, true);
+        w.show();
+        QTRY_COMPARE(finished.count(), 1);
+        QVERIFY(!w.entryGranted());
+        QCOMPARE(dialogs.shown().size(), 2);
+        QVERIFY(dialogs.shown().last().text.contains(QStringLiteral("TAyar")));
+        QTRY_VERIFY(!w.isVisible());
+        DM = nullptr;
+    }
+
+    void tableMissingLaterReportsOnUse()
+    {
+        ScriptedDialogs dialogs;
+        TempDatabase db;
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+            raw.setDatabaseName(db.databasePath());
+            QVERIFY(raw.open());
+            QVERIFY(QSqlQuery(raw).exec(QStringLiteral("DROP TABLE SnvTanim")));
+            raw.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+        dialogs.expect(QString());
+        TDM dm;
+        DM = &dm;
+        QObject::connect(&dm, &TDM::errorOccurred, &reportError);
+        QVERIFY(!dm.start(db.programFolder()));
+        QVERIFY(dialogs.shown().first().text.contains(QStringLiteral("no such table: SnvTanim")));
+
+        registerScreens();
+        TMain w;
+        pressEnterInEntryDialog(&w);
+        w.show();
+        QTRY_VERIFY(w.entryGranted());
+        button(w, "RzToolButton1")->click();
+        QWidget* screen = w.findScreen(QStringLiteral("KTTSNVFRM"));
+        QVERIFY(screen);
+        dialogs.expect(QString()); // the closed exams table, on its first use
+        screen->findChild<QToolButton*>(QStringLiteral("RzToolButton1"))->click();
+        QVERIFY(dialogs.shown().last().text.contains(QStringLiteral("TSnvTanim")));
+        screen->close();
+        DM = nullptr;
     }
 };
 

@@ -124,6 +124,34 @@ private slots:
         QCOMPARE(t->recordCount(), 0);
     }
 
+    void movingAfterAPostThatReordersFindsTheRightRow()
+    {
+        DataTable* t = db->dm()->TSnvTanim;
+        for (const char* code : {"A", "B", "C"}) {
+            t->append();
+            t->setValue(u"SinavKd", QLatin1String(code));
+            QVERIFY(t->post());
+        }
+        QVERIFY(t->first());
+        QVERIFY(t->edit());
+        t->setValue(u"SinavKd", QStringLiteral("Z")); // A moves to the end when posted
+        QVERIFY(t->moveTo(1));                          // the user clicked on B
+        QCOMPARE(t->text(u"SinavKd"), QStringLiteral("B"));
+        QCOMPARE(t->recNo(), 0);
+    }
+
+    void postingARowOutOfTheFilterLeavesAnEmptySet()
+    {
+        DataTable* t = db->dm()->Togrenci;
+        QVERIFY(t->filterBy(QStringLiteral("Ders"), QStringLiteral("Fizik")));
+        QVERIFY(t->append());
+        t->setValue(u"Ders", QStringLiteral("Kimya"));
+        QVERIFY(t->post());
+        QCOMPARE(t->recordCount(), 0);
+        QVERIFY(t->eof());
+        QCOMPARE(stored(QStringLiteral("SELECT Ders FROM Ogrenci")).toString(), QStringLiteral("Kimya"));
+    }
+
     void gridsShareTheCurrentRowAndPostOnMove()
     {
         DataTable* t = db->dm()->TDers;

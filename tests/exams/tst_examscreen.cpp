@@ -295,6 +295,46 @@ private slots:
         click(screen, "RzToolButton8");
     }
 
+    void subjectsWindowWritesWhatIsTypedInACell()
+    {
+        TDersTan window(dm());
+        window.show();
+        auto* navigator = child<DataNavigator>(window, "DBNavigator1");
+        auto* grid = child<DataGrid>(window, "RxDBGrid1");
+        const auto typeInCell = [grid](int row, const QString& text) {
+            grid->edit(grid->model()->index(row, 0));
+            QLineEdit* editor = nullptr; // the open one: a closed editor lingers until deleted
+            for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
+                editor = e->isVisible() ? e : editor;
+            QVERIFY(editor);
+            editor->setText(text);
+        };
+        // A cell still being typed in is written by the navigator's save...
+        navigator->button(QStringLiteral("nbInsert"))->click();
+        typeInCell(2, QStringLiteral("Tarih"));
+        navigator->button(QStringLiteral("nbPost"))->click();
+        QCOMPARE(stored(QStringLiteral("SELECT DersAdi FROM Dersler WHERE REF = 3")).toString(), QStringLiteral("Tarih"));
+        // ...and by closing the window.
+        typeInCell(1, QStringLiteral("Kimya"));
+        window.reject();
+        QCOMPARE(stored(QStringLiteral("SELECT DersAdi FROM Dersler WHERE REF = 2")).toString(), QStringLiteral("Kimya"));
+        QCOMPARE(dm()->TDers->state(), Dataset::State::Browse);
+    }
+
+    void newSubjectListDoesNotChangeTheExamBeingEdited()
+    {
+        addExam(QStringLiteral("Matematik"), QStringLiteral("K1"));
+        TKTTSNVFRM screen(dm());
+        click(screen, "RzToolButton2");
+        QVERIFY(!dm()->TSnvTanim->isModified());
+        dm()->TDers->append();
+        dm()->TDers->setValue(u"DersAdi", QStringLiteral("Kimya"));
+        QVERIFY(dm()->TDers->post());
+        QVERIFY(!dm()->TSnvTanim->isModified());
+        QCOMPARE(child<SubjectBox>(screen, "snvtur")->value(), QStringLiteral("Matematik"));
+        click(screen, "RzToolButton8");
+    }
+
     void subjectsWindowWritesRowsInPlace()
     {
         TDersTan window(dm());
