@@ -30,8 +30,6 @@ inline QString notAnInteger(const QString& text)
 }
 inline QString versionLineMissing() { return QStringLiteral("Sürüm dosyasında ikinci satır yok."); }
 
-inline QString noDataModule() { return QStringLiteral("Veri tabanı açılamadı."); }
-
 inline QString screenNotReady(const QString& name)
 {
     return QStringLiteral("%1\rBu ekran henüz hazır değil.").arg(name);

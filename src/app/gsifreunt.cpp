@@ -81,8 +81,10 @@ bool Tgsifre::eventFilter(QObject* watched, QEvent* event)
 
 QString Tgsifre::storedVerifier() const
 {
-    // Without a settings record there is no password.
-    if (m_settings->isEmpty())
+    // Without a settings record there is no password. A settings table that could not be opened
+    // (its error was shown at start) reads the same way: the settings table opens first, so every
+    // table after it is closed as well and an entry reaches no data.
+    if (!m_settings || !m_settings->isOpen() || m_settings->isEmpty())
         return {};
     m_settings->first();
     return m_settings->text(u"ACK3");
@@ -99,14 +101,6 @@ void Tgsifre::upgradeClearText(const QString& typed)
 
 void Tgsifre::RzBitBtn1Click()
 {
-    // A settings table that could not be opened grants nothing: its own error is shown instead.
-    if (!m_settings || !m_settings->isOpen()) {
-        if (m_settings)
-            m_settings->first();
-        else
-            reportError(AppTexts::noDataModule());
-        return;
-    }
     const QString typed = Edit1->text();
     switch (PasswordVerifier::check(storedVerifier(), typed)) {
     case PasswordVerifier::Match::No:

@@ -12,7 +12,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
-#include <QPushButton>
 #include <QSqlQuery>
 #include <QSignalSpy>
 #include <QTimer>
@@ -29,17 +28,14 @@ private:
     }
 
     // The entry dialog runs in a loop of its own: poll for it and press Enter in its box.
-    // Then, when asked, "Programı Kapat".
-    static void pressEnterInEntryDialog(QObject* owner, bool thenClose = false)
+    static void pressEnterInEntryDialog(QObject* owner)
     {
         auto* poll = new QTimer(owner);
         poll->setInterval(10);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, thenClose] {
+        QObject::connect(poll, &QTimer::timeout, poll, [poll] {
             if (auto* dialog = qobject_cast<Tgsifre*>(QApplication::activeModalWidget())) {
                 poll->stop();
                 QTest::keyClick(dialog->findChild<QLineEdit*>(QStringLiteral("Edit1")), Qt::Key_Return);
-                if (thenClose && dialog->isVisible())
-                    dialog->findChild<QPushButton*>(QStringLiteral("RzBitBtn2"))->click();
             }
         });
         poll->start();
@@ -128,7 +124,7 @@ private slots:
         QVERIFY(w.isVisible());
     }
 
-    void missingDatabaseRefusesEntryWithoutCrashing()
+    void missingDatabaseStillReachesTheWindow()
     {
         ScriptedDialogs dialogs;
         TempDatabase db(false);
@@ -140,18 +136,19 @@ private slots:
         QCOMPARE(dialogs.shown().size(), 1);
         QVERIFY(dialogs.shown().first().text.contains(QStringLiteral("unable to open database file")));
 
-        // The settings cannot be read: Enter shows that error instead of granting entry, and
-        // "Programı Kapat" is the way out.
+        registerScreens();
         TMain w;
-        QSignalSpy finished(&w, &TMain::entryFinished);
-        dialogs.expect(QString());
-        pressEnterInEntryDialog(&w, true);
+        pressEnterInEntryDialog(&w);
         w.show();
-        QTRY_COMPARE(finished.count(), 1);
-        QVERIFY(!w.entryGranted());
-        QCOMPARE(dialogs.shown().size(), 2);
-        QVERIFY(dialogs.shown().last().text.contains(QStringLiteral("TAyar")));
-        QTRY_VERIFY(!w.isVisible());
+        QTRY_VERIFY(w.entryGranted());
+        QCOMPARE(dialogs.shown().size(), 1);
+        button(w, "RzToolButton1")->click();
+        QWidget* screen = w.findScreen(QStringLiteral("KTTSNVFRM"));
+        QVERIFY(screen);
+        dialogs.expect(QString()); // a closed table, on its first use
+        screen->findChild<QToolButton*>(QStringLiteral("RzToolButton1"))->click();
+        QVERIFY(dialogs.shown().last().text.contains(QStringLiteral("TSnvTanim")));
+        screen->close();
         DM = nullptr;
     }
 
