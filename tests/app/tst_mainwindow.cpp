@@ -12,7 +12,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
-#include <QSqlQuery>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTest>
@@ -156,14 +155,7 @@ private slots:
     {
         ScriptedDialogs dialogs;
         TempDatabase db;
-        {
-            QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-            raw.setDatabaseName(db.databasePath());
-            QVERIFY(raw.open());
-            QVERIFY(QSqlQuery(raw).exec(QStringLiteral("DROP TABLE SnvTanim")));
-            raw.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+        QVERIFY(db.dropTable(QStringLiteral("SnvTanim")));
         dialogs.expect(QString());
         TDM dm;
         DM = &dm;

@@ -4,7 +4,6 @@
 #include "TempDatabase.h"
 
 #include <QDir>
-#include <QSqlQuery>
 #include <QTest>
 
 class TestStartup : public QObject {
@@ -33,14 +32,7 @@ private slots:
     void missingTableStopsTheSequence()
     {
         TempDatabase db;
-        {
-            QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-            raw.setDatabaseName(db.databasePath());
-            QVERIFY(raw.open());
-            QVERIFY(QSqlQuery(raw).exec(QStringLiteral("DROP TABLE Frekans")));
-            raw.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+        QVERIFY(db.dropTable(QStringLiteral("Frekans")));
         QVERIFY(!db.start());
         QCOMPARE(db.errors().size(), 1);
         QVERIFY2(db.errors().first().contains(QStringLiteral("no such table: Frekans")), qPrintable(db.errors().first()));

@@ -2,6 +2,7 @@
 
 #include "data/DatabaseBuilder.h"
 
+#include <QSqlQuery>
 #include <QTest>
 
 TempDatabase::TempDatabase(bool install)
@@ -31,6 +32,20 @@ bool TempDatabase::start()
     DM = m_dm.get();
     QObject::connect(m_dm.get(), &TDM::errorOccurred, [this](const QString& text) { m_errors << text; });
     return m_dm->start(programFolder());
+}
+
+bool TempDatabase::dropTable(const QString& table)
+{
+    const QString connection = QStringLiteral("drop:") + databasePath();
+    bool dropped = false;
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        raw.setDatabaseName(databasePath());
+        dropped = raw.open() && QSqlQuery(raw).exec(QStringLiteral("DROP TABLE ") + table);
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return dropped;
 }
 
 void TempDatabase::stop()

@@ -20,6 +20,8 @@ public:
     TDM* dm() const { return m_dm.get(); }
     QStringList errors() const { return m_errors; }
     void stop(); // destroys the data module
+    // Damages the installation: removes one table from the database file (no data module running).
+    bool dropTable(const QString& table);
 
 private:
     QTemporaryDir m_dir;
