@@ -5,6 +5,7 @@
 #include "PlaceholderScreen.h"
 #include "ProgramGlobals.h"
 #include "common/Artwork.h"
+#include "common/PaintedBackground.h"
 #include "data/DmFrm.h"
 #include "gsifreunt.h"
 
@@ -58,19 +59,15 @@ protected:
     }
 };
 
-// The left bar: its picture fills it, the screen buttons stand on it at fixed heights.
-class SideBar : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.drawPixmap(0, 0, Artwork::sidebar(QSize(width(), 450)));
-        p.drawPixmap(0, 450, Artwork::sidebar(QSize(width(), qMax(1, height() - 450))));
-    }
-};
+// The left bar's two pictures: the upper one 450 pixels high, the lower one filling the rest.
+QPixmap sideBarPicture(const QSize& size)
+{
+    QPixmap picture(size);
+    QPainter p(&picture);
+    p.drawPixmap(0, 0, Artwork::sidebar(QSize(size.width(), 450)));
+    p.drawPixmap(0, 450, Artwork::sidebar(QSize(size.width(), qMax(1, size.height() - 450))));
+    return picture;
+}
 
 // The work area shows the background picture stretched to its size.
 class WorkArea : public QMdiArea {
@@ -208,7 +205,7 @@ void TMain::buildTopBar()
 
 void TMain::buildLeftBar()
 {
-    auto* bar = new SideBar(this);
+    auto* bar = new PaintedBackground(&sideBarPicture, this); // the screen buttons stand on it
     bar->setObjectName(QStringLiteral("LeftBar"));
     bar->setFixedWidth(139);
     using Artwork::Glyph;

@@ -7,6 +7,7 @@
 #include "common/Artwork.h"
 #include "common/DataGrid.h"
 #include "common/FieldBinding.h"
+#include "common/PaintedBackground.h"
 #include "common/SubjectBox.h"
 #include "data/DmFrm.h"
 
@@ -16,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,19 +37,6 @@ QToolButton* toolButton(QWidget* parent, const char* name, const QString& captio
     b->setFont(f);
     return b;
 }
-
-// The edit page's background: the program's decorative picture, stretched.
-class PicturePage : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.drawPixmap(rect(), Artwork::background(size()));
-    }
-};
 
 } // namespace
 
@@ -166,7 +153,7 @@ QLineEdit* TKTTSNVFRM::boundEdit(const char* name, const char* field, bool upper
 
 QWidget* TKTTSNVFRM::buildEditPage()
 {
-    auto* page = new PicturePage(this);
+    auto* page = new PaintedBackground(&Artwork::background, this); // the decorative picture
     page->setObjectName(QStringLiteral("EditPage"));
     auto* outer = new QVBoxLayout(page);
     auto* buttons = new QHBoxLayout;
