@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Start-up time: from the moment the process is started to the moment the main window is on
-# screen (the program prints that moment when VELMORA_STARTUP_PROBE is set), over several runs.
-#   bench/app/startup.sh [program folder]   (default: build/release/bin)
+# screen, over several runs. It times the program's benchmark build (bench/velmora-startup-bench,
+# the same start-up without the password, printing that moment) on an installed program folder.
+#   bench/app/startup.sh [build folder]   (default: build/release; builds the benchmark first)
 set -euo pipefail
-folder=${1:-build/release/bin}
+build=${1:-build/release}
 runs=${RUNS:-10}
+cmake --build "$build" --target velmora-startup-bench program_data >/dev/null
+bench=$(realpath "$build/bench/velmora-startup-bench")
+folder=$(realpath "$build/bin")
 cd "$folder"
 measure() {
     local start shown
     start=$(date +%s%3N)
-    shown=$(VELMORA_STARTUP_PROBE=1 ./velmora 2>/dev/null | awk '/main-window-shown-ms/ {print $2}')
+    shown=$("$bench" "$folder" 2>/dev/null | awk '/main-window-shown-ms/ {print $2}')
     echo $((shown - start))
 }
 if [ -z "${DISPLAY:-}" ]; then

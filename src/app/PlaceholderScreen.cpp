@@ -18,7 +18,7 @@ PlaceholderScreen::PlaceholderScreen(const QString& formName, QWidget* parent)
     f.setPointSize(14);
     label->setFont(f);
     auto* close = new QPushButton(AppTexts::exitButton(), this);
-    close->setObjectName(QStringLiteral("RzToolButton5"));
+    close->setObjectName(QStringLiteral("closeButton"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     layout->addWidget(label, 1);
     layout->addWidget(close, 0, Qt::AlignRight);

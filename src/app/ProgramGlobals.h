@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/DisplayFormats.h"
+
 #include <QString>
 
 // The process-wide values every part of the program reads: the program folder, the date format
@@ -11,11 +13,20 @@ QString programFolder();
 void setProgramFolder(const QString& folder);
 
 // Every date shown or parsed as text uses this format.
-inline QString dateFormat() { return QStringLiteral("dd.MM.yyyy"); }
-inline QChar dateSeparator() { return QLatin1Char('.'); }
+inline QString dateFormat()
+{
+    return DisplayFormats::dateFormat();
+}
+inline QChar dateSeparator()
+{
+    return DisplayFormats::dateSeparator();
+}
 
 // The name of the local version file, looked up in the current working directory.
-inline QString localVersionFileName() { return QStringLiteral("velmoraunv.xml"); }
+inline QString localVersionFileName()
+{
+    return QStringLiteral("velmoraunv.xml");
+}
 
 struct LocalVersionResult {
     int version = 0;

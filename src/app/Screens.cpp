@@ -1,10 +1,10 @@
 #include "Screens.h"
 
-#include "MainUnt.h"
-#include "data/DmFrm.h"
-#include "exams/KTTSNVunt.h"
+#include "MainWindow.h"
+#include "data/DataModule.h"
+#include "exams/ExamDefinitionsScreen.h"
 
 void registerScreens()
 {
-    TMain::registerScreen(QStringLiteral("KTTSNVFRM"), [] { return new TKTTSNVFRM(DM); });
+    MainWindow::registerScreen(QStringLiteral("KTTSNVFRM"), [] { return new ExamDefinitionsScreen(DM); });
 }

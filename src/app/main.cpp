@@ -1,13 +1,13 @@
 // The entry: the main window first (it sets the process-wide values), then the data module and
 // the report module, then the message loop; the main window's first showing asks for the password.
 #include "app/Dialogs.h"
-#include "app/MainUnt.h"
+#include "app/MainWindow.h"
 #include "app/MessageDialogs.h"
 #include "app/ProgramGlobals.h"
 #include "app/Screens.h"
 #include "app/VelmoraApplication.h"
-#include "data/DmFrm.h"
-#include "reports/RmFrm.h"
+#include "data/DataModule.h"
+#include "reports/ReportModule.h"
 
 #include <QDateTime>
 #include <QScreen>
@@ -21,25 +21,33 @@ int main(int argc, char* argv[])
     setDialogs(&messageDialogs);
 
     registerScreens();
-    auto* mainWindow = new TMain;
+    auto* mainWindow = new MainWindow;
     Main = mainWindow;
 
-    TDM dataModule;
+#ifdef VELMORA_STARTUP_BENCH
+    // The start-up benchmark's build opens the installation named by its first argument.
+    if (argc > 1)
+        ProgramGlobals::setProgramFolder(QString::fromLocal8Bit(argv[1]));
+#endif
+    DataModule dataModule;
     DM = &dataModule;
-    QObject::connect(&dataModule, &TDM::errorOccurred, &reportError);
+    QObject::connect(&dataModule, &DataModule::errorOccurred, &reportError);
     dataModule.start(ProgramGlobals::programFolder());
 
-    TRM reportModule;
+    ReportModule reportModule;
     RM = &reportModule;
 
-    // Start-up measurement: print the wall-clock time at which the main window is on screen.
-    if (qEnvironmentVariableIsSet("VELMORA_STARTUP_PROBE")) {
+#ifdef VELMORA_STARTUP_BENCH
+    // Only the benchmark's own build skips the password: it prints the wall-clock time at which
+    // the main window is on screen and ends. The shipped program has no such path.
+    {
         mainWindow->setEntryRequired(false);
         QTimer::singleShot(0, mainWindow, [] {
             QTextStream(stdout) << "main-window-shown-ms " << QDateTime::currentMSecsSinceEpoch() << Qt::endl;
             QTimer::singleShot(100, qApp, [] { QCoreApplication::exit(0); });
         });
     }
+#endif
     // Without a window manager a maximise request is not honoured: start at the screen's size.
     if (const QScreen* screen = mainWindow->screen())
         mainWindow->setGeometry(screen->availableGeometry());

@@ -1,7 +1,9 @@
 #include "SubjectBox.h"
 
 #include "data/DataTable.h"
+#include "data/TurkishText.h"
 
+#include <QAbstractItemView>
 #include <QCompleter>
 #include <QLineEdit>
 #include <QStringListModel>
@@ -10,16 +12,18 @@ SubjectBox::SubjectBox(DataTable* subjects, QWidget* parent)
     : QComboBox(parent)
     , m_subjects(subjects)
     , m_names(new QStringListModel(this))
+    , m_matches(new QStringListModel(this))
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(15);
     setModel(m_names);
-    auto* completer = new QCompleter(m_names, this);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->setCompletionMode(QCompleter::PopupCompletion);
-    completer->setMaxVisibleItems(15);
-    setCompleter(completer);
+    // The completer shows the names we matched ourselves: Qt's own case-insensitive matching does
+    // not know the Turkish dotted and dotless i.
+    m_completer = new QCompleter(m_matches, this);
+    m_completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    m_completer->setMaxVisibleItems(15);
+    setCompleter(m_completer);
     reloadNames();
     setCurrentIndex(-1);
     lineEdit()->clear();
@@ -27,23 +31,53 @@ SubjectBox::SubjectBox(DataTable* subjects, QWidget* parent)
     for (auto signal : {&Dataset::rowInserted, &Dataset::rowRemoved, &Dataset::rowChanged})
         connect(subjects, signal, this, &SubjectBox::reloadNames);
     connect(subjects, &Dataset::resetDone, this, &SubjectBox::reloadNames);
+    connect(lineEdit(), &QLineEdit::textEdited, this, &SubjectBox::offerCompletions);
     connect(this, &QComboBox::activated, this, [this] { emit committed(value()); });
-    connect(completer, qOverload<const QString&>(&QCompleter::activated), this,
+    connect(m_completer, qOverload<const QString&>(&QCompleter::activated), this,
             [this](const QString& text) { emit committed(text); });
     connect(lineEdit(), &QLineEdit::editingFinished, this, [this] { emit committed(value()); });
     // Enter on a beginning that matches takes the first matching name, as a drop-down list would.
-    connect(lineEdit(), &QLineEdit::returnPressed, this, [this, completer] {
-        if (m_names->stringList().contains(value()) || value().isEmpty())
+    connect(lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        if (value().isEmpty() || m_names->stringList().contains(value()))
             return;
-        completer->setCompletionPrefix(value());
-        if (completer->completionCount() > 0)
-            setEditText(completer->currentCompletion());
+        const QStringList matches = namesBeginningWith(value());
+        if (!matches.isEmpty())
+            setEditText(matches.first());
     });
 }
 
 void SubjectBox::setValue(const QString& subject)
 {
     setEditText(subject);
+}
+
+QString SubjectBox::listedName(const QString& text) const
+{
+    const QString wanted = TurkishText::lower(text.trimmed());
+    for (const QString& name : m_names->stringList()) {
+        if (TurkishText::lower(name.trimmed()) == wanted)
+            return name;
+    }
+    return {};
+}
+
+QStringList SubjectBox::namesBeginningWith(const QString& text) const
+{
+    QStringList matches;
+    for (const QString& name : m_names->stringList()) {
+        if (TurkishText::startsWithIgnoringCase(name, text))
+            matches << name;
+    }
+    return matches;
+}
+
+void SubjectBox::offerCompletions(const QString& typed)
+{
+    m_matches->setStringList(typed.isEmpty() ? QStringList() : namesBeginningWith(typed));
+    if (m_matches->rowCount() > 0)
+        m_completer->complete();
+    else if (m_completer->popup())
+        m_completer->popup()->hide();
 }
 
 void SubjectBox::reloadNames()

@@ -1,11 +1,14 @@
 #include "DataTable.h"
 
 #include "DataTexts.h"
-#include "app/ProgramGlobals.h"
+#include "DisplayFormats.h"
+#include "TurkishCollation.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+
+#include <limits>
 
 using Schema::FieldType;
 
@@ -23,6 +26,20 @@ bool DataTable::keyOrdered() const
     return !m_def.orderBy || (key && QLatin1String(m_def.orderBy) == QLatin1String(key->name));
 }
 
+// The index order with texts in Turkish alphabetical order; storage order without an index.
+QStringList DataTable::orderTerms() const
+{
+    if (!m_def.orderBy)
+        return {QStringLiteral("rowid")};
+    QStringList terms;
+    for (const QString& part : QString::fromLatin1(m_def.orderBy).split(QLatin1Char(','))) {
+        const QString column = part.trimmed();
+        const Schema::Field* f = m_def.field(column);
+        terms << (f && f->type == FieldType::String ? TurkishCollation::textOrder(column) : column);
+    }
+    return terms;
+}
+
 QString DataTable::selectSql(const QString& extraCondition) const
 {
     QStringList columns{QStringLiteral("rowid")};
@@ -37,10 +54,11 @@ QString DataTable::selectSql(const QString& extraCondition) const
     }
     if (!extraCondition.isEmpty())
         where << extraCondition;
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QLatin1Char(',')), QLatin1String(m_def.name));
+    QString sql =
+        QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QLatin1Char(',')), QLatin1String(m_def.name));
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY ") + (m_def.orderBy ? QLatin1String(m_def.orderBy) : QLatin1String("rowid"));
+    sql += QStringLiteral(" ORDER BY ") + orderTerms().join(QLatin1Char(','));
     return sql;
 }
 
@@ -131,8 +149,13 @@ bool DataTable::setFiltered(bool on)
 
 bool DataTable::filterBy(const QString& field, const QVariant& value)
 {
+    const QList<Condition> previous = m_filter;
     m_filter = {{field, value}};
-    return setFiltered(true);
+    if (setFiltered(true))
+        return true;
+    if (isEditing()) // the open row could not be left: everything stays as it was
+        m_filter = previous;
+    return false;
 }
 
 bool DataTable::locate(const QString& fields, const QVariantList& values)
@@ -203,10 +226,23 @@ bool DataTable::leaveRow()
 {
     if (!isEditing())
         return true;
-    if (isModified())
-        return post();
-    cancel();
-    return true;
+    if (!isModified()) {
+        cancel();
+        return true;
+    }
+    if (m_leaveGuard && m_guardOwner && !m_guardRunning) {
+        m_guardRunning = true;
+        const bool left = m_leaveGuard();
+        m_guardRunning = false;
+        return left && !isEditing();
+    }
+    return post();
+}
+
+void DataTable::setLeaveGuard(QObject* owner, LeaveGuard guard)
+{
+    m_guardOwner = owner;
+    m_leaveGuard = owner ? std::move(guard) : LeaveGuard();
 }
 
 QVariant DataTable::bufferValue(int column) const
@@ -243,14 +279,22 @@ QVariant DataTable::toFieldValue(const Schema::Field& field, const QVariant& val
         if (emptyText)
             return {};
         bool ok = false;
-        const int n = value.toInt(&ok);
-        return ok ? QVariant(n) : QVariant();
+        const qlonglong n = value.toLongLong(&ok);
+        if (!ok)
+            return {};
+        // A value the field cannot hold is refused rather than wrapped around.
+        const bool fits = field.type == FieldType::SmallInt
+                              ? n >= -32768 && n <= 32767
+                              : n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+        return fits ? QVariant(int(n)) : QVariant();
     }
     case FieldType::Float: {
         if (emptyText)
             return {};
         bool ok = false;
-        const double d = value.toDouble(&ok);
+        double d = value.toDouble(&ok);
+        if (!ok && value.typeId() == QMetaType::QString) // typed with the Turkish decimal comma
+            d = DisplayFormats::numberLocale().toDouble(value.toString().trimmed(), &ok);
         return ok ? QVariant(d) : QVariant();
     }
     case FieldType::Date: {
@@ -258,7 +302,7 @@ QVariant DataTable::toFieldValue(const Schema::Field& field, const QVariant& val
             return value.toDate();
         if (emptyText)
             return {};
-        QDate d = QDate::fromString(value.toString().trimmed(), ProgramGlobals::dateFormat());
+        QDate d = QDate::fromString(value.toString().trimmed(), DisplayFormats::dateFormat());
         if (!d.isValid())
             d = QDate::fromString(value.toString().trimmed(), Qt::ISODate);
         return d.isValid() ? QVariant(d) : QVariant();
@@ -288,7 +332,8 @@ bool DataTable::setValue(QStringView name, const QVariant& value)
     if (m_fields[column].type == FieldType::AutoInc)
         return true; // assigned by the engine only
     const QVariant converted = toFieldValue(m_fields[column], value);
-    if (converted.isNull() && !value.isNull() && !(value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()))
+    if (converted.isNull() && !value.isNull() &&
+        !(value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()))
         return fail(DataTexts::notAValue(fieldName(column), value.toString()));
     m_buffer[column] = converted;
     m_modified[column] = true;
@@ -386,7 +431,7 @@ void DataTable::cancel()
         m_rows.remove(row);
         emit rowRemoved(row);
         const int back = m_rowBeforeInsert >= 0 && m_rowBeforeInsert < m_rows.size() ? m_rowBeforeInsert
-                                                                                    : int(m_rows.size()) - 1;
+                                                                                     : int(m_rows.size()) - 1;
         m_current = -2; // force the signal
         setCurrent(back);
         if (back < 0)

@@ -2,6 +2,10 @@
 
 #include "Dataset.h"
 
+#include <QPointer>
+
+#include <functional>
+
 // One table of the database as the screens use it: browse in the order of its named index, narrow
 // by field = value conditions, locate on several fields, and append, edit, post, cancel and delete
 // the current row. Moving to another row, re-filtering or locating while a changed row is open
@@ -40,6 +44,13 @@ public:
     // Posts the open row when it was changed and drops it otherwise, as leaving the row would.
     bool settle() { return leaveRow(); }
 
+    // A screen that edits rows under rules of its own installs a guard: a changed row that is left
+    // without the screen's own save (a move, a new filter or a locate from anywhere) is handed to
+    // the guard instead of being posted. The guard applies the screen's rules and posts, or
+    // returns false, and the row stays open and the move is refused. The guard goes with its owner.
+    using LeaveGuard = std::function<bool()>;
+    void setLeaveGuard(QObject* owner, LeaveGuard guard);
+
     bool setValue(QStringView name, const QVariant& value); // texts are cut to their field's size
     bool clear(QStringView name) { return setValue(name, QVariant()); }
     bool setBlob(QStringView name, const QByteArray& bytes) { return setValue(name, bytes); }
@@ -50,6 +61,7 @@ protected:
     QByteArray readBlob(int row, int column) const override;
 
 private:
+    QStringList orderTerms() const;
     QString selectSql(const QString& extraCondition) const;
     bool fetch(QVector<Row>& rows, qint64 onlyRowId) const;
     bool reload(qint64 keepRowId);
@@ -64,4 +76,7 @@ private:
     QVector<QVariant> m_buffer;
     QVector<bool> m_modified;
     int m_rowBeforeInsert = -1;
+    QPointer<QObject> m_guardOwner;
+    LeaveGuard m_leaveGuard;
+    bool m_guardRunning = false;
 };

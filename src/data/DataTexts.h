@@ -25,5 +25,16 @@ inline QString notAValue(const QString& field, const QString& text)
 {
     return QStringLiteral("'%1' %2 alanı için geçerli bir değer değil.").arg(text, field);
 }
+inline QString newerDatabase(int version)
+{
+    return QStringLiteral("Veritabanı bu programdan daha yeni bir sürümle yazılmış (sürüm %1). "
+                          "Lütfen programın yeni sürümünü kurunuz.")
+        .arg(version);
+}
+inline QString upgradeFailed(const QString& engineText)
+{
+    return QStringLiteral("Veritabanı yeni sürüme yükseltilemedi; hiçbir şey değiştirilmedi.\n%1")
+        .arg(engineText);
+}
 
 } // namespace DataTexts

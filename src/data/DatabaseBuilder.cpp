@@ -1,6 +1,7 @@
 #include "DatabaseBuilder.h"
 
 #include "Schema.h"
+#include "SchemaUpgrade.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,6 +63,7 @@ Result build(QSqlDatabase& db, const QString& seedFolder)
 {
     Result result;
     const QStringList existing = db.tables();
+    const bool fresh = existing.isEmpty();
     if (!db.transaction()) {
         result.error = db.lastError().text();
         return result;
@@ -82,16 +84,30 @@ Result build(QSqlDatabase& db, const QString& seedFolder)
             return result;
         }
         ++result.tablesCreated;
-        const QString seed = QDir(seedFolder).filePath(QString::fromLatin1(t.name).toLower() + QStringLiteral(".csv"));
+        const QString seed =
+            QDir(seedFolder).filePath(QString::fromLatin1(t.name).toLower() + QStringLiteral(".csv"));
         if (QFileInfo::exists(seed) && !seedTable(db, t, seed, result.error)) {
             db.rollback();
             return result;
         }
     }
+    QSqlQuery version(db);
+    if (fresh && !version.exec(QStringLiteral("PRAGMA user_version = %1").arg(Schema::Version))) {
+        result.error = version.lastError().text();
+        db.rollback();
+        return result;
+    }
     if (!db.commit()) {
         result.error = db.lastError().text();
         return result;
     }
+    // A database of an earlier layout is brought up to date, its rows kept.
+    const SchemaUpgrade::Result upgraded = SchemaUpgrade::upgrade(db, SchemaUpgrade::Tables::CreateMissing);
+    if (!upgraded.ok) {
+        result.error = upgraded.error;
+        return result;
+    }
+    result.upgradedFrom = upgraded.changed ? upgraded.fromVersion : 0;
     result.ok = true;
     return result;
 }

@@ -4,13 +4,15 @@
 
 // Lays out the database an installation ships: every table of the schema with its index, and the
 // reference lists ilkod and Brans read from the seed folder's CSV files. Tables that already exist
-// are left as they are, rows included, so running it over a user's database loses nothing.
+// are left as they are, rows included, and brought up to the current layout, so running it over a
+// user's database loses nothing.
 namespace DatabaseBuilder {
 
 struct Result {
     bool ok = false;
     QString error;
     int tablesCreated = 0;
+    int upgradedFrom = 0; // the layout version an existing database was upgraded from; 0 = none
 };
 
 Result install(const QString& databasePath, const QString& seedFolder);

@@ -1,7 +1,7 @@
 #include "Dataset.h"
 
 #include "DataTexts.h"
-#include "app/ProgramGlobals.h"
+#include "DisplayFormats.h"
 
 #include <QSqlError>
 
@@ -264,9 +264,9 @@ QString Dataset::displayText(const Schema::Field& field, const QVariant& value)
         return {};
     switch (field.type) {
     case Schema::FieldType::Date:
-        return value.toDate().toString(ProgramGlobals::dateFormat());
+        return value.toDate().toString(DisplayFormats::dateFormat());
     case Schema::FieldType::Float:
-        return QString::number(value.toDouble(), 'g', 15);
+        return DisplayFormats::numberLocale().toString(value.toDouble(), 'g', 15);
     case Schema::FieldType::Blob:
         return QStringLiteral("(BLOB)");
     default:

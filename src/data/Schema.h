@@ -16,21 +16,21 @@ enum class FieldType { String, Integer, SmallInt, Float, Date, AutoInc, Blob };
 struct Field {
     const char* name;
     FieldType type;
-    int size = 0;                  // characters, for String
+    int size = 0;                    // characters, for String
     const char* gridLabel = nullptr; // column caption; the field name when null
-    int gridWidth = 0;             // characters; 0 = derived from the type
-    bool hidden = false;           // in the dataset but not a grid column
+    int gridWidth = 0;               // characters; 0 = derived from the type
+    bool hidden = false;             // in the dataset but not a grid column
 
     QString label() const;
     int displayWidth() const;
 };
 
 struct Table {
-    const char* name;        // SQL table name
-    const char* object;      // table object name in DM
-    const char* dataSource;  // data source name
-    const char* indexName;   // named index of the browse order, or null
-    const char* orderBy;     // SQL order of that index; null = storage order
+    const char* name;       // SQL table name
+    const char* object;     // table object name in DM
+    const char* dataSource; // data source name
+    const char* indexName;  // named index of the browse order, or null
+    const char* orderBy;    // SQL order of that index; null = storage order
     std::span<const Field> fields;
 
     const Field* field(QStringView fieldName) const; // case-insensitive
@@ -52,9 +52,16 @@ const Table* table(QStringView name); // by SQL name or object name, case-insens
 // SQL that creates one table and its named index.
 QString createTableSql(const Table& table);
 QString createIndexSql(const Table& table); // empty when the table has no indexed order
+QString dropIndexSql(const Table& table);
+QString addColumnSql(const Table& table, const Field& field);
 
 // A value cut to the field's size when the field is a string; other values pass unchanged.
 QString cutToSize(const Field& field, const QString& text);
+
+// The layout's version, kept in the database file (PRAGMA user_version). Version 1 is the first
+// shipped layout (no version written); version 2 keeps the results' subject at the full size of a
+// subject name.
+inline constexpr int Version = 2;
 
 // Width of the password verifier field: the Argon2id string form needs up to 128 characters.
 inline constexpr int PasswordVerifierSize = 128;

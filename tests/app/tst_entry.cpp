@@ -2,9 +2,9 @@
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
 #include "app/AppTexts.h"
+#include "app/EntryPasswordDialog.h"
 #include "app/PasswordVerifier.h"
 #include "app/ProgramGlobals.h"
-#include "app/gsifreunt.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,7 +18,7 @@ class TestEntry : public QObject {
     Q_OBJECT
 
 private:
-    static void setStored(TDM* dm, const QString& ack3)
+    static void setStored(DataModule* dm, const QString& ack3)
     {
         DataTable* t = dm->TAyar;
         if (t->isEmpty())
@@ -28,9 +28,9 @@ private:
         QVERIFY(t->setValue(u"ACK3", ack3));
         QVERIFY(t->post());
     }
-    static void type(Tgsifre& dialog, const QString& text)
+    static void type(EntryPasswordDialog& dialog, const QString& text)
     {
-        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("passwordEdit"));
         edit->setText(text); // typed keys cannot carry Turkish letters in QTest
 
         QTest::keyClick(edit, Qt::Key_Return);
@@ -43,14 +43,18 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("expected");
         const QString v = PasswordVerifier::make(QStringLiteral("GİZLİ"));
-        QTest::newRow("no password, empty box") << "" << "" << int(Match::Yes);
-        QTest::newRow("no password, any text") << "" << "x" << int(Match::No);
+        QTest::newRow("no password, empty box") << ""
+                                                << "" << int(Match::Yes);
+        QTest::newRow("no password, any text") << ""
+                                               << "x" << int(Match::No);
         QTest::newRow("right password") << v << "GİZLİ" << int(Match::Yes);
         QTest::newRow("case matters") << v << "gizli" << int(Match::No);
         QTest::newRow("dotless I differs") << v << "GIZLI" << int(Match::No);
         QTest::newRow("empty box against a password") << v << "" << int(Match::No);
-        QTest::newRow("clear text carried over") << "ESKİ" << "ESKİ" << int(Match::YesClearText);
-        QTest::newRow("clear text, wrong") << "ESKİ" << "eski" << int(Match::No);
+        QTest::newRow("clear text carried over") << "ESKİ"
+                                                 << "ESKİ" << int(Match::YesClearText);
+        QTest::newRow("clear text, wrong") << "ESKİ"
+                                           << "eski" << int(Match::No);
     }
     void verifier()
     {
@@ -78,7 +82,7 @@ private slots:
         QVERIFY(db.start());
         setStored(db.dm(), PasswordVerifier::make(QStringLiteral("PAROLA")));
 
-        Tgsifre dialog(db.dm()->TAyar);
+        EntryPasswordDialog dialog(db.dm()->TAyar);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
@@ -104,7 +108,7 @@ private slots:
         ScriptedDialogs dialogs;
         TempDatabase db;
         QVERIFY(db.start()); // a fresh installation: no settings record at all
-        Tgsifre dialog(db.dm()->TAyar);
+        EntryPasswordDialog dialog(db.dm()->TAyar);
         dialog.show();
         dialogs.expect(AppTexts::wrongPassword());
         type(dialog, QStringLiteral("X"));
@@ -119,7 +123,7 @@ private slots:
         TempDatabase db;
         QVERIFY(db.start());
         setStored(db.dm(), QStringLiteral("ESKİ"));
-        Tgsifre dialog(db.dm()->TAyar);
+        EntryPasswordDialog dialog(db.dm()->TAyar);
         dialog.show();
         type(dialog, QStringLiteral("ESKİ"));
         QVERIFY(dialog.granted());
@@ -135,9 +139,9 @@ private slots:
     {
         TempDatabase db;
         QVERIFY(db.start());
-        Tgsifre dialog(db.dm()->TAyar);
+        EntryPasswordDialog dialog(db.dm()->TAyar);
         dialog.show();
-        dialog.findChild<QPushButton*>(QStringLiteral("RzBitBtn2"))->click();
+        dialog.findChild<QPushButton*>(QStringLiteral("closeProgramButton"))->click();
         QVERIFY(!dialog.isVisible());
         QVERIFY(dialog.closeProgramRequested());
         QVERIFY(!dialog.granted());
@@ -149,7 +153,8 @@ private slots:
         QTest::addColumn<int>("version");
         QTest::addColumn<bool>("error");
         QTest::newRow("three digits") << QByteArray("[Velmora]\nVersiyon=123\nDosya1=x\n") << 123 << false;
-        QTest::newRow("eleven digits") << QByteArray("[Velmora]\nVersiyon=12345678901\n") << 123456789 << false;
+        QTest::newRow("eleven digits")
+            << QByteArray("[Velmora]\nVersiyon=12345678901\n") << 123456789 << false;
         QTest::newRow("windows line ends") << QByteArray("[Velmora]\r\nVersiyon=42\r\n") << 42 << false;
         QTest::newRow("not a number") << QByteArray("[Velmora]\nVersiyon=1.2.3\n") << 0 << true;
         QTest::newRow("empty value") << QByteArray("[Velmora]\nVersiyon=\n") << 0 << true;

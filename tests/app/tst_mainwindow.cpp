@@ -3,9 +3,9 @@
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
 #include "app/AppTexts.h"
-#include "app/MainUnt.h"
+#include "app/EntryPasswordDialog.h"
+#include "app/MainWindow.h"
 #include "app/Screens.h"
-#include "app/gsifreunt.h"
 
 #include <QLineEdit>
 #include <QMdiArea>
@@ -13,15 +13,15 @@
 #include <QMenu>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 class TestMainWindow : public QObject {
     Q_OBJECT
 
 private:
-    static QToolButton* button(TMain& w, const char* name)
+    static QToolButton* button(MainWindow& w, const char* name)
     {
         return w.findChild<QToolButton*>(QLatin1String(name));
     }
@@ -32,9 +32,10 @@ private:
         auto* poll = new QTimer(owner);
         poll->setInterval(10);
         QObject::connect(poll, &QTimer::timeout, poll, [poll] {
-            if (auto* dialog = qobject_cast<Tgsifre*>(QApplication::activeModalWidget())) {
+            if (auto* dialog = qobject_cast<EntryPasswordDialog*>(QApplication::activeModalWidget())) {
                 poll->stop();
-                QTest::keyClick(dialog->findChild<QLineEdit*>(QStringLiteral("Edit1")), Qt::Key_Return);
+                QTest::keyClick(dialog->findChild<QLineEdit*>(QStringLiteral("passwordEdit")),
+                                Qt::Key_Return);
             }
         });
         poll->start();
@@ -46,11 +47,16 @@ private slots:
         QTest::addColumn<QString>("buttonName");
         QTest::addColumn<QString>("formName");
         QTest::addColumn<bool>("child");
-        QTest::newRow("exams") << "RzToolButton1" << "KTTSNVFRM" << true;
-        QTest::newRow("reading") << "RzToolButton2" << "KTTOkuFrm" << false;
-        QTest::newRow("students") << "RzToolButton3" << "OgrFrm" << true;
-        QTest::newRow("reports") << "RzToolButton4" << "KTTRAPFrm" << true;
-        QTest::newRow("settings") << "RzToolButton5" << "Ayar" << true;
+        QTest::newRow("exams") << "examsButton"
+                               << "KTTSNVFRM" << true;
+        QTest::newRow("reading") << "readingButton"
+                                 << "KTTOkuFrm" << false;
+        QTest::newRow("students") << "studentsButton"
+                                  << "OgrFrm" << true;
+        QTest::newRow("reports") << "reportsButton"
+                                 << "KTTRAPFrm" << true;
+        QTest::newRow("settings") << "settingsButton"
+                                  << "Ayar" << true;
     }
     void screenButtonsOpenOneInstance()
     {
@@ -58,7 +64,7 @@ private slots:
         QFETCH(QString, formName);
         QFETCH(bool, child);
         ScriptedDialogs dialogs;
-        TMain w;
+        MainWindow w;
         w.setEntryRequired(false);
         w.show();
         QToolButton* b = button(w, buttonName.toLatin1().constData());
@@ -92,9 +98,9 @@ private slots:
     void formsMenuListsTheThreeSheets()
     {
         ScriptedDialogs dialogs;
-        TMain w;
+        MainWindow w;
         w.setEntryRequired(false);
-        auto* menu = button(w, "RzToolButton7")->menu();
+        auto* menu = button(w, "formsButton")->menu();
         QVERIFY(menu);
         QStringList names, captions;
         for (QAction* a : menu->actions()) {
@@ -113,8 +119,8 @@ private slots:
         ScriptedDialogs dialogs;
         TempDatabase db;
         QVERIFY(db.start());
-        TMain w;
-        QSignalSpy finished(&w, &TMain::entryFinished);
+        MainWindow w;
+        QSignalSpy finished(&w, &MainWindow::entryFinished);
         // An empty box enters a fresh installation.
         pressEnterInEntryDialog(&w);
         w.show();
@@ -128,24 +134,24 @@ private slots:
         ScriptedDialogs dialogs;
         TempDatabase db(false);
         dialogs.expect(QString()); // the engine's error at start, once
-        TDM dm;
+        DataModule dm;
         DM = &dm;
-        QObject::connect(&dm, &TDM::errorOccurred, &reportError);
+        QObject::connect(&dm, &DataModule::errorOccurred, &reportError);
         QVERIFY(!dm.start(db.programFolder()));
         QCOMPARE(dialogs.shown().size(), 1);
         QVERIFY(dialogs.shown().first().text.contains(QStringLiteral("unable to open database file")));
 
         registerScreens();
-        TMain w;
+        MainWindow w;
         pressEnterInEntryDialog(&w);
         w.show();
         QTRY_VERIFY(w.entryGranted());
         QCOMPARE(dialogs.shown().size(), 1);
-        button(w, "RzToolButton1")->click();
+        button(w, "examsButton")->click();
         QWidget* screen = w.findScreen(QStringLiteral("KTTSNVFRM"));
         QVERIFY(screen);
         dialogs.expect(QString()); // a closed table, on its first use
-        screen->findChild<QToolButton*>(QStringLiteral("RzToolButton1"))->click();
+        screen->findChild<QToolButton*>(QStringLiteral("newExamButton"))->click();
         QVERIFY(dialogs.shown().last().text.contains(QStringLiteral("TSnvTanim")));
         screen->close();
         DM = nullptr;
@@ -157,22 +163,22 @@ private slots:
         TempDatabase db;
         QVERIFY(db.dropTable(QStringLiteral("SnvTanim")));
         dialogs.expect(QString());
-        TDM dm;
+        DataModule dm;
         DM = &dm;
-        QObject::connect(&dm, &TDM::errorOccurred, &reportError);
+        QObject::connect(&dm, &DataModule::errorOccurred, &reportError);
         QVERIFY(!dm.start(db.programFolder()));
         QVERIFY(dialogs.shown().first().text.contains(QStringLiteral("no such table: SnvTanim")));
 
         registerScreens();
-        TMain w;
+        MainWindow w;
         pressEnterInEntryDialog(&w);
         w.show();
         QTRY_VERIFY(w.entryGranted());
-        button(w, "RzToolButton1")->click();
+        button(w, "examsButton")->click();
         QWidget* screen = w.findScreen(QStringLiteral("KTTSNVFRM"));
         QVERIFY(screen);
         dialogs.expect(QString()); // the closed exams table, on its first use
-        screen->findChild<QToolButton*>(QStringLiteral("RzToolButton1"))->click();
+        screen->findChild<QToolButton*>(QStringLiteral("newExamButton"))->click();
         QVERIFY(dialogs.shown().last().text.contains(QStringLiteral("TSnvTanim")));
         screen->close();
         DM = nullptr;

@@ -54,7 +54,7 @@ private slots:
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<int>("kept");
-        QTest::newRow("SnvSonuc.Ders holds 20") << "SnvSonuc" << 20;
+        QTest::newRow("SnvSonuc.Ders holds 50") << "SnvSonuc" << 25;
         QTest::newRow("SnvTanim.Ders holds 50") << "SnvTanim" << 25;
         QTest::newRow("Ogrenci.Ders holds 50") << "Ogrenci" << 25;
     }
@@ -86,8 +86,12 @@ private slots:
     void filterAndLocateMatchExactly()
     {
         QFETCH(QString, value);
-        const QStringList others{QStringLiteral("Fen"), QStringLiteral("100"), QStringLiteral("axb"),
-                                 QStringLiteral("x"), QStringLiteral("sukru igdir cag ogun"), QStringLiteral("a")};
+        const QStringList others{QStringLiteral("Fen"),
+                                 QStringLiteral("100"),
+                                 QStringLiteral("axb"),
+                                 QStringLiteral("x"),
+                                 QStringLiteral("sukru igdir cag ogun"),
+                                 QStringLiteral("a")};
         addSubjects(others);
         addSubjects({value});
         DataTable* t = db->dm()->TSnvTanim;
@@ -135,7 +139,7 @@ private slots:
         QVERIFY(t->first());
         QVERIFY(t->edit());
         t->setValue(u"SinavKd", QStringLiteral("Z")); // A moves to the end when posted
-        QVERIFY(t->moveTo(1));                          // the user clicked on B
+        QVERIFY(t->moveTo(1));                        // the user clicked on B
         QCOMPARE(t->text(u"SinavKd"), QStringLiteral("B"));
         QCOMPARE(t->recNo(), 0);
     }
@@ -163,8 +167,10 @@ private slots:
         DataGrid a, b;
         a.setDataSource(db->dm()->DTDers);
         b.setDataSource(db->dm()->DTDers);
-        QAbstractItemModelTester testerA(a.datasetModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QAbstractItemModelTester testerB(b.datasetModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester testerA(a.datasetModel(),
+                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester testerB(b.datasetModel(),
+                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(a.datasetModel()->columnCount(), 1); // REF and Derskd are hidden
         QCOMPARE(a.datasetModel()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("DersAdi"));
 
@@ -180,7 +186,8 @@ private slots:
         b.setCurrentIndex(b.model()->index(2, 0));
         QCOMPARE(t->state(), Dataset::State::Browse);
         QCOMPARE(a.currentIndex().row(), 2);
-        QCOMPARE(stored(QStringLiteral("SELECT DersAdi FROM Dersler WHERE REF = 2")).toString(), QStringLiteral("Fizik 2"));
+        QCOMPARE(stored(QStringLiteral("SELECT DersAdi FROM Dersler WHERE REF = 2")).toString(),
+                 QStringLiteral("Fizik 2"));
 
         // An appended row shows in both grids; an unchanged one is dropped on leaving it.
         QVERIFY(t->append());
@@ -217,7 +224,7 @@ private slots:
         QCOMPARE(t->recordCount(), 1);
 
         // A value the field cannot hold is refused with a message, not stored.
-        QSignalSpy errors(db->dm(), &TDM::errorOccurred);
+        QSignalSpy errors(db->dm(), &DataModule::errorOccurred);
         QVERIFY(t->edit());
         QVERIFY(!t->setValue(u"DY", QStringLiteral("dört")));
         QCOMPARE(errors.count(), 1);
@@ -254,7 +261,7 @@ private slots:
         QCOMPARE(q->field(1).type, Schema::FieldType::Date);
 
         // One statement at a time: a text holding two is refused as a whole.
-        QSignalSpy errors(db->dm(), &TDM::errorOccurred);
+        QSignalSpy errors(db->dm(), &DataModule::errorOccurred);
         q->setSql(QStringLiteral("DELETE FROM SnvTanim WHERE Ders = ?; DELETE FROM SnvTanim"));
         q->addParam(QStringLiteral("Fizik"));
         QVERIFY(!q->execSql());

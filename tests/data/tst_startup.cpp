@@ -35,7 +35,8 @@ private slots:
         QVERIFY(db.dropTable(QStringLiteral("Frekans")));
         QVERIFY(!db.start());
         QCOMPARE(db.errors().size(), 1);
-        QVERIFY2(db.errors().first().contains(QStringLiteral("no such table: Frekans")), qPrintable(db.errors().first()));
+        QVERIFY2(db.errors().first().contains(QStringLiteral("no such table: Frekans")),
+                 qPrintable(db.errors().first()));
         bool reached = false;
         for (DataTable* t : db.dm()->tablesInOrder()) {
             reached = reached || t == db.dm()->TFrekans;
@@ -48,8 +49,8 @@ private slots:
         ScriptedDialogs dialogs;
         TempDatabase db(false);
         dialogs.expect(QString());
-        TDM dm;
-        QObject::connect(&dm, &TDM::errorOccurred, &reportError);
+        DataModule dm;
+        QObject::connect(&dm, &DataModule::errorOccurred, &reportError);
         QVERIFY(!dm.start(db.programFolder()));
         QCoreApplication::processEvents();
         // The same failure repeated inside one event turn shows once.

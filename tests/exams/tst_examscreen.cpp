@@ -6,10 +6,12 @@
 #include "common/DataNavigator.h"
 #include "common/FieldBinding.h"
 #include "common/SubjectBox.h"
-#include "exams/DersTanFrm.h"
+#include "exams/ExamDefinitionsScreen.h"
 #include "exams/ExamTexts.h"
-#include "exams/KTTSNVunt.h"
+#include "exams/SubjectsDialog.h"
 
+#include <QCompleter>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTest>
@@ -24,9 +26,8 @@ private:
     std::unique_ptr<ScriptedDialogs> dialogs;
     std::unique_ptr<TempDatabase> db;
 
-    TDM* dm() const { return db->dm(); }
-    template <typename T = QLineEdit>
-    static T* child(QWidget& w, const char* name)
+    DataModule* dm() const { return db->dm(); }
+    template <typename T = QLineEdit> static T* child(QWidget& w, const char* name)
     {
         T* found = w.findChild<T*>(QLatin1String(name));
         if (!found)
@@ -63,13 +64,13 @@ private:
         t->setValue(u"OgrNo", number);
         QVERIFY(t->post());
     }
-    void fillEditPage(TKTTSNVFRM& screen, const QString& subject, const QString& code, const QString& key,
-                      const QString& maxScore)
+    void fillEditPage(ExamDefinitionsScreen& screen, const QString& subject, const QString& code,
+                      const QString& key, const QString& maxScore)
     {
-        child<SubjectBox>(screen, "snvtur")->setEditText(subject);
-        typeInto(child(screen, "SinavKd"), code);
-        typeInto(child(screen, "RzDBEdit3"), key);
-        typeInto(child(screen, "RzDBEdit7"), maxScore);
+        child<SubjectBox>(screen, "examSubjectBox")->setEditText(subject);
+        typeInto(child(screen, "codeEdit"), code);
+        typeInto(child(screen, "keyEditA"), key);
+        typeInto(child(screen, "maxScoreEdit"), maxScore);
     }
 
 private slots:
@@ -99,20 +100,56 @@ private slots:
         QTest::addColumn<QString>("maxScore");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("icon");
-        QTest::addColumn<int>("exams");       // rows after the attempt (one exists before)
+        QTest::addColumn<int>("exams");        // rows after the attempt (one exists before)
         QTest::addColumn<double>("storedMax"); // of the new row when it was stored
         const int plain = int(Dialogs::Icon::None);
         const int question = int(Dialogs::Icon::Question);
-        QTest::newRow("no subject") << "" << "K2" << "AB" << "" << ExamTexts::chooseSubject() << plain << 1 << 0.0;
-        QTest::newRow("no code") << "Matematik" << "" << "AB" << "" << ExamTexts::enterCode() << question << 1 << 0.0;
-        QTest::newRow("no key A") << "Matematik" << "K2" << "" << "" << ExamTexts::enterKey() << plain << 1 << 0.0;
+        QTest::newRow("no subject") << ""
+                                    << "K2"
+                                    << "AB"
+                                    << "" << ExamTexts::chooseSubject() << plain << 1 << 0.0;
+        QTest::newRow("subject not in the list") << "MAT"
+                                                 << "K2"
+                                                 << "AB"
+                                                 << "" << ExamTexts::chooseSubject() << plain << 1 << 0.0;
+        QTest::newRow("no code") << "Matematik"
+                                 << ""
+                                 << "AB"
+                                 << "" << ExamTexts::enterCode() << question << 1 << 0.0;
+        QTest::newRow("no key A") << "Matematik"
+                                  << "K2"
+                                  << ""
+                                  << "" << ExamTexts::enterKey() << plain << 1 << 0.0;
         QTest::newRow("duplicate code, same subject")
-            << "Matematik" << "K1" << "AB" << "" << ExamTexts::duplicateExam("Matematik", "K1") << plain << 1 << 0.0;
-        QTest::newRow("same code, other subject") << "Fizik" << "K1" << "AB" << "50" << "" << plain << 2 << 50.0;
-        QTest::newRow("highest score 0") << "Matematik" << "K2" << "AB" << "0" << "" << plain << 2 << 100.0;
-        QTest::newRow("highest score empty") << "Matematik" << "K2" << "AB" << "" << "" << plain << 2 << 100.0;
-        QTest::newRow("negative kept") << "Matematik" << "K2" << "AB" << "-5" << "" << plain << 2 << -5.0;
-        QTest::newRow("decimal comma") << "Matematik" << "K2" << "AB" << "80,5" << "" << plain << 2 << 80.5;
+            << "Matematik"
+            << "K1"
+            << "AB"
+            << "" << ExamTexts::duplicateExam("Matematik", "K1") << plain << 1 << 0.0;
+        QTest::newRow("same code, other subject") << "Fizik"
+                                                  << "K1"
+                                                  << "AB"
+                                                  << "50"
+                                                  << "" << plain << 2 << 50.0;
+        QTest::newRow("highest score 0") << "Matematik"
+                                         << "K2"
+                                         << "AB"
+                                         << "0"
+                                         << "" << plain << 2 << 100.0;
+        QTest::newRow("highest score empty") << "Matematik"
+                                             << "K2"
+                                             << "AB"
+                                             << ""
+                                             << "" << plain << 2 << 100.0;
+        QTest::newRow("negative kept") << "Matematik"
+                                       << "K2"
+                                       << "AB"
+                                       << "-5"
+                                       << "" << plain << 2 << -5.0;
+        QTest::newRow("decimal comma") << "Matematik"
+                                       << "K2"
+                                       << "AB"
+                                       << "80,5"
+                                       << "" << plain << 2 << 80.5;
     }
     void saveRules()
     {
@@ -125,40 +162,123 @@ private slots:
         QFETCH(int, exams);
         QFETCH(double, storedMax);
         addExam(QStringLiteral("Matematik"), QStringLiteral("K1"));
-        TKTTSNVFRM screen(dm());
+        ExamDefinitionsScreen screen(dm());
         screen.show();
-        click(screen, "RzToolButton1");
+        click(screen, "newExamButton");
         QVERIFY(screen.editPageShown());
-        QCOMPARE(child(screen, "RzDBEdit1")->text(), QStringLiteral("4"));
-        QCOMPARE(child(screen, "RzDBEdit7")->text(), QStringLiteral("100"));
+        QCOMPARE(child(screen, "wrongRuleEdit")->text(), QStringLiteral("4"));
+        QCOMPARE(child(screen, "maxScoreEdit")->text(), QStringLiteral("100"));
         fillEditPage(screen, subject, code, key, maxScore);
         if (!message.isEmpty())
             dialogs->expect(message);
-        click(screen, "RzToolButton7");
+        click(screen, "saveButton");
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvTanim")).toInt(), exams);
         if (!message.isEmpty()) {
             QCOMPARE(int(dialogs->shown().last().icon), icon);
             QVERIFY(screen.editPageShown());
             QCOMPARE(dm()->TSnvTanim->state(), Dataset::State::Insert);
-            click(screen, "RzToolButton8");
+            click(screen, "cancelButton");
             QCOMPARE(dm()->TSnvTanim->recordCount(), 1);
         } else {
             QVERIFY(!screen.editPageShown());
-            QCOMPARE(stored(QStringLiteral("SELECT MaxPuan FROM SnvTanim ORDER BY REF DESC")).toDouble(), storedMax);
+            QCOMPARE(stored(QStringLiteral("SELECT MaxPuan FROM SnvTanim ORDER BY REF DESC")).toDouble(),
+                     storedMax);
             QCOMPARE(stored(QStringLiteral("SELECT DY FROM SnvTanim ORDER BY REF DESC")).toInt(), 4);
         }
+    }
+
+    void subjectIsStoredInTheListsSpellingAndNumbersShowWithAComma()
+    {
+        ExamDefinitionsScreen screen(dm());
+        screen.show();
+        click(screen, "newExamButton");
+        fillEditPage(screen, QStringLiteral("FİZİK"), QStringLiteral("F1"), QStringLiteral("AB"),
+                     QStringLiteral("80,5"));
+        click(screen, "saveButton");
+        QVERIFY(!screen.editPageShown());
+        QCOMPARE(stored(QStringLiteral("SELECT Ders FROM SnvTanim")).toString(), QStringLiteral("Fizik"));
+        QVERIFY(dm()->TSnvTanim->refresh());
+        click(screen, "viewExamButton");
+        QCOMPARE(child(screen, "maxScoreEdit")->text(), QStringLiteral("80,5"));
+        click(screen, "cancelButton");
+    }
+
+    void subjectBoxMatchesTypedBeginningsByTurkishCase_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("fi finds FİZİK") << "fi" << QStringList{"Fizik", "FİZİK"};
+        QTest::newRow("kı finds KIMYA") << "kı" << QStringList{"KIMYA"};
+        QTest::newRow("ki is not KI") << "ki" << QStringList{};
+        QTest::newRow("i finds İ and i") << "i" << QStringList{"İNGİLİZCE", "ilkokul"};
+        QTest::newRow("I finds ı") << "I" << QStringList{"ırmak"};
+        QTest::newRow("ç is not c") << "ç" << QStringList{"Çağdaş"};
+        QTest::newRow("upper typed") << "ÇAĞ" << QStringList{"Çağdaş"};
+    }
+    void subjectBoxMatchesTypedBeginningsByTurkishCase()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, offered);
+        for (const char* name : {"FİZİK", "KIMYA", "İNGİLİZCE", "ilkokul", "ırmak", "Çağdaş", "Coğrafya"}) {
+            dm()->TDers->append();
+            dm()->TDers->setValue(u"DersAdi", QString::fromUtf8(name));
+            QVERIFY(dm()->TDers->post());
+        }
+        SubjectBox box(dm()->TDers);
+        box.show();
+        QCOMPARE(box.namesBeginningWith(typed), offered);
+        // Typing offers exactly those; Enter takes the first. (QTest types Latin-1 only.)
+        for (const QChar c : typed) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(box.lineEdit(), &press);
+        }
+        QCOMPARE(box.lineEdit()->text(), typed);
+        QCOMPARE(box.completer()->model()->rowCount(), offered.size());
+        QTest::keyClick(box.lineEdit(), Qt::Key_Return);
+        QCOMPARE(box.value(), offered.isEmpty() ? typed : offered.first());
+    }
+
+    void aHalfFilledExamNeverReachesTheTableByAnotherScreensMove()
+    {
+        addExam(QStringLiteral("Matematik"), QStringLiteral("K1"));
+        ExamDefinitionsScreen screen(dm());
+        screen.show();
+        click(screen, "newExamButton");
+        fillEditPage(screen, QStringLiteral("Fizik"), QStringLiteral("F1"), QString(), QString());
+        // Another window filters the shared exams table meanwhile: the rules stop the row, the
+        // filter is refused and what was typed stays open.
+        dialogs->expect(ExamTexts::enterKey());
+        QVERIFY(!dm()->TSnvTanim->filterBy(QStringLiteral("Ders"), QStringLiteral("Matematik")));
+        QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvTanim")).toInt(), 1);
+        QCOMPARE(dm()->TSnvTanim->state(), Dataset::State::Insert);
+        QCOMPARE(child(screen, "codeEdit")->text(), QStringLiteral("F1"));
+        // Closing the screen goes through the same rules: it stays open.
+        dialogs->expect(ExamTexts::enterKey());
+        QVERIFY(!screen.close());
+        QVERIFY(screen.isVisible());
+        // Once the rules hold, the other window's move saves the exam as "Kaydet" would.
+        typeInto(child(screen, "keyEditA"), QStringLiteral("ABCD"));
+        QVERIFY(dm()->TSnvTanim->filterBy(QStringLiteral("Ders"), QStringLiteral("Fizik")));
+        QCOMPARE(stored(QStringLiteral("SELECT MaxPuan FROM SnvTanim WHERE SinavKd = 'F1'")).toDouble(),
+                 100.0);
+        QVERIFY(!screen.editPageShown());
+        QCOMPARE(dm()->TSnvTanim->recordCount(), 1);
+        // An unchanged open row is simply dropped on closing.
+        click(screen, "viewExamButton");
+        QVERIFY(screen.close());
+        QCOMPARE(dm()->TSnvTanim->state(), Dataset::State::Browse);
     }
 
     void changedRowMayKeepADuplicateCode()
     {
         addExam(QStringLiteral("Matematik"), QStringLiteral("K1"));
         addExam(QStringLiteral("Matematik"), QStringLiteral("K2"));
-        TKTTSNVFRM screen(dm());
+        ExamDefinitionsScreen screen(dm());
         QVERIFY(dm()->TSnvTanim->locate(QStringLiteral("SinavKd"), {QStringLiteral("K2")}));
-        click(screen, "RzToolButton2");
-        QCOMPARE(child(screen, "SinavKd")->text(), QStringLiteral("K2"));
-        typeInto(child(screen, "SinavKd"), QStringLiteral("K1"));
-        click(screen, "RzToolButton7");
+        click(screen, "viewExamButton");
+        QCOMPARE(child(screen, "codeEdit")->text(), QStringLiteral("K2"));
+        typeInto(child(screen, "codeEdit"), QStringLiteral("K1"));
+        click(screen, "saveButton");
         QVERIFY(!screen.editPageShown());
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvTanim WHERE SinavKd = 'K1'")).toInt(), 2);
     }
@@ -174,19 +294,21 @@ private slots:
         QFETCH(bool, filtered);
         if (filtered)
             addExam(QStringLiteral("Matematik"), QStringLiteral("K1"));
-        TKTTSNVFRM screen(dm());
+        ExamDefinitionsScreen screen(dm());
         if (filtered) {
-            child<SubjectBox>(screen, "Ders")->setEditText(QStringLiteral("Fizik"));
-            screen.DersCommitted(QStringLiteral("Fizik"));
+            child<SubjectBox>(screen, "subjectFilterBox")->setEditText(QStringLiteral("Fizik"));
+            screen.filterBySubject(QStringLiteral("Fizik"));
         }
         QCOMPARE(dm()->TSnvTanim->recordCount(), 0);
-        click(screen, "RzToolButton2");
+        click(screen, "viewExamButton");
         QCOMPARE(dm()->TSnvTanim->state(), Dataset::State::Insert);
-        QVERIFY(child(screen, "RzDBEdit7")->text().isEmpty());
-        QVERIFY(child(screen, "RzDBEdit1")->text().isEmpty());
-        fillEditPage(screen, QStringLiteral("Fizik"), QStringLiteral("F1"), QStringLiteral("ABCD"), QString());
-        click(screen, "RzToolButton7");
-        QCOMPARE(stored(QStringLiteral("SELECT MaxPuan FROM SnvTanim WHERE SinavKd = 'F1'")).toDouble(), 100.0);
+        QVERIFY(child(screen, "maxScoreEdit")->text().isEmpty());
+        QVERIFY(child(screen, "wrongRuleEdit")->text().isEmpty());
+        fillEditPage(screen, QStringLiteral("Fizik"), QStringLiteral("F1"), QStringLiteral("ABCD"),
+                     QString());
+        click(screen, "saveButton");
+        QCOMPARE(stored(QStringLiteral("SELECT MaxPuan FROM SnvTanim WHERE SinavKd = 'F1'")).toDouble(),
+                 100.0);
         QVERIFY(stored(QStringLiteral("SELECT DY FROM SnvTanim WHERE SinavKd = 'F1'")).isNull());
     }
 
@@ -201,18 +323,19 @@ private slots:
         addResult(QStringLiteral("Fizik"), QStringLiteral("K1"), 1);
         addResult(QStringLiteral("Matematik"), QStringLiteral("K2"), 1);
         addResult(longSubject, QStringLiteral("K1"), 3);
-        TKTTSNVFRM screen(dm());
-        QVERIFY(dm()->TSnvTanim->locate(QStringLiteral("Ders;SinavKd"), {QStringLiteral("Matematik"), QStringLiteral("K1")}));
+        ExamDefinitionsScreen screen(dm());
+        QVERIFY(dm()->TSnvTanim->locate(QStringLiteral("Ders;SinavKd"),
+                                        {QStringLiteral("Matematik"), QStringLiteral("K1")}));
 
         dialogs->expect(ExamTexts::confirmDelete(), Button::No);
-        click(screen, "RzToolButton3");
+        click(screen, "deleteExamButton");
         QCOMPARE(dialogs->shown().last().icon, Dialogs::Icon::Question);
         QCOMPARE(dialogs->shown().last().buttons, Button::Yes | Button::No);
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvTanim")).toInt(), 3);
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc")).toInt(), 5);
 
         dialogs->expect(ExamTexts::confirmDelete(), Button::Yes);
-        click(screen, "RzToolButton3");
+        click(screen, "deleteExamButton");
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvTanim WHERE Ders = 'Matematik'")).toInt(), 0);
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc")).toInt(), 3);
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc WHERE Ders = 'Fizik'")).toInt(), 1);
@@ -220,13 +343,31 @@ private slots:
 
         QVERIFY(dm()->TSnvTanim->locate(QStringLiteral("Ders"), {longSubject}));
         dialogs->expect(ExamTexts::confirmDelete(), Button::Yes);
-        click(screen, "RzToolButton3");
+        click(screen, "deleteExamButton");
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc")).toInt(), 2);
 
         // With an empty list nothing is asked.
-        child<SubjectBox>(screen, "Ders")->setEditText(QStringLiteral("Kimya"));
-        screen.DersCommitted(QStringLiteral("Kimya"));
-        click(screen, "RzToolButton3");
+        child<SubjectBox>(screen, "subjectFilterBox")->setEditText(QStringLiteral("Kimya"));
+        screen.filterBySubject(QStringLiteral("Kimya"));
+        click(screen, "deleteExamButton");
+    }
+
+    void deletingAnExamKeepsTheResultsOfASubjectThatBeginsAlike()
+    {
+        const QString nine = QStringLiteral("TÜRK DİLİ VE EDEBİYATI 9");
+        const QString ten = QStringLiteral("TÜRK DİLİ VE EDEBİYATI 10");
+        addExam(nine, QStringLiteral("K1"));
+        addExam(ten, QStringLiteral("K1"));
+        addResult(nine, QStringLiteral("K1"), 1);
+        addResult(ten, QStringLiteral("K1"), 2);
+        addResult(ten, QStringLiteral("K1"), 3);
+        ExamDefinitionsScreen screen(dm());
+        QVERIFY(dm()->TSnvTanim->locate(QStringLiteral("Ders"), {nine}));
+        dialogs->expect(ExamTexts::confirmDelete(), Button::Yes);
+        click(screen, "deleteExamButton");
+        QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc WHERE Ders = '%1'").arg(ten)).toInt(),
+                 2);
+        QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc")).toInt(), 2);
     }
 
     void subjectFilterBelongsToTheTable()
@@ -235,9 +376,9 @@ private slots:
         addExam(QStringLiteral("Fizik"), QStringLiteral("K1"));
         addExam(QStringLiteral("Fizik"), QStringLiteral("K2"));
         {
-            TKTTSNVFRM screen(dm());
-            auto* box = child<SubjectBox>(screen, "Ders");
-            auto* grid = child<DataGrid>(screen, "RzDBGrid1");
+            ExamDefinitionsScreen screen(dm());
+            auto* box = child<SubjectBox>(screen, "subjectFilterBox");
+            auto* grid = child<DataGrid>(screen, "examGrid");
             QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Ders Adı"));
             box->setEditText(QStringLiteral("Fizik"));
             emit box->committed(box->value());
@@ -259,20 +400,20 @@ private slots:
         }
         QVERIFY(dm()->TSnvTanim->isFiltered());
         QCOMPARE(dm()->TSnvTanim->recordCount(), 1);
-        TKTTSNVFRM again(dm());
-        QVERIFY(child<SubjectBox>(again, "Ders")->value().isEmpty());
-        QCOMPARE(child<DataGrid>(again, "RzDBGrid1")->model()->rowCount(), 1);
+        ExamDefinitionsScreen again(dm());
+        QVERIFY(child<SubjectBox>(again, "subjectFilterBox")->value().isEmpty());
+        QCOMPARE(child<DataGrid>(again, "examGrid")->model()->rowCount(), 1);
     }
 
     void typingRules()
     {
-        TKTTSNVFRM screen(dm());
+        ExamDefinitionsScreen screen(dm());
         screen.show();
-        click(screen, "RzToolButton1");
-        QLineEdit* code = child(screen, "SinavKd");
+        click(screen, "newExamButton");
+        QLineEdit* code = child(screen, "codeEdit");
         typeInto(code, QStringLiteral("deneme 1"));
         QCOMPARE(code->text(), QStringLiteral("DENEME 1"));
-        QLineEdit* key = child(screen, "RzDBEdit3");
+        QLineEdit* key = child(screen, "keyEditA");
         typeInto(key, QStringLiteral("abcde*i"));
         QCOMPARE(key->text(), QStringLiteral("ABCDE*İ"));
         QCOMPARE(dm()->TSnvTanim->text(u"CevapA"), QStringLiteral("ABCDE*İ"));
@@ -286,21 +427,21 @@ private slots:
         QCOMPARE(dotless, QStringLiteral("Iİ"));
 
         // Number boxes take numbers only; Enter moves to the next box.
-        QLineEdit* wrong = child(screen, "RzDBEdit1");
+        QLineEdit* wrong = child(screen, "wrongRuleEdit");
         typeInto(wrong, QStringLiteral("x3"));
         QCOMPARE(wrong->text(), QStringLiteral("3"));
         wrong->setFocus();
         QTest::keyClick(wrong, Qt::Key_Return);
         QTRY_COMPARE(QApplication::focusWidget(), key);
-        click(screen, "RzToolButton8");
+        click(screen, "cancelButton");
     }
 
     void subjectsWindowWritesWhatIsTypedInACell()
     {
-        TDersTan window(dm());
+        SubjectsDialog window(dm());
         window.show();
-        auto* navigator = child<DataNavigator>(window, "DBNavigator1");
-        auto* grid = child<DataGrid>(window, "RxDBGrid1");
+        auto* navigator = child<DataNavigator>(window, "subjectsNavigator");
+        auto* grid = child<DataGrid>(window, "subjectsGrid");
         const auto typeInCell = [grid](int row, const QString& text) {
             grid->edit(grid->model()->index(row, 0));
             QLineEdit* editor = nullptr; // the open one: a closed editor lingers until deleted
@@ -313,34 +454,36 @@ private slots:
         navigator->button(QStringLiteral("nbInsert"))->click();
         typeInCell(2, QStringLiteral("Tarih"));
         navigator->button(QStringLiteral("nbPost"))->click();
-        QCOMPARE(stored(QStringLiteral("SELECT DersAdi FROM Dersler WHERE REF = 3")).toString(), QStringLiteral("Tarih"));
+        QCOMPARE(stored(QStringLiteral("SELECT DersAdi FROM Dersler WHERE REF = 3")).toString(),
+                 QStringLiteral("Tarih"));
         // ...and by closing the window.
         typeInCell(1, QStringLiteral("Kimya"));
         window.reject();
-        QCOMPARE(stored(QStringLiteral("SELECT DersAdi FROM Dersler WHERE REF = 2")).toString(), QStringLiteral("Kimya"));
+        QCOMPARE(stored(QStringLiteral("SELECT DersAdi FROM Dersler WHERE REF = 2")).toString(),
+                 QStringLiteral("Kimya"));
         QCOMPARE(dm()->TDers->state(), Dataset::State::Browse);
     }
 
     void newSubjectListDoesNotChangeTheExamBeingEdited()
     {
         addExam(QStringLiteral("Matematik"), QStringLiteral("K1"));
-        TKTTSNVFRM screen(dm());
-        click(screen, "RzToolButton2");
+        ExamDefinitionsScreen screen(dm());
+        click(screen, "viewExamButton");
         QVERIFY(!dm()->TSnvTanim->isModified());
         dm()->TDers->append();
         dm()->TDers->setValue(u"DersAdi", QStringLiteral("Kimya"));
         QVERIFY(dm()->TDers->post());
         QVERIFY(!dm()->TSnvTanim->isModified());
-        QCOMPARE(child<SubjectBox>(screen, "snvtur")->value(), QStringLiteral("Matematik"));
-        click(screen, "RzToolButton8");
+        QCOMPARE(child<SubjectBox>(screen, "examSubjectBox")->value(), QStringLiteral("Matematik"));
+        click(screen, "cancelButton");
     }
 
     void subjectsWindowWritesRowsInPlace()
     {
-        TDersTan window(dm());
+        SubjectsDialog window(dm());
         window.show();
-        auto* navigator = child<DataNavigator>(window, "DBNavigator1");
-        auto* grid = child<DataGrid>(window, "RxDBGrid1");
+        auto* navigator = child<DataNavigator>(window, "subjectsNavigator");
+        auto* grid = child<DataGrid>(window, "subjectsGrid");
         QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Ders Adı"));
         navigator->button(QStringLiteral("nbInsert"))->click();
         QVERIFY(grid->model()->setData(grid->model()->index(2, 0), QStringLiteral("Kimya")));
@@ -348,10 +491,12 @@ private slots:
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM Dersler WHERE DersAdi = 'Kimya'")).toInt(), 1);
         QCOMPARE(dm()->TDers->text(u"DersAdi"), QStringLiteral("Matematik"));
         navigator->button(QStringLiteral("nbDelete"))->click(); // no question asked
-        QCOMPARE(stored(QStringLiteral("SELECT group_concat(DersAdi) FROM Dersler")).toString(), QStringLiteral("Fizik,Kimya"));
+        QCOMPARE(stored(QStringLiteral("SELECT group_concat(DersAdi) FROM Dersler")).toString(),
+                 QStringLiteral("Fizik,Kimya"));
         QVERIFY(grid->model()->setData(grid->model()->index(0, 0), QStringLiteral("Biyoloji")));
         window.accept(); // closing writes the open row
-        QCOMPARE(stored(QStringLiteral("SELECT DersAdi FROM Dersler ORDER BY REF")).toString(), QStringLiteral("Biyoloji"));
+        QCOMPARE(stored(QStringLiteral("SELECT DersAdi FROM Dersler ORDER BY REF")).toString(),
+                 QStringLiteral("Biyoloji"));
     }
 };
 

@@ -10,7 +10,8 @@ TempDatabase::TempDatabase(bool install)
     if (install) {
         const auto result = DatabaseBuilder::install(databasePath(), QStringLiteral(VELMORA_SEED_DIR));
         if (!result.ok)
-            QTest::qFail(qPrintable(QStringLiteral("database install failed: ") + result.error), __FILE__, __LINE__);
+            QTest::qFail(qPrintable(QStringLiteral("database install failed: ") + result.error), __FILE__,
+                         __LINE__);
     }
 }
 
@@ -21,16 +22,17 @@ TempDatabase::~TempDatabase()
 
 QString TempDatabase::databasePath() const
 {
-    return m_dir.filePath(QStringLiteral("Data/") + TDM::databaseFileName());
+    return m_dir.filePath(QStringLiteral("Data/") + DataModule::databaseFileName());
 }
 
 bool TempDatabase::start()
 {
     stop();
     m_errors.clear();
-    m_dm = std::make_unique<TDM>();
+    m_dm = std::make_unique<DataModule>();
     DM = m_dm.get();
-    QObject::connect(m_dm.get(), &TDM::errorOccurred, [this](const QString& text) { m_errors << text; });
+    QObject::connect(m_dm.get(), &DataModule::errorOccurred,
+                     [this](const QString& text) { m_errors << text; });
     return m_dm->start(programFolder());
 }
 

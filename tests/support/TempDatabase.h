@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/DmFrm.h"
+#include "data/DataModule.h"
 
 #include <QTemporaryDir>
 
@@ -17,7 +17,7 @@ public:
     QString databasePath() const;
     // Starts a data module on the folder; false when the start-up reported an error.
     bool start();
-    TDM* dm() const { return m_dm.get(); }
+    DataModule* dm() const { return m_dm.get(); }
     QStringList errors() const { return m_errors; }
     void stop(); // destroys the data module
     // Damages the installation: removes one table from the database file (no data module running).
@@ -25,6 +25,6 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    std::unique_ptr<TDM> m_dm;
+    std::unique_ptr<DataModule> m_dm;
     QStringList m_errors;
 };

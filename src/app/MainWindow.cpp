@@ -1,39 +1,41 @@
-#include "MainUnt.h"
+#include "MainWindow.h"
 
 #include "AppTexts.h"
 #include "Dialogs.h"
+#include "EntryPasswordDialog.h"
 #include "PlaceholderScreen.h"
 #include "ProgramGlobals.h"
 #include "common/Artwork.h"
 #include "common/PaintedBackground.h"
-#include "data/DmFrm.h"
-#include "gsifreunt.h"
+#include "data/DataModule.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLinearGradient>
-#include <QPainter>
-#include <QResizeEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPainter>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
-TMain* Main = nullptr;
+#include <algorithm>
+
+MainWindow* Main = nullptr;
 
 namespace {
 
-QMap<QString, TMain::ScreenFactory>& factories()
+QMap<QString, MainWindow::ScreenFactory>& factories()
 {
-    static QMap<QString, TMain::ScreenFactory> map;
+    static QMap<QString, MainWindow::ScreenFactory> map;
     return map;
 }
 
@@ -82,8 +84,8 @@ protected:
     }
 };
 
-QToolButton* screenButton(QWidget* parent, const char* name, const QString& caption, Artwork::Glyph glyph, int y,
-                          const QColor& textColour)
+QToolButton* screenButton(QWidget* parent, const char* name, const QString& caption, Artwork::Glyph glyph,
+                          int y, const QColor& textColour)
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
@@ -105,7 +107,7 @@ QToolButton* screenButton(QWidget* parent, const char* name, const QString& capt
 
 } // namespace
 
-TMain::TMain(QWidget* parent)
+MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("Main"));
@@ -143,7 +145,7 @@ TMain::TMain(QWidget* parent)
     rows->addWidget(bottom);
 }
 
-void TMain::buildTopBar()
+void MainWindow::buildTopBar()
 {
     auto* bar = new GradientBar(this);
     bar->setObjectName(QStringLiteral("TopBar"));
@@ -159,7 +161,7 @@ void TMain::buildTopBar()
                                          " border-radius: 4px; padding: 2px; }"
                                          "QToolButton:hover { background: rgba(255,255,255,50); }");
     auto* forms = new QToolButton(bar);
-    forms->setObjectName(QStringLiteral("RzToolButton7"));
+    forms->setObjectName(QStringLiteral("formsButton"));
     forms->setText(captionText(AppTexts::formsButton()));
     forms->setIcon(Artwork::icon(Artwork::Glyph::Forms, Qt::white));
     forms->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -182,7 +184,7 @@ void TMain::buildTopBar()
     row->addWidget(forms);
 
     auto* minimise = new QToolButton(bar);
-    minimise->setObjectName(QStringLiteral("RzToolButton6"));
+    minimise->setObjectName(QStringLiteral("minimiseButton"));
     minimise->setIcon(Artwork::icon(Artwork::Glyph::Minimise, Qt::white));
     minimise->setFixedSize(23, 18);
     minimise->setStyleSheet(light);
@@ -190,7 +192,7 @@ void TMain::buildTopBar()
     row->addWidget(minimise, 0, Qt::AlignTop);
 
     auto* exit = new QToolButton(bar);
-    exit->setObjectName(QStringLiteral("BtnKapat"));
+    exit->setObjectName(QStringLiteral("exitButton"));
     exit->setText(AppTexts::exitButton());
     exit->setIcon(Artwork::icon(Artwork::Glyph::Exit, Qt::white));
     exit->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -199,41 +201,43 @@ void TMain::buildTopBar()
     bold.setBold(true);
     exit->setFont(bold);
     exit->setStyleSheet(light);
-    connect(exit, &QToolButton::clicked, this, &TMain::BtnKapatClick);
+    connect(exit, &QToolButton::clicked, this, &MainWindow::exitProgram);
     row->addWidget(exit);
 }
 
-void TMain::buildLeftBar()
+void MainWindow::buildLeftBar()
 {
     auto* bar = new PaintedBackground(&sideBarPicture, this); // the screen buttons stand on it
     bar->setObjectName(QStringLiteral("LeftBar"));
     bar->setFixedWidth(139);
     using Artwork::Glyph;
-    auto* b1 = screenButton(bar, "RzToolButton1", AppTexts::examsButton(), Glyph::Exams, 30, Qt::black);
-    auto* b2 = screenButton(bar, "RzToolButton2", AppTexts::readingButton(), Glyph::Reading, 110, Qt::black);
-    auto* b4 = screenButton(bar, "RzToolButton4", AppTexts::reportsButton(), Glyph::Reports, 193, Qt::black);
-    auto* b3 = screenButton(bar, "RzToolButton3", AppTexts::studentsButton(), Glyph::Students, 280, Qt::black);
-    auto* b5 = screenButton(bar, "RzToolButton5", AppTexts::settingsButton(), Glyph::Settings, 365, Qt::white);
+    auto* b1 = screenButton(bar, "examsButton", AppTexts::examsButton(), Glyph::Exams, 30, Qt::black);
+    auto* b2 = screenButton(bar, "readingButton", AppTexts::readingButton(), Glyph::Reading, 110, Qt::black);
+    auto* b4 = screenButton(bar, "reportsButton", AppTexts::reportsButton(), Glyph::Reports, 193, Qt::black);
+    auto* b3 =
+        screenButton(bar, "studentsButton", AppTexts::studentsButton(), Glyph::Students, 280, Qt::black);
+    auto* b5 =
+        screenButton(bar, "settingsButton", AppTexts::settingsButton(), Glyph::Settings, 365, Qt::white);
     b5->setStyleSheet(b5->styleSheet() + QStringLiteral("QToolButton { background: rgba(29,59,110,200); }"));
     b5->setIcon(Artwork::icon(Glyph::Settings, Qt::white));
-    connect(b1, &QToolButton::clicked, this, &TMain::RzToolButton1Click);
-    connect(b2, &QToolButton::clicked, this, &TMain::RzToolButton2Click);
-    connect(b3, &QToolButton::clicked, this, &TMain::RzToolButton3Click);
-    connect(b4, &QToolButton::clicked, this, &TMain::RzToolButton4Click);
-    connect(b5, &QToolButton::clicked, this, &TMain::RzToolButton5Click);
+    connect(b1, &QToolButton::clicked, this, &MainWindow::openExamDefinitions);
+    connect(b2, &QToolButton::clicked, this, &MainWindow::openReading);
+    connect(b3, &QToolButton::clicked, this, &MainWindow::openStudents);
+    connect(b4, &QToolButton::clicked, this, &MainWindow::openReports);
+    connect(b5, &QToolButton::clicked, this, &MainWindow::openSettings);
 }
 
-void TMain::registerScreen(const QString& formName, ScreenFactory factory)
+void MainWindow::registerScreen(const QString& formName, ScreenFactory factory)
 {
     factories().insert(formName, std::move(factory));
 }
 
-void TMain::setUpdateCheck(std::function<void(int)> check)
+void MainWindow::setUpdateCheck(std::function<void(int)> check)
 {
     updateCheck() = std::move(check);
 }
 
-QWidget* TMain::findScreen(const QString& formName) const
+QWidget* MainWindow::findScreen(const QString& formName) const
 {
     for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
         if (sub->widget() && sub->widget()->objectName() == formName && !sub->isHidden())
@@ -246,7 +250,7 @@ QWidget* TMain::findScreen(const QString& formName) const
     return nullptr;
 }
 
-QWidget* TMain::openScreen(const QString& formName, bool child)
+QWidget* MainWindow::openScreen(const QString& formName, bool child)
 {
     if (QWidget* existing = findScreen(formName)) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(existing->parentWidget())) {
@@ -276,7 +280,7 @@ QWidget* TMain::openScreen(const QString& formName, bool child)
     return screen;
 }
 
-bool TMain::openForm(const QString& relativePath)
+bool MainWindow::openForm(const QString& relativePath)
 {
     const QString path = ProgramGlobals::programFolder() + relativePath;
     if (!QFileInfo(path).isFile())
@@ -284,35 +288,38 @@ bool TMain::openForm(const QString& relativePath)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-void TMain::BtnKapatClick()
+void MainWindow::exitProgram()
 {
     m_exiting = true;
-    close();
+    if (!close()) { // a screen kept open something typed that its rules do not accept yet
+        m_exiting = false;
+        return;
+    }
     QCoreApplication::quit();
 }
 
-void TMain::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (m_entryRequired && !m_entryAsked) {
         m_entryAsked = true;
-        QTimer::singleShot(0, this, &TMain::runEntryDialog);
+        QTimer::singleShot(0, this, &MainWindow::runEntryDialog);
     }
 }
 
-void TMain::runEntryDialog()
+void MainWindow::runEntryDialog()
 {
-    auto* gsifre = new Tgsifre(DM ? DM->TAyar : nullptr, this);
-    gsifre->exec();
-    m_entryGranted = gsifre->granted();
-    const bool closeProgram = gsifre->closeProgramRequested();
-    delete gsifre;
+    auto* dialog = new EntryPasswordDialog(DM ? DM->TAyar : nullptr, this);
+    dialog->exec();
+    m_entryGranted = dialog->granted();
+    const bool closeProgram = dialog->closeProgramRequested();
+    delete dialog;
     emit entryFinished(m_entryGranted);
     if (closeProgram)
-        BtnKapatClick();
+        exitProgram();
 }
 
-void TMain::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     // The window has no close box: only "ÇIKIŞ" (or the entry dialog's close) ends the program.
     if (!m_exiting) {
@@ -320,5 +327,10 @@ void TMain::closeEvent(QCloseEvent* event)
         return;
     }
     m_mdi->closeAllSubWindows();
+    const QList<QMdiSubWindow*> left = m_mdi->subWindowList();
+    if (std::any_of(left.begin(), left.end(), [](const QMdiSubWindow* sub) { return !sub->isHidden(); })) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }

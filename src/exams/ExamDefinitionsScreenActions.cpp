@@ -1,15 +1,16 @@
-// The operations of the exam definitions screen (its layout is built in KTTSNVunt.cpp).
-#include "DersTanFrm.h"
+// The operations of the exam definitions screen (its layout is built in ExamDefinitionsScreen.cpp).
+#include "ExamDefinitionsScreen.h"
 #include "ExamTexts.h"
-#include "KTTSNVunt.h"
+#include "SubjectsDialog.h"
 #include "app/Dialogs.h"
 #include "common/FieldBinding.h"
 #include "common/SubjectBox.h"
-#include "data/DmFrm.h"
+#include "data/DataModule.h"
 
+#include <QCloseEvent>
 #include <QLineEdit>
 
-void TKTTSNVFRM::DersCommitted(const QString& subject)
+void ExamDefinitionsScreen::filterBySubject(const QString& subject)
 {
     DataTable* exams = m_dm->TSnvTanim;
     if (subject.isEmpty())
@@ -19,7 +20,7 @@ void TKTTSNVFRM::DersCommitted(const QString& subject)
     exams->first();
 }
 
-void TKTTSNVFRM::RzToolButton1Click()
+void ExamDefinitionsScreen::newExam()
 {
     showPage(true);
     DataTable* exams = m_dm->TSnvTanim;
@@ -29,13 +30,13 @@ void TKTTSNVFRM::RzToolButton1Click()
     exams->setValue(u"MaxPuan", 100);
 }
 
-void TKTTSNVFRM::RzToolButton2Click()
+void ExamDefinitionsScreen::viewOrChangeExam()
 {
     showPage(true);
     m_dm->TSnvTanim->edit(); // on an empty list this starts a new row, without the defaults
 }
 
-void TKTTSNVFRM::RzToolButton3Click()
+void ExamDefinitionsScreen::deleteExam()
 {
     DataTable* exams = m_dm->TSnvTanim;
     if (exams->recordCount() == 0 || !dialogs().confirmYesNo(ExamTexts::confirmDelete()))
@@ -54,18 +55,29 @@ void TKTTSNVFRM::RzToolButton3Click()
     exams->remove();
 }
 
-void TKTTSNVFRM::RzToolButton4Click()
+void ExamDefinitionsScreen::openSubjects()
 {
-    TDersTan window(m_dm, this);
+    SubjectsDialog window(m_dm, this);
     window.exec();
 }
 
-void TKTTSNVFRM::RzToolButton5Click()
+void ExamDefinitionsScreen::closeScreen()
 {
     close();
 }
 
-bool TKTTSNVFRM::examExists(const QString& subject, const QString& code)
+void ExamDefinitionsScreen::closeEvent(QCloseEvent* event)
+{
+    DataTable* exams = m_dm->TSnvTanim;
+    if (exams->isModified() && !saveExam()) {
+        event->ignore();
+        return;
+    }
+    exams->cancel(); // an open row nobody changed
+    QWidget::closeEvent(event);
+}
+
+bool ExamDefinitionsScreen::examExists(const QString& subject, const QString& code)
 {
     Query* q = m_dm->Query1;
     q->setSql(QStringLiteral("SELECT REF FROM SnvTanim WHERE Ders = ? AND SinavKd = ?"));
@@ -76,44 +88,53 @@ bool TKTTSNVFRM::examExists(const QString& subject, const QString& code)
     return found;
 }
 
-void TKTTSNVFRM::RzToolButton7Click()
+bool ExamDefinitionsScreen::saveExam()
 {
     DataTable* exams = m_dm->TSnvTanim;
-    if (snvtur->value().trimmed().isEmpty()) {
+    // Only a listed subject: the reading screen and the reports offer exams by the subject list.
+    const QString subject = m_examSubjectBox->listedName(m_examSubjectBox->value());
+    if (subject.isEmpty()) {
         dialogs().message(ExamTexts::chooseSubject());
-        snvtur->setFocus();
-        snvtur->showPopup();
-        return;
+        showPage(true);
+        m_examSubjectBox->setFocus();
+        m_examSubjectBox->showPopup();
+        return false;
     }
-    if (SinavKd->text().trimmed().isEmpty()) {
+    if (subject != exams->text(u"Ders"))
+        m_examSubjectBox->setValue(subject); // the list's own spelling
+    if (m_codeEdit->text().trimmed().isEmpty()) {
         dialogs().ask(Dialogs::Icon::Question, ExamTexts::enterCode(), Dialogs::Button::Ok);
-        SinavKd->setFocus();
-        return;
+        m_codeEdit->setFocus();
+        return false;
     }
-    if (RzDBEdit3->text().trimmed().isEmpty()) {
+    if (m_keyEditA->text().trimmed().isEmpty()) {
         dialogs().message(ExamTexts::enterKey());
-        RzDBEdit3->setFocus();
-        return;
+        m_keyEditA->setFocus();
+        return false;
     }
-    if (exams->state() == Dataset::State::Insert && examExists(snvtur->value(), SinavKd->text())) {
-        dialogs().message(ExamTexts::duplicateExam(snvtur->value(), SinavKd->text()));
-        SinavKd->setFocus();
-        return;
+    if (exams->state() == Dataset::State::Insert &&
+        examExists(m_examSubjectBox->value(), m_codeEdit->text())) {
+        dialogs().message(ExamTexts::duplicateExam(m_examSubjectBox->value(), m_codeEdit->text()));
+        m_codeEdit->setFocus();
+        return false;
     }
     if (m_dateBinding->isIncomplete()) {
         dialogs().message(ExamTexts::badDate());
-        RzDBDateTimeEdit1->setFocus();
-        return;
+        m_dateEdit->setFocus();
+        return false;
     }
     bool isNumber = false;
-    const double maxScore = RzDBEdit7->text().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&isNumber);
+    const double maxScore =
+        m_maxScoreEdit->text().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&isNumber);
     if (!isNumber || maxScore == 0)
         exams->setValue(u"MaxPuan", 100);
-    if (exams->post())
-        showPage(false);
+    if (!exams->post())
+        return false;
+    showPage(false);
+    return true;
 }
 
-void TKTTSNVFRM::RzToolButton8Click()
+void ExamDefinitionsScreen::cancelEdit()
 {
     m_dm->TSnvTanim->cancel();
     showPage(false);

@@ -10,12 +10,12 @@ class QToolButton;
 // The main window: the frame of the child screens, with the toolbar that opens every screen and
 // the answer-sheet forms. Creating it sets the process-wide values; its first showing asks for the
 // entry password.
-class TMain : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     using ScreenFactory = std::function<QWidget*()>;
 
-    explicit TMain(QWidget* parent = nullptr);
+    explicit MainWindow(QWidget* parent = nullptr);
 
     // Screens are created through factories registered by form name; an unregistered screen opens
     // as a placeholder child window.
@@ -33,12 +33,12 @@ public:
     // Opens <ProgramFolder>/<relative> with the user's viewer when the file exists.
     bool openForm(const QString& relativePath);
 
-    void RzToolButton1Click() { openScreen(QStringLiteral("KTTSNVFRM"), true); }
-    void RzToolButton2Click() { openScreen(QStringLiteral("KTTOkuFrm"), false); }
-    void RzToolButton3Click() { openScreen(QStringLiteral("OgrFrm"), true); }
-    void RzToolButton4Click() { openScreen(QStringLiteral("KTTRAPFrm"), true); }
-    void RzToolButton5Click() { openScreen(QStringLiteral("Ayar"), true); }
-    void BtnKapatClick();
+    void openExamDefinitions() { openScreen(QStringLiteral("KTTSNVFRM"), true); }
+    void openReading() { openScreen(QStringLiteral("KTTOkuFrm"), false); }
+    void openStudents() { openScreen(QStringLiteral("OgrFrm"), true); }
+    void openReports() { openScreen(QStringLiteral("KTTRAPFrm"), true); }
+    void openSettings() { openScreen(QStringLiteral("Ayar"), true); }
+    void exitProgram();
 
 signals:
     void entryFinished(bool granted);
@@ -60,4 +60,4 @@ private:
 };
 
 // The global main window, created first by the entry.
-extern TMain* Main;
+extern MainWindow* Main;

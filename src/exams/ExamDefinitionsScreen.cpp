@@ -1,7 +1,7 @@
-#include "KTTSNVunt.h"
+#include "ExamDefinitionsScreen.h"
 
-#include "DersTanFrm.h"
 #include "ExamTexts.h"
+#include "SubjectsDialog.h"
 #include "app/AppTexts.h"
 #include "app/Dialogs.h"
 #include "common/Artwork.h"
@@ -9,7 +9,7 @@
 #include "common/FieldBinding.h"
 #include "common/PaintedBackground.h"
 #include "common/SubjectBox.h"
-#include "data/DmFrm.h"
+#include "data/DataModule.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -40,7 +40,7 @@ QToolButton* toolButton(QWidget* parent, const char* name, const QString& captio
 
 } // namespace
 
-TKTTSNVFRM::TKTTSNVFRM(TDM* dm, QWidget* parent)
+ExamDefinitionsScreen::ExamDefinitionsScreen(DataModule* dm, QWidget* parent)
     : QWidget(parent)
     , m_dm(dm)
 {
@@ -55,17 +55,20 @@ TKTTSNVFRM::TKTTSNVFRM(TDM* dm, QWidget* parent)
     m_pages->addWidget(buildEditPage());
     column->addWidget(m_pages, 1);
     showPage(false);
+    // A changed exam left open here reaches the table only through the save rules, whoever moves
+    // the shared table's cursor (the reading screen filters it too).
+    m_dm->TSnvTanim->setLeaveGuard(this, [this] { return saveExam(); });
 }
 
-TKTTSNVFRM::~TKTTSNVFRM()
+ExamDefinitionsScreen::~ExamDefinitionsScreen()
 {
-    // A row left open by closing the screen is dropped, as "Vazgeç" would: nothing reaches the
-    // table without passing the save rules.
-    if (m_dm && m_dm->TSnvTanim->isEditing())
+    m_dm->TSnvTanim->setLeaveGuard(nullptr, {});
+    // Closing went through the save rules; a row still open here is one the program is ending with.
+    if (m_dm->TSnvTanim->isEditing())
         m_dm->TSnvTanim->cancel();
 }
 
-QWidget* TKTTSNVFRM::buildHeadline()
+QWidget* ExamDefinitionsScreen::buildHeadline()
 {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("Headline"));
@@ -83,62 +86,62 @@ QWidget* TKTTSNVFRM::buildHeadline()
     row->addWidget(title);
     row->addStretch(1);
     auto* exit = new QToolButton(bar);
-    exit->setObjectName(QStringLiteral("RzToolButton5"));
+    exit->setObjectName(QStringLiteral("closeButton"));
     exit->setText(ExamTexts::exitButton());
     exit->setIcon(Artwork::icon(Artwork::Glyph::Exit, Qt::white));
     exit->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     exit->setStyleSheet(QStringLiteral("QToolButton { color: white; font-weight: bold; padding: 4px 10px;"
                                        " border: 1px solid rgba(255,255,255,90); border-radius: 4px; }"));
-    connect(exit, &QToolButton::clicked, this, &TKTTSNVFRM::RzToolButton5Click);
+    connect(exit, &QToolButton::clicked, this, &ExamDefinitionsScreen::closeScreen);
     row->addWidget(exit);
     return bar;
 }
 
-QWidget* TKTTSNVFRM::buildListPage()
+QWidget* ExamDefinitionsScreen::buildListPage()
 {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("ListPage"));
     auto* column = new QVBoxLayout(page);
     auto* buttons = new QHBoxLayout;
     using Artwork::Glyph;
-    auto* b1 = toolButton(page, "RzToolButton1", ExamTexts::newExamButton(), Glyph::Exams);
-    auto* b2 = toolButton(page, "RzToolButton2", ExamTexts::viewButton(), Glyph::Edit);
-    auto* b3 = toolButton(page, "RzToolButton3", ExamTexts::deleteButton(), Glyph::Delete);
+    auto* b1 = toolButton(page, "newExamButton", ExamTexts::newExamButton(), Glyph::Exams);
+    auto* b2 = toolButton(page, "viewExamButton", ExamTexts::viewButton(), Glyph::Edit);
+    auto* b3 = toolButton(page, "deleteExamButton", ExamTexts::deleteButton(), Glyph::Delete);
     auto* hint = new QLabel(captionText(ExamTexts::subjectHint()), page);
     hint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Ders = new SubjectBox(m_dm->TDers, page);
-    Ders->setObjectName(QStringLiteral("Ders"));
-    Ders->setMinimumWidth(220);
-    auto* b4 = toolButton(page, "RzToolButton4", ExamTexts::subjectsButton(), Glyph::Students);
-    auto* b6 = toolButton(page, "RzToolButton6", ExamTexts::importButton(), Glyph::Reports);
+    m_subjectFilterBox = new SubjectBox(m_dm->TDers, page);
+    m_subjectFilterBox->setObjectName(QStringLiteral("subjectFilterBox"));
+    m_subjectFilterBox->setMinimumWidth(220);
+    auto* b4 = toolButton(page, "subjectsButton", ExamTexts::subjectsButton(), Glyph::Students);
+    auto* b6 = toolButton(page, "importButton", ExamTexts::importButton(), Glyph::Reports);
     b6->setEnabled(false); // the spreadsheet import arrives with its own window
     for (QWidget* w : {static_cast<QWidget*>(b1), static_cast<QWidget*>(b2), static_cast<QWidget*>(b3)})
         buttons->addWidget(w);
     buttons->addSpacing(24);
     buttons->addWidget(hint);
-    buttons->addWidget(Ders);
+    buttons->addWidget(m_subjectFilterBox);
     buttons->addWidget(b4);
     buttons->addWidget(b6);
     buttons->addStretch(1);
     column->addLayout(buttons);
 
-    RzDBGrid1 = new DataGrid(page);
-    RzDBGrid1->setObjectName(QStringLiteral("RzDBGrid1"));
-    RzDBGrid1->setDataSource(m_dm->DTSnvTanim, {{QStringLiteral("Ders"), ExamTexts::subjectColumn()},
+    m_examGrid = new DataGrid(page);
+    m_examGrid->setObjectName(QStringLiteral("examGrid"));
+    m_examGrid->setDataSource(m_dm->DTSnvTanim, {{QStringLiteral("Ders"), ExamTexts::subjectColumn()},
                                                  {QStringLiteral("SinavKd"), QString()},
                                                  {QStringLiteral("SinavAdi"), QString()},
                                                  {QStringLiteral("SinavTar"), QString()}});
-    column->addWidget(RzDBGrid1, 1);
+    column->addWidget(m_examGrid, 1);
 
-    connect(b1, &QToolButton::clicked, this, &TKTTSNVFRM::RzToolButton1Click);
-    connect(b2, &QToolButton::clicked, this, &TKTTSNVFRM::RzToolButton2Click);
-    connect(b3, &QToolButton::clicked, this, &TKTTSNVFRM::RzToolButton3Click);
-    connect(b4, &QToolButton::clicked, this, &TKTTSNVFRM::RzToolButton4Click);
-    connect(Ders, &SubjectBox::committed, this, &TKTTSNVFRM::DersCommitted);
+    connect(b1, &QToolButton::clicked, this, &ExamDefinitionsScreen::newExam);
+    connect(b2, &QToolButton::clicked, this, &ExamDefinitionsScreen::viewOrChangeExam);
+    connect(b3, &QToolButton::clicked, this, &ExamDefinitionsScreen::deleteExam);
+    connect(b4, &QToolButton::clicked, this, &ExamDefinitionsScreen::openSubjects);
+    connect(m_subjectFilterBox, &SubjectBox::committed, this, &ExamDefinitionsScreen::filterBySubject);
     return page;
 }
 
-QLineEdit* TKTTSNVFRM::boundEdit(const char* name, const char* field, bool upperCase)
+QLineEdit* ExamDefinitionsScreen::boundEdit(const char* name, const char* field, bool upperCase)
 {
     auto* edit = new QLineEdit;
     edit->setObjectName(QLatin1String(name));
@@ -151,14 +154,14 @@ QLineEdit* TKTTSNVFRM::boundEdit(const char* name, const char* field, bool upper
     return edit;
 }
 
-QWidget* TKTTSNVFRM::buildEditPage()
+QWidget* ExamDefinitionsScreen::buildEditPage()
 {
     auto* page = new PaintedBackground(&Artwork::background, this); // the decorative picture
     page->setObjectName(QStringLiteral("EditPage"));
     auto* outer = new QVBoxLayout(page);
     auto* buttons = new QHBoxLayout;
-    auto* save = toolButton(page, "RzToolButton7", ExamTexts::saveButton(), Artwork::Glyph::Save);
-    auto* cancel = toolButton(page, "RzToolButton8", ExamTexts::cancelButton(), Artwork::Glyph::Cancel);
+    auto* save = toolButton(page, "saveButton", ExamTexts::saveButton(), Artwork::Glyph::Save);
+    auto* cancel = toolButton(page, "cancelButton", ExamTexts::cancelButton(), Artwork::Glyph::Cancel);
     buttons->addWidget(save);
     buttons->addWidget(cancel);
     buttons->addStretch(1);
@@ -166,23 +169,24 @@ QWidget* TKTTSNVFRM::buildEditPage()
 
     auto* panel = new QWidget(page);
     panel->setObjectName(QStringLiteral("FormPanel"));
-    panel->setStyleSheet(QStringLiteral("#FormPanel { background: rgba(255,255,255,215); border: 1px solid #b9cdea;"
-                                        " border-radius: 8px; }"));
+    panel->setStyleSheet(
+        QStringLiteral("#FormPanel { background: rgba(255,255,255,215); border: 1px solid #b9cdea;"
+                       " border-radius: 8px; }"));
     auto* form = new QGridLayout(panel);
     form->setContentsMargins(16, 14, 16, 14);
     form->setHorizontalSpacing(10);
 
-    snvtur = new SubjectBox(m_dm->TDers, panel);
-    snvtur->setObjectName(QStringLiteral("snvtur"));
-    SinavKd = boundEdit("SinavKd", "SinavKd", true);
-    RzDBEdit2 = boundEdit("RzDBEdit2", "SinavAdi", true);
-    RzDBDateTimeEdit1 = boundEdit("RzDBDateTimeEdit1", "SinavTar", false);
-    RzDBEdit7 = boundEdit("RzDBEdit7", "MaxPuan", false);
-    RzDBEdit1 = boundEdit("RzDBEdit1", "DY", false);
+    m_examSubjectBox = new SubjectBox(m_dm->TDers, panel);
+    m_examSubjectBox->setObjectName(QStringLiteral("examSubjectBox"));
+    m_codeEdit = boundEdit("codeEdit", "SinavKd", true);
+    m_descriptionEdit = boundEdit("descriptionEdit", "SinavAdi", true);
+    m_dateEdit = boundEdit("dateEdit", "SinavTar", false);
+    m_maxScoreEdit = boundEdit("maxScoreEdit", "MaxPuan", false);
+    m_wrongRuleEdit = boundEdit("wrongRuleEdit", "DY", false);
     const QList<QPair<QString, QWidget*>> rows{
-        {ExamTexts::subjectLabel(), snvtur},          {ExamTexts::codeLabel(), SinavKd},
-        {ExamTexts::descriptionLabel(), RzDBEdit2},   {ExamTexts::dateLabel(), RzDBDateTimeEdit1},
-        {ExamTexts::maxScoreLabel(), RzDBEdit7},      {ExamTexts::wrongRuleLabel(), RzDBEdit1},
+        {ExamTexts::subjectLabel(), m_examSubjectBox},      {ExamTexts::codeLabel(), m_codeEdit},
+        {ExamTexts::descriptionLabel(), m_descriptionEdit}, {ExamTexts::dateLabel(), m_dateEdit},
+        {ExamTexts::maxScoreLabel(), m_maxScoreEdit},       {ExamTexts::wrongRuleLabel(), m_wrongRuleEdit},
     };
     for (int r = 0; r < rows.size(); ++r) {
         auto* label = new QLabel(rows[r].first, panel);
@@ -190,10 +194,10 @@ QWidget* TKTTSNVFRM::buildEditPage()
         form->addWidget(label, r, 0);
         form->addWidget(rows[r].second, r, 1);
     }
-    snvtur->setMinimumWidth(260);
-    SinavKd->setMaximumWidth(260);
-    RzDBEdit2->setMinimumWidth(420);
-    for (QLineEdit* e : {RzDBDateTimeEdit1, RzDBEdit7, RzDBEdit1})
+    m_examSubjectBox->setMinimumWidth(260);
+    m_codeEdit->setMaximumWidth(260);
+    m_descriptionEdit->setMinimumWidth(420);
+    for (QLineEdit* e : {m_dateEdit, m_maxScoreEdit, m_wrongRuleEdit})
         e->setMaximumWidth(120);
 
     // The keys: a fixed-width font, each box under a ruler of question numbers.
@@ -201,9 +205,10 @@ QWidget* TKTTSNVFRM::buildEditPage()
     auto* keyRows = new QVBoxLayout(keys);
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixed.setPointSize(10);
-    const QString boxStyle = QStringLiteral("QLineEdit { border: 1px solid %1; padding: 1px 2px; background: %2; }");
+    const QString boxStyle =
+        QStringLiteral("QLineEdit { border: 1px solid %1; padding: 1px 2px; background: %2; }");
     const QList<QPair<const char*, const char*>> keyFields{
-        {"RzDBEdit3", "CevapA"}, {"RzDBEdit4", "CevapB"}, {"RzDBEdit5", "CevapC"}, {"RzDBEdit6", "CevapD"}};
+        {"keyEditA", "CevapA"}, {"keyEditB", "CevapB"}, {"keyEditC", "CevapC"}, {"keyEditD", "CevapD"}};
     QList<QLineEdit*> keyEdits;
     for (int i = 0; i < keyFields.size(); ++i) {
         auto* frame = new QGroupBox(ExamTexts::keyLabel(QChar(u'A' + i)), keys);
@@ -213,8 +218,8 @@ QWidget* TKTTSNVFRM::buildEditPage()
         ruler->setReadOnly(true);
         ruler->setFocusPolicy(Qt::NoFocus);
         ruler->setFont(fixed);
-        ruler->setStyleSheet(boxStyle.arg(QStringLiteral("transparent"), QStringLiteral("transparent"))
-                             + QStringLiteral("QLineEdit { color: #5a6f8f; }"));
+        ruler->setStyleSheet(boxStyle.arg(QStringLiteral("transparent"), QStringLiteral("transparent")) +
+                             QStringLiteral("QLineEdit { color: #5a6f8f; }"));
         QLineEdit* key = boundEdit(keyFields[i].first, keyFields[i].second, true);
         key->setFont(fixed);
         key->setStyleSheet(boxStyle.arg(QStringLiteral("#8fa9cf"), QStringLiteral("white")));
@@ -226,38 +231,38 @@ QWidget* TKTTSNVFRM::buildEditPage()
         keyRows->addWidget(frame);
         keyEdits << key;
     }
-    RzDBEdit3 = keyEdits[0];
-    RzDBEdit4 = keyEdits[1];
-    RzDBEdit5 = keyEdits[2];
-    RzDBEdit6 = keyEdits[3];
+    m_keyEditA = keyEdits[0];
+    m_keyEditB = keyEdits[1];
+    m_keyEditC = keyEdits[2];
+    m_keyEditD = keyEdits[3];
     form->addWidget(keys, int(rows.size()), 0, 1, 2);
     form->setColumnStretch(2, 1);
 
     outer->addWidget(panel, 0, Qt::AlignLeft);
     outer->addStretch(1);
 
-    QWidget* order[] = {snvtur, SinavKd, RzDBEdit2, RzDBDateTimeEdit1, RzDBEdit7, RzDBEdit1,
-                        RzDBEdit3, RzDBEdit4, RzDBEdit5, RzDBEdit6};
+    QWidget* order[] = {m_examSubjectBox, m_codeEdit, m_descriptionEdit, m_dateEdit, m_maxScoreEdit,
+                        m_wrongRuleEdit,  m_keyEditA, m_keyEditB,        m_keyEditC, m_keyEditD};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 
     // The subject box writes its value into the row being edited and follows the row it shows.
-    connect(snvtur, &QComboBox::editTextChanged, this, [this](const QString& text) {
+    connect(m_examSubjectBox, &QComboBox::editTextChanged, this, [this](const QString& text) {
         if (m_dm->TSnvTanim->isEditing() && text != m_dm->TSnvTanim->text(u"Ders"))
             m_dm->TSnvTanim->setValue(u"Ders", text);
     });
     const auto loadSubject = [this] {
-        if (m_dm->TSnvTanim->isOpen() && snvtur->value() != m_dm->TSnvTanim->text(u"Ders"))
-            snvtur->setValue(m_dm->TSnvTanim->text(u"Ders"));
+        if (m_dm->TSnvTanim->isOpen() && m_examSubjectBox->value() != m_dm->TSnvTanim->text(u"Ders"))
+            m_examSubjectBox->setValue(m_dm->TSnvTanim->text(u"Ders"));
     };
     connect(m_dm->TSnvTanim, &Dataset::stateChanged, this, loadSubject);
     connect(m_dm->TSnvTanim, &Dataset::currentRowChanged, this, loadSubject);
-    connect(save, &QToolButton::clicked, this, &TKTTSNVFRM::RzToolButton7Click);
-    connect(cancel, &QToolButton::clicked, this, &TKTTSNVFRM::RzToolButton8Click);
+    connect(save, &QToolButton::clicked, this, &ExamDefinitionsScreen::saveExam);
+    connect(cancel, &QToolButton::clicked, this, &ExamDefinitionsScreen::cancelEdit);
     return page;
 }
 
-bool TKTTSNVFRM::eventFilter(QObject* watched, QEvent* event)
+bool ExamDefinitionsScreen::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -269,14 +274,14 @@ bool TKTTSNVFRM::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-bool TKTTSNVFRM::editPageShown() const
+bool ExamDefinitionsScreen::editPageShown() const
 {
     return m_pages->currentIndex() == 1;
 }
 
-void TKTTSNVFRM::showPage(bool edit)
+void ExamDefinitionsScreen::showPage(bool edit)
 {
     m_pages->setCurrentIndex(edit ? 1 : 0);
     if (edit)
-        snvtur->setFocus();
+        m_examSubjectBox->setFocus();
 }

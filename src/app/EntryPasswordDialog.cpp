@@ -1,4 +1,4 @@
-#include "gsifreunt.h"
+#include "EntryPasswordDialog.h"
 
 #include "AppTexts.h"
 #include "Dialogs.h"
@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-Tgsifre::Tgsifre(DataTable* settings, QWidget* parent)
+EntryPasswordDialog::EntryPasswordDialog(DataTable* settings, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_settings(settings)
 {
@@ -22,64 +22,64 @@ Tgsifre::Tgsifre(DataTable* settings, QWidget* parent)
     setFixedSize(402, 158);
     setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
 
-    RzLabel1 = new QLabel(AppTexts::entryHeading(), this);
-    RzLabel1->setObjectName(QStringLiteral("RzLabel1"));
+    m_promptLabel = new QLabel(AppTexts::entryHeading(), this);
+    m_promptLabel->setObjectName(QStringLiteral("promptLabel"));
     QFont heading(QStringLiteral("Tahoma"), 11);
     heading.setBold(true);
     heading.setItalic(true);
-    RzLabel1->setFont(heading);
-    RzLabel1->setAlignment(Qt::AlignCenter);
-    RzLabel1->setGeometry(0, 6, 402, 24);
+    m_promptLabel->setFont(heading);
+    m_promptLabel->setAlignment(Qt::AlignCenter);
+    m_promptLabel->setGeometry(0, 6, 402, 24);
 
     auto* picture = new QLabel(this);
     picture->setPixmap(Artwork::lockPicture(QSize(72, 80)));
     picture->setGeometry(38, 36, 72, 80);
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setEchoMode(QLineEdit::Password);
-    Edit1->setAlignment(Qt::AlignCenter);
+    m_passwordEdit = new QLineEdit(this);
+    m_passwordEdit->setObjectName(QStringLiteral("passwordEdit"));
+    m_passwordEdit->setEchoMode(QLineEdit::Password);
+    m_passwordEdit->setAlignment(Qt::AlignCenter);
     QFont bold(QStringLiteral("Tahoma"), 12);
     bold.setBold(true);
-    Edit1->setFont(bold);
-    Edit1->setGeometry(150, 40, 193, 31);
-    Edit1->installEventFilter(this);
+    m_passwordEdit->setFont(bold);
+    m_passwordEdit->setGeometry(150, 40, 193, 31);
+    m_passwordEdit->installEventFilter(this);
 
-    RzBitBtn1 = new QPushButton(AppTexts::entryButton(), this);
-    RzBitBtn1->setObjectName(QStringLiteral("RzBitBtn1"));
-    RzBitBtn1->setGeometry(150, 76, 193, 36);
-    RzBitBtn1->setAutoDefault(false);
-    RzBitBtn1->setFont(bold);
+    m_enterButton = new QPushButton(AppTexts::entryButton(), this);
+    m_enterButton->setObjectName(QStringLiteral("enterButton"));
+    m_enterButton->setGeometry(150, 76, 193, 36);
+    m_enterButton->setAutoDefault(false);
+    m_enterButton->setFont(bold);
 
-    RzBitBtn2 = new QPushButton(AppTexts::closeProgramButton(), this);
-    RzBitBtn2->setObjectName(QStringLiteral("RzBitBtn2"));
-    RzBitBtn2->setGeometry(55, 124, 292, 28);
-    RzBitBtn2->setAutoDefault(false);
+    m_closeProgramButton = new QPushButton(AppTexts::closeProgramButton(), this);
+    m_closeProgramButton->setObjectName(QStringLiteral("closeProgramButton"));
+    m_closeProgramButton->setGeometry(55, 124, 292, 28);
+    m_closeProgramButton->setAutoDefault(false);
 
-    connect(RzBitBtn1, &QPushButton::clicked, this, &Tgsifre::RzBitBtn1Click);
-    connect(RzBitBtn2, &QPushButton::clicked, this, &Tgsifre::RzBitBtn2Click);
+    connect(m_enterButton, &QPushButton::clicked, this, &EntryPasswordDialog::enter);
+    connect(m_closeProgramButton, &QPushButton::clicked, this, &EntryPasswordDialog::closeProgram);
 }
 
-void Tgsifre::showEvent(QShowEvent* event)
+void EntryPasswordDialog::showEvent(QShowEvent* event)
 {
     m_granted = false;
     QDialog::showEvent(event);
-    Edit1->setFocus();
+    m_passwordEdit->setFocus();
 }
 
-bool Tgsifre::eventFilter(QObject* watched, QEvent* event)
+bool EntryPasswordDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+    if (watched == m_passwordEdit && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            RzBitBtn1Click();
+            enter();
             return true; // the key itself is consumed
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-QString Tgsifre::storedVerifier() const
+QString EntryPasswordDialog::storedVerifier() const
 {
     // Without a settings record there is no password. A settings table that could not be opened
     // (its error was shown at start) reads the same way: the settings table opens first, so every
@@ -90,7 +90,7 @@ QString Tgsifre::storedVerifier() const
     return m_settings->text(u"ACK3");
 }
 
-void Tgsifre::upgradeClearText(const QString& typed)
+void EntryPasswordDialog::upgradeClearText(const QString& typed)
 {
     const QString verifier = PasswordVerifier::make(typed);
     if (verifier.isEmpty() || !m_settings->first() || !m_settings->edit())
@@ -99,14 +99,14 @@ void Tgsifre::upgradeClearText(const QString& typed)
     m_settings->post();
 }
 
-void Tgsifre::RzBitBtn1Click()
+void EntryPasswordDialog::enter()
 {
-    const QString typed = Edit1->text();
+    const QString typed = m_passwordEdit->text();
     switch (PasswordVerifier::check(storedVerifier(), typed)) {
     case PasswordVerifier::Match::No:
         dialogs().message(AppTexts::wrongPassword());
-        Edit1->setFocus();
-        Edit1->selectAll();
+        m_passwordEdit->setFocus();
+        m_passwordEdit->selectAll();
         return;
     case PasswordVerifier::Match::YesClearText:
         upgradeClearText(typed);
@@ -118,19 +118,19 @@ void Tgsifre::RzBitBtn1Click()
     accept();
 }
 
-void Tgsifre::RzBitBtn2Click()
+void EntryPasswordDialog::closeProgram()
 {
     m_closeProgram = true;
     done(QDialog::Rejected);
 }
 
-void Tgsifre::reject()
+void EntryPasswordDialog::reject()
 {
     if (m_granted || m_closeProgram)
         QDialog::reject();
 }
 
-void Tgsifre::closeEvent(QCloseEvent* event)
+void EntryPasswordDialog::closeEvent(QCloseEvent* event)
 {
     if (m_granted || m_closeProgram)
         event->accept();

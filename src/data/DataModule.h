@@ -9,11 +9,11 @@
 // The data module: the one owner of the database connection, a table object per table, the four
 // query objects and the data sources that grids bind to. Every screen works on these shared
 // objects directly, so a row changed on one screen is what the next screen sees.
-class TDM : public QObject {
+class DataModule : public QObject {
     Q_OBJECT
 public:
-    explicit TDM(QObject* parent = nullptr);
-    ~TDM() override;
+    explicit DataModule(QObject* parent = nullptr);
+    ~DataModule() override;
 
     // The database file inside the Data folder.
     static QString databaseFileName() { return QStringLiteral("velmora.db"); }
@@ -24,7 +24,7 @@ public:
     bool start(const QString& programFolder);
     QString connectionName() const { return m_connection; }
 
-    DataTable* table(QStringView name) const;   // by table or object name
+    DataTable* table(QStringView name) const; // by table or object name
     DataSource* dataSource(QStringView name) const;
     const QList<DataTable*>& tablesInOrder() const { return m_tables; }
 
@@ -78,4 +78,4 @@ private:
 };
 
 // The global data module, created by the entry after the main window.
-extern TDM* DM;
+extern DataModule* DM;

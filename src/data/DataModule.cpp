@@ -1,4 +1,8 @@
-#include "DmFrm.h"
+#include "DataModule.h"
+
+#include "DataTexts.h"
+#include "SchemaUpgrade.h"
+#include "TurkishCollation.h"
 
 #include <QDir>
 #include <QSqlDatabase>
@@ -6,13 +10,13 @@
 #include <QSqlQuery>
 #include <QUrl>
 
-TDM* DM = nullptr;
+DataModule* DM = nullptr;
 
 namespace {
 int g_connectionCounter = 0;
 }
 
-TDM::TDM(QObject* parent)
+DataModule::DataModule(QObject* parent)
     : QObject(parent)
     , m_connection(QStringLiteral("Data%1").arg(++g_connectionCounter))
 {
@@ -55,7 +59,7 @@ TDM::TDM(QObject* parent)
     DTYGSSONUC = makeSource("DTYGSSONUC", TYGSSONUC);
 }
 
-TDM::~TDM()
+DataModule::~DataModule()
 {
     // The datasets go first; then the connection can be closed and forgotten.
     const auto children = findChildren<Dataset*>(Qt::FindDirectChildrenOnly);
@@ -70,36 +74,36 @@ TDM::~TDM()
         DM = nullptr;
 }
 
-DataTable* TDM::makeTable(const char* name)
+DataTable* DataModule::makeTable(const char* name)
 {
     const Schema::Table* def = Schema::table(QString::fromLatin1(name));
     Q_ASSERT(def);
     auto* t = new DataTable(*def, m_connection, this);
-    connect(t, &Dataset::errorOccurred, this, &TDM::errorOccurred);
+    connect(t, &Dataset::errorOccurred, this, &DataModule::errorOccurred);
     m_tables << t;
     return t;
 }
 
-Query* TDM::makeQuery(const char* name)
+Query* DataModule::makeQuery(const char* name)
 {
     for (const Schema::Query& def : Schema::queries()) {
         if (qstrcmp(def.object, name) == 0) {
             auto* q = new Query(def, m_connection, this);
-            connect(q, &Dataset::errorOccurred, this, &TDM::errorOccurred);
+            connect(q, &Dataset::errorOccurred, this, &DataModule::errorOccurred);
             return q;
         }
     }
     Q_UNREACHABLE();
 }
 
-DataSource* TDM::makeSource(const char* name, Dataset* dataset)
+DataSource* DataModule::makeSource(const char* name, Dataset* dataset)
 {
     auto* s = new DataSource(QLatin1String(name), dataset, this);
     m_sources << s;
     return s;
 }
 
-bool TDM::start(const QString& programFolder)
+bool DataModule::start(const QString& programFolder)
 {
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     db.close();
@@ -108,12 +112,21 @@ bool TDM::start(const QString& programFolder)
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
     db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
     if (!db.open()) {
-        emit errorOccurred(db.lastError().text().trimmed() + QStringLiteral("\n") + QDir::toNativeSeparators(path));
+        emit errorOccurred(db.lastError().text().trimmed() + QStringLiteral("\n") +
+                           QDir::toNativeSeparators(path));
         return false;
     }
     QSqlQuery pragma(db);
     pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    TurkishCollation::install(db);
+    // A database of an earlier layout is upgraded before any table reads it.
+    const SchemaUpgrade::Result upgraded = SchemaUpgrade::upgrade(db, SchemaUpgrade::Tables::LeaveMissing);
+    if (!upgraded.ok) {
+        emit errorOccurred(upgraded.fromVersion > Schema::Version ? upgraded.error
+                                                                  : DataTexts::upgradeFailed(upgraded.error));
+        return false;
+    }
     for (DataTable* t : std::as_const(m_tables)) {
         if (!t->open())
             return false; // the table reported its own error
@@ -121,17 +134,17 @@ bool TDM::start(const QString& programFolder)
     return true;
 }
 
-DataTable* TDM::table(QStringView name) const
+DataTable* DataModule::table(QStringView name) const
 {
     for (DataTable* t : m_tables) {
-        if (name.compare(t->objectName(), Qt::CaseInsensitive) == 0
-            || name.compare(QLatin1String(t->definition().name), Qt::CaseInsensitive) == 0)
+        if (name.compare(t->objectName(), Qt::CaseInsensitive) == 0 ||
+            name.compare(QLatin1String(t->definition().name), Qt::CaseInsensitive) == 0)
             return t;
     }
     return nullptr;
 }
 
-DataSource* TDM::dataSource(QStringView name) const
+DataSource* DataModule::dataSource(QStringView name) const
 {
     for (DataSource* s : m_sources) {
         if (name.compare(s->objectName(), Qt::CaseInsensitive) == 0)

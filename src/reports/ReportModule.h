@@ -3,10 +3,10 @@
 #include <QObject>
 
 // The report module: holds the report definitions and their datasets over the data module.
-class TRM : public QObject {
+class ReportModule : public QObject {
     Q_OBJECT
 public:
-    explicit TRM(QObject* parent = nullptr)
+    explicit ReportModule(QObject* parent = nullptr)
         : QObject(parent)
     {
         setObjectName(QStringLiteral("RM"));
@@ -14,4 +14,4 @@ public:
 };
 
 // The global report module, created by the entry after the data module.
-extern TRM* RM;
+extern ReportModule* RM;

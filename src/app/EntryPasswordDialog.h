@@ -9,17 +9,17 @@ class QPushButton;
 
 // The entry password dialog: nothing else can be used until it grants entry, and it cannot be
 // closed until then, except by ending the program.
-class Tgsifre : public QDialog {
+class EntryPasswordDialog : public QDialog {
     Q_OBJECT
 public:
     // settings: the table of the settings record, whose ACK3 holds the password verifier.
-    explicit Tgsifre(DataTable* settings, QWidget* parent = nullptr);
+    explicit EntryPasswordDialog(DataTable* settings, QWidget* parent = nullptr);
 
     bool granted() const { return m_granted; }
     bool closeProgramRequested() const { return m_closeProgram; }
 
-    void RzBitBtn1Click(); // "Giriş"
-    void RzBitBtn2Click(); // "Programı Kapat"
+    void enter();        // "Giriş"
+    void closeProgram(); // "Programı Kapat"
 
     void reject() override; // Escape: refused until entry is granted
 
@@ -33,10 +33,10 @@ private:
     void upgradeClearText(const QString& typed);
 
     DataTable* m_settings;
-    QLabel* RzLabel1;
-    QLineEdit* Edit1;
-    QPushButton* RzBitBtn1;
-    QPushButton* RzBitBtn2;
+    QLabel* m_promptLabel;
+    QLineEdit* m_passwordEdit;
+    QPushButton* m_enterButton;
+    QPushButton* m_closeProgramButton;
     bool m_granted = false;
     bool m_closeProgram = false;
 };

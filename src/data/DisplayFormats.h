@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+// How values are shown and typed as text everywhere: dates as dd.mm.yyyy, numbers with the
+// Turkish decimal comma.
+namespace DisplayFormats {
+
+inline QString dateFormat()
+{
+    return QStringLiteral("dd.MM.yyyy");
+}
+inline QChar dateSeparator()
+{
+    return QLatin1Char('.');
+}
+
+// The Turkish locale without group separators, so "1234,5" reads back as it is shown.
+inline QLocale numberLocale()
+{
+    QLocale locale(QLocale::Turkish, QLocale::Turkey);
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+} // namespace DisplayFormats

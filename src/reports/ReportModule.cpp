@@ -1,0 +1,3 @@
+#include "ReportModule.h"
+
+ReportModule* RM = nullptr;

@@ -1,3 +1,0 @@
-#include "RmFrm.h"
-
-TRM* RM = nullptr;
