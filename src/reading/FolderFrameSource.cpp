@@ -1,0 +1,74 @@
+#include "reading/FolderFrameSource.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+
+#include <algorithm>
+
+FolderFrameSource::FolderFrameSource(QObject* parent)
+    : FrameSource(parent)
+{
+}
+
+FolderFrameSource::FolderFrameSource(const QString& folder, QObject* parent)
+    : FrameSource(parent)
+    , m_files(picturesIn(folder))
+{
+}
+
+FolderFrameSource::FolderFrameSource(const QStringList& files, QObject* parent)
+    : FrameSource(parent)
+    , m_files(files)
+{
+}
+
+QStringList FolderFrameSource::picturesIn(const QString& folder)
+{
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    QDir dir(folder);
+    QStringList names = dir.entryList(patterns, QDir::Files | QDir::Readable);
+    QCollator order;
+    order.setNumericMode(true); // "sayfa 2" before "sayfa 10", as a file manager shows them
+    order.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(names.begin(), names.end(), order);
+    QStringList paths;
+    for (const QString& name : names)
+        paths << dir.filePath(name);
+    return paths;
+}
+
+QImage FolderFrameSource::loadPicture(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true); // phone photos carry their orientation in EXIF
+    QImage image = reader.read();
+    if (image.isNull() || !image.hasAlphaChannel())
+        return image;
+    // Transparent parts are paper, not ink.
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    flat.setDevicePixelRatio(image.devicePixelRatio());
+    QPainter(&flat).drawImage(0, 0, image);
+    return flat;
+}
+
+bool FolderFrameSource::start()
+{
+    m_active = true;
+    return true;
+}
+
+QImage FolderFrameSource::grabFrame()
+{
+    if (!m_active || atEnd())
+        return {};
+    const QString path = m_files.at(m_next++);
+    m_currentName = QFileInfo(path).fileName();
+    m_last = loadPicture(path);
+    return m_last;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+// Where the reading window's pictures come from: a camera, a folder of pictures, or a test's
+// frames. The window asks for the current frame at every sheet step and for a preview frame
+// every 100 ms; a null frame means the source has nothing to give, which the sheet step treats as
+// a camera failure.
+class FrameSource : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    virtual bool start() = 0; // false when it cannot start; failed() carries the reason
+    virtual void stop() = 0;
+    virtual bool isActive() const = 0;
+
+    // The frame for a sheet step. A folder gives its next picture, a camera its latest frame.
+    virtual QImage grabFrame() = 0;
+    // The frame to show in the live preview (a camera's latest frame; a folder's last one).
+    virtual QImage previewFrame() const = 0;
+
+    // A source that runs out (a folder) says so after its last picture.
+    virtual bool atEnd() const { return false; }
+    // The name of the picture last given (a folder's file name), empty for a camera.
+    virtual QString currentName() const { return {}; }
+
+signals:
+    void failed(const QString& reason); // the source stopped giving pictures on its own
+};

@@ -1,0 +1,295 @@
+#pragma once
+
+#include <QString>
+
+// Fixed texts of the reading screen, its scanning and the text export.
+namespace ReadingTexts {
+
+inline QString formName()
+{
+    return QStringLiteral("KTTOkuFrm");
+}
+inline QString headline()
+{
+    return QStringLiteral("ÖLÇME ve DEĞERLENDİRME");
+}
+
+// Messages.
+inline QString chooseSubject()
+{
+    return QStringLiteral("Öncelikle Ders Seçiniz.");
+}
+inline QString chooseExam()
+{
+    return QStringLiteral("Öncelikle Sınav Seçiniz.");
+}
+inline QString keyMissing()
+{
+    return QStringLiteral(
+        "Seçilen Sınava Ait Cevap Anahtarı Girilmemiş.! LÜTFEN ÖNCELİKLE CEVAP ANAHTARINI GİRİNİZ.!");
+}
+inline QString noStudents()
+{
+    return QStringLiteral("Sınava Ait Okunacak Öğrenci Bulunamadı");
+}
+inline QString confirmDeleteOne(const QString& ad, const QString& soyad)
+{
+    return ad + QLatin1Char(' ') + soyad +
+           QStringLiteral(" Adlı Öğrencinin Sınav Kaydı Silinecek Eminmisiniz ?");
+}
+inline QString confirmDeleteAll(const QString& examCode)
+{
+    return examCode + QStringLiteral("Nolu Sınavda TÜM Öğrenciler Silinecek Eminmisiniz ?");
+}
+inline QString cameraFailure()
+{
+    return QStringLiteral("Kameradan Görüntü Alınamıyor Lütfen\rKameranızın Takılı oldğundan veya \r"
+                          "Driver Yazılımının Yüklü Olduğundan Emin Olunuz. ");
+}
+inline QString studentNotFound(const QString& number)
+{
+    return number + QStringLiteral(" Nolu Öğrenci Bulunamadı");
+}
+// The number's columns were not read with certainty: nothing is looked up or stored.
+inline QString numberUnreadable()
+{
+    return QStringLiteral("Öğrenci Numarası Okunamadı");
+}
+inline QString confirmExport(const QString& examCode)
+{
+    return examCode +
+           QStringLiteral("Nolu Sınavda TÜM Öğrenciler Txt Olarak Kayıt edilecek Onaylıyormusunuz.?");
+}
+inline QString exported(const QString& path)
+{
+    return path + QStringLiteral(" Olarak Sınavınız Kaydedilmiştir.");
+}
+
+// Captions.
+inline QString examCaption(const QString& subject, const QString& examName)
+{
+    return subject + QStringLiteral(" Dersi - ") + examName + QStringLiteral(" Sınavı");
+}
+inline QString startButton()
+{
+    return QStringLiteral("TARAMAYI BAŞLAT");
+}
+inline QString stopButton()
+{
+    return QStringLiteral("TARAMAYI DURDUR");
+}
+inline QString startAfterCameraOff()
+{
+    return QStringLiteral("Başla");
+}
+inline QString cameraButtonInitial()
+{
+    return QStringLiteral("Kamera\rAç");
+}
+inline QString cameraButtonOn()
+{
+    return QStringLiteral("Kamerayı KAPAT");
+}
+inline QString cameraButtonOff()
+{
+    return QStringLiteral("Kamerayı AÇ");
+}
+inline QString cameraSettingsButton()
+{
+    return QStringLiteral("Kamera\rAyarları");
+}
+inline QString readingSettingsButton()
+{
+    return QStringLiteral("Okuma\rAyarları");
+}
+inline QString deleteOneButton()
+{
+    return QStringLiteral("Öğrenci Sinav\rSonucunu Sil");
+}
+inline QString deleteAllButton()
+{
+    return QStringLiteral("TÜMÜNÜ SİL");
+}
+inline QString exportButton()
+{
+    return QStringLiteral("Text Dosyaya\rAKTAR");
+}
+inline QString closeButton()
+{
+    return QStringLiteral("KAPAT");
+}
+inline QString exitButton()
+{
+    return QStringLiteral("ÇIKIŞ");
+}
+inline QString bookletBeforeScore()
+{
+    return QStringLiteral("A Kitapçığı S. No");
+}
+inline QString bookletAfterScore(const QString& booklet)
+{
+    return booklet + QStringLiteral(" Kitapçığı S.No:");
+}
+inline QString initialCounter()
+{
+    return QStringLiteral("Okunan Öğrenci Sayısı: 0");
+}
+inline QString counter(int rows, int read)
+{
+    return QStringLiteral("Öğrenci Sayısı:") + QString::number(rows) + QLatin1Char('/') +
+           QString::number(read) + QStringLiteral(" Okunan");
+}
+
+// Labels.
+inline QString nameLabel()
+{
+    return QStringLiteral("Öğrenci Adı Soyadı");
+}
+inline QString numberLabel()
+{
+    return QStringLiteral(" No");
+}
+inline QString answersLabel()
+{
+    return QStringLiteral("Öğrenci Cevapları");
+}
+inline QString keyLabel()
+{
+    return QStringLiteral("Doğru Cevaplar");
+}
+inline QString checkLabel()
+{
+    return QStringLiteral("Kontrol");
+}
+inline QString questionsLabel()
+{
+    return QStringLiteral(" Soru S.");
+}
+inline QString correctLabel()
+{
+    return QStringLiteral(" Doğru");
+}
+inline QString wrongLabel()
+{
+    return QStringLiteral(" Yanlış");
+}
+inline QString netLabel()
+{
+    return QStringLiteral(" Net");
+}
+inline QString pointsLabel()
+{
+    return QStringLiteral(" Puan");
+}
+inline QString percentLabel()
+{
+    return QStringLiteral(" Yüzde %");
+}
+inline QString settingsPanelTitle()
+{
+    return QStringLiteral("Okuma Ayarları");
+}
+inline QString minimumLabel()
+{
+    return QStringLiteral("Minimum Okuma Değeri ");
+}
+inline QString differenceLabel()
+{
+    return QStringLiteral("Çift İşaret Fark Değeri ");
+}
+inline QString verticalShiftLabel()
+{
+    return QStringLiteral("Dikey Okuma Alanı");
+}
+inline QString horizontalShiftLabel()
+{
+    return QStringLiteral("Yatay Okuma Alanı");
+}
+inline QString contrastLabel()
+{
+    return QStringLiteral("Kontrast Değeri");
+}
+inline QString soundLabel()
+{
+    return QStringLiteral("Sesli Uyarı");
+}
+inline QString sourceLabel()
+{
+    return QStringLiteral("Görüntü Kaynağı");
+}
+inline QString cameraSource()
+{
+    return QStringLiteral("Kamera");
+}
+inline QString folderSource()
+{
+    return QStringLiteral("Klasör");
+}
+inline QString chooseFolder()
+{
+    return QStringLiteral("Okunacak Resimlerin Klasörü");
+}
+inline QString ruler()
+{
+    return QStringLiteral("1234567890").repeated(10);
+}
+inline QString examCodeColumn()
+{
+    return QStringLiteral("Sinav Kodu");
+}
+inline QString examNameColumn()
+{
+    return QStringLiteral("Sınav Adı");
+}
+inline QString numberColumn()
+{
+    return QStringLiteral("No.");
+}
+
+// The end of a folder of pictures.
+inline QString folderSummary(int pictures, int stored, int notFound, int unreadable, int noSheet)
+{
+    return QStringLiteral("%1 resim okundu: %2 öğrencinin sonucu kaydedildi, %3 numara öğrenci listesinde "
+                          "bulunamadı, %4 numara okunamadı, %5 resimde optik form bulunamadı.")
+        .arg(pictures)
+        .arg(stored)
+        .arg(notFound)
+        .arg(unreadable)
+        .arg(noSheet);
+}
+inline QString folderEmpty()
+{
+    return QStringLiteral("Seçilen klasörde okunacak resim bulunamadı.");
+}
+
+// Camera settings dialog.
+inline QString cameraSettingsTitle()
+{
+    return QStringLiteral("Kamera Ayarları");
+}
+inline QString cameraDeviceLabel()
+{
+    return QStringLiteral("Kamera :");
+}
+inline QString cameraFormatLabel()
+{
+    return QStringLiteral("Çözünürlük :");
+}
+inline QString focusLabel()
+{
+    return QStringLiteral("Odak :");
+}
+inline QString exposureLabel()
+{
+    return QStringLiteral("Pozlama Düzeltmesi :");
+}
+inline QString whiteBalanceLabel()
+{
+    return QStringLiteral("Beyaz Dengesi :");
+}
+inline QString noCamera()
+{
+    return QStringLiteral("Kamera bulunamadı");
+}
+
+} // namespace ReadingTexts

@@ -1,0 +1,269 @@
+#include "reading/ScanningSession.h"
+
+#include "data/DataModule.h"
+#include "reading/ReadingTexts.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSet>
+#include <QSqlQuery>
+
+ScanningSession::ScanningSession(DataModule* dm, QObject* parent)
+    : QObject(parent)
+    , m_dm(dm)
+{
+}
+
+bool ScanningSession::chooseSubject(const QString& subject)
+{
+    DataTable* exams = m_dm->TSnvTanim;
+    const bool moved =
+        subject.isEmpty() ? exams->setFiltered(false) : exams->filterBy(QStringLiteral("Ders"), subject);
+    if (!moved)
+        return false;
+    m_subject = subject;
+    m_examCode.clear();
+    return true;
+}
+
+bool ScanningSession::chooseExam(const QString& examCode)
+{
+    DataTable* exams = m_dm->TSnvTanim;
+    const bool found = m_subject.isEmpty()
+                           ? exams->locate(QStringLiteral("SinavKd"), {examCode})
+                           : exams->locate(QStringLiteral("Ders;SinavKd"), {m_subject, examCode});
+    m_examCode = found ? examCode : QString();
+    filterResults();
+    return found;
+}
+
+bool ScanningSession::examChosen() const
+{
+    return !m_examCode.isEmpty() && m_dm->TSnvTanim->isOpen() && m_dm->TSnvTanim->recNo() >= 0 &&
+           m_dm->TSnvTanim->text(u"SinavKd") == m_examCode;
+}
+
+QString ScanningSession::examName() const
+{
+    return examChosen() ? m_dm->TSnvTanim->text(u"SinavAdi") : QString();
+}
+
+QString ScanningSession::keyA() const
+{
+    return examChosen() ? m_dm->TSnvTanim->text(u"CevapA") : QString();
+}
+
+ExamDefinition ScanningSession::examDefinition() const
+{
+    ExamDefinition exam;
+    if (!examChosen())
+        return exam;
+    const DataTable* t = m_dm->TSnvTanim;
+    exam.CevapA = t->text(u"CevapA");
+    exam.CevapB = t->text(u"CevapB");
+    exam.CevapC = t->text(u"CevapC");
+    exam.CevapD = t->text(u"CevapD");
+    exam.DY = t->integer(u"DY");
+    exam.MaxPuan = t->number(u"MaxPuan");
+    return exam;
+}
+
+void ScanningSession::filterResults()
+{
+    DataTable* results = m_dm->TSnvSonuc;
+    results->setFilter({{QStringLiteral("Ders"), m_subject}, {QStringLiteral("SinavKd"), m_examCode}});
+    results->setFiltered(true);
+}
+
+ScanningSession::Start ScanningSession::start()
+{
+    Start result;
+    if (m_subject.isEmpty())
+        return result;
+    if (!examChosen()) {
+        result.outcome = StartOutcome::NoExam;
+        return result;
+    }
+    result.keyMissing = keyA().trimmed().isEmpty();
+    filterResults();
+    DataTable* students = m_dm->Togrenci;
+    DataTable* results = m_dm->TSnvSonuc;
+    students->filterBy(QStringLiteral("Ders"), m_subject);
+    students->first();
+    results->first();
+    if (students->isEmpty()) {
+        result.outcome = StartOutcome::NoStudents;
+        return result;
+    }
+
+    // Every student of the subject gets a result row; a row whose Puan is 0 is one not read yet.
+    QSet<int> haveRow;
+    const int numberColumn = results->fieldIndex(u"OgrNo");
+    for (int row = 0; row < results->recordCount(); ++row)
+        haveRow.insert(results->valueAt(row, numberColumn).toInt());
+    for (bool more = students->first(); more && !students->eof(); students->next()) {
+        const int number = students->integer(u"OgrNo");
+        if (haveRow.contains(number))
+            continue;
+        if (!results->append())
+            break;
+        results->setValue(u"SinavKd", m_examCode);
+        results->setValue(u"OgrNo", number);
+        for (const char16_t* field : {u"Ad", u"Soyad", u"Sinif", u"Sube", u"Ders"})
+            results->setValue(field, students->value(field));
+        for (const char16_t* field : {u"SS", u"D", u"Y", u"Yuzde", u"N", u"Puan"})
+            results->setValue(field, 0);
+        if (!results->post()) {
+            results->cancel();
+            break;
+        }
+        haveRow.insert(number);
+        ++result.prefilled;
+    }
+    students->first();
+    results->refresh();
+    results->first();
+    result.outcome = StartOutcome::Started;
+    m_running = true;
+    return result;
+}
+
+ReadingSettings ScanningSession::settingsFromTable(int verticalShift, int horizontalShift) const
+{
+    ReadingSettings settings;
+    const DataTable* ayar = m_dm->TAyar;
+    const bool row = ayar->isOpen() && ayar->recNo() >= 0;
+    settings.MinOkuma = row ? ayar->integer(u"MinOkuma") : 0; // an empty field reads as 0
+    settings.Ciftark = row ? ayar->integer(u"Ciftark") : 0;
+    settings.DKaydir = verticalShift;
+    settings.YKaydir = horizontalShift;
+    return settings;
+}
+
+bool ScanningSession::soundsOn() const
+{
+    const DataTable* ayar = m_dm->TAyar;
+    return ayar->isOpen() && ayar->recNo() >= 0 && ayar->text(u"Sesuyari") == QLatin1String("True");
+}
+
+bool ScanningSession::studentExists(const QString& number)
+{
+    DataTable* students = m_dm->Togrenci;
+    bool ok = false;
+    const int value = number.toInt(&ok);
+    return ok && students->isOpen() && students->locate(QStringLiteral("OgrNo"), {value});
+}
+
+ScanningSession::Step ScanningSession::processFrame(const QImage& frame, const ReadingSettings& settings,
+                                                    int contrast)
+{
+    QElapsedTimer clock;
+    clock.start();
+    Step step;
+    step.reading =
+        readFrame(frame, contrast, settings, [this](const QString& number) { return studentExists(number); });
+    step.studentNumber = step.reading.studentNumber;
+    if (step.reading.analysis.cameraFailed) {
+        stop();
+        step.outcome = StepOutcome::CameraFailed;
+    } else if (step.reading.analysis.formType == FormType::None) {
+        step.outcome = StepOutcome::NoSheet;
+    } else if (!step.reading.studentFound) {
+        step.outcome = StepOutcome::StudentNotFound;
+    } else {
+        step.outcome = storeScore(step.reading, step) ? StepOutcome::Stored : StepOutcome::StoreFailed;
+    }
+    step.elapsedMs = clock.elapsed();
+    return step;
+}
+
+bool ScanningSession::storeScore(const FrameReading& reading, Step& step)
+{
+    DataTable* students = m_dm->Togrenci;
+    DataTable* results = m_dm->TSnvSonuc;
+    const DataTable* exam = m_dm->TSnvTanim;
+    step.photo = students->blob(u"RESIMJPG");
+    step.studentName = students->text(u"Ad") + QLatin1Char(' ') + students->text(u"Soyad");
+    const int number = step.studentNumber.toInt();
+
+    const bool found = results->locate(QStringLiteral("Ders;SinavKd;OgrNo"), {m_subject, m_examCode, number});
+    if (!(found ? results->edit() : results->append()))
+        return false;
+    step.appended = !found;
+    results->setValue(u"SinavKd", m_examCode);
+    results->setValue(u"SinavAd", exam->value(u"SinavAdi"));
+    results->setValue(u"SinavTar", exam->value(u"SinavTar"));
+    results->setValue(u"Ders", m_subject);
+    results->setValue(u"Ad", students->value(u"Ad"));
+    results->setValue(u"Soyad", students->value(u"Soyad"));
+    results->setValue(u"CepTel", students->value(u"CepTel"));
+    results->setValue(u"TcKimlik", students->value(u"TCkimlik"));
+    results->setValue(u"OgrNo", number);
+    results->setValue(u"OgrRef", students->value(u"REF"));
+    results->setValue(u"Sinif", students->value(u"Sinif"));
+    results->setValue(u"Sube", students->value(u"Sube"));
+
+    step.score = scoreSheet(step.studentNumber, reading.booklet, reading.answers, examDefinition());
+    results->setValue(u"KT", step.score.KT);
+    results->setValue(u"Cevap", step.score.Cevap);
+    results->setValue(u"DCevap", step.score.DCevap);
+    results->setValue(u"Kontrol", step.score.Kontrol);
+    results->setValue(u"SS", step.score.SS);
+    results->setValue(u"D", step.score.D);
+    results->setValue(u"Y", step.score.Y);
+    results->setValue(u"N", step.score.N);
+    results->setValue(u"Puan", step.score.Puan);
+    results->setValue(u"Yuzde", step.score.Yuzde);
+
+    step.band = gradeBandFor(step.score.Yuzde);
+    const QString sound = gradeSoundFile(step.band);
+    if (step.appended && !sound.isEmpty() && soundsOn())
+        step.soundFile = QDir(m_programFolder).filePath(QStringLiteral("ses/") + sound);
+    if (!results->post()) {
+        results->cancel();
+        return false;
+    }
+    return true;
+}
+
+int ScanningSession::resultRows() const
+{
+    return m_dm->TSnvSonuc->isOpen() ? m_dm->TSnvSonuc->recordCount() : 0;
+}
+
+int ScanningSession::readRows() const
+{
+    // A query of its own: the shared work query holds what the reports prepared.
+    QSqlQuery q(QSqlDatabase::database(m_dm->connectionName(), false));
+    q.prepare(QStringLiteral("SELECT count(*) FROM SnvSonuc WHERE Ders = ? AND SinavKd = ? AND Puan <> 0"));
+    q.addBindValue(m_subject);
+    q.addBindValue(m_examCode);
+    return q.exec() && q.next() ? q.value(0).toInt() : 0;
+}
+
+QString ScanningSession::counterText() const
+{
+    return ReadingTexts::counter(resultRows(), readRows());
+}
+
+bool ScanningSession::deleteCurrentResult()
+{
+    return m_dm->TSnvSonuc->remove();
+}
+
+bool ScanningSession::deleteAllResults()
+{
+    Query* q = m_dm->Query1;
+    q->setSql(QStringLiteral("DELETE FROM SnvSonuc WHERE SinavKd = ? AND Ders = ?"));
+    q->addParam(m_examCode);
+    q->addParam(m_subject);
+    const bool deleted = q->execSql();
+    m_dm->TSnvSonuc->refresh();
+    return deleted;
+}
+
+void ScanningSession::removeFilters()
+{
+    m_dm->Togrenci->setFiltered(false);
+    m_dm->TSnvSonuc->setFiltered(false);
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "reading/Scoring.h"
+#include "reading/SheetReading.h"
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+class DataModule;
+class DataTable;
+
+// One teacher's scanning of one exam, without any window: the choice of subject and exam and the
+// filters they put on the shared tables, the start with its checks and the pre-fill of a result
+// row for every student, one sheet step per frame (analysis, reading, student lookup, scoring and
+// storing into the results), the read counter, and deleting one or all results. The reading
+// window binds this to its controls; the command-line scanner and the tests drive it directly.
+class ScanningSession : public QObject {
+    Q_OBJECT
+public:
+    enum class StartOutcome { NoSubject, NoExam, NoStudents, Started };
+    struct Start {
+        StartOutcome outcome = StartOutcome::NoSubject;
+        bool keyMissing = false; // key A of the exam is blank (scanning starts regardless)
+        int prefilled = 0;       // result rows appended for students without one
+    };
+
+    // What one sheet step found and did.
+    enum class StepOutcome {
+        CameraFailed,     // no usable picture: scanning has stopped
+        NoSheet,          // no form type in the frame
+        NumberUnreadable, // the number's columns were doubtful: nothing looked up or stored
+        StudentNotFound,  // the number is not a student of the subject: nothing stored
+        Stored,           // scored and written into the student's result row
+        StoreFailed,      // scored, but the database refused the row (reported by the table)
+    };
+    struct Step {
+        StepOutcome outcome = StepOutcome::NoSheet;
+        FrameReading reading;  // the analysed picture with its painted windows, the strings read
+        QString studentNumber; // normalised
+        QString studentName;   // Ad + " " + Soyad of the student found
+        QByteArray photo;      // the student's photo (JPEG bytes), empty when none
+        ScoredSheet score;     // for a stored sheet
+        GradeBand band = GradeBand::None;
+        bool appended = false; // the result row was new in this step
+        QString soundFile;     // the band's sound to play, or empty (only for a new row, sounds on)
+        qint64 elapsedMs = 0;  // the whole step, storing included
+    };
+
+    explicit ScanningSession(DataModule* dm, QObject* parent = nullptr);
+
+    // The subject's exams become the exam table's rows (an empty subject shows every exam). False
+    // when the exams table could not be moved (a row open on another screen that its rules stop).
+    bool chooseSubject(const QString& subject);
+    // The exam of the chosen subject with this code becomes the current exam row, and the results
+    // are narrowed to the subject and exam. False when there is no such exam.
+    bool chooseExam(const QString& examCode);
+    QString subject() const { return m_subject; }
+    QString examCode() const { return m_examCode; }
+    bool examChosen() const;
+    QString examName() const;
+    QString keyA() const;
+    ExamDefinition examDefinition() const;
+
+    // Narrows the results to the chosen subject and exam (both may be empty: then no row).
+    void filterResults();
+    Start start();
+    void stop() { m_running = false; }
+    bool isRunning() const { return m_running; }
+
+    // One sheet step on a frame (a null frame is a camera that gave nothing).
+    Step processFrame(const QImage& frame, const ReadingSettings& settings, int contrast);
+    // The thresholds of the settings row as they stand, unsaved changes included; empty reads as 0.
+    ReadingSettings settingsFromTable(int verticalShift, int horizontalShift) const;
+    bool soundsOn() const;
+
+    int resultRows() const;
+    int readRows() const; // result rows of the subject and exam with Puan other than 0
+    QString counterText() const;
+
+    // Deletes the current result row; the caller has asked first.
+    bool deleteCurrentResult();
+    // Deletes every result row of the subject and exam; the caller has asked first.
+    bool deleteAllResults();
+    // The screen closes: the filters on the students and the results go (the exams' stays).
+    void removeFilters();
+
+    void setProgramFolder(const QString& folder) { m_programFolder = folder; }
+
+private:
+    bool storeScore(const FrameReading& reading, Step& step);
+    bool studentExists(const QString& number);
+
+    DataModule* m_dm;
+    QString m_subject;
+    QString m_examCode;
+    QString m_programFolder;
+    bool m_running = false;
+};

@@ -1,0 +1,55 @@
+#include "ScanningFixture.h"
+
+#include "SyntheticSheet.h"
+
+void ScanningFixture::addExam(DataModule& dm, bool withKey)
+{
+    dm.TDers->append();
+    dm.TDers->setValue(u"DersAdi", subject());
+    dm.TDers->post();
+    DataTable* exams = dm.TSnvTanim;
+    exams->append();
+    exams->setValue(u"Ders", subject());
+    exams->setValue(u"SinavKd", examCode());
+    exams->setValue(u"SinavAdi", QStringLiteral("1. DÖNEM 1. YAZILI"));
+    exams->setValue(u"SinavTar", QDate(2026, 11, 20));
+    if (withKey) {
+        exams->setValue(u"CevapA", keyA());
+        exams->setValue(u"CevapB", keyB());
+    }
+    exams->setValue(u"DY", 4);
+    exams->setValue(u"MaxPuan", 100);
+    exams->post();
+    DataTable* settings = dm.TAyar;
+    settings->append();
+    settings->setValue(u"MinOkuma", 10);
+    settings->setValue(u"Ciftark", 3);
+    settings->post();
+}
+
+void ScanningFixture::addStudents(DataModule& dm, int count, const QString& ofSubject)
+{
+    static const char* const names[] = {"ALİ", "AYŞE", "ÇAĞRI", "İPEK", "ŞULE", "ÖMER", "GÜL", "IŞIL"};
+    DataTable* students = dm.Togrenci;
+    for (int i = 1; i <= count; ++i) {
+        students->append();
+        students->setValue(u"OgrNo", i);
+        students->setValue(u"Ad", QString::fromUtf8(names[(i - 1) % 8]));
+        students->setValue(u"Soyad", QStringLiteral("YILMAZ %1").arg(i));
+        students->setValue(u"Sinif", QStringLiteral("9"));
+        students->setValue(u"Sube", QStringLiteral("B"));
+        students->setValue(u"Ders", ofSubject);
+        students->setValue(u"TCkimlik", QStringLiteral("1234567890%1").arg(i % 10));
+        students->post();
+    }
+}
+
+QImage ScanningFixture::sheet(int number, QChar booklet, const QString& answers)
+{
+    SyntheticSheet s;
+    s.formType = FormType::Form25;
+    s.number = QStringLiteral("%1").arg(number, 10, 10, QLatin1Char('0'));
+    s.booklet = booklet;
+    s.answers = answers;
+    return drawSyntheticSheet(s);
+}
