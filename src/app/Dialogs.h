@@ -18,6 +18,7 @@ public:
     virtual Button ask(Icon icon, const QString& text, Buttons buttons) = 0;
     virtual QString openFileName(const QString& caption, const QString& folder, const QString& filter) = 0;
     virtual QString saveFileName(const QString& caption, const QString& folder, const QString& filter) = 0;
+    virtual QString folderName(const QString& caption, const QString& folder) = 0;
     virtual void beep() = 0;
 
     // A plain message: OK button, no icon.

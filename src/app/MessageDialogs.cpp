@@ -10,15 +10,16 @@
 Dialogs::Button MessageDialogs::ask(Icon icon, const QString& text, Buttons buttons)
 {
     static const QMap<Icon, QMessageBox::Icon> icons{
-        {Icon::None, QMessageBox::NoIcon},         {Icon::Information, QMessageBox::Information},
-        {Icon::Warning, QMessageBox::Warning},     {Icon::Error, QMessageBox::Critical},
+        {Icon::None, QMessageBox::NoIcon},       {Icon::Information, QMessageBox::Information},
+        {Icon::Warning, QMessageBox::Warning},   {Icon::Error, QMessageBox::Critical},
         {Icon::Question, QMessageBox::Question},
     };
     QMessageBox box(icons.value(icon), QApplication::applicationDisplayName(), captionText(text),
                     QMessageBox::NoButton, QApplication::activeWindow());
-    const QList<QPair<Button, QMessageBox::StandardButton>> map{
-        {Button::Yes, QMessageBox::Yes}, {Button::No, QMessageBox::No},
-        {Button::Ok, QMessageBox::Ok},   {Button::Cancel, QMessageBox::Cancel}};
+    const QList<QPair<Button, QMessageBox::StandardButton>> map{{Button::Yes, QMessageBox::Yes},
+                                                                {Button::No, QMessageBox::No},
+                                                                {Button::Ok, QMessageBox::Ok},
+                                                                {Button::Cancel, QMessageBox::Cancel}};
     for (const auto& [ours, theirs] : map) {
         if (buttons.testFlag(ours)) {
             QAbstractButton* b = box.addButton(theirs);
@@ -37,7 +38,8 @@ Dialogs::Button MessageDialogs::ask(Icon icon, const QString& text, Buttons butt
         if (pressed == theirs)
             return ours;
     }
-    return buttons.testFlag(Button::Cancel) ? Button::Cancel : (buttons.testFlag(Button::No) ? Button::No : Button::Ok);
+    return buttons.testFlag(Button::Cancel) ? Button::Cancel
+                                            : (buttons.testFlag(Button::No) ? Button::No : Button::Ok);
 }
 
 QString MessageDialogs::openFileName(const QString& caption, const QString& folder, const QString& filter)
@@ -48,6 +50,11 @@ QString MessageDialogs::openFileName(const QString& caption, const QString& fold
 QString MessageDialogs::saveFileName(const QString& caption, const QString& folder, const QString& filter)
 {
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, folder, filter);
+}
+
+QString MessageDialogs::folderName(const QString& caption, const QString& folder)
+{
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, folder);
 }
 
 void MessageDialogs::beep()

@@ -8,5 +8,6 @@ public:
     Button ask(Icon icon, const QString& text, Buttons buttons) override;
     QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& folder, const QString& filter) override;
+    QString folderName(const QString& caption, const QString& folder) override;
     void beep() override;
 };

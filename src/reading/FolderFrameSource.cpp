@@ -32,7 +32,7 @@ QStringList FolderFrameSource::picturesIn(const QString& folder)
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
     QDir dir(folder);
     QStringList names = dir.entryList(patterns, QDir::Files | QDir::Readable);
-    QCollator order;
+    QCollator order(QLocale(QLocale::Turkish, QLocale::Turkey));
     order.setNumericMode(true); // "sayfa 2" before "sayfa 10", as a file manager shows them
     order.setCaseSensitivity(Qt::CaseInsensitive);
     std::sort(names.begin(), names.end(), order);

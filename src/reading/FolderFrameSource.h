@@ -26,6 +26,7 @@ public:
     QImage grabFrame() override;
     QImage previewFrame() const override { return m_last; }
     bool atEnd() const override { return m_next >= m_files.size(); }
+    bool nullFrameIsFailure() const override { return false; }
     QString currentName() const override { return m_currentName; }
 
 private:

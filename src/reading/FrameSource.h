@@ -22,6 +22,12 @@ public:
     // The frame to show in the live preview (a camera's latest frame; a folder's last one).
     virtual QImage previewFrame() const = 0;
 
+    // A camera just switched on that has not given its first frame yet: a null frame then is
+    // not a failure.
+    virtual bool isWarmingUp() const { return false; }
+    // Whether a null frame means the source failed (a camera) or just an unreadable picture (a
+    // folder's damaged file).
+    virtual bool nullFrameIsFailure() const { return true; }
     // A source that runs out (a folder) says so after its last picture.
     virtual bool atEnd() const { return false; }
     // The name of the picture last given (a folder's file name), empty for a camera.

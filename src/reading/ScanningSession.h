@@ -66,6 +66,9 @@ public:
     void filterResults();
     Start start();
     void stop() { m_running = false; }
+    // Goes on after a step that stopped on a picture without any spread, where the pictures come
+    // from files: such a file is a blank page, not a camera that failed.
+    void continueAfterBlankPicture() { m_running = true; }
     bool isRunning() const { return m_running; }
 
     // One sheet step on a frame (a null frame is a camera that gave nothing).

@@ -39,8 +39,8 @@ Dialogs::Button ScriptedDialogs::ask(Icon icon, const QString& text, Buttons but
     }
     const auto [expected, answer] = m_answers.dequeue();
     if (!expected.isEmpty() && expected != text) {
-        QTest::qFail(qPrintable(QStringLiteral("dialog shows \"%1\", expected \"%2\"").arg(text, expected)), __FILE__,
-                     __LINE__);
+        QTest::qFail(qPrintable(QStringLiteral("dialog shows \"%1\", expected \"%2\"").arg(text, expected)),
+                     __FILE__, __LINE__);
     }
     return answer;
 }
@@ -57,4 +57,9 @@ QString ScriptedDialogs::openFileName(const QString& caption, const QString&, co
 QString ScriptedDialogs::saveFileName(const QString& caption, const QString& folder, const QString& filter)
 {
     return openFileName(caption, folder, filter);
+}
+
+QString ScriptedDialogs::folderName(const QString& caption, const QString& folder)
+{
+    return openFileName(caption, folder, QString());
 }

@@ -16,12 +16,12 @@ public:
         Buttons buttons;
     };
 
-    ScriptedDialogs();  // installs itself
+    ScriptedDialogs();           // installs itself
     ~ScriptedDialogs() override; // puts the previous service back
 
     // The next message must show `text` (any text when empty) and is answered with `answer`.
     void expect(const QString& text, Button answer = Button::Ok);
-    // The next file dialog returns `path`.
+    // The next file or folder dialog returns `path`.
     void expectFile(const QString& path);
 
     bool allConsumed() const { return m_answers.isEmpty() && m_files.isEmpty(); }
@@ -33,6 +33,7 @@ public:
     Button ask(Icon icon, const QString& text, Buttons buttons) override;
     QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& folder, const QString& filter) override;
+    QString folderName(const QString& caption, const QString& folder) override;
     void beep() override { ++m_beeps; }
 
 private:

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSize>
+
+// The camera a reading station uses and how: remembered on this computer (not in the database,
+// which several stations may share), so the reading window opens the same camera next time.
+struct CameraSettings {
+    QByteArray deviceId; // empty: the system's default camera
+    QSize resolution;    // empty: the camera's own choice
+    float frameRate = 0; // 0: the camera's own choice
+    int focusMode = -1;  // a QCamera::FocusMode, or -1 for the camera's own
+    float exposureCompensation = 0;
+    int whiteBalanceMode = -1; // a QCamera::WhiteBalanceMode, or -1 for the camera's own
+
+    static CameraSettings load();
+    void save() const;
+};

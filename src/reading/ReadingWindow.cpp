@@ -1,0 +1,466 @@
+// The layout of the reading window; its operations are in ReadingWindowActions.cpp.
+#include "reading/ReadingWindow.h"
+
+#include "common/Artwork.h"
+#include "common/DataGrid.h"
+#include "common/ExamBox.h"
+#include "common/FieldBinding.h"
+#include "common/LedIndicator.h"
+#include "common/SubjectBox.h"
+#include "data/DataModule.h"
+#include "data/DatasetModel.h"
+#include "reading/ReadingTexts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSpinBox>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString captionText(const QString& caption)
+{
+    return QString(caption).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+QFont fixedFont(int points)
+{
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setPointSize(points);
+    return f;
+}
+
+// Rows not read yet (Puan still 0) stand out in the results grid.
+class UnreadRowDelegate : public QStyledItemDelegate {
+public:
+    UnreadRowDelegate(DataGrid* grid, Dataset* results)
+        : QStyledItemDelegate(grid)
+        , m_results(results)
+    {
+    }
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const int puan = m_results->fieldIndex(u"Puan");
+        if (puan >= 0 && index.row() < m_results->rowCount() &&
+            m_results->valueAt(index.row(), puan).toDouble() == 0)
+            option->backgroundBrush = QColor(0xff, 0xe9, 0xb0);
+    }
+
+private:
+    Dataset* m_results;
+};
+
+QLabel* valueLabel(QWidget* parent, const char* name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setMinimumWidth(56);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(
+        QStringLiteral("QLabel { background: white; border: 1px solid #9db4d6; border-radius: 3px;"
+                       " font-weight: bold; padding: 2px 4px; }"));
+    return label;
+}
+
+QLabel* pictureBox(QWidget* parent, const char* name, const QSize& size)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFixedSize(size);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(
+        QStringLiteral("QLabel { background: #10151d; border: 1px solid #5b6b82; color: #c8d2e0; }"));
+    return label;
+}
+
+} // namespace
+
+ReadingWindow::ReadingWindow(DataModule* dm, QWidget* parent)
+    : QWidget(parent)
+    , m_dm(dm)
+    , m_session(dm)
+{
+    setObjectName(ReadingTexts::formName());
+    setWindowTitle(ReadingTexts::headline());
+    resize(1280, 800);
+    m_sheetTimer = new QTimer(this);
+    m_sheetTimer->setObjectName(QStringLiteral("sheetTimer"));
+    m_sheetTimer->setInterval(1000);
+    m_previewTimer = new QTimer(this);
+    m_previewTimer->setObjectName(QStringLiteral("previewTimer"));
+    m_previewTimer->setInterval(100);
+    connect(m_sheetTimer, &QTimer::timeout, this, &ReadingWindow::readSheet);
+    connect(m_previewTimer, &QTimer::timeout, this, &ReadingWindow::refreshPreview);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildHeadline());
+    auto* body = new QWidget(this);
+    body->setObjectName(QStringLiteral("ReadingBody"));
+    body->setStyleSheet(QStringLiteral("#ReadingBody { background: #e9eff8; }"));
+    auto* grid = new QGridLayout(body);
+    grid->setContentsMargins(8, 8, 8, 8);
+    grid->setSpacing(8);
+    grid->addWidget(buildControls(), 0, 0, 2, 1);
+    grid->addWidget(buildPictures(), 0, 1);
+    grid->addWidget(buildResult(), 1, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(1, 1);
+    column->addWidget(body, 1);
+
+    m_settingsPanel = static_cast<QFrame*>(buildReadingSettings());
+    m_settingsPanel->setParent(this);
+    m_settingsPanel->hide();
+    m_wideStringsPanel = static_cast<QFrame*>(buildWideStrings());
+    m_wideStringsPanel->setParent(this);
+    m_wideStringsPanel->hide();
+
+    // The results shown are those of the chosen subject and exam: none until both are chosen.
+    m_session.filterResults();
+    updateCounter();
+}
+
+QToolButton* ReadingWindow::toolButton(const char* name, const QString& caption)
+{
+    auto* b = new QToolButton(this);
+    b->setObjectName(QLatin1String(name));
+    b->setText(captionText(caption));
+    b->setIconSize(QSize(26, 26));
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    b->setMinimumHeight(46);
+    QFont f = b->font();
+    f.setBold(true);
+    b->setFont(f);
+    return b;
+}
+
+QWidget* ReadingWindow::buildHeadline()
+{
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("Headline"));
+    bar->setStyleSheet(QStringLiteral("#Headline { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                                      " stop:0 %1, stop:1 %2); }")
+                           .arg(Artwork::brandLight().name(), Artwork::brandDark().name()));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 4, 8, 4);
+    auto* title = new QLabel(ReadingTexts::headline(), bar);
+    QFont f(QStringLiteral("Tahoma"), 14);
+    f.setBold(true);
+    title->setFont(f);
+    title->setStyleSheet(QStringLiteral("color: white;"));
+    row->addWidget(title);
+    row->addStretch(1);
+    auto* exit = new QToolButton(bar);
+    exit->setObjectName(QStringLiteral("closeButton"));
+    exit->setText(ReadingTexts::exitButton());
+    exit->setIcon(Artwork::icon(Artwork::Glyph::Exit, Qt::white));
+    exit->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    exit->setStyleSheet(QStringLiteral("QToolButton { color: white; font-weight: bold; padding: 4px 10px;"
+                                       " border: 1px solid rgba(255,255,255,90); border-radius: 4px; }"));
+    connect(exit, &QToolButton::clicked, this, &QWidget::close);
+    row->addWidget(exit);
+    return bar;
+}
+
+QWidget* ReadingWindow::buildControls()
+{
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("ControlPanel"));
+    panel->setFixedWidth(250);
+    panel->setStyleSheet(QStringLiteral(
+        "#ControlPanel { background: white; border: 1px solid #b9cdea; border-radius: 6px; }"));
+    auto* column = new QVBoxLayout(panel);
+    column->setSpacing(6);
+
+    auto* subjectLabel = new QLabel(QStringLiteral("Ders"), panel);
+    m_subjectBox = new SubjectBox(m_dm->TDers, panel);
+    m_subjectBox->setObjectName(QStringLiteral("subjectBox"));
+    m_subjectBox->setMaxVisibleItems(12);
+    auto* examLabel = new QLabel(QStringLiteral("Sınav"), panel);
+    m_examBox =
+        new ExamBox(m_dm->TSnvTanim, ReadingTexts::examCodeColumn(), ReadingTexts::examNameColumn(), panel);
+    m_examBox->setObjectName(QStringLiteral("examBox"));
+    auto* sourceLabel = new QLabel(ReadingTexts::sourceLabel(), panel);
+    m_sourceBox = new QComboBox(panel);
+    m_sourceBox->setObjectName(QStringLiteral("sourceBox"));
+    m_sourceBox->addItems({ReadingTexts::cameraSource(), ReadingTexts::folderSource()});
+    for (QWidget* w : {static_cast<QWidget*>(subjectLabel), static_cast<QWidget*>(m_subjectBox),
+                       static_cast<QWidget*>(examLabel), static_cast<QWidget*>(m_examBox),
+                       static_cast<QWidget*>(sourceLabel), static_cast<QWidget*>(m_sourceBox)})
+        column->addWidget(w);
+    column->addSpacing(6);
+
+    m_startButton = toolButton("startButton", ReadingTexts::startButton());
+    m_startButton->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    m_startButton->setStyleSheet(
+        QStringLiteral("QToolButton { background: #2f7d32; color: white; border-radius: 5px; }"));
+    m_cameraButton = toolButton("cameraButton", ReadingTexts::cameraButtonInitial());
+    m_cameraButton->setIcon(Artwork::icon(Artwork::Glyph::Reading));
+    auto* cameraSettings = toolButton("cameraSettingsButton", ReadingTexts::cameraSettingsButton());
+    cameraSettings->setIcon(Artwork::icon(Artwork::Glyph::Settings));
+    auto* readingSettings = toolButton("readingSettingsButton", ReadingTexts::readingSettingsButton());
+    readingSettings->setIcon(Artwork::icon(Artwork::Glyph::Edit));
+    auto* deleteOne = toolButton("deleteOneButton", ReadingTexts::deleteOneButton());
+    deleteOne->setIcon(Artwork::icon(Artwork::Glyph::Delete));
+    auto* deleteAll = toolButton("deleteAllButton", ReadingTexts::deleteAllButton());
+    deleteAll->setIcon(Artwork::icon(Artwork::Glyph::Delete, QColor(0xb0, 0x20, 0x20)));
+    auto* exportButton = toolButton("exportButton", ReadingTexts::exportButton());
+    exportButton->setIcon(Artwork::icon(Artwork::Glyph::Save));
+    for (QToolButton* b :
+         {m_startButton, m_cameraButton, cameraSettings, readingSettings, deleteOne, deleteAll, exportButton})
+        column->addWidget(b);
+
+    auto* ledRow = new QHBoxLayout;
+    m_led = new LedIndicator(panel);
+    m_led->setObjectName(QStringLiteral("led"));
+    ledRow->addWidget(m_led);
+    ledRow->addWidget(new QLabel(QStringLiteral("Optik form"), panel));
+    ledRow->addStretch(1);
+    column->addLayout(ledRow);
+    column->addStretch(1);
+    m_counterLabel = new QLabel(ReadingTexts::initialCounter(), panel);
+    m_counterLabel->setObjectName(QStringLiteral("counterLabel"));
+    m_counterLabel->setWordWrap(true);
+    m_counterLabel->setStyleSheet(
+        QStringLiteral("font-weight: bold; color: %1;").arg(Artwork::brandDark().name()));
+    column->addWidget(m_counterLabel);
+
+    connect(m_subjectBox, &SubjectBox::committed, this, &ReadingWindow::chooseSubject);
+    connect(m_examBox, &ExamBox::chosen, this, &ReadingWindow::chooseExam);
+    connect(m_sourceBox, &QComboBox::activated, this, [this](int index) { setSource(Source(index)); });
+    connect(m_startButton, &QToolButton::clicked, this, &ReadingWindow::toggleScanning);
+    connect(m_cameraButton, &QToolButton::clicked, this, &ReadingWindow::toggleCamera);
+    connect(cameraSettings, &QToolButton::clicked, this, &ReadingWindow::openCameraSettings);
+    connect(readingSettings, &QToolButton::clicked, this, &ReadingWindow::toggleReadingSettings);
+    connect(deleteOne, &QToolButton::clicked, this, &ReadingWindow::deleteOneResult);
+    connect(deleteAll, &QToolButton::clicked, this, &ReadingWindow::deleteAllResults);
+    connect(exportButton, &QToolButton::clicked, this, &ReadingWindow::exportResults);
+    return panel;
+}
+
+QWidget* ReadingWindow::buildPictures()
+{
+    auto* area = new QWidget(this);
+    auto* row = new QHBoxLayout(area);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_preview = pictureBox(area, "previewView", QSize(400, 300));
+    m_sheetView = pictureBox(area, "sheetView", QSize(400, 300));
+    row->addWidget(m_preview);
+    row->addWidget(m_sheetView);
+
+    auto* student = new QFrame(area);
+    student->setObjectName(QStringLiteral("StudentPanel"));
+    student->setStyleSheet(QStringLiteral(
+        "#StudentPanel { background: white; border: 1px solid #b9cdea; border-radius: 6px; }"));
+    auto* grid = new QGridLayout(student);
+    m_photo = pictureBox(student, "photoView", QSize(120, 150));
+    m_photo->setStyleSheet(QStringLiteral("QLabel { background: #f3f6fb; border: 1px solid #9db4d6; }"));
+    m_gradePicture = pictureBox(student, "gradePicture", QSize(120, 90));
+    m_gradePicture->setStyleSheet(QStringLiteral("QLabel { background: transparent; border: none; }"));
+    auto* nameCaption = new QLabel(ReadingTexts::nameLabel(), student);
+    m_nameLabel = new QLabel(student);
+    m_nameLabel->setObjectName(QStringLiteral("nameLabel"));
+    m_nameLabel->setWordWrap(true);
+    m_nameLabel->setStyleSheet(
+        QStringLiteral("font-size: 15pt; font-weight: bold; color: %1;").arg(Artwork::brandDark().name()));
+    auto* numberCaption = new QLabel(ReadingTexts::numberLabel(), student);
+    m_numberLabel = new QLabel(student);
+    m_numberLabel->setObjectName(QStringLiteral("numberLabel"));
+    m_numberLabel->setStyleSheet(QStringLiteral("font-size: 15pt; font-weight: bold;"));
+    grid->addWidget(m_photo, 0, 0, 4, 1);
+    grid->addWidget(nameCaption, 0, 1);
+    grid->addWidget(m_nameLabel, 1, 1);
+    grid->addWidget(numberCaption, 2, 1);
+    grid->addWidget(m_numberLabel, 3, 1);
+    grid->addWidget(m_gradePicture, 4, 0, 1, 2, Qt::AlignCenter);
+    grid->setRowStretch(5, 1);
+    row->addWidget(student, 1);
+    return area;
+}
+
+QWidget* ReadingWindow::buildStrings(QWidget* parent, bool wide)
+{
+    auto* box = new QWidget(parent);
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setVerticalSpacing(1);
+    const QFont fixed = fixedFont(wide ? 11 : 9);
+    auto* ruler = new QLabel(ReadingTexts::ruler(), box);
+    ruler->setObjectName(QLatin1String(wide ? "wideRuler" : "ruler"));
+    ruler->setFont(fixed);
+    ruler->setStyleSheet(QStringLiteral("color: #5a6f8f;"));
+    grid->addWidget(ruler, 0, 1);
+    const QList<QPair<QString, const char*>> rows{
+        {ReadingTexts::answersLabel(), wide ? "wideAnswers" : "answersLabel"},
+        {ReadingTexts::keyLabel(), wide ? "wideKey" : "keyLabel"},
+        {ReadingTexts::checkLabel(), wide ? "wideCheck" : "checkLabel"}};
+    QList<QLabel*> values;
+    for (int i = 0; i < rows.size(); ++i) {
+        grid->addWidget(new QLabel(rows[i].first, box), i + 1, 0);
+        auto* value = new QLabel(box);
+        value->setObjectName(QLatin1String(rows[i].second));
+        value->setFont(fixed);
+        value->setTextFormat(Qt::PlainText);
+        value->setStyleSheet(QStringLiteral("QLabel { background: white; }"));
+        grid->addWidget(value, i + 1, 1);
+        values << value;
+    }
+    grid->setColumnStretch(1, 1);
+    (wide ? m_wideAnswers : m_answersLabel) = values[0];
+    (wide ? m_wideKey : m_keyLabel) = values[1];
+    (wide ? m_wideCheck : m_checkLabel) = values[2];
+    if (!wide)
+        ruler->installEventFilter(this); // a click opens the wide strings
+    return box;
+}
+
+QWidget* ReadingWindow::buildResult()
+{
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("ResultPanel"));
+    panel->setStyleSheet(
+        QStringLiteral("#ResultPanel { background: white; border: 1px solid #b9cdea; border-radius: 6px; }"));
+    auto* column = new QVBoxLayout(panel);
+    m_answerStrip = new QWidget(panel);
+    m_answerStrip->setObjectName(QStringLiteral("answerStrip"));
+    m_answerStrip->setCursor(Qt::PointingHandCursor);
+    m_answerStrip->installEventFilter(this);
+    auto* strip = new QHBoxLayout(m_answerStrip);
+    strip->setContentsMargins(0, 0, 0, 0);
+    m_bookletLabel = new QLabel(ReadingTexts::bookletBeforeScore(), m_answerStrip);
+    m_bookletLabel->setObjectName(QStringLiteral("bookletLabel"));
+    m_bookletLabel->setStyleSheet(QStringLiteral("font-weight: bold; color: #8a1c1c;"));
+    m_bookletLabel->installEventFilter(this);
+    strip->addWidget(m_bookletLabel);
+    strip->addWidget(buildStrings(m_answerStrip, false), 1);
+    column->addWidget(m_answerStrip);
+
+    auto* counts = new QHBoxLayout;
+    const QList<QPair<QString, QLabel**>> values{
+        {ReadingTexts::questionsLabel(), &m_questionsValue}, {ReadingTexts::correctLabel(), &m_correctValue},
+        {ReadingTexts::wrongLabel(), &m_wrongValue},         {ReadingTexts::netLabel(), &m_netValue},
+        {ReadingTexts::pointsLabel(), &m_pointsValue},       {ReadingTexts::percentLabel(), &m_percentValue}};
+    const char* names[] = {"questionsValue", "correctValue", "wrongValue",
+                           "netValue",       "pointsValue",  "percentValue"};
+    for (int i = 0; i < values.size(); ++i) {
+        counts->addWidget(new QLabel(values[i].first, panel));
+        *values[i].second = valueLabel(panel, names[i]);
+        counts->addWidget(*values[i].second);
+    }
+    counts->addStretch(1);
+    column->addLayout(counts);
+
+    m_resultGrid = new DataGrid(panel);
+    m_resultGrid->setObjectName(QStringLiteral("resultGrid"));
+    m_resultGrid->setDataSource(m_dm->DTSnvSonuc, {{QStringLiteral("OgrNo"), ReadingTexts::numberColumn()},
+                                                   {QStringLiteral("Ad"), QString()},
+                                                   {QStringLiteral("Soyad"), QString()},
+                                                   {QStringLiteral("SS"), QString()},
+                                                   {QStringLiteral("D"), QString()},
+                                                   {QStringLiteral("Y"), QString()},
+                                                   {QStringLiteral("N"), QString()},
+                                                   {QStringLiteral("Puan"), QString()}});
+    m_resultGrid->setItemDelegate(new UnreadRowDelegate(m_resultGrid, m_dm->TSnvSonuc));
+    m_resultGrid->horizontalHeader()->setStretchLastSection(true);
+    column->addWidget(m_resultGrid, 1);
+    return panel;
+}
+
+QWidget* ReadingWindow::buildReadingSettings()
+{
+    auto* panel = new QFrame;
+    panel->setObjectName(QStringLiteral("readingSettingsPanel"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setAutoFillBackground(true);
+    panel->setStyleSheet(
+        QStringLiteral(
+            "#readingSettingsPanel { background: #fdfdf5; border: 2px solid %1; border-radius: 6px; }")
+            .arg(Artwork::brandLight().name()));
+    auto* form = new QGridLayout(panel);
+    auto* title = new QLabel(ReadingTexts::settingsPanelTitle(), panel);
+    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 12pt;"));
+    form->addWidget(title, 0, 0, 1, 2);
+    auto* minimum = new QLineEdit(panel);
+    minimum->setObjectName(QStringLiteral("minimumEdit"));
+    new FieldBinding(minimum, m_dm->TAyar, QStringLiteral("MinOkuma"));
+    auto* difference = new QLineEdit(panel);
+    difference->setObjectName(QStringLiteral("differenceEdit"));
+    new FieldBinding(difference, m_dm->TAyar, QStringLiteral("Ciftark"));
+    const auto spinner = [panel](const char* name, int low, int high, int value) {
+        auto* s = new QSpinBox(panel);
+        s->setObjectName(QLatin1String(name));
+        s->setRange(low, high);
+        s->setValue(value);
+        return s;
+    };
+    m_verticalShift = spinner("verticalShiftBox", -10, 10, 0);
+    m_horizontalShift = spinner("horizontalShiftBox", -10, 10, 0);
+    m_contrast = spinner("contrastBox", -1000, 1000, 20);
+    m_soundBox = new QCheckBox(ReadingTexts::soundLabel(), panel);
+    m_soundBox->setObjectName(QStringLiteral("soundBox"));
+    const QList<QPair<QString, QWidget*>> rows{{ReadingTexts::minimumLabel(), minimum},
+                                               {ReadingTexts::differenceLabel(), difference},
+                                               {ReadingTexts::verticalShiftLabel(), m_verticalShift},
+                                               {ReadingTexts::horizontalShiftLabel(), m_horizontalShift},
+                                               {ReadingTexts::contrastLabel(), m_contrast}};
+    for (int i = 0; i < rows.size(); ++i) {
+        form->addWidget(new QLabel(rows[i].first, panel), i + 1, 0);
+        form->addWidget(rows[i].second, i + 1, 1);
+    }
+    form->addWidget(m_soundBox, int(rows.size()) + 1, 0, 1, 2);
+    auto* close = new QToolButton(panel);
+    close->setObjectName(QStringLiteral("closeSettingsButton"));
+    close->setText(ReadingTexts::closeButton());
+    form->addWidget(close, int(rows.size()) + 2, 1, Qt::AlignRight);
+    connect(close, &QToolButton::clicked, this, &ReadingWindow::closeReadingSettings);
+    connect(m_soundBox, &QCheckBox::toggled, this, [this](bool on) {
+        if (m_dm->TAyar->isEditing())
+            m_dm->TAyar->setValue(u"Sesuyari", on ? QStringLiteral("True") : QStringLiteral("False"));
+    });
+    panel->resize(panel->sizeHint().expandedTo(QSize(320, 0)));
+    return panel;
+}
+
+QWidget* ReadingWindow::buildWideStrings()
+{
+    auto* panel = new QFrame;
+    panel->setObjectName(QStringLiteral("wideStringsPanel"));
+    panel->setAutoFillBackground(true);
+    panel->setStyleSheet(
+        QStringLiteral("#wideStringsPanel { background: #fdfdf5; border: 2px solid %1; border-radius: 6px; }")
+            .arg(Artwork::brandLight().name()));
+    auto* column = new QVBoxLayout(panel);
+    column->addWidget(buildStrings(panel, true));
+    auto* close = new QToolButton(panel);
+    close->setObjectName(QStringLiteral("closeWideStringsButton"));
+    close->setText(ReadingTexts::closeButton());
+    column->addWidget(close, 0, Qt::AlignRight);
+    connect(close, &QToolButton::clicked, panel, &QWidget::hide);
+    return panel;
+}
+
+bool ReadingWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease &&
+        (watched == m_answerStrip || watched == m_bookletLabel ||
+         watched->objectName() == QLatin1String("ruler"))) {
+        toggleWideStrings();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

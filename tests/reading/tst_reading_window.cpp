@@ -1,0 +1,302 @@
+// The reading window driven as a teacher would, headless, with pictures from a scripted source:
+// the checks before starting, scanning into the grid and the counter, switching the camera off,
+// a camera that fails, deleting with its questions, the settings panel, a folder of pictures,
+// and the filters going on closing.
+#include "ScanningFixture.h"
+#include "ScriptedDialogs.h"
+
+#include "common/DataGrid.h"
+#include "common/ExamBox.h"
+#include "common/SubjectBox.h"
+#include "data/DataModule.h"
+#include "reading/FolderFrameSource.h"
+#include "reading/ReadingTexts.h"
+#include "reading/ReadingWindow.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using Button = Dialogs::Button;
+
+namespace {
+
+// Frames handed out one by one; the last one again when the queue is empty, like a sheet held
+// still before a camera. A null frame is a camera that stopped giving pictures.
+class ScriptedFrames : public FrameSource {
+public:
+    QList<QImage> frames;
+    bool active = false;
+    bool start() override { return active = true; }
+    void stop() override { active = false; }
+    bool isActive() const override { return active; }
+    QImage grabFrame() override
+    {
+        if (frames.size() > 1)
+            m_last = frames.takeFirst();
+        else if (!frames.isEmpty())
+            m_last = frames.first();
+        return m_last;
+    }
+    QImage previewFrame() const override { return m_last; }
+
+private:
+    QImage m_last;
+};
+
+} // namespace
+
+class TestReadingWindow : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<TempDatabase> db;
+    DataModule* dm() const { return db->dm(); }
+    template <typename T = QLabel> static T* child(QWidget& w, const char* name)
+    {
+        T* found = w.findChild<T*>(QLatin1String(name));
+        if (!found)
+            qFatal("no widget %s", name);
+        return found;
+    }
+    static void click(QWidget& w, const char* name) { child<QToolButton>(w, name)->click(); }
+    QVariant stored(const QString& sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(dm()->connectionName()));
+        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
+    }
+    // A window with the subject and exam chosen and a scripted camera.
+    std::unique_ptr<ReadingWindow> readyWindow(ScriptedFrames*& frames)
+    {
+        auto window = std::make_unique<ReadingWindow>(dm());
+        frames = new ScriptedFrames;
+        window->setFrameSource(frames);
+        window->chooseSubject(ScanningFixture::subject());
+        window->chooseExam(ScanningFixture::examCode());
+        return window;
+    }
+
+private slots:
+    void init()
+    {
+        dialogs = std::make_unique<ScriptedDialogs>();
+        db = std::make_unique<TempDatabase>();
+        QVERIFY(db->start());
+        ScanningFixture::addExam(*dm());
+    }
+    void cleanup()
+    {
+        QVERIFY(dialogs->allConsumed());
+        db.reset();
+        dialogs.reset();
+    }
+
+    void startChecks_data()
+    {
+        QTest::addColumn<bool>("subject");
+        QTest::addColumn<bool>("exam");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("no subject") << false << false << ReadingTexts::chooseSubject()
+                                    << int(Dialogs::Icon::Question);
+        QTest::newRow("no exam") << true << false << ReadingTexts::chooseExam()
+                                 << int(Dialogs::Icon::Question);
+        QTest::newRow("no students") << true << true << ReadingTexts::noStudents()
+                                     << int(Dialogs::Icon::None);
+    }
+    void startChecks()
+    {
+        QFETCH(bool, subject);
+        QFETCH(bool, exam);
+        QFETCH(QString, message);
+        QFETCH(int, icon);
+        ReadingWindow window(dm());
+        if (subject)
+            window.chooseSubject(ScanningFixture::subject());
+        if (exam)
+            window.chooseExam(ScanningFixture::examCode());
+        dialogs->expect(message);
+        click(window, "startButton");
+        QCOMPARE(int(dialogs->shown().last().icon), icon);
+        QVERIFY(!window.isScanning());
+        QCOMPARE(child<QToolButton>(window, "startButton")->text(), ReadingTexts::startButton());
+    }
+
+    void examWithoutKeyIsAnnounced()
+    {
+        dm()->TSnvTanim->edit();
+        dm()->TSnvTanim->setValue(u"CevapA", QString());
+        QVERIFY(dm()->TSnvTanim->post());
+        ReadingWindow window(dm());
+        window.chooseSubject(ScanningFixture::subject());
+        dialogs->expect(ReadingTexts::keyMissing());
+        window.chooseExam(ScanningFixture::examCode());
+    }
+
+    void scanningFillsTheGridAndTheCounter()
+    {
+        ScanningFixture::addStudents(*dm(), 30);
+        ScriptedFrames* frames = nullptr;
+        auto window = readyWindow(frames);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Fizik Dersi - 1. DÖNEM 1. YAZILI Sınavı"));
+        QCOMPARE(child(*window, "keyLabel")->text(), ScanningFixture::keyA());
+        click(*window, "startButton");
+        QVERIFY(window->isScanning());
+        QVERIFY(window->isCameraOn()); // switched on by the start
+        QCOMPARE(child<QToolButton>(*window, "startButton")->text(), ReadingTexts::stopButton());
+        QCOMPARE(child<DataGrid>(*window, "resultGrid")->model()->rowCount(), 30);
+        QCOMPARE(child(*window, "counterLabel")->text(), QStringLiteral("Öğrenci Sayısı:30/0 Okunan"));
+
+        QString answers = ScanningFixture::keyA();
+        answers[3] = QLatin1Char('A');
+        frames->frames = {ScanningFixture::sheet(5, QLatin1Char('A'), answers),
+                          ScanningFixture::sheet(77, QLatin1Char('A'), answers),
+                          ScanningFixture::sheet(6, QLatin1Char('A'), ScanningFixture::keyA()),
+                          ScanningFixture::sheet(7, QLatin1Char('A'), ScanningFixture::keyA())};
+        window->readSheet();
+        QCOMPARE(child(*window, "nameLabel")->text(), QStringLiteral("ŞULE YILMAZ 5"));
+        QCOMPARE(child(*window, "numberLabel")->text(), QStringLiteral("5"));
+        QCOMPARE(child(*window, "bookletLabel")->text(), QStringLiteral("A Kitapçığı S.No:"));
+        QCOMPARE(child(*window, "answersLabel")->text(),
+                 ScanningFixture::keyA().left(3) + QStringLiteral("a") + ScanningFixture::keyA().mid(4));
+        QCOMPARE(child(*window, "checkLabel")->text(),
+                 QStringLiteral("DDDY") + QString(21, QLatin1Char('D')));
+        QCOMPARE(child(*window, "correctValue")->text(), QStringLiteral("24"));
+        QCOMPARE(child(*window, "netValue")->text(), QStringLiteral("23,75"));
+        QCOMPARE(child(*window, "pointsValue")->text(), QStringLiteral("95,00"));
+        QCOMPARE(child(*window, "wideAnswers")->text(), child(*window, "answersLabel")->text());
+        QVERIFY(!child(*window, "sheetView")->pixmap().isNull());
+
+        window->readSheet(); // a number that is not in the class
+        QCOMPARE(child(*window, "nameLabel")->text(), QStringLiteral("77 Nolu Öğrenci Bulunamadı"));
+        QCOMPARE(dialogs->beeps(), 1);
+        window->readSheet();
+        window->readSheet();
+        QCOMPARE(child(*window, "counterLabel")->text(), QStringLiteral("Öğrenci Sayısı:30/3 Okunan"));
+        QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc")).toInt(), 30);
+        QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc WHERE Puan <> 0")).toInt(), 3);
+
+        // The camera switched off while scanning stops it, with the start button saying "Başla".
+        click(*window, "cameraButton");
+        QVERIFY(!window->isScanning());
+        QVERIFY(!window->isCameraOn());
+        QCOMPARE(child<QToolButton>(*window, "startButton")->text(), ReadingTexts::startAfterCameraOff());
+        QCOMPARE(child<QToolButton>(*window, "cameraButton")->text(), ReadingTexts::cameraButtonOff());
+    }
+
+    void cameraFailureStopsWithItsMessage()
+    {
+        ScanningFixture::addStudents(*dm(), 3);
+        ScriptedFrames* frames = nullptr;
+        auto window = readyWindow(frames);
+        click(*window, "startButton");
+        frames->frames = {QImage()};
+        dialogs->expect(ReadingTexts::cameraFailure());
+        window->readSheet();
+        QVERIFY(!window->isScanning());
+        QCOMPARE(child<QToolButton>(*window, "startButton")->text(), ReadingTexts::startButton());
+        QCOMPARE(child<QToolButton>(*window, "cameraButton")->text(), ReadingTexts::cameraButtonOn());
+        QVERIFY(!window->findChild<QTimer*>(QStringLiteral("previewTimer"))->isActive());
+        QVERIFY(!window->findChild<QTimer*>(QStringLiteral("sheetTimer"))->isActive());
+    }
+
+    void settingsPanelValuesTakeEffectBeforeClosing()
+    {
+        ScanningFixture::addStudents(*dm(), 3);
+        ScriptedFrames* frames = nullptr;
+        auto window = readyWindow(frames);
+        window->show();
+        click(*window, "startButton");
+        frames->frames = {ScanningFixture::sheet(2, QLatin1Char('A'), ScanningFixture::keyA())};
+        click(*window, "readingSettingsButton");
+        QVERIFY(child<QWidget>(*window, "readingSettingsPanel")->isVisible());
+        auto* minimum = child<QLineEdit>(*window, "minimumEdit");
+        QCOMPARE(minimum->text(), QStringLiteral("10"));
+        minimum->selectAll();
+        QTest::keyClicks(minimum, QStringLiteral("121"));
+        window->readSheet(); // nothing counts as a mark now: number 0 is nobody
+        QCOMPARE(child(*window, "nameLabel")->text(), QStringLiteral("0 Nolu Öğrenci Bulunamadı"));
+        click(*window, "closeSettingsButton");
+        QCOMPARE(stored(QStringLiteral("SELECT MinOkuma FROM Ayar")).toInt(), 121);
+        QVERIFY(!child<QWidget>(*window, "readingSettingsPanel")->isVisible());
+    }
+
+    void deletingAsksFirst()
+    {
+        ScanningFixture::addStudents(*dm(), 4);
+        ScriptedFrames* frames = nullptr;
+        auto window = readyWindow(frames);
+        click(*window, "startButton");
+        QVERIFY(dm()->TSnvSonuc->locate(QStringLiteral("OgrNo"), {2}));
+        dialogs->expect(ReadingTexts::confirmDeleteOne(QStringLiteral("AYŞE"), QStringLiteral("YILMAZ 2")),
+                        Button::No);
+        click(*window, "deleteOneButton");
+        QVERIFY(!window->isScanning()); // deleting stops scanning first
+        QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc")).toInt(), 4);
+        dialogs->expect(QString(), Button::Yes);
+        click(*window, "deleteOneButton");
+        QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc WHERE OgrNo = 2")).toInt(), 0);
+        dialogs->expect(ReadingTexts::confirmDeleteAll(QStringLiteral("K1")), Button::No);
+        click(*window, "deleteAllButton");
+        QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc")).toInt(), 3);
+        dialogs->expect(QString(), Button::Yes);
+        click(*window, "deleteAllButton");
+        QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc")).toInt(), 0);
+        QCOMPARE(child<DataGrid>(*window, "resultGrid")->model()->rowCount(), 0);
+        QCOMPARE(dialogs->shown().last().buttons, Button::Yes | Button::No);
+    }
+
+    void aFolderOfPicturesIsReadOnceEach()
+    {
+        ScanningFixture::addStudents(*dm(), 5);
+        QTemporaryDir folder;
+        ScanningFixture::sheet(3, QLatin1Char('A'), ScanningFixture::keyA())
+            .save(folder.filePath(QStringLiteral("sayfa 2.png")));
+        ScanningFixture::sheet(4, QLatin1Char('A'), ScanningFixture::keyA())
+            .save(folder.filePath(QStringLiteral("sayfa 10.jpg")), "JPEG", 95);
+        ScanningFixture::sheet(99, QLatin1Char('A'), ScanningFixture::keyA())
+            .save(folder.filePath(QStringLiteral("sayfa 11.png")));
+        QImage blank(640, 480, QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        blank.save(folder.filePath(QStringLiteral("sayfa 12.png")));
+        QFile broken(folder.filePath(QStringLiteral("sayfa 13.jpg")));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("not a picture");
+        broken.close();
+        QCOMPARE(FolderFrameSource::picturesIn(folder.path()).first().endsWith(QStringLiteral("sayfa 2.png")),
+                 true);
+
+        ReadingWindow window(dm());
+        window.setSource(ReadingWindow::Source::Folder);
+        window.chooseSubject(ScanningFixture::subject());
+        window.chooseExam(ScanningFixture::examCode());
+        dialogs->expectFile(folder.path());
+        click(window, "startButton");
+        QVERIFY(window.isScanning());
+        dialogs->expect(ReadingTexts::folderSummary(5, 2, 1, 0, 2));
+        QTRY_VERIFY(!window.isScanning());
+        QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc WHERE Puan <> 0")).toInt(), 2);
+    }
+
+    void closingRemovesTheFilters()
+    {
+        ScanningFixture::addStudents(*dm(), 2);
+        ScriptedFrames* frames = nullptr;
+        auto window = readyWindow(frames);
+        click(*window, "startButton");
+        QVERIFY(dm()->Togrenci->isFiltered());
+        window->close();
+        QVERIFY(!dm()->TSnvSonuc->isFiltered());
+        QVERIFY(!dm()->Togrenci->isFiltered());
+        QVERIFY(dm()->TSnvTanim->isFiltered());
+    }
+};
+
+QTEST_MAIN(TestReadingWindow)
+#include "tst_reading_window.moc"
