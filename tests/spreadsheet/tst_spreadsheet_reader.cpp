@@ -4,6 +4,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
+
 namespace {
 
 QString fixture(const QString& name)
@@ -21,6 +25,48 @@ QString valueOf(const SheetCells& sheet, const QString& label)
     return QStringLiteral("<no row %1>").arg(label);
 }
 
+// An .xlsx as other programs write it: inline strings, cells without references, built-in formats.
+bool writeMinimalXlsx(const QString& path, bool date1904)
+{
+    const QList<QPair<QString, QByteArray>> parts = {
+        {QStringLiteral("[Content_Types].xml"),
+         "<?xml version=\"1.0\"?><Types "
+         "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>"},
+        {QStringLiteral("xl/workbook.xml"),
+         QByteArray(
+             "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+             "<workbookPr date1904=\"") +
+             (date1904 ? "1" : "0") +
+             "\"/><sheets>"
+             "<sheet name=\"Liste\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+        {QStringLiteral("xl/_rels/workbook.xml.rels"),
+         "<Relationships><Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
+         "2006/relationships/worksheet\" Target=\"/xl/worksheets/s1.xml\"/></Relationships>"},
+        {QStringLiteral("xl/styles.xml"), "<styleSheet><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf "
+                                          "numFmtId=\"49\"/><xf numFmtId=\"10\"/>"
+                                          "</cellXfs></styleSheet>"},
+        {QStringLiteral("xl/worksheets/s1.xml"),
+         "<worksheet><sheetData><row>"
+         "<c t=\"inlineStr\"><is><t>Çağrı</t><r><t xml:space=\"preserve\"> Işık</t></r></is></c>"
+         "<c s=\"1\"><v>45306</v></c><c t=\"b\"><v>0</v></c><c t=\"e\"><v>#DIV/0!</v></c>"
+         "<c s=\"2\" t=\"str\"><f>A1</f><v>007</v></c><c s=\"3\"><v>0.5</v></c></row>"
+         "<row r=\"4\"><c r=\"C4\" t=\"inlineStr\"><is><t>a_x000D_b</t></is></c></row>"
+         "</sheetData></worksheet>"},
+    };
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdCreate))
+        return false;
+    for (const auto& [name, bytes] : parts) {
+        QuaZipFile file(&zip);
+        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name)))
+            return false;
+        file.write(bytes);
+        file.close();
+    }
+    zip.close();
+    return zip.getZipError() == 0;
+}
+
 } // namespace
 
 // Files written by LibreOffice, read back as the texts their cells display.
@@ -35,6 +81,7 @@ private slots:
     void answerKeysKeepBlanksAndCase();
     void dates1904_data();
     void dates1904();
+    void partsOtherProgramsWrite();
     void csvEncodingsAndSeparators_data();
     void csvEncodingsAndSeparators();
     void badFiles_data();
@@ -249,6 +296,26 @@ void TestSpreadsheetReader::dates1904()
     QVERIFY2(result.ok(), qPrintable(result.error));
     QCOMPARE(result.sheet.text(2, 1), QStringLiteral("15.01.2024"));
     QCOMPARE(result.sheet.text(2, 2), QStringLiteral("42"));
+}
+
+void TestSpreadsheetReader::partsOtherProgramsWrite()
+{
+    QTemporaryDir dir;
+    for (const bool date1904 : {false, true}) {
+        const QString path = dir.filePath(date1904 ? QStringLiteral("b.xlsx") : QStringLiteral("a.xlsx"));
+        QVERIFY(writeMinimalXlsx(path, date1904));
+        const SheetResult result = SpreadsheetReader::readSheet(path, 1);
+        QVERIFY2(result.ok(), qPrintable(result.error));
+        QCOMPARE(result.sheet.text(1, 1), QStringLiteral("Çağrı Işık"));
+        QCOMPARE(result.sheet.text(2, 1),
+                 date1904 ? QStringLiteral("16.01.2028") : QStringLiteral("15.01.2024"));
+        QCOMPARE(result.sheet.text(3, 1), QStringLiteral("YANLIŞ"));
+        QCOMPARE(result.sheet.text(4, 1), QStringLiteral("#DIV/0!"));
+        QCOMPARE(result.sheet.text(5, 1), QStringLiteral("007"));
+        QCOMPARE(result.sheet.text(6, 1), QStringLiteral("50,00%"));
+        QCOMPARE(result.sheet.text(3, 4), QStringLiteral("a\rb"));
+        QCOMPARE(result.sheet.lastRow(), 4);
+    }
 }
 
 void TestSpreadsheetReader::csvEncodingsAndSeparators_data()
