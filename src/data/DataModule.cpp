@@ -105,9 +105,13 @@ DataSource* DataModule::makeSource(const char* name, Dataset* dataset)
 
 bool DataModule::start(const QString& programFolder)
 {
+    return startOnFile(QDir(programFolder).filePath(QStringLiteral("Data/") + databaseFileName()));
+}
+
+bool DataModule::startOnFile(const QString& path)
+{
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     db.close();
-    const QString path = QDir(programFolder).filePath(QStringLiteral("Data/") + databaseFileName());
     // Open for reading and writing only: a missing file is an error, never a new empty database.
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
     db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));

@@ -22,6 +22,8 @@ public:
     // failure is reported with the engine's own text and leaves that table and those after it
     // closed. Returns true when everything opened.
     bool start(const QString& programFolder);
+    // The same on a database file elsewhere (the command-line tools' --data).
+    bool startOnFile(const QString& databasePath);
     QString connectionName() const { return m_connection; }
 
     DataTable* table(QStringView name) const; // by table or object name

@@ -1,0 +1,95 @@
+// velmora-scan on a real database and a folder of sheet pictures: every picture is scored into
+// the results as the reading window would, and a missing subject, exam or key stops it with the
+// window's message.
+#include "ScanningFixture.h"
+
+#include "data/DataModule.h"
+#include "reading/ReadingTexts.h"
+
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestVelmoraScan : public QObject {
+    Q_OBJECT
+
+private:
+    struct Run {
+        int exitCode = -1;
+        QString out, err;
+    };
+    static Run scan(const QStringList& args)
+    {
+        QProcess p;
+        p.start(QStringLiteral(VELMORA_SCAN), args);
+        p.waitForFinished(60000);
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+
+private slots:
+    void scoresAFolderIntoTheResults()
+    {
+        TempDatabase db;
+        QVERIFY(db.start());
+        ScanningFixture::addExam(*db.dm());
+        ScanningFixture::addStudents(*db.dm(), 10);
+        db.stop(); // the tool opens the file itself
+        QTemporaryDir pictures;
+        ScanningFixture::sheet(4, QLatin1Char('B'), ScanningFixture::keyB())
+            .save(pictures.filePath(QStringLiteral("a.png")));
+        ScanningFixture::sheet(55, QLatin1Char('A'), ScanningFixture::keyA())
+            .save(pictures.filePath(QStringLiteral("b.png")));
+        const QString data = db.programFolder() + QStringLiteral("Data");
+
+        const Run run =
+            scan({QStringLiteral("--data"), data, QStringLiteral("--ders"), QStringLiteral("fizik"),
+                  QStringLiteral("--sinav"), QStringLiteral("K1"), pictures.path()});
+        QCOMPARE(run.exitCode, 0);
+        const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[0], QStringLiteral("a.png\t4\tbulundu\tB\tD=25\tY=0\tN=25,00\tPuan=100,00"));
+        QCOMPARE(lines[1], QStringLiteral("b.png\t55\t55 Nolu Öğrenci Bulunamadı"));
+        QCOMPARE(lines[3], QStringLiteral("Öğrenci Sayısı:10/1 Okunan"));
+
+        QVERIFY(db.start());
+        QSqlQuery q(QSqlDatabase::database(db.dm()->connectionName()));
+        QVERIFY(q.exec(QStringLiteral("SELECT count(*), sum(Puan) FROM SnvSonuc")) && q.next());
+        QCOMPARE(q.value(0).toInt(), 10);
+        QCOMPARE(q.value(1).toDouble(), 100.0);
+    }
+
+    void missingChoicesStopWithTheWindowsMessages_data()
+    {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("exam");
+        QTest::addColumn<bool>("withKey");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown subject") << "KİMYA"
+                                         << "K1" << true << ReadingTexts::chooseSubject();
+        QTest::newRow("unknown exam") << "Fizik"
+                                      << "K9" << true << ReadingTexts::chooseExam();
+        QTest::newRow("no key") << "Fizik"
+                                << "K1" << false << ReadingTexts::keyMissing();
+    }
+    void missingChoicesStopWithTheWindowsMessages()
+    {
+        QFETCH(QString, subject);
+        QFETCH(QString, exam);
+        QFETCH(bool, withKey);
+        QFETCH(QString, message);
+        TempDatabase db;
+        QVERIFY(db.start());
+        ScanningFixture::addExam(*db.dm(), withKey);
+        db.stop();
+        const Run run =
+            scan({QStringLiteral("--data"), db.programFolder() + QStringLiteral("Data"),
+                  QStringLiteral("--ders"), subject, QStringLiteral("--sinav"), exam, db.programFolder()});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    }
+};
+
+QTEST_MAIN(TestVelmoraScan)
+#include "test_velmora_scan.moc"

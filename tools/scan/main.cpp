@@ -1,0 +1,144 @@
+// Scores sheet pictures into the results without a window, through the same scanning session as
+// the reading window: the subject's students get their result rows as "TARAMAYI BAŞLAT" gives
+// them, then every picture is read, looked up, scored and stored. For schools with a document
+// scanner, and for scripts.
+//
+//   velmora-scan [--data DIR] --ders SUBJECT --sinav CODE FOLDER_OR_FILES...
+//
+// DIR is the Data folder (default: the Data folder beside this program). One line per picture:
+// file, number, whether the student was found, booklet, D, Y, N and Puan; then a summary. Exit
+// status 1 when the subject, the exam or its answer key is missing (with the reading window's
+// message), 2 on wrong arguments, 3 when the database cannot be opened.
+#include "data/DataModule.h"
+#include "data/DisplayFormats.h"
+#include "data/TurkishText.h"
+#include "reading/FolderFrameSource.h"
+#include "reading/ReadingTexts.h"
+#include "reading/ScanningSession.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTextStream>
+
+namespace {
+
+int usage()
+{
+    QTextStream(stderr)
+        << "usage: velmora-scan [--data DIR] --ders SUBJECT --sinav CODE FOLDER_OR_FILES...\n";
+    return 2;
+}
+
+QString number2(double value)
+{
+    return DisplayFormats::numberLocale().toString(value, 'f', 2);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QGuiApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QString dataFolder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Data"));
+    QString subject;
+    QString examCode;
+    QStringList inputs;
+    const QStringList args = app.arguments();
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if ((a == QLatin1String("--data") || a == QLatin1String("--ders") || a == QLatin1String("--sinav")) &&
+            i + 1 < args.size()) {
+            (a == QLatin1String("--data")   ? dataFolder
+             : a == QLatin1String("--ders") ? subject
+                                            : examCode) = args[++i];
+        } else if (a.startsWith(QLatin1String("--"))) {
+            return usage();
+        } else {
+            inputs << a;
+        }
+    }
+    if (subject.isEmpty() && examCode.isEmpty() && inputs.isEmpty())
+        return usage();
+
+    DataModule dm;
+    QObject::connect(&dm, &DataModule::errorOccurred,
+                     [&err](const QString& text) { err << text << Qt::endl; });
+    if (!dm.startOnFile(QDir(dataFolder).filePath(DataModule::databaseFileName())))
+        return 3;
+
+    ScanningSession session(&dm);
+    session.setProgramFolder(QCoreApplication::applicationDirPath());
+    // The subject as the subject list spells it ("fizik" finds "FİZİK").
+    QString listed;
+    for (bool more = dm.TDers->first(); more && !dm.TDers->eof(); dm.TDers->next()) {
+        if (TurkishText::sameIgnoringCase(dm.TDers->text(u"DersAdi").trimmed(), subject.trimmed()))
+            listed = dm.TDers->text(u"DersAdi");
+    }
+    subject = listed;
+    if (subject.isEmpty()) {
+        err << ReadingTexts::chooseSubject() << Qt::endl;
+        return 1;
+    }
+    session.chooseSubject(subject);
+    if (examCode.isEmpty() || !session.chooseExam(examCode)) {
+        err << ReadingTexts::chooseExam() << Qt::endl;
+        return 1;
+    }
+    if (session.keyA().trimmed().isEmpty()) {
+        err << ReadingTexts::keyMissing() << Qt::endl;
+        return 1;
+    }
+    const ScanningSession::Start start = session.start();
+    if (start.outcome == ScanningSession::StartOutcome::NoStudents) {
+        err << ReadingTexts::noStudents() << Qt::endl;
+        return 1;
+    }
+
+    QStringList files;
+    for (const QString& input : inputs)
+        files << (QFileInfo(input).isDir() ? FolderFrameSource::picturesIn(input) : QStringList{input});
+    const ReadingSettings settings = session.settingsFromTable(0, 0);
+    int stored = 0, notFound = 0, unreadable = 0, noSheet = 0;
+    for (const QString& file : files) {
+        const QImage frame = FolderFrameSource::loadPicture(file);
+        ScanningSession::Step step;
+        if (!frame.isNull())
+            step = session.processFrame(frame, settings, 20);
+        session.continueAfterBlankPicture(); // a file never stops the run
+        out << QFileInfo(file).fileName() << '\t';
+        using O = ScanningSession::StepOutcome;
+        switch (frame.isNull() ? O::NoSheet : step.outcome) {
+        case O::Stored:
+            ++stored;
+            out << step.studentNumber << "\tbulundu\t" << step.score.KT << "\tD=" << step.score.D
+                << "\tY=" << step.score.Y << "\tN=" << number2(step.score.N)
+                << "\tPuan=" << number2(step.score.Puan);
+            break;
+        case O::StudentNotFound:
+            ++notFound;
+            out << step.studentNumber << '\t' << ReadingTexts::studentNotFound(step.studentNumber);
+            break;
+        case O::NumberUnreadable:
+            ++unreadable;
+            out << step.reading.number << '\t' << ReadingTexts::numberUnreadable();
+            break;
+        case O::StoreFailed:
+            out << step.studentNumber << "\tkaydedilemedi";
+            break;
+        case O::CameraFailed:
+        case O::NoSheet:
+            ++noSheet;
+            out << "-\toptik form bulunamadı";
+            break;
+        }
+        out << Qt::endl;
+    }
+    out << ReadingTexts::folderSummary(int(files.size()), stored, notFound, unreadable, noSheet) << Qt::endl;
+    out << session.counterText() << Qt::endl;
+    return 0;
+}
