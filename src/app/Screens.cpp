@@ -3,8 +3,10 @@
 #include "MainWindow.h"
 #include "data/DataModule.h"
 #include "exams/ExamDefinitionsScreen.h"
+#include "students/StudentsScreen.h"
 
 void registerScreens()
 {
     MainWindow::registerScreen(QStringLiteral("KTTSNVFRM"), [] { return new ExamDefinitionsScreen(DM); });
+    MainWindow::registerScreen(QStringLiteral("OgrFrm"), [] { return new StudentsScreen(DM); });
 }
