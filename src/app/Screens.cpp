@@ -3,10 +3,12 @@
 #include "MainWindow.h"
 #include "data/DataModule.h"
 #include "exams/ExamDefinitionsScreen.h"
+#include "settings/SettingsScreen.h"
 #include "students/StudentsScreen.h"
 
 void registerScreens()
 {
     MainWindow::registerScreen(QStringLiteral("KTTSNVFRM"), [] { return new ExamDefinitionsScreen(DM); });
     MainWindow::registerScreen(QStringLiteral("OgrFrm"), [] { return new StudentsScreen(DM); });
+    MainWindow::registerScreen(QStringLiteral("Ayar"), [] { return new SettingsScreen(DM); });
 }
