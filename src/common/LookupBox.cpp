@@ -10,6 +10,8 @@
 #include <QStringListModel>
 #include <QTimer>
 
+#include <utility>
+
 LookupBox::LookupBox(Dataset* list, const QString& field, QWidget* parent)
     : QComboBox(parent)
     , m_list(list)
@@ -63,9 +65,18 @@ void LookupBox::setSortedDistinct(bool on)
     reloadNames();
 }
 
+void LookupBox::showPopup()
+{
+    QComboBox::showPopup();
+    m_popupShown = true;
+}
+
 void LookupBox::hidePopup()
 {
     QComboBox::hidePopup();
+    // Hiding the box hides a list that was never open: only a list the user saw closes up.
+    if (!std::exchange(m_popupShown, false))
+        return;
     // A click in the list closes it before the chosen row reaches the box.
     QTimer::singleShot(0, this, [this] { emit closedUp(value()); });
 }

@@ -28,6 +28,7 @@ public:
     QStringList namesBeginningWith(const QString& text) const;
     QStringList names() const;
 
+    void showPopup() override;
     void hidePopup() override;
 
 signals:
@@ -43,6 +44,7 @@ private:
     Dataset* m_list;
     QString m_field;
     bool m_sortedDistinct = false;
+    bool m_popupShown = false;
     QStringListModel* m_names;
     QStringListModel* m_matches;
     QCompleter* m_completer;

@@ -189,6 +189,9 @@ private slots:
         QVERIFY(province->names().indexOf(QStringLiteral("Çanakkale")) <
                 province->names().indexOf(QStringLiteral("Denizli")));
 
+        // A list that never opened does not close up (hiding the box hides its list).
+        province->hidePopup();
+        QCoreApplication::processEvents();
         // Closed with nothing chosen: the message and nothing else.
         dialogs->expect(SettingsTexts::chooseProvince());
         province->showPopup();
