@@ -14,11 +14,13 @@ void paintEmblem(QPainter& p, const QRectF& r)
 {
     p.setPen(QPen(Qt::white, r.width() * 0.06));
     p.setBrush(QColor(255, 255, 255, 40));
-    p.drawRoundedRect(r.adjusted(r.width() * 0.15, 0, -r.width() * 0.15, 0), r.width() * 0.08, r.width() * 0.08);
+    p.drawRoundedRect(r.adjusted(r.width() * 0.15, 0, -r.width() * 0.15, 0), r.width() * 0.08,
+                      r.width() * 0.08);
     const qreal d = r.width() * 0.14;
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
-            const QRectF bubble(r.left() + r.width() * (0.27 + col * 0.17), r.top() + r.height() * (0.2 + row * 0.25), d, d);
+            const QRectF bubble(r.left() + r.width() * (0.27 + col * 0.17),
+                                r.top() + r.height() * (0.2 + row * 0.25), d, d);
             p.setBrush((row + col) % 3 == 0 ? QBrush(accent()) : Qt::NoBrush);
             p.setPen(QPen(Qt::white, r.width() * 0.03));
             p.drawEllipse(bubble);
@@ -41,7 +43,8 @@ QPixmap logo(const QSize& size)
     f.setBold(true);
     p.setFont(f);
     p.setPen(Qt::white);
-    p.drawText(QRectF(h * 0.95, 0, size.width() - h, h * 0.62), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("Velmora"));
+    p.drawText(QRectF(h * 0.95, 0, size.width() - h, h * 0.62), Qt::AlignLeft | Qt::AlignBottom,
+               QStringLiteral("Velmora"));
     f.setPixelSize(int(h * 0.22));
     f.setBold(false);
     f.setItalic(true);
@@ -202,6 +205,13 @@ QIcon icon(Glyph glyph, const QColor& colour)
         p.setPen(QPen(QColor(0xc0, 0x39, 0x2b), 7, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(16, 16, 48, 48);
         p.drawLine(48, 16, 16, 48);
+        break;
+    case Glyph::Photo: // a framed landscape with a sun
+        p.drawRoundedRect(8, 12, 48, 40, 4, 4);
+        p.drawPolyline(
+            QPolygon({QPoint(12, 46), QPoint(26, 28), QPoint(36, 40), QPoint(42, 33), QPoint(52, 46)}));
+        p.setBrush(accent());
+        p.drawEllipse(QPoint(43, 22), 4, 4);
         break;
     case Glyph::Exit:
         p.drawArc(QRect(12, 12, 40, 40), 120 * 16, 300 * 16);

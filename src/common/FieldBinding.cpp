@@ -35,6 +35,13 @@ QValidator::State UpperCaseValidator::validate(QString& input, int&) const
     return Acceptable;
 }
 
+QValidator::State LowerCaseValidator::validate(QString& input, int&) const
+{
+    input.replace(QChar(0x0130), QLatin1Char('i')); // İ, which would otherwise gain a combining dot
+    input = input.toLower();
+    return Acceptable;
+}
+
 FieldBinding::FieldBinding(QLineEdit* edit, DataTable* table, const QString& field)
     : QObject(edit)
     , m_edit(edit)
@@ -83,6 +90,14 @@ void FieldBinding::setUpperCase(bool on)
         m_edit->setValidator(nullptr);
 }
 
+void FieldBinding::setLowerCase(bool on)
+{
+    if (on)
+        m_edit->setValidator(new LowerCaseValidator(m_edit));
+    else
+        m_edit->setValidator(nullptr);
+}
+
 bool FieldBinding::isIncomplete() const
 {
     return !m_edit->text().isEmpty() && !m_edit->hasAcceptableInput();
@@ -102,15 +117,23 @@ void FieldBinding::load()
 
 void FieldBinding::write(const QString& text)
 {
-    if (!m_table->isEditing())
-        return;
+    if (!m_table->isEditing()) {
+        if (!m_editOnType)
+            return;
+        m_loading = true; // entering the edit state must not put the old value back in the box
+        const bool editing = m_table->edit();
+        m_loading = false;
+        if (!editing)
+            return;
+    }
     if (!text.isEmpty() && !m_edit->hasAcceptableInput())
         return; // a date still being typed
     QVariant value = text;
     bool ok = true;
     if (!text.isEmpty() && FieldType(m_type) == FieldType::Float)
         value = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    else if (!text.isEmpty() && (FieldType(m_type) == FieldType::Integer || FieldType(m_type) == FieldType::SmallInt))
+    else if (!text.isEmpty() &&
+             (FieldType(m_type) == FieldType::Integer || FieldType(m_type) == FieldType::SmallInt))
         value = text.toInt(&ok);
     if (!ok)
         return; // a lone sign or separator: nothing to store yet

@@ -16,6 +16,10 @@ public:
 
     // Upper-cases letters as they are typed, with Turkish rules (i → İ, ı → I).
     void setUpperCase(bool on);
+    // Lower-cases letters as they are typed by the ordinary rules (I → i, İ → i), for addresses.
+    void setLowerCase(bool on);
+    // Typing puts a row that is not being edited into editing, for a record that stays open.
+    void setEditOnType(bool on) { m_editOnType = on; }
     // Text that is neither empty nor complete (a date being typed); save checks it.
     bool isIncomplete() const;
 
@@ -28,10 +32,18 @@ private:
     QString m_field;
     int m_type;
     bool m_loading = false;
+    bool m_editOnType = false;
 };
 
 // Turns letters to upper case while typing, the Turkish way.
 class UpperCaseValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override;
+};
+
+// Turns letters to lower case while typing, the ordinary way: an e-mail address keeps its "i".
+class LowerCaseValidator : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& input, int& pos) const override;

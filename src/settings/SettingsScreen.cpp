@@ -1,0 +1,325 @@
+#include "SettingsScreen.h"
+
+#include "SettingsRecord.h"
+#include "SettingsTexts.h"
+#include "common/Artwork.h"
+#include "common/FieldBinding.h"
+#include "common/LookupBox.h"
+#include "common/PaintedBackground.h"
+#include "common/PhotoView.h"
+#include "data/DataModule.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+enum LetterCase { AsTyped, Upper, Lower };
+
+QToolButton* smallButton(QWidget* parent, const char* name, const QString& caption, Artwork::Glyph glyph)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(caption);
+    b->setIcon(Artwork::icon(glyph));
+    b->setIconSize(QSize(18, 18));
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    return b;
+}
+
+QLabel* fieldLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+} // namespace
+
+SettingsScreen::SettingsScreen(DataModule* dm, QWidget* parent)
+    : QWidget(parent)
+    , m_dm(dm)
+{
+    setObjectName(QStringLiteral("Ayar"));
+    setWindowTitle(SettingsTexts::headline());
+    // A focused text box turns light blue.
+    setStyleSheet(QStringLiteral("QLineEdit:focus { background: rgb(159, 159, 255); }"));
+    SettingsRecord::openForEditing(m_dm->TAyar);
+    m_dm->Qilkod->open();
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildHeadline());
+    column->addWidget(buildBody(), 1);
+    showDistricts(!m_provinceBox->value().isEmpty());
+    updatePasswordHint();
+    // Another window that moves the settings table writes the record as closing would.
+    m_dm->TAyar->setLeaveGuard(this, [this] { return saveSettings(); });
+}
+
+SettingsScreen::~SettingsScreen()
+{
+    m_dm->TAyar->setLeaveGuard(nullptr, {});
+    // Closing wrote the record; a record still open here is one the program is ending with.
+    if (m_dm->TAyar->isEditing())
+        m_dm->TAyar->cancel();
+}
+
+QWidget* SettingsScreen::buildHeadline()
+{
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("Headline"));
+    bar->setAutoFillBackground(true);
+    bar->setStyleSheet(QStringLiteral("#Headline { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                                      " stop:0 %1, stop:1 %2); }")
+                           .arg(Artwork::brandLight().name(), Artwork::brandDark().name()));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 4, 8, 4);
+    auto* title = new QLabel(SettingsTexts::headline(), bar);
+    QFont f(QStringLiteral("Tahoma"), 14);
+    f.setBold(true);
+    title->setFont(f);
+    title->setStyleSheet(QStringLiteral("color: white;"));
+    row->addWidget(title);
+    row->addStretch(1);
+    // The close picture at the top right corner.
+    auto* close = new QToolButton(bar);
+    close->setObjectName(QStringLiteral("closeButton"));
+    close->setIcon(Artwork::icon(Artwork::Glyph::Exit, Qt::white));
+    close->setIconSize(QSize(26, 26));
+    close->setAutoRaise(true);
+    close->setToolTip(SettingsTexts::closeHint());
+    close->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 2px; }"));
+    connect(close, &QToolButton::clicked, this, &SettingsScreen::closeScreen);
+    row->addWidget(close);
+    return bar;
+}
+
+QLineEdit* SettingsScreen::boundEdit(const char* name, const char* field, int letterCase)
+{
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QLatin1String(name));
+    auto* binding = new FieldBinding(edit, m_dm->TAyar, QLatin1String(field));
+    binding->setEditOnType(true);
+    if (letterCase == Upper)
+        binding->setUpperCase(true);
+    else if (letterCase == Lower)
+        binding->setLowerCase(true);
+    edit->installEventFilter(this);
+    return edit;
+}
+
+// A drop-down list that stores the chosen name in a field of the settings record: a name of the
+// list in its own spelling, or nothing; anything else typed is put back to what is stored.
+LookupBox* SettingsScreen::boundLookup(const char* name, Dataset* list, const char* listField,
+                                       const char* field)
+{
+    auto* box = new LookupBox(list, QLatin1String(listField));
+    box->setObjectName(QLatin1String(name));
+    const QString fieldName = QLatin1String(field);
+    const auto load = [this, box, fieldName] {
+        DataTable* settings = m_dm->TAyar;
+        const QString stored =
+            settings->isOpen() && settings->recNo() >= 0 ? settings->text(fieldName) : QString();
+        if (box->value() != stored && !box->hasFocus())
+            box->setValue(stored);
+    };
+    connect(m_dm->TAyar, &Dataset::currentRowChanged, box, load);
+    connect(m_dm->TAyar, &Dataset::stateChanged, box, load);
+    connect(box, &LookupBox::committed, this, [this, box, field](const QString& text) {
+        const QString listed = box->listedName(text);
+        const QString stored = m_dm->TAyar->text(QString::fromLatin1(field));
+        if (!text.trimmed().isEmpty() && listed.isEmpty()) {
+            box->setValue(stored);
+            return;
+        }
+        if (box->value() != listed)
+            box->setValue(listed);
+        if (listed != stored)
+            writeField(field, listed);
+    });
+    load();
+    return box;
+}
+
+QWidget* SettingsScreen::buildBody()
+{
+    auto* page = new PaintedBackground(&Artwork::background, this);
+    page->setObjectName(QStringLiteral("SettingsPage"));
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(18, 14, 18, 14);
+    auto* panel = new QWidget(page);
+    panel->setObjectName(QStringLiteral("FormPanel"));
+    panel->setStyleSheet(
+        QStringLiteral("#FormPanel { background: rgba(255,255,255,220); border: 1px solid #b9cdea;"
+                       " border-radius: 8px; }"
+                       " QGroupBox { font-weight: bold; color: #1d3b6e; }"));
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(16, 14, 16, 14);
+    grid->setHorizontalSpacing(18);
+
+    // Personal details; the password stands to the right of the name.
+    auto* personal = new QGroupBox(SettingsTexts::personalHeading(), panel);
+    auto* form = new QGridLayout(personal);
+    m_nameEdit = boundEdit("nameEdit", "OGRETMEN", Upper);
+    QLineEdit* address = boundEdit("addressEdit", "Adres1", Upper);
+    m_provinceBox = boundLookup("provinceBox", m_dm->Qilkod, "iladi", "Sehir");
+    m_provinceBox->setSortedDistinct(true);
+    m_districtBox = boundLookup("districtBox", m_dm->Tilkod, "ilceadi", "ilce");
+    m_districtLabel = fieldLabel(SettingsTexts::districtLabel(), personal);
+    m_districtLabel->setObjectName(QStringLiteral("districtLabel"));
+    QLineEdit* phone = boundEdit("phoneEdit", "CepTel", Upper);
+    QLineEdit* mobile = boundEdit("mobileEdit", "GSMTel", Upper);
+    QLineEdit* email = boundEdit("emailEdit", "EPosta1", Lower);
+    form->addWidget(fieldLabel(SettingsTexts::nameLabel(), personal), 0, 0);
+    form->addWidget(m_nameEdit, 0, 1);
+    form->addWidget(fieldLabel(SettingsTexts::addressLabel(), personal), 1, 0);
+    form->addWidget(address, 1, 1, 1, 4);
+    form->addWidget(fieldLabel(SettingsTexts::provinceLabel(), personal), 2, 0);
+    form->addWidget(m_provinceBox, 2, 1);
+    form->addWidget(m_districtLabel, 3, 0);
+    form->addWidget(m_districtBox, 3, 1);
+    form->addWidget(fieldLabel(SettingsTexts::phoneLabel(), personal), 4, 0);
+    form->addWidget(phone, 4, 1);
+    form->addWidget(fieldLabel(SettingsTexts::mobileLabel(), personal), 5, 0);
+    form->addWidget(mobile, 5, 1);
+    form->addWidget(fieldLabel(SettingsTexts::emailLabel(), personal), 6, 0);
+    form->addWidget(email, 6, 1, 1, 2);
+
+    m_passwordEdit = new QLineEdit(personal);
+    m_passwordEdit->setObjectName(QStringLiteral("passwordEdit"));
+    m_passwordEdit->setEchoMode(QLineEdit::Password);
+    m_passwordEdit->setValidator(new UpperCaseValidator(m_passwordEdit));
+    m_passwordEdit->setMaxLength(50);
+    m_passwordEdit->installEventFilter(this);
+    m_removePasswordButton = smallButton(personal, "removePasswordButton",
+                                         SettingsTexts::removePasswordButton(), Artwork::Glyph::Delete);
+    m_passwordHint = new QLabel(personal);
+    m_passwordHint->setObjectName(QStringLiteral("passwordHint"));
+    m_passwordHint->setStyleSheet(QStringLiteral("color: #5a6f8f; font-size: 8pt;"));
+    form->addWidget(fieldLabel(SettingsTexts::passwordLabel(), personal), 0, 2);
+    form->addWidget(m_passwordEdit, 0, 3);
+    form->addWidget(m_removePasswordButton, 0, 4);
+    form->addWidget(m_passwordHint, 2, 2, 1, 3, Qt::AlignTop);
+    form->setColumnMinimumWidth(1, 240);
+    form->setColumnStretch(1, 1);
+    m_passwordEdit->setFixedWidth(160);
+    for (QWidget* w : {static_cast<QWidget*>(m_provinceBox), static_cast<QWidget*>(m_districtBox)})
+        w->setMinimumWidth(200);
+    address->setMinimumWidth(480);
+    grid->addWidget(personal, 0, 0, 1, 2);
+
+    // Professional details.
+    auto* professional = new QGroupBox(SettingsTexts::professionalHeading(), panel);
+    auto* work = new QGridLayout(professional);
+    QLineEdit* school = boundEdit("schoolEdit", "OKUL", Upper);
+    m_branchBox = boundLookup("branchBox", m_dm->TBrans, "ACK", "Brans");
+    m_groupHeadCheck = new QCheckBox(SettingsTexts::groupHeadCheck(), professional);
+    m_groupHeadCheck->setObjectName(QStringLiteral("groupHeadCheck"));
+    work->addWidget(fieldLabel(SettingsTexts::schoolLabel(), professional), 0, 0);
+    work->addWidget(school, 0, 1);
+    work->addWidget(fieldLabel(SettingsTexts::branchLabel(), professional), 1, 0);
+    work->addWidget(m_branchBox, 1, 1);
+    work->addWidget(m_groupHeadCheck, 2, 1);
+    work->setColumnStretch(1, 1);
+    school->setMinimumWidth(360);
+    grid->addWidget(professional, 1, 0);
+
+    // The logo, with its two buttons under the picture's ends.
+    auto* logoArea = new QWidget(panel);
+    auto* logoColumn = new QGridLayout(logoArea);
+    logoColumn->setContentsMargins(0, 8, 0, 0);
+    auto* logoLabel = new QLabel(SettingsTexts::logoLabel(), logoArea);
+    logoLabel->setStyleSheet(QStringLiteral("font-weight: bold; color: #1d3b6e;"));
+    m_logoView = new PhotoView(logoArea);
+    m_logoView->setObjectName(QStringLiteral("logoView"));
+    m_logoView->setFixedSize(212, 68);
+    m_logoView->setEmptyText(SettingsTexts::noLogo());
+    m_logoView->setStyleSheet(QStringLiteral("background: white;"));
+    m_logoView->bindTo(m_dm->TAyar, QStringLiteral("logo"));
+    auto* loadLogo =
+        smallButton(logoArea, "loadLogoButton", SettingsTexts::loadLogoButton(), Artwork::Glyph::Photo);
+    auto* removeLogo =
+        smallButton(logoArea, "removeLogoButton", SettingsTexts::removeLogoButton(), Artwork::Glyph::Delete);
+    logoColumn->addWidget(logoLabel, 0, 0, 1, 2);
+    logoColumn->addWidget(m_logoView, 1, 0, 1, 2);
+    logoColumn->addWidget(loadLogo, 2, 0, Qt::AlignLeft);
+    logoColumn->addWidget(removeLogo, 2, 1, Qt::AlignRight);
+    grid->addWidget(logoArea, 1, 1, Qt::AlignTop | Qt::AlignLeft);
+
+    // Free texts, shown and hidden by F8.
+    m_hiddenPanel = new QGroupBox(panel);
+    m_hiddenPanel->setObjectName(QStringLiteral("hiddenPanel"));
+    auto* texts = new QGridLayout(m_hiddenPanel);
+    const QList<QPair<QString, const char*>> freeTexts{{SettingsTexts::ktt1Label(), "KTT1"},
+                                                       {SettingsTexts::ktt2Label(), "KTT2"},
+                                                       {SettingsTexts::sbs1Label(), "SBS1"},
+                                                       {SettingsTexts::sbs2Label(), "SBS2"}};
+    for (int i = 0; i < freeTexts.size(); ++i) {
+        const QByteArray objectName = QByteArray(freeTexts[i].second).toLower() + "Edit";
+        texts->addWidget(fieldLabel(freeTexts[i].first, m_hiddenPanel), i, 0);
+        texts->addWidget(boundEdit(objectName.constData(), freeTexts[i].second, AsTyped), i, 1);
+    }
+    m_hiddenPanel->hide();
+    grid->addWidget(m_hiddenPanel, 2, 0, 1, 2);
+
+    outer->addWidget(panel, 0, Qt::AlignLeft | Qt::AlignTop);
+    outer->addStretch(1);
+
+    QWidget* order[] = {m_nameEdit, address, m_provinceBox, m_districtBox,    phone,         mobile,
+                        email,      school,  m_branchBox,   m_groupHeadCheck, m_passwordEdit};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+
+    const auto loadCheck = [this] {
+        const QSignalBlocker quiet(m_groupHeadCheck);
+        m_groupHeadCheck->setChecked(m_dm->TAyar->recNo() >= 0 &&
+                                     m_dm->TAyar->text(u"ZumreB") == QLatin1String("True"));
+    };
+    connect(m_dm->TAyar, &Dataset::currentRowChanged, m_groupHeadCheck, loadCheck);
+    connect(m_dm->TAyar, &Dataset::stateChanged, m_groupHeadCheck, loadCheck);
+    loadCheck();
+    connect(m_groupHeadCheck, &QCheckBox::toggled, this,
+            [this](bool on) { writeField("ZumreB", on ? QStringLiteral("True") : QStringLiteral("False")); });
+    connect(m_provinceBox, &LookupBox::closedUp, this, &SettingsScreen::provinceClosedUp);
+    connect(loadLogo, &QToolButton::clicked, this, &SettingsScreen::loadLogo);
+    connect(removeLogo, &QToolButton::clicked, this, &SettingsScreen::removeLogo);
+    connect(m_removePasswordButton, &QToolButton::clicked, this, &SettingsScreen::removePassword);
+    return page;
+}
+
+bool SettingsScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_F8 && (watched == m_nameEdit || watched == m_passwordEdit)) {
+            toggleHiddenPanel();
+            return true;
+        }
+        if (qobject_cast<QLineEdit*>(watched) && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SettingsScreen::showDistricts(bool shown)
+{
+    m_districtLabel->setVisible(shown);
+    m_districtBox->setVisible(shown);
+}
+
+void SettingsScreen::updatePasswordHint()
+{
+    const bool has = SettingsRecord::hasPassword(m_dm->TAyar);
+    m_passwordHint->setText(has ? SettingsTexts::passwordSetHint() : SettingsTexts::noPasswordHint());
+    m_removePasswordButton->setEnabled(has);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QWidget>
+
+class DataModule;
+class Dataset;
+class LookupBox;
+class PhotoView;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+// The general settings screen: the teacher's and the institution's details, province and
+// district, branch, logo and the entry password, all in the single settings record, which stays
+// open for editing while the screen is open and is written when it closes. Its first opening
+// creates the record with its defaults.
+class SettingsScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit SettingsScreen(DataModule* dm, QWidget* parent = nullptr);
+    ~SettingsScreen() override;
+
+    void provinceClosedUp(const QString& province);
+    void toggleHiddenPanel();
+    void loadLogo();
+    void removeLogo();
+    void removePassword(); // asks first
+    bool saveSettings();   // true when the record was written
+    void closeScreen();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Closing writes the record; when that fails the screen stays open.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* buildHeadline();
+    QWidget* buildBody();
+    QLineEdit* boundEdit(const char* name, const char* field, int letterCase);
+    LookupBox* boundLookup(const char* name, Dataset* list, const char* listField, const char* field);
+    void writeField(const char* field, const QVariant& value);
+    void showDistricts(bool shown);
+    void updatePasswordHint();
+
+    DataModule* m_dm;
+    QLineEdit* m_nameEdit = nullptr;
+    QLineEdit* m_passwordEdit = nullptr;
+    QLabel* m_passwordHint = nullptr;
+    QToolButton* m_removePasswordButton = nullptr;
+    LookupBox* m_provinceBox = nullptr;
+    LookupBox* m_districtBox = nullptr;
+    QLabel* m_districtLabel = nullptr;
+    LookupBox* m_branchBox = nullptr;
+    QCheckBox* m_groupHeadCheck = nullptr;
+    PhotoView* m_logoView = nullptr;
+    QWidget* m_hiddenPanel = nullptr;
+};

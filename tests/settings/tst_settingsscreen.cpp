@@ -1,0 +1,371 @@
+// The general settings screen on a real database, through the scripted dialogs: the record made
+// on first opening, letter cases, the province and district lists, the branch, the logo's JPEG
+// rule, the entry password as the entry dialog checks it, and writing on close.
+#include "ScriptedDialogs.h"
+#include "TempDatabase.h"
+#include "app/AppTexts.h"
+#include "app/EntryPasswordDialog.h"
+#include "common/LookupBox.h"
+#include "common/PhotoView.h"
+#include "settings/GradePictures.h"
+#include "settings/SettingsScreen.h"
+#include "settings/SettingsTexts.h"
+
+#include <QAbstractItemView>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QImageWriter>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTest>
+#include <QToolButton>
+
+using Button = Dialogs::Button;
+
+class TestSettingsScreen : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<TempDatabase> db;
+    QTemporaryDir files;
+
+    DataModule* dm() const { return db->dm(); }
+    template <typename T = QLineEdit> static T* child(QWidget& w, const char* name)
+    {
+        T* found = w.findChild<T*>(QLatin1String(name));
+        if (!found)
+            qFatal("no widget %s", name);
+        return found;
+    }
+    static void click(QWidget& w, const char* name) { child<QToolButton>(w, name)->click(); }
+    static void typeInto(QWidget* edit, const QString& text)
+    {
+        for (const QChar c : text) { // QTest types Latin-1 only
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &press);
+        }
+    }
+    QVariant stored(const QString& field)
+    {
+        QSqlQuery q(QSqlDatabase::database(dm()->connectionName()));
+        return q.exec(QStringLiteral("SELECT %1 FROM Ayar").arg(field)) && q.next() ? q.value(0) : QVariant();
+    }
+    int records()
+    {
+        QSqlQuery q(QSqlDatabase::database(dm()->connectionName()));
+        return q.exec(QStringLiteral("SELECT count(*) FROM Ayar")) && q.next() ? q.value(0).toInt() : -1;
+    }
+    // The entry dialog's own answer to a typed password; a refusal shows its message.
+    bool entryGranted(const QString& typed, bool expected)
+    {
+        EntryPasswordDialog dialog(dm()->TAyar);
+        dialog.show();
+        auto* edit = child(dialog, "passwordEdit");
+        edit->setText(typed);
+        if (!expected)
+            dialogs->expect(AppTexts::wrongPassword());
+        QTest::keyClick(edit, Qt::Key_Return);
+        return dialog.granted();
+    }
+    QString file(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = files.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+    static QByteArray encoded(const QImage& image, const char* format)
+    {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter(&buffer, format).write(image);
+        return bytes;
+    }
+    static QImage logoPicture()
+    {
+        QImage image(200, 60, QImage::Format_RGB32);
+        image.fill(QColor(0x1d, 0x3b, 0x6e));
+        return image;
+    }
+
+private slots:
+    void init()
+    {
+        dialogs = std::make_unique<ScriptedDialogs>();
+        db = std::make_unique<TempDatabase>();
+        QVERIFY(db->start());
+    }
+    void cleanup()
+    {
+        QVERIFY(dialogs->allConsumed());
+        db.reset();
+        dialogs.reset();
+    }
+
+    void firstOpeningCreatesTheRecordWithItsDefaults()
+    {
+        QCOMPARE(records(), 0);
+        {
+            SettingsScreen screen(dm());
+            screen.show();
+            QCOMPARE(dm()->TAyar->state(), Dataset::State::Insert);
+            typeInto(child(screen, "nameEdit"), QStringLiteral("ayşe yılmaz"));
+            QVERIFY(screen.close());
+        }
+        QCOMPARE(records(), 1);
+        QCOMPARE(stored("MinOkuma").toInt(), 10);
+        QCOMPARE(stored("Ciftark").toInt(), 3);
+        QCOMPARE(stored("Sesuyari").toString(), QStringLiteral("False"));
+        QCOMPARE(stored("OgrKayit").toString(), QStringLiteral("False"));
+        QCOMPARE(stored("OGRETMEN").toString(), QStringLiteral("AYŞE YILMAZ"));
+        QVERIFY(stored("ACK3").toString().isEmpty());
+        QVERIFY(stored("logo").isNull());
+        for (const char* field : {"kotu", "orta", "iyi", "pekiyi"}) {
+            const QImage picture = QImage::fromData(stored(QLatin1String(field)).toByteArray(), "jpeg");
+            QCOMPARE(picture.size(), QSize(GradePictures::side, GradePictures::side));
+        }
+        // The bands look different from one another.
+        QVERIFY(GradePictures::draw(0) != GradePictures::draw(3));
+        // A second opening edits the same record.
+        SettingsScreen again(dm());
+        QCOMPARE(dm()->TAyar->state(), Dataset::State::Edit);
+        QCOMPARE(child(again, "nameEdit")->text(), QStringLiteral("AYŞE YILMAZ"));
+        QVERIFY(again.close());
+        QCOMPARE(records(), 1);
+    }
+
+    void lettersAreTurnedAsTheyAreTyped_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("name: Turkish capitals") << "nameEdit"
+                                                << "ali ışık"
+                                                << "ALİ IŞIK";
+        QTest::newRow("school") << "schoolEdit"
+                                << "fen lisesi"
+                                << "FEN LİSESİ";
+        QTest::newRow("e-mail: ordinary small letters") << "emailEdit"
+                                                        << "Ali.ISIK@Okul.K12.TR"
+                                                        << "ali.isik@okul.k12.tr";
+        QTest::newRow("e-mail: dotted capital") << "emailEdit"
+                                                << "İNCİ@X.COM"
+                                                << "inci@x.com";
+        QTest::newRow("free text as typed") << "ktt1Edit"
+                                            << "Deneme i"
+                                            << "Deneme i";
+        QTest::newRow("password: capitals") << "passwordEdit"
+                                            << "gizli"
+                                            << "GİZLİ";
+    }
+    void lettersAreTurnedAsTheyAreTyped()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        SettingsScreen screen(dm());
+        QLineEdit* edit = child(screen, box.toLatin1().constData());
+        typeInto(edit, typed);
+        QCOMPARE(edit->text(), shown);
+        QVERIFY(screen.close());
+    }
+
+    void provinceNarrowsTheDistricts()
+    {
+        SettingsScreen screen(dm());
+        screen.show();
+        auto* province = child<LookupBox>(screen, "provinceBox");
+        auto* district = child<LookupBox>(screen, "districtBox");
+        QVERIFY(district->isHidden());
+        QVERIFY(child<QWidget>(screen, "districtLabel")->isHidden());
+        QVERIFY(province->names().size() == 81);
+        QCOMPARE(province->names().first(), QStringLiteral("Adana"));
+        QVERIFY(province->names().indexOf(QStringLiteral("Çanakkale")) >
+                province->names().indexOf(QStringLiteral("Bursa")));
+        QVERIFY(province->names().indexOf(QStringLiteral("Çanakkale")) <
+                province->names().indexOf(QStringLiteral("Denizli")));
+
+        // A list that never opened does not close up (hiding the box hides its list).
+        province->hidePopup();
+        QCoreApplication::processEvents();
+        // Closed with nothing chosen: the message and nothing else.
+        dialogs->expect(SettingsTexts::chooseProvince());
+        province->showPopup();
+        province->hidePopup();
+        QTRY_VERIFY(dialogs->allConsumed());
+        QVERIFY(district->isHidden());
+
+        province->setValue(QStringLiteral("Ankara"));
+        province->showPopup();
+        province->hidePopup();
+        QTRY_VERIFY(district->isVisible());
+        QCOMPARE(dm()->TAyar->text(u"Sehir"), QStringLiteral("Ankara"));
+        QVERIFY(dm()->Tilkod->isFiltered());
+        QVERIFY(district->names().contains(QStringLiteral("Çankaya")));
+        QVERIFY(!district->names().contains(QStringLiteral("Aladağ")));
+        QVERIFY(district->view()->isVisible()); // opened at once
+        district->hidePopup();
+        district->setValue(QStringLiteral("çankaya"));
+        emit district->committed(district->value());
+        QCOMPARE(district->value(), QStringLiteral("Çankaya"));
+        // A name that is not in the list is not kept.
+        district->setValue(QStringLiteral("Atlantis"));
+        emit district->committed(district->value());
+        QCOMPARE(district->value(), QStringLiteral("Çankaya"));
+        QVERIFY(screen.close());
+        QCOMPARE(stored("Sehir").toString(), QStringLiteral("Ankara"));
+        QCOMPARE(stored("ilce").toString(), QStringLiteral("Çankaya"));
+
+        // Opened with a stored province the districts are shown, not narrowed again.
+        dm()->Tilkod->setFiltered(false);
+        SettingsScreen again(dm());
+        again.show();
+        QVERIFY(child<LookupBox>(again, "districtBox")->isVisible());
+        QCOMPARE(child<LookupBox>(again, "districtBox")->value(), QStringLiteral("Çankaya"));
+        QVERIFY(!dm()->Tilkod->isFiltered());
+        QVERIFY(again.close());
+    }
+
+    void branchIsCutToItsFieldAndTheCheckBoxStoresTrueOrFalse()
+    {
+        const QString longBranch =
+            QStringLiteral("Bilişim Teknolojileri ve Yazılım Alanı Uzman Öğretmenliği (Ortaöğretim)");
+        QVERIFY(longBranch.size() > 50);
+        QVERIFY(dm()->TBrans->append());
+        dm()->TBrans->setValue(u"ACK", longBranch);
+        QVERIFY(dm()->TBrans->post());
+        SettingsScreen screen(dm());
+        auto* branch = child<LookupBox>(screen, "branchBox");
+        branch->setValue(longBranch);
+        emit branch->committed(branch->value());
+        auto* check = child<QCheckBox>(screen, "groupHeadCheck");
+        check->click();
+        QVERIFY(screen.close());
+        QCOMPARE(stored("Brans").toString(), longBranch.left(50));
+        QCOMPARE(stored("ZumreB").toString(), QStringLiteral("True"));
+        SettingsScreen again(dm());
+        QVERIFY(child<QCheckBox>(again, "groupHeadCheck")->isChecked());
+        child<QCheckBox>(again, "groupHeadCheck")->click();
+        QVERIFY(again.close());
+        QCOMPARE(stored("ZumreB").toString(), QStringLiteral("False"));
+    }
+
+    void f8ShowsAndHidesTheFreeTexts()
+    {
+        SettingsScreen screen(dm());
+        screen.show();
+        auto* panel = child<QWidget>(screen, "hiddenPanel");
+        QVERIFY(panel->isHidden());
+        QTest::keyClick(child(screen, "nameEdit"), Qt::Key_F8);
+        QVERIFY(panel->isVisible());
+        QTest::keyClick(child(screen, "passwordEdit"), Qt::Key_F8);
+        QVERIFY(panel->isHidden());
+        QTest::keyClick(child(screen, "addressEdit"), Qt::Key_F8);
+        QVERIFY(panel->isHidden());
+        QVERIFY(screen.close());
+    }
+
+    void logoKeepsJpegBytesAndConvertsOthers()
+    {
+        const QByteArray jpeg = encoded(logoPicture(), "jpeg");
+        SettingsScreen screen(dm());
+        dialogs->expectFile(file(QStringLiteral("logo.jpg"), jpeg));
+        click(screen, "loadLogoButton");
+        QCOMPARE(child<PhotoView>(screen, "logoView")->picture().size(), QSize(200, 60));
+        QVERIFY(screen.close());
+        QCOMPARE(stored("logo").toByteArray(), jpeg);
+
+        SettingsScreen again(dm());
+        // Not a picture, or a cancelled dialog: nothing changes.
+        dialogs->expectFile(file(QStringLiteral("logo.bmp"), "BM not really"));
+        click(again, "loadLogoButton");
+        dialogs->expectFile(QString());
+        click(again, "loadLogoButton");
+        QCOMPARE(dm()->TAyar->blob(u"logo"), jpeg);
+        dialogs->expectFile(file(QStringLiteral("real.bmp"), encoded(logoPicture(), "bmp")));
+        click(again, "loadLogoButton");
+        QVERIFY(again.close());
+        const QByteArray converted = stored("logo").toByteArray();
+        QVERIFY(converted.startsWith("\xFF\xD8"));
+        QCOMPARE(QImage::fromData(converted, "jpeg").size(), QSize(200, 60));
+
+        SettingsScreen third(dm());
+        click(third, "removeLogoButton");
+        QVERIFY(child<PhotoView>(third, "logoView")->picture().isNull());
+        QVERIFY(third.close());
+        QVERIFY(stored("logo").isNull());
+    }
+
+    void passwordIsSetKeptChangedAndRemoved()
+    {
+        QVERIFY(entryGranted(QString(), true));
+        {
+            SettingsScreen screen(dm());
+            QVERIFY(child(screen, "passwordEdit")->text().isEmpty());
+            QVERIFY(!child<QToolButton>(screen, "removePasswordButton")->isEnabled());
+            typeInto(child(screen, "passwordEdit"), QStringLiteral("gizli"));
+            QVERIFY(screen.close());
+        }
+        const QString verifier = stored("ACK3").toString();
+        QVERIFY(!verifier.contains(QStringLiteral("GİZLİ")));
+        QVERIFY(entryGranted(QStringLiteral("GİZLİ"), true));
+        QVERIFY(!entryGranted(QStringLiteral("gizli"), false));
+        QVERIFY(!entryGranted(QString(), false));
+        {
+            SettingsScreen screen(dm()); // the box shows nothing and an empty box keeps the password
+            QVERIFY(child(screen, "passwordEdit")->text().isEmpty());
+            typeInto(child(screen, "nameEdit"), QStringLiteral("X"));
+            QVERIFY(screen.close());
+        }
+        QCOMPARE(stored("ACK3").toString(), verifier);
+        {
+            SettingsScreen screen(dm());
+            typeInto(child(screen, "passwordEdit"), QStringLiteral("yeni"));
+            QVERIFY(screen.close());
+        }
+        QVERIFY(entryGranted(QStringLiteral("YENİ"), true));
+        QVERIFY(!entryGranted(QStringLiteral("GİZLİ"), false));
+        {
+            SettingsScreen screen(dm());
+            auto* remove = child<QToolButton>(screen, "removePasswordButton");
+            QVERIFY(remove->isEnabled());
+            dialogs->expect(SettingsTexts::confirmRemovePassword(), Button::No);
+            remove->click();
+            QCOMPARE(dialogs->shown().last().icon, Dialogs::Icon::Question);
+            QVERIFY(!dm()->TAyar->text(u"ACK3").isEmpty());
+            dialogs->expect(SettingsTexts::confirmRemovePassword(), Button::Yes);
+            remove->click();
+            QVERIFY(!remove->isEnabled());
+            QVERIFY(screen.close());
+        }
+        QVERIFY(stored("ACK3").toString().isEmpty());
+        QVERIFY(entryGranted(QString(), true));
+    }
+
+    void aRecordThatCannotBeWrittenKeepsTheScreenOpen()
+    {
+        {
+            SettingsScreen screen(dm());
+            QVERIFY(screen.close());
+        }
+        QSqlQuery q(QSqlDatabase::database(dm()->connectionName()));
+        QVERIFY(q.exec(QStringLiteral("CREATE TRIGGER locked BEFORE UPDATE ON Ayar BEGIN"
+                                      " SELECT RAISE(ABORT, 'the record is locked'); END")));
+        SettingsScreen screen(dm());
+        screen.show();
+        typeInto(child(screen, "schoolEdit"), QStringLiteral("okul"));
+        QVERIFY(!screen.close());
+        QVERIFY(screen.isVisible());
+        QVERIFY(db->errors().join(QLatin1Char(' ')).contains(QStringLiteral("locked")));
+        QVERIFY(q.exec(QStringLiteral("DROP TRIGGER locked")));
+        QVERIFY(screen.close());
+        QCOMPARE(stored("OKUL").toString(), QStringLiteral("OKUL"));
+    }
+};
+
+QTEST_MAIN(TestSettingsScreen)
+#include "tst_settingsscreen.moc"
