@@ -5,7 +5,7 @@
 // Lays out the database an installation ships: every table of the schema with its index, and the
 // reference lists ilkod and Brans read from the seed folder's CSV files. Tables that already exist
 // are left as they are, rows included, and brought up to the current layout, so running it over a
-// user's database loses nothing.
+// user's database loses nothing. (The installer tool also writes the settings record.)
 namespace DatabaseBuilder {
 
 struct Result {

@@ -24,6 +24,13 @@ bool openForEditing(DataTable* settings)
     return true;
 }
 
+bool ensureExists(DataTable* settings)
+{
+    if (!settings->isEmpty())
+        return true;
+    return openForEditing(settings) && settings->post();
+}
+
 bool save(DataTable* settings, const QString& typedPassword)
 {
     if (!settings->isEditing() && !settings->edit())

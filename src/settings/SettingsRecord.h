@@ -22,4 +22,9 @@ bool removePassword(DataTable* settings);
 
 bool hasPassword(DataTable* settings);
 
+// Writes the record with its defaults when the table has none (the installer does this, so that
+// the reading thresholds and grade pictures are there before any screen is opened). True when
+// the table holds its record afterwards.
+bool ensureExists(DataTable* settings);
+
 } // namespace SettingsRecord

@@ -35,7 +35,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // A changed student is saved by the rules on closing; when a rule stops it the screen stays open.
+    // Closing drops a row still open.
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -85,12 +85,9 @@ void StudentsScreen::closeScreen()
 
 void StudentsScreen::closeEvent(QCloseEvent* event)
 {
-    DataTable* students = m_dm->Togrenci;
-    if (students->isModified() && !saveStudent()) {
-        event->ignore();
-        return;
-    }
-    students->cancel(); // an open row nobody changed
+    // Closing the screen drops a row still open, as "Vazgeç" would: it never reaches the table
+    // without the save rules.
+    m_dm->Togrenci->cancel();
     QWidget::closeEvent(event);
 }
 

@@ -544,7 +544,7 @@ private slots:
         QVERIFY(child<PhotoView>(screen, "listPhotoView")->picture().isNull());
     }
 
-    void aChangedRowIsGuardedAgainstOtherMovesAndClosing()
+    void aChangedRowIsGuardedAgainstOtherMovesAndDroppedOnClosing()
     {
         addStudent(1, QStringLiteral("Matematik"));
         StudentsScreen screen(dm());
@@ -556,19 +556,18 @@ private slots:
         QVERIFY(!dm()->Togrenci->filterBy(QStringLiteral("Ders"), QStringLiteral("Fizik")));
         QCOMPARE(dm()->Togrenci->state(), Dataset::State::Insert);
         QCOMPARE(child(screen, "firstNameEdit")->text(), QStringLiteral("VELİ"));
-        dialogs->expect(StudentTexts::enterNumber());
-        QVERIFY(!screen.close());
-        QVERIFY(screen.isVisible());
         // With a number the other window's move saves the student as "Kaydet" would.
         typeInto(child(screen, "numberEdit"), QStringLiteral("2"));
         QVERIFY(dm()->Togrenci->filterBy(QStringLiteral("Ders"), QStringLiteral("Fizik")));
         QCOMPARE(count(), 2);
         QVERIFY(!screen.detailPageShown());
-        // An unchanged open row is dropped on closing.
+        // Closing drops an open row, changed or not.
         dm()->Togrenci->setFiltered(false);
-        click(screen, "changeStudentButton");
+        click(screen, "newStudentButton");
+        typeInto(child(screen, "firstNameEdit"), QStringLiteral("YARIM"));
         QVERIFY(screen.close());
         QCOMPARE(dm()->Togrenci->state(), Dataset::State::Browse);
+        QCOMPARE(count(), 2);
     }
 };
 
