@@ -5,6 +5,8 @@
 
 #include <QHeaderView>
 
+#include <algorithm>
+
 SheetPreviewGrid::SheetPreviewGrid(QWidget* parent)
     : QTableView(parent)
     , m_model(new SheetPreviewModel(this))
@@ -14,10 +16,11 @@ SheetPreviewGrid::SheetPreviewGrid(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
     setCornerButtonEnabled(false);
-    horizontalHeader()->setDefaultSectionSize(72);
+    horizontalHeader()->setDefaultSectionSize(fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+    horizontalHeader()->setResizeContentsPrecision(200);
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     verticalHeader()->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("9999")));
     verticalHeader()->setHighlightSections(false);
     setStyleSheet(
@@ -35,6 +38,7 @@ QString SheetPreviewGrid::showSheet(const QString& fileName, int sheetNumber)
         return read.error;
     }
     m_model->setSheet(read.sheet);
+    fitColumns();
     scrollToTop();
     return {};
 }
@@ -42,4 +46,15 @@ QString SheetPreviewGrid::showSheet(const QString& fileName, int sheetNumber)
 void SheetPreviewGrid::clearSheet()
 {
     m_model->clear();
+    fitColumns();
+}
+
+// Each column as wide as its texts within sensible bounds, as a spreadsheet program would show it;
+// a long title in the first rows does not make its column the width of the window.
+void SheetPreviewGrid::fitColumns()
+{
+    const int narrowest = horizontalHeader()->defaultSectionSize();
+    const int widest = fontMetrics().averageCharWidth() * 28;
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        setColumnWidth(column, std::clamp(sizeHintForColumn(column), narrowest, widest));
 }

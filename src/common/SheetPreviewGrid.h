@@ -19,5 +19,7 @@ public:
     void clearSheet();
 
 private:
+    void fitColumns();
+
     SheetPreviewModel* m_model;
 };

@@ -92,7 +92,7 @@ QWidget* ExamImportDialog::buildPanel()
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("ImportPanel"));
     panel->setStyleSheet(QStringLiteral("#ImportPanel { background: #f3f6fb; }"));
-    panel->setMinimumWidth(330);
+    panel->setMinimumWidth(360);
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(12, 12, 12, 12);
     grid->setVerticalSpacing(6);
@@ -115,6 +115,7 @@ QWidget* ExamImportDialog::buildPanel()
     grid->addWidget(new QLabel(ExamImportTexts::subjectHint(), panel), row, 0, Qt::AlignRight);
     m_subjectBox = new SubjectBox(m_dm->TDers, panel);
     m_subjectBox->setObjectName(QStringLiteral("subjectBox"));
+    m_subjectBox->setMinimumWidth(200);
     grid->addWidget(m_subjectBox, row++, 1);
     grid->setRowMinimumHeight(row++, 8);
 

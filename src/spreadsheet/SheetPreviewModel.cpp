@@ -64,7 +64,7 @@ QVariant SheetPreviewModel::data(const QModelIndex& index, int role) const
     case Qt::BackgroundRole:
         return isMarked(column, row) ? QVariant(QBrush(QColor(Qt::yellow))) : QVariant();
     case Qt::TextAlignmentRole:
-        return QVariant(Qt::AlignLeft | Qt::AlignTop);
+        return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     default:
         return {};
     }
