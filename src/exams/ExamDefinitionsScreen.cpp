@@ -114,7 +114,6 @@ QWidget* ExamDefinitionsScreen::buildListPage()
     m_subjectFilterBox->setMinimumWidth(220);
     auto* b4 = toolButton(page, "subjectsButton", ExamTexts::subjectsButton(), Glyph::Students);
     auto* b6 = toolButton(page, "importButton", ExamTexts::importButton(), Glyph::Reports);
-    b6->setEnabled(false); // the spreadsheet import arrives with its own window
     for (QWidget* w : {static_cast<QWidget*>(b1), static_cast<QWidget*>(b2), static_cast<QWidget*>(b3)})
         buttons->addWidget(w);
     buttons->addSpacing(24);
@@ -137,6 +136,7 @@ QWidget* ExamDefinitionsScreen::buildListPage()
     connect(b2, &QToolButton::clicked, this, &ExamDefinitionsScreen::viewOrChangeExam);
     connect(b3, &QToolButton::clicked, this, &ExamDefinitionsScreen::deleteExam);
     connect(b4, &QToolButton::clicked, this, &ExamDefinitionsScreen::openSubjects);
+    connect(b6, &QToolButton::clicked, this, &ExamDefinitionsScreen::importExams);
     connect(m_subjectFilterBox, &SubjectBox::committed, this, &ExamDefinitionsScreen::filterBySubject);
     return page;
 }

@@ -26,6 +26,7 @@ public:
     void viewOrChangeExam();
     void deleteExam(); // asks first; the exam's results go with it
     void openSubjects();
+    void importExams(); // the spreadsheet import window, modal
     void closeScreen();
     bool saveExam(); // applies the save rules, shows the first one broken; true when posted
     void cancelEdit();

@@ -1,5 +1,6 @@
 // The operations of the exam definitions screen (its layout is built in ExamDefinitionsScreen.cpp).
 #include "ExamDefinitionsScreen.h"
+#include "ExamImportDialog.h"
 #include "ExamTexts.h"
 #include "SubjectsDialog.h"
 #include "app/Dialogs.h"
@@ -58,6 +59,12 @@ void ExamDefinitionsScreen::deleteExam()
 void ExamDefinitionsScreen::openSubjects()
 {
     SubjectsDialog window(m_dm, this);
+    window.exec();
+}
+
+void ExamDefinitionsScreen::importExams()
+{
+    ExamImportDialog window(m_dm, this);
     window.exec();
 }
 

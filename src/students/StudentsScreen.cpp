@@ -123,7 +123,6 @@ QWidget* StudentsScreen::buildToolbar()
     m_subjectFilterBox->setObjectName(QStringLiteral("subjectFilterBox"));
     m_subjectFilterBox->setMinimumWidth(220);
     auto* importButton = toolButton(bar, "importButton", StudentTexts::importButton(), Glyph::Reports);
-    importButton->setEnabled(false); // the spreadsheet import arrives with its own window
     buttons->addWidget(newButton);
     buttons->addWidget(changeButton);
     buttons->addWidget(deleteButton);
@@ -136,6 +135,7 @@ QWidget* StudentsScreen::buildToolbar()
     connect(newButton, &QToolButton::clicked, this, &StudentsScreen::newStudent);
     connect(changeButton, &QToolButton::clicked, this, &StudentsScreen::changeStudent);
     connect(deleteButton, &QToolButton::clicked, this, &StudentsScreen::deleteStudent);
+    connect(importButton, &QToolButton::clicked, this, &StudentsScreen::importStudents);
     connect(m_subjectFilterBox, &SubjectBox::committed, this, &StudentsScreen::filterBySubject);
     return bar;
 }

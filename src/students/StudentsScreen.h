@@ -27,6 +27,7 @@ public:
     void changeStudent();              // on an empty list this starts a new row
     void deleteStudent();              // asks first
     void deleteAllStudentsOfSubject(); // the subject of the filter box; asks first
+    void importStudents();             // the spreadsheet import window
     void loadPhoto();
     void removePhoto();
     bool saveStudent(); // applies the save rules, shows the first one broken; true when posted

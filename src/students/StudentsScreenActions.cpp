@@ -1,4 +1,5 @@
 // The operations of the student records screen (its layout is built in StudentsScreen.cpp).
+#include "StudentImportDialog.h"
 #include "StudentPhoto.h"
 #include "StudentTexts.h"
 #include "StudentsScreen.h"
@@ -76,6 +77,15 @@ void StudentsScreen::removePhoto()
     DataTable* students = m_dm->Togrenci;
     if (students->edit())
         students->clear(u"RESIMJPG");
+}
+
+void StudentsScreen::importStudents()
+{
+    StudentImportDialog window(m_dm, this);
+    window.exec();
+    // The import lifts the subject filter: the box says so.
+    if (!m_dm->Togrenci->isFiltered())
+        m_subjectFilterBox->setValue(QString());
 }
 
 void StudentsScreen::closeScreen()

@@ -21,6 +21,7 @@
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using Button = Dialogs::Button;
@@ -542,6 +543,21 @@ private slots:
         click(screen, "saveButton");
         QVERIFY(stored(QStringLiteral("SELECT RESIMJPG FROM Ogrenci WHERE OgrNo = 7")).isNull());
         QVERIFY(child<PhotoView>(screen, "listPhotoView")->picture().isNull());
+    }
+
+    void importButtonOpensTheImportWindow()
+    {
+        StudentsScreen screen(dm());
+        screen.show();
+        QString opened;
+        QTimer::singleShot(0, [&opened] {
+            if (QWidget* window = QApplication::activeModalWidget()) {
+                opened = window->objectName();
+                window->close();
+            }
+        });
+        click(screen, "importButton");
+        QCOMPARE(opened, QStringLiteral("ExcelToOgr"));
     }
 
     void aChangedRowIsGuardedAgainstOtherMovesAndDroppedOnClosing()

@@ -45,8 +45,9 @@ Dialogs::Button ScriptedDialogs::ask(Icon icon, const QString& text, Buttons but
     return answer;
 }
 
-QString ScriptedDialogs::openFileName(const QString& caption, const QString&, const QString&)
+QString ScriptedDialogs::openFileName(const QString& caption, const QString&, const QString& filter)
 {
+    m_lastFilter = filter;
     if (m_files.isEmpty()) {
         QTest::qFail(qPrintable(QStringLiteral("unexpected file dialog: ") + caption), __FILE__, __LINE__);
         return {};

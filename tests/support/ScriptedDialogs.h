@@ -28,6 +28,7 @@ public:
     QStringList texts() const;
     const QList<Shown>& shown() const { return m_shown; }
     int beeps() const { return m_beeps; }
+    QString lastFilter() const { return m_lastFilter; } // of the last file dialog
     void clear() { m_shown.clear(); }
 
     Button ask(Icon icon, const QString& text, Buttons buttons) override;
@@ -41,5 +42,6 @@ private:
     QQueue<QString> m_files;
     QList<Shown> m_shown;
     int m_beeps = 0;
+    QString m_lastFilter;
     Dialogs* m_previous = nullptr;
 };

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QTableView>
+
+class SheetPreviewModel;
+
+// The preview grid of the import windows: the chosen sheet as its cells are displayed, under
+// numbered column headers and beside numbered row headers.
+class SheetPreviewGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit SheetPreviewGrid(QWidget* parent = nullptr);
+
+    SheetPreviewModel* previewModel() const { return m_model; }
+
+    // Reads sheet `sheetNumber` (1 = the first sheet) and shows it. Returns the text to show the
+    // user when the file or the sheet cannot be read (the grid is then emptied), empty on success.
+    QString showSheet(const QString& fileName, int sheetNumber);
+    void clearSheet();
+
+private:
+    void fitColumns();
+
+    SheetPreviewModel* m_model;
+};
