@@ -13,6 +13,7 @@
 #include "reading/ReadingTexts.h"
 #include "reading/ReadingWindow.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +45,7 @@ public:
         return m_last;
     }
     QImage previewFrame() const override { return m_last; }
+    void unplug() { emit failed(QStringLiteral("unplugged")); }
 
 private:
     QImage m_last;
@@ -204,6 +206,42 @@ private slots:
         QCOMPARE(child<QToolButton>(*window, "cameraButton")->text(), ReadingTexts::cameraButtonOn());
         QVERIFY(!window->findChild<QTimer*>(QStringLiteral("previewTimer"))->isActive());
         QVERIFY(!window->findChild<QTimer*>(QStringLiteral("sheetTimer"))->isActive());
+    }
+
+    void cameraUnpluggedWhileScanning()
+    {
+        ScanningFixture::addStudents(*dm(), 3);
+        ScriptedFrames* frames = nullptr;
+        auto window = readyWindow(frames);
+        click(*window, "startButton");
+        dialogs->expect(ReadingTexts::cameraFailure());
+        frames->unplug();
+        QVERIFY(!window->isScanning());
+        QCOMPARE(child<QToolButton>(*window, "startButton")->text(), ReadingTexts::startButton());
+    }
+
+    void exportWritesTheFileAndSaysWhere()
+    {
+        ScanningFixture::addStudents(*dm(), 2);
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toLocal8Bit());
+        ScriptedFrames* frames = nullptr;
+        auto window = readyWindow(frames);
+        click(*window, "startButton");
+        dialogs->expect(ReadingTexts::confirmExport(QStringLiteral("K1")), Button::No);
+        click(*window, "exportButton");
+        QVERIFY(!window->isScanning());
+        const QString path =
+            QDir::toNativeSeparators(home.filePath(QStringLiteral("VelmoraTXT/Fizik-K1.txt")));
+        QVERIFY(!QFile::exists(path));
+        dialogs->expect(ReadingTexts::confirmExport(QStringLiteral("K1")), Button::Yes);
+        dialogs->expect(ReadingTexts::exported(path));
+        click(*window, "exportButton");
+        qputenv("HOME", oldHome);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().count("\r\n"), 4); // keys A and B, two students
     }
 
     void settingsPanelValuesTakeEffectBeforeClosing()
