@@ -171,7 +171,21 @@ ScanningSession::Step ScanningSession::processFrame(const QImage& frame, const R
     } else if (!step.reading.studentFound) {
         step.outcome = StepOutcome::StudentNotFound;
     } else {
-        step.outcome = storeScore(step.reading, step) ? StepOutcome::Stored : StepOutcome::StoreFailed;
+        const QString reading = step.studentNumber + QLatin1Char('|') + step.reading.booklet +
+                                QLatin1Char('|') + step.reading.answers;
+        m_agreeing = reading == m_lastReading ? m_agreeing + 1 : 1;
+        m_lastReading = reading;
+        if (m_agreeing < m_requiredAgreement) {
+            step.outcome = StepOutcome::AwaitingAgreement;
+            step.studentName =
+                m_dm->Togrenci->text(u"Ad") + QLatin1Char(' ') + m_dm->Togrenci->text(u"Soyad");
+        } else {
+            step.outcome = storeScore(step.reading, step) ? StepOutcome::Stored : StepOutcome::StoreFailed;
+        }
+    }
+    if (step.outcome != StepOutcome::AwaitingAgreement && step.outcome != StepOutcome::Stored) {
+        m_lastReading.clear();
+        m_agreeing = 0;
     }
     step.elapsedMs = clock.elapsed();
     return step;

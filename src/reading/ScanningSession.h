@@ -27,12 +27,13 @@ public:
 
     // What one sheet step found and did.
     enum class StepOutcome {
-        CameraFailed,     // no usable picture: scanning has stopped
-        NoSheet,          // no form type in the frame
-        NumberUnreadable, // the number's columns were doubtful: nothing looked up or stored
-        StudentNotFound,  // the number is not a student of the subject: nothing stored
-        Stored,           // scored and written into the student's result row
-        StoreFailed,      // scored, but the database refused the row (reported by the table)
+        CameraFailed,      // no usable picture: scanning has stopped
+        NoSheet,           // no form type in the frame
+        NumberUnreadable,  // the number's columns were doubtful: nothing looked up or stored
+        StudentNotFound,   // the number is not a student of the subject: nothing stored
+        AwaitingAgreement, // read, but not yet alike as often in a row as required: not stored
+        Stored,            // scored and written into the student's result row
+        StoreFailed,       // scored, but the database refused the row (reported by the table)
     };
     struct Step {
         StepOutcome outcome = StepOutcome::NoSheet;
@@ -90,6 +91,11 @@ public:
 
     void setProgramFolder(const QString& folder) { m_programFolder = folder; }
 
+    // How many successive steps must read a sheet alike (number, booklet, answers) before it is
+    // stored: 1 stores every read; 2 lets one blurred frame never replace a good result.
+    void setRequiredAgreement(int reads) { m_requiredAgreement = qMax(1, reads); }
+    int requiredAgreement() const { return m_requiredAgreement; }
+
 private:
     bool storeScore(const FrameReading& reading, Step& step);
     bool studentExists(const QString& number);
@@ -99,4 +105,7 @@ private:
     QString m_examCode;
     QString m_programFolder;
     bool m_running = false;
+    int m_requiredAgreement = 1;
+    QString m_lastReading; // the previous step's reading of a known student
+    int m_agreeing = 0;    // how many steps in a row read it so
 };

@@ -152,6 +152,38 @@ private slots:
         QCOMPARE(session.resultRows(), 1);
     }
 
+    void twoAlikeReadsBeforeStoring()
+    {
+        ScanningFixture::addExam(*dm());
+        ScanningFixture::addStudents(*dm(), 5);
+        ScanningSession session(dm());
+        startScanning(session);
+        session.setRequiredAgreement(2);
+        const QImage good = ScanningFixture::sheet(3, QLatin1Char('A'), ScanningFixture::keyA());
+        QString smudged = ScanningFixture::keyA();
+        smudged[4] = QLatin1Char('A');
+        const QImage blurred = ScanningFixture::sheet(3, QLatin1Char('A'), smudged);
+        const auto puan = [this] {
+            return stored(QStringLiteral("SELECT Puan FROM SnvSonuc WHERE OgrNo = 3")).toDouble();
+        };
+        QCOMPARE(step(session, good).outcome, Outcome::AwaitingAgreement);
+        QCOMPARE(puan(), 0.0);
+        QCOMPARE(step(session, good).outcome, Outcome::Stored);
+        QCOMPARE(puan(), 100.0);
+        // One different frame in between is not stored, and the good reading needs two again.
+        QCOMPARE(step(session, blurred).outcome, Outcome::AwaitingAgreement);
+        QCOMPARE(puan(), 100.0);
+        QCOMPARE(step(session, good).outcome, Outcome::AwaitingAgreement);
+        QCOMPARE(step(session, good).outcome, Outcome::Stored);
+        // A frame without a sheet starts the count again.
+        QImage empty(640, 480, QImage::Format_RGB32);
+        for (int y = 0; y < empty.height(); ++y)
+            for (int x = 0; x < empty.width(); ++x)
+                empty.setPixel(x, y, qRgb(60 + x / 4, 80 + y / 4, 100 + (x + y) / 8));
+        QCOMPARE(step(session, empty).outcome, Outcome::NoSheet);
+        QCOMPARE(step(session, good).outcome, Outcome::AwaitingAgreement);
+    }
+
     void unknownNumberStoresNothing()
     {
         ScanningFixture::addExam(*dm());

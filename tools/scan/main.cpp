@@ -127,6 +127,7 @@ int main(int argc, char** argv)
             ++unreadable;
             out << step.reading.number << '\t' << ReadingTexts::numberUnreadable();
             break;
+        case O::AwaitingAgreement: // each picture is read once: never waits
         case O::StoreFailed:
             out << step.studentNumber << "\tkaydedilemedi";
             break;

@@ -1,0 +1,53 @@
+#include "HeldSheet.h"
+#include "ShotRandom.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+#include <cmath>
+
+HeldSheet::Frames HeldSheet::hold(SyntheticCamera& camera, const SheetContent& content, Difficulty level,
+                                  int seconds, std::uint32_t seed)
+{
+    ShotRandom random(seed);
+    const ShotSettings base = drawShotSettings(level, random);
+    Frames out;
+    out.content = content;
+    for (int s = 0; s < seconds; ++s) {
+        ShotSettings shot = base;
+        // A hand is never quite still, and the room's light flickers a little.
+        shot.offsetX += random.uniform(-4, 4);
+        shot.offsetY += random.uniform(-4, 4);
+        shot.rotation += random.uniform(-0.4, 0.4);
+        shot.tiltX += random.uniform(-0.8, 0.8);
+        shot.tiltY += random.uniform(-0.8, 0.8);
+        shot.exposure = std::clamp(shot.exposure * random.uniform(0.94, 1.06), 0.3, 1.0);
+        QImage frame = camera.shoot(content, shot, seed * 31u + std::uint32_t(s)).frame;
+        // The first frame is often taken while the sheet is still coming in; later ones now and then.
+        const bool blurred = random.uniform(0, 1) < (s == 0 ? 0.5 : 0.08);
+        if (blurred) {
+            const double angle = random.uniform(0, 6.2832);
+            const double length = random.uniform(4, 12);
+            frame = motionBlur(frame, length * std::cos(angle), length * std::sin(angle));
+        }
+        out.frames.push_back(frame);
+        out.blurred.push_back(blurred);
+    }
+    return out;
+}
+
+QImage HeldSheet::motionBlur(const QImage& frame, double dx, double dy)
+{
+    const int steps = std::max(2, int(std::ceil(std::hypot(dx, dy))));
+    QImage sum(frame.size(), QImage::Format_RGB32);
+    sum.fill(Qt::black);
+    QPainter p(&sum);
+    for (int i = 0; i < steps; ++i) {
+        const double t = double(i) / (steps - 1) - 0.5;
+        p.setOpacity(1.0 / (i + 1)); // a running average of the shifted copies
+        p.drawImage(QPointF(dx * t, dy * t), frame);
+    }
+    p.end();
+    return sum.convertToFormat(frame.format());
+}
