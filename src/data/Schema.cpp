@@ -50,6 +50,9 @@ constexpr std::array ayar{
     S("Adres1", 100),  B("logo"),         S("Brans", 50),
     S("ZumreB", 10),   S("KTT1", 150),    S("KTT2", 150),
     S("SBS1", 150),    S("SBS2", 150),    S("ACK3", PasswordVerifierSize),
+    // Version 3: how sheets are read ("Standart" or "Gelişmiş") and how many steps in a row must
+    // read a sheet alike before it is stored; empty means the program's default.
+    S("OkumaModu", 10), SI("OkumaOnayi"),
 };
 
 constexpr std::array dersler{

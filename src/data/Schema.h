@@ -60,8 +60,8 @@ QString cutToSize(const Field& field, const QString& text);
 
 // The layout's version, kept in the database file (PRAGMA user_version). Version 1 is the first
 // shipped layout (no version written); version 2 keeps the results' subject at the full size of a
-// subject name.
-inline constexpr int Version = 2;
+// subject name; version 3 adds the reading mode and the reads that must agree to the settings.
+inline constexpr int Version = 3;
 
 // Width of the password verifier field: the Argon2id string form needs up to 128 characters.
 inline constexpr int PasswordVerifierSize = 128;

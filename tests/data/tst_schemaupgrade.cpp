@@ -100,6 +100,9 @@ private slots:
         QCOMPARE(stored(QStringLiteral("SELECT Ders FROM SnvSonuc WHERE OgrNo = 103")).toString(),
                  QStringLiteral("Matematik"));
         QCOMPARE(db->dm()->Tilkod->recordCount(), 973);
+        QVERIFY(QSqlDatabase::database(db->dm()->connectionName())
+                    .record(QStringLiteral("Ayar"))
+                    .contains(QStringLiteral("OkumaModu")));
 
         // A result written now keeps the whole subject.
         DataTable* results = db->dm()->TSnvSonuc;
