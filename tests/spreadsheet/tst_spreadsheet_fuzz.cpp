@@ -169,13 +169,8 @@ void TestSpreadsheetFuzz::rawBytes_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("count");
-    // FreeXL 1.0.6 reads past a stack buffer on some damaged .xls files (seen under ASan in
-    // iconv, called from freexl_open), so the .xls rows run only on request until .xls files are
-    // checked before FreeXL sees them.
-    if (qEnvironmentVariableIntValue("VELMORA_FUZZ_XLS") > 0) {
-        QTest::newRow("xls") << "formats.xls" << scaled(700);
-        QTest::newRow("class list xls") << "classlist.xls" << scaled(300);
-    }
+    QTest::newRow("xls") << "formats.xls" << scaled(700);
+    QTest::newRow("class list xls") << "classlist.xls" << scaled(300);
     QTest::newRow("xlsx") << "formats.xlsx" << scaled(400);
     QTest::newRow("ods") << "formats.ods" << scaled(300);
     QTest::newRow("csv") << "classlist-utf8.csv" << scaled(300);

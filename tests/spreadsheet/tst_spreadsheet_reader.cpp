@@ -93,96 +93,73 @@ private slots:
 void TestSpreadsheetReader::displayedText_data()
 {
     QTest::addColumn<QString>("label");
-    QTest::addColumn<QString>("xlsx");
+    QTest::addColumn<QString>("xlsx"); // .xls shows the same
     QTest::addColumn<QString>("ods");
-    QTest::addColumn<QString>("xls"); // .xls cells have no number format to apply
 
     QTest::newRow("general integer") << "genel_tamsayi"
-                                     << "42"
                                      << "42"
                                      << "42";
     QTest::newRow("general decimal") << "genel_ondalik"
                                      << "3,141592654"
-                                     << "3,14159265358979"
-                                     << "3,141592654";
+                                     << "3,14159265358979";
     QTest::newRow("identity number") << "kimlik_no"
-                                     << "12345678901"
                                      << "12345678901"
                                      << "12345678901";
     QTest::newRow("two decimals") << "iki_ondalik"
                                   << "3,50"
-                                  << "3,50"
-                                  << "3,5";
+                                  << "3,50";
     QTest::newRow("thousands") << "binlik"
                                << "1.234.567,89"
-                               << "1.234.567,89"
-                               << "1234567,891";
+                               << "1.234.567,89";
     QTest::newRow("percent") << "yuzde"
                              << "25%"
-                             << "25%"
-                             << "0,25";
+                             << "25%";
     QTest::newRow("percent decimals") << "yuzde_ondalik"
                                       << "12,5%"
-                                      << "12,5%"
-                                      << "0,125";
+                                      << "12,5%";
     QTest::newRow("negative") << "negatif"
                               << "-2,50"
-                              << "-2,50"
-                              << "-2,5";
+                              << "-2,50";
     QTest::newRow("default date") << "tarih_varsayilan"
-                                  << "15.01.2024"
                                   << "15.01.2024"
                                   << "15.01.2024";
     QTest::newRow("iso date") << "tarih_iso"
                               << "2024-01-15"
-                              << "2024-01-15"
-                              << "15.01.2024";
+                              << "2024-01-15";
     QTest::newRow("long date") << "tarih_uzun"
                                << "15 Ocak 2024"
-                               << "15 Ocak 2024"
-                               << "15.01.2024";
+                               << "15 Ocak 2024";
     QTest::newRow("time") << "saat"
-                          << "12:30"
                           << "12:30"
                           << "12:30";
     QTest::newRow("date and time") << "tarih_saat"
                                    << "15.01.2024 08:30"
-                                   << "15.01.2024 08:30"
                                    << "15.01.2024 08:30";
     QTest::newRow("text with leading zeros") << "metin_sifirli"
-                                             << "00123"
                                              << "00123"
                                              << "00123";
     QTest::newRow("zero-padded number") << "sifir_dolgulu"
                                         << "00123"
-                                        << "00123"
-                                        << "123";
+                                        << "00123";
     QTest::newRow("boolean") << "mantiksal"
                              << "DOĞRU"
-                             << "DOĞRU"
-                             << "1";
+                             << "DOĞRU";
     QTest::newRow("formula value") << "formul"
                                    << "84"
-                                   << "84"
-                                   << "";
+                                   << "84";
     QTest::newRow("formula text") << "formul_metin"
                                   << "Ali Veli"
-                                  << "Ali Veli"
-                                  << "";
+                                  << "Ali Veli";
     QTest::newRow("Turkish letters") << "turkce"
-                                     << "İĞÜŞÖÇ ığüşöç"
                                      << "İĞÜŞÖÇ ığüşöç"
                                      << "İĞÜŞÖÇ ığüşöç";
     QTest::newRow("scientific") << "bilimsel"
                                 << "1,23E+04"
-                                << "1,23E+04"
-                                << "12345";
+                                << "1,23E+04";
     QTest::newRow("sum with float noise") << "toplam"
                                           << "0,3"
-                                          << "0,3"
-                                          << "";
+                                          << "0,3";
     QTest::newRow("empty cell in a row") << "bos_arasi"
-                                         << ""
                                          << ""
                                          << "";
 }
@@ -192,10 +169,9 @@ void TestSpreadsheetReader::displayedText()
     QFETCH(QString, label);
     QFETCH(QString, xlsx);
     QFETCH(QString, ods);
-    QFETCH(QString, xls);
     const QList<QPair<QString, QString>> expectations = {{QStringLiteral("formats.xlsx"), xlsx},
-                                                         {QStringLiteral("formats.ods"), ods},
-                                                         {QStringLiteral("formats.xls"), xls}};
+                                                         {QStringLiteral("formats.xls"), xlsx},
+                                                         {QStringLiteral("formats.ods"), ods}};
     for (const auto& [file, expected] : expectations) {
         const SheetResult result = SpreadsheetReader::readSheet(fixture(file), 1);
         QVERIFY2(result.ok(), qPrintable(result.error));
