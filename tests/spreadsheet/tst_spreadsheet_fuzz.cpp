@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cstring>
+
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
@@ -115,6 +118,39 @@ QByteArray mutate(QByteArray bytes, QRandomGenerator& random, bool structural)
     return bytes;
 }
 
+// Edits that keep every byte in its place, so the compound file's sectors still line up and the
+// damage reaches the records inside the workbook stream: flipped bits, lengths, counts and
+// offsets set to telling values, a stretch copied over another.
+QByteArray overwrite(QByteArray bytes, QRandomGenerator& random)
+{
+    static const quint32 values[] = {0,      1,      0xFF,       0x2020,     0x7FFF,
+                                     0xFFFF, 0xFFFE, 0xFFFFFFFF, 0xFFFFFFFE, 0x80000000};
+    const int edits = 1 + int(random.bounded(6));
+    for (int e = 0; e < edits && bytes.size() > 8; ++e) {
+        const qsizetype at = qsizetype(random.bounded(quint32(bytes.size() - 4)));
+        switch (random.bounded(3)) {
+        case 0:
+            bytes[at] = char(bytes[at] ^ char(1 << random.bounded(8)));
+            break;
+        case 1: {
+            const quint32 value = values[random.bounded(quint32(std::size(values)))];
+            const int width = random.bounded(2) ? 4 : 2;
+            for (int i = 0; i < width; ++i)
+                bytes[at + i] = char((value >> (8 * i)) & 0xFF);
+            break;
+        }
+        default: {
+            const qsizetype from = qsizetype(random.bounded(quint32(bytes.size())));
+            const qsizetype length =
+                std::min({qsizetype(random.bounded(64)), bytes.size() - from, bytes.size() - at});
+            std::memmove(bytes.data() + at, bytes.constData() + from, size_t(length));
+            break;
+        }
+        }
+    }
+    return bytes;
+}
+
 } // namespace
 
 // Thousands of damaged variants of real workbooks go through the reader. Each must come back as a
@@ -127,6 +163,8 @@ private slots:
     void rawBytes();
     void xmlParts_data();
     void xmlParts();
+    void xlsRecords_data();
+    void xlsRecords();
 
 private:
     void check(const QString& path);
@@ -169,13 +207,8 @@ void TestSpreadsheetFuzz::rawBytes_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("count");
-    // FreeXL 1.0.6 reads past a stack buffer on some damaged .xls files (seen under ASan in
-    // iconv, called from freexl_open), so the .xls rows run only on request until .xls files are
-    // checked before FreeXL sees them.
-    if (qEnvironmentVariableIntValue("VELMORA_FUZZ_XLS") > 0) {
-        QTest::newRow("xls") << "formats.xls" << scaled(700);
-        QTest::newRow("class list xls") << "classlist.xls" << scaled(300);
-    }
+    QTest::newRow("xls") << "formats.xls" << scaled(700);
+    QTest::newRow("class list xls") << "classlist.xls" << scaled(300);
     QTest::newRow("xlsx") << "formats.xlsx" << scaled(400);
     QTest::newRow("ods") << "formats.ods" << scaled(300);
     QTest::newRow("csv") << "classlist-utf8.csv" << scaled(300);
@@ -241,6 +274,39 @@ void TestSpreadsheetFuzz::xmlParts()
         }
     }
     qInfo("%s parts: %d variants, %d sheets read, %d refused so far", qPrintable(file), count, m_read,
+          m_refused);
+}
+
+void TestSpreadsheetFuzz::xlsRecords_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("count");
+    QTest::newRow("xls") << "formats.xls" << scaled(600);
+    QTest::newRow("class list xls") << "classlist.xls" << scaled(400);
+}
+
+void TestSpreadsheetFuzz::xlsRecords()
+{
+    QFETCH(QString, file);
+    QFETCH(int, count);
+    const QByteArray original = readAll(fixture(file));
+    QVERIFY(!original.isEmpty());
+    QRandomGenerator random(quint32(qHash(file)) + 2);
+    const QString path = m_dir.filePath(QStringLiteral("records.xls"));
+    for (int i = 0; i < count; ++i) {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(overwrite(original, random));
+        out.close();
+        check(path);
+        if (QTest::currentTestFailed()) {
+            QFile::copy(path, m_dir.filePath(QStringLiteral("failing.xls")));
+            m_dir.setAutoRemove(false);
+            qWarning("kept the failing file in %s", qPrintable(m_dir.path()));
+            return;
+        }
+    }
+    qInfo("%s in place: %d variants, %d sheets read, %d refused so far", qPrintable(file), count, m_read,
           m_refused);
 }
 

@@ -1,12 +1,15 @@
 #include "spreadsheet/SpreadsheetReader.h"
 #include "spreadsheet/SpreadsheetTexts.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
+
+#include <cstring>
 
 namespace {
 
@@ -67,6 +70,144 @@ bool writeMinimalXlsx(const QString& path, bool date1904)
     return zip.getZipError() == 0;
 }
 
+// Little-endian pieces of a hand-made .xls.
+QByteArray le16(quint32 value)
+{
+    return QByteArray(1, char(value & 0xFF)) + char((value >> 8) & 0xFF);
+}
+QByteArray le32(quint32 value)
+{
+    return le16(value & 0xFFFF) + le16(value >> 16);
+}
+QByteArray utf16(const QString& text)
+{
+    QByteArray bytes;
+    for (const QChar c : text)
+        bytes += le16(c.unicode());
+    return bytes;
+}
+QByteArray record(quint16 type, const QByteArray& data)
+{
+    return le16(type) + le16(quint32(data.size())) + data;
+}
+QByteArray numberBytes(double value)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return le32(quint32(bits)) + le32(quint32(bits >> 32));
+}
+QByteArray cell(int row, int column, int style)
+{
+    return le16(quint32(row)) + le16(quint32(column)) + le16(quint32(style));
+}
+
+// A workbook stream as Excel writes it: shared strings split over CONTINUE records (a string whose
+// characters turn from one to two bytes wide, a rich string whose formatting runs are split), the
+// cell records of each kind, an embedded chart inside the sheet, 1904 dates.
+QByteArray handMadeWorkbook()
+{
+    const QByteArray ext(6, '\x11');
+    QByteArray sst1 = le32(5) + le32(4);
+    sst1 += le16(7) + char(1) + utf16(QStringLiteral("Öğrenci"));
+    sst1 += le16(8) + char(0) + QByteArray("Ali "); // continues two bytes wide
+    QByteArray sst2 = QByteArray(1, char(1)) + utf16(QStringLiteral("Işık"));
+    sst2 += le16(6) + char(0x0C) + le16(2) + le32(quint32(ext.size())) + QByteArray("Zeynep");
+    sst2 += QByteArray("\x00\x00\x01", 3); // runs split here, no flags byte
+    QByteArray sst3 = QByteArray("\x00\x03\x00\x02\x00", 5) + ext;
+    sst3 += le16(3) + char(0) + QByteArray("Son");
+
+    QByteArray sheet = record(0x0809, le16(0x0600) + le16(0x0010) + QByteArray(12, '\0'));
+    for (int i = 0; i < 4; ++i)
+        sheet += record(0x00FD, cell(i, 0, 0) + le32(quint32(i)));
+    sheet += record(0x027E, cell(0, 1, 1) + le32((12345u << 2) | 0x03)); // 123.45 as an RK
+    sheet += record(0x00BD, cell(1, 1, 0).left(4) + le16(0) + le32(7u << 2 | 0x02) + le16(0) +
+                                le32(((-5) * 4 + 2) & 0xFFFFFFFF) + le16(2)); // 7 and -5 side by side
+    sheet += record(0x0203, cell(2, 1, 2) + numberBytes(43844));              // a date, 1904 system
+    sheet += record(0x0205, cell(3, 1, 0) + char(0x07) + char(1));            // #DIV/0!
+    sheet += record(0x0205, cell(3, 2, 0) + char(0) + char(0));               // FALSE
+    sheet += record(0x0006, cell(4, 1, 0) + QByteArray("\x00\x00\x00\x00\x00\x00\xFF\xFF", 8) + le16(0) +
+                                le32(0) + le16(0));
+    sheet += record(0x0207, le16(5) + char(1) + utf16(QStringLiteral("Çağla")));
+    sheet += record(0x0006, cell(4, 2, 0) + QByteArray("\x01\x00\x01\x00\x00\x00\xFF\xFF", 8) + le16(0) +
+                                le32(0) + le16(0));
+    sheet += record(0x0006, cell(4, 3, 3) + numberBytes(0.125) + le16(0) + le32(0) + le16(0));
+    sheet += record(0x0809, le16(0x0600) + le16(0x0020) + QByteArray(12, '\0')); // an embedded chart
+    sheet += record(0x00FD, cell(9, 9, 0) + le32(0));
+    sheet += record(0x000A, QByteArray());
+    sheet += record(0x0204, cell(5, 0, 0) + le16(3) + char(1) + utf16(QStringLiteral("İğş")));
+    sheet += record(0x000A, QByteArray());
+
+    const auto globals = [&](quint32 sheetOffset) -> QByteArray {
+        QByteArray bytes = record(0x0809, le16(0x0600) + le16(0x0005) + QByteArray(12, '\0'));
+        bytes += record(0x0022, le16(1));
+        bytes += record(0x041E, le16(164) + le16(5) + char(0) + QByteArray("0.000"));
+        for (const int format : {0, 164, 14, 10})
+            bytes += record(0x00E0, le16(0) + le16(quint32(format)) + QByteArray(16, '\0'));
+        bytes += record(0x0085, le32(sheetOffset) + char(0) + char(0) + char(5) + char(1) +
+                                    utf16(QStringLiteral("Sınıf")));
+        bytes += record(0x00FC, sst1) + record(0x003C, sst2) + record(0x003C, sst3);
+        bytes += record(0x000A, QByteArray());
+        return bytes;
+    };
+    const QByteArray head = globals(0);
+    return globals(quint32(head.size())) + sheet;
+}
+
+// The stream in a compound file of 512-byte sectors: the allocation table in sector 0, the
+// directory in sector 1, then the stream, in the mini stream when it is small. loop makes the
+// stream's sector chain run back to its start.
+QByteArray compoundFile(QByteArray stream, bool mini, bool loop = false)
+{
+    constexpr quint32 end = 0xFFFFFFFE;
+    constexpr quint32 free = 0xFFFFFFFF;
+    if (!mini && stream.size() < 4096)
+        stream.append(QByteArray(4096 - stream.size(), '\0'));
+    QByteArray body = mini ? stream.leftJustified((stream.size() + 63) / 64 * 64, '\0') : stream;
+    const quint32 dataSectors = quint32((body.size() + 511) / 512);
+    QList<quint32> fat = {0xFFFFFFFD, end};
+    for (quint32 i = 0; i < dataSectors; ++i)
+        fat << (i + 1 < dataSectors ? 2 + i + 1 : (loop ? 2u : end));
+    QByteArray miniFat;
+    if (mini) {
+        const quint32 pieces = quint32(body.size() / 64);
+        for (quint32 i = 0; i < pieces; ++i)
+            miniFat += le32(i + 1 < pieces ? i + 1 : end);
+        fat << end; // the mini allocation table, after the mini stream
+    }
+    QByteArray fatSector;
+    for (const quint32 next : fat)
+        fatSector += le32(next);
+    fatSector = fatSector.leftJustified(512, '\xFF');
+
+    const auto entry = [](const QString& name, char type, quint32 child, quint32 start,
+                          quint32 size) -> QByteArray {
+        QByteArray bytes = utf16(name).leftJustified(64, '\0');
+        bytes += le16(quint32(name.size() + 1) * 2) + char(type) + char(1);
+        bytes += le32(free) + le32(free) + le32(child) + QByteArray(36, '\0');
+        return bytes + le32(start) + le32(size) + le32(0);
+    };
+    QByteArray directory =
+        entry(QStringLiteral("Root Entry"), 5, 1, mini ? 2 : end, mini ? quint32(body.size()) : 0);
+    directory += entry(QStringLiteral("Workbook"), 2, free, mini ? 0 : 2, quint32(stream.size()));
+    directory = directory.leftJustified(512, '\0');
+
+    QByteArray header("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    header += QByteArray(16, '\0') + le16(0x3E) + le16(3) + le16(0xFFFE) + le16(9) + le16(6);
+    header += QByteArray(6, '\0') + le32(0) + le32(1) + le32(1) + le32(0) + le32(4096);
+    header += le32(mini ? 2 + dataSectors : end) + le32(mini ? 1 : 0) + le32(end) + le32(0) + le32(0);
+    header = header.leftJustified(512, '\xFF');
+    QByteArray file = header + fatSector + directory + body.leftJustified(qsizetype(dataSectors) * 512, '\0');
+    if (mini)
+        file += miniFat.leftJustified(512, '\xFF');
+    return file;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 } // namespace
 
 // Files written by LibreOffice, read back as the texts their cells display.
@@ -82,6 +223,7 @@ private slots:
     void dates1904_data();
     void dates1904();
     void partsOtherProgramsWrite();
+    void xlsRecordsExcelWrites();
     void csvEncodingsAndSeparators_data();
     void csvEncodingsAndSeparators();
     void badFiles_data();
@@ -93,96 +235,73 @@ private slots:
 void TestSpreadsheetReader::displayedText_data()
 {
     QTest::addColumn<QString>("label");
-    QTest::addColumn<QString>("xlsx");
+    QTest::addColumn<QString>("xlsx"); // .xls shows the same
     QTest::addColumn<QString>("ods");
-    QTest::addColumn<QString>("xls"); // .xls cells have no number format to apply
 
     QTest::newRow("general integer") << "genel_tamsayi"
-                                     << "42"
                                      << "42"
                                      << "42";
     QTest::newRow("general decimal") << "genel_ondalik"
                                      << "3,141592654"
-                                     << "3,14159265358979"
-                                     << "3,141592654";
+                                     << "3,14159265358979";
     QTest::newRow("identity number") << "kimlik_no"
-                                     << "12345678901"
                                      << "12345678901"
                                      << "12345678901";
     QTest::newRow("two decimals") << "iki_ondalik"
                                   << "3,50"
-                                  << "3,50"
-                                  << "3,5";
+                                  << "3,50";
     QTest::newRow("thousands") << "binlik"
                                << "1.234.567,89"
-                               << "1.234.567,89"
-                               << "1234567,891";
+                               << "1.234.567,89";
     QTest::newRow("percent") << "yuzde"
                              << "25%"
-                             << "25%"
-                             << "0,25";
+                             << "25%";
     QTest::newRow("percent decimals") << "yuzde_ondalik"
                                       << "12,5%"
-                                      << "12,5%"
-                                      << "0,125";
+                                      << "12,5%";
     QTest::newRow("negative") << "negatif"
                               << "-2,50"
-                              << "-2,50"
-                              << "-2,5";
+                              << "-2,50";
     QTest::newRow("default date") << "tarih_varsayilan"
-                                  << "15.01.2024"
                                   << "15.01.2024"
                                   << "15.01.2024";
     QTest::newRow("iso date") << "tarih_iso"
                               << "2024-01-15"
-                              << "2024-01-15"
-                              << "15.01.2024";
+                              << "2024-01-15";
     QTest::newRow("long date") << "tarih_uzun"
                                << "15 Ocak 2024"
-                               << "15 Ocak 2024"
-                               << "15.01.2024";
+                               << "15 Ocak 2024";
     QTest::newRow("time") << "saat"
-                          << "12:30"
                           << "12:30"
                           << "12:30";
     QTest::newRow("date and time") << "tarih_saat"
                                    << "15.01.2024 08:30"
-                                   << "15.01.2024 08:30"
                                    << "15.01.2024 08:30";
     QTest::newRow("text with leading zeros") << "metin_sifirli"
-                                             << "00123"
                                              << "00123"
                                              << "00123";
     QTest::newRow("zero-padded number") << "sifir_dolgulu"
                                         << "00123"
-                                        << "00123"
-                                        << "123";
+                                        << "00123";
     QTest::newRow("boolean") << "mantiksal"
                              << "DOĞRU"
-                             << "DOĞRU"
-                             << "1";
+                             << "DOĞRU";
     QTest::newRow("formula value") << "formul"
                                    << "84"
-                                   << "84"
-                                   << "";
+                                   << "84";
     QTest::newRow("formula text") << "formul_metin"
                                   << "Ali Veli"
-                                  << "Ali Veli"
-                                  << "";
+                                  << "Ali Veli";
     QTest::newRow("Turkish letters") << "turkce"
-                                     << "İĞÜŞÖÇ ığüşöç"
                                      << "İĞÜŞÖÇ ığüşöç"
                                      << "İĞÜŞÖÇ ığüşöç";
     QTest::newRow("scientific") << "bilimsel"
                                 << "1,23E+04"
-                                << "1,23E+04"
-                                << "12345";
+                                << "1,23E+04";
     QTest::newRow("sum with float noise") << "toplam"
                                           << "0,3"
-                                          << "0,3"
-                                          << "";
+                                          << "0,3";
     QTest::newRow("empty cell in a row") << "bos_arasi"
-                                         << ""
                                          << ""
                                          << "";
 }
@@ -192,10 +311,9 @@ void TestSpreadsheetReader::displayedText()
     QFETCH(QString, label);
     QFETCH(QString, xlsx);
     QFETCH(QString, ods);
-    QFETCH(QString, xls);
     const QList<QPair<QString, QString>> expectations = {{QStringLiteral("formats.xlsx"), xlsx},
-                                                         {QStringLiteral("formats.ods"), ods},
-                                                         {QStringLiteral("formats.xls"), xls}};
+                                                         {QStringLiteral("formats.xls"), xlsx},
+                                                         {QStringLiteral("formats.ods"), ods}};
     for (const auto& [file, expected] : expectations) {
         const SheetResult result = SpreadsheetReader::readSheet(fixture(file), 1);
         QVERIFY2(result.ok(), qPrintable(result.error));
@@ -316,6 +434,45 @@ void TestSpreadsheetReader::partsOtherProgramsWrite()
         QCOMPARE(result.sheet.text(3, 4), QStringLiteral("a\rb"));
         QCOMPARE(result.sheet.lastRow(), 4);
     }
+}
+
+void TestSpreadsheetReader::xlsRecordsExcelWrites()
+{
+    QTemporaryDir dir;
+    const QByteArray stream = handMadeWorkbook();
+    QVERIFY(stream.size() < 4096);
+    for (const bool mini : {true, false}) {
+        const QString path = dir.filePath(mini ? QStringLiteral("mini.xls") : QStringLiteral("big.xls"));
+        QVERIFY(writeFile(path, compoundFile(stream, mini)));
+        const SheetResult result = SpreadsheetReader::readSheet(path, 1);
+        QVERIFY2(result.ok(), qPrintable(result.error));
+        const SheetCells& sheet = result.sheet;
+        QCOMPARE(result.sheetNames, QStringList{QStringLiteral("Sınıf")});
+        QCOMPARE(sheet.text(1, 1), QStringLiteral("Öğrenci"));
+        QCOMPARE(sheet.text(1, 2), QStringLiteral("Ali Işık"));
+        QCOMPARE(sheet.text(1, 3), QStringLiteral("Zeynep"));
+        QCOMPARE(sheet.text(1, 4), QStringLiteral("Son"));
+        QCOMPARE(sheet.text(2, 1), QStringLiteral("123,450"));
+        QCOMPARE(sheet.text(2, 2), QStringLiteral("7"));
+        QCOMPARE(sheet.text(3, 2), QStringLiteral("-5"));
+        QCOMPARE(sheet.text(2, 3), QStringLiteral("15.01.2024"));
+        QCOMPARE(sheet.text(2, 4), QStringLiteral("#DIV/0!"));
+        QCOMPARE(sheet.text(3, 4), QStringLiteral("YANLIŞ"));
+        QCOMPARE(sheet.text(2, 5), QStringLiteral("Çağla"));
+        QCOMPARE(sheet.text(3, 5), QStringLiteral("DOĞRU"));
+        QCOMPARE(sheet.text(4, 5), QStringLiteral("12,50%"));
+        QCOMPARE(sheet.text(1, 6), QStringLiteral("İğş"));
+        QCOMPARE(sheet.text(10, 10), QString()); // inside the embedded chart
+        QCOMPARE(sheet.lastRow(), 6);
+        QCOMPARE(sheet.lastColumn(), 4);
+    }
+    // A sector chain that runs back on itself, and a workbook cut inside its shared strings.
+    const QString looped = dir.filePath(QStringLiteral("looped.xls"));
+    QVERIFY(writeFile(looped, compoundFile(stream, false, true)));
+    QCOMPARE(SpreadsheetReader::readSheet(looped, 1).error, SpreadsheetTexts::damaged(looped));
+    const QString cut = dir.filePath(QStringLiteral("cut.xls"));
+    QVERIFY(writeFile(cut, compoundFile(stream.left(stream.indexOf("Zeynep")), true)));
+    QCOMPARE(SpreadsheetReader::readSheet(cut, 1).error, SpreadsheetTexts::damaged(cut));
 }
 
 void TestSpreadsheetReader::csvEncodingsAndSeparators_data()
