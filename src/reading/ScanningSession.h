@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include <utility>
+
 class DataModule;
 class DataTable;
 
@@ -89,6 +91,8 @@ public:
     void removeFilters();
 
     void setProgramFolder(const QString& folder) { m_programFolder = folder; }
+    // True once after rows were written or deleted since the last call (a backup is then due).
+    bool takeChanges() { return std::exchange(m_changedRows, 0) > 0; }
 
 private:
     bool storeScore(const FrameReading& reading, Step& step);
@@ -99,4 +103,5 @@ private:
     QString m_examCode;
     QString m_programFolder;
     bool m_running = false;
+    int m_changedRows = 0;
 };
