@@ -1,11 +1,14 @@
 // The entry: the main window first (it sets the process-wide values), then the data module and
 // the report module, then the message loop; the main window's first showing asks for the password.
+#include "app/DatabaseStartup.h"
 #include "app/Dialogs.h"
 #include "app/MainWindow.h"
 #include "app/MessageDialogs.h"
 #include "app/ProgramGlobals.h"
 #include "app/Screens.h"
 #include "app/VelmoraApplication.h"
+#include "data/AutomaticBackups.h"
+#include "data/BackupTexts.h"
 #include "data/DataModule.h"
 #include "reports/ReportModule.h"
 
@@ -32,7 +35,11 @@ int main(int argc, char* argv[])
     DataModule dataModule;
     DM = &dataModule;
     QObject::connect(&dataModule, &DataModule::errorOccurred, &reportError);
-    dataModule.start(ProgramGlobals::programFolder());
+    AutomaticBackups backups(DataModule::databasePath(ProgramGlobals::programFolder()));
+    AutomaticBackups::install(&backups);
+    DatabaseStartup::reportBackupFailures(backups);
+    if (DatabaseStartup::start(dataModule, ProgramGlobals::programFolder(), backups).readOnly)
+        mainWindow->setWindowTitle(mainWindow->windowTitle() + BackupTexts::readOnlyCaption());
 
     ReportModule reportModule;
     RM = &reportModule;

@@ -1,5 +1,6 @@
 #include "DataModule.h"
 
+#include "BackupTexts.h"
 #include "DataTexts.h"
 #include "SchemaUpgrade.h"
 #include "TurkishCollation.h"
@@ -79,7 +80,7 @@ DataTable* DataModule::makeTable(const char* name)
     const Schema::Table* def = Schema::table(QString::fromLatin1(name));
     Q_ASSERT(def);
     auto* t = new DataTable(*def, m_connection, this);
-    connect(t, &Dataset::errorOccurred, this, &DataModule::errorOccurred);
+    connect(t, &Dataset::errorOccurred, this, &DataModule::reportEngineError);
     m_tables << t;
     return t;
 }
@@ -89,7 +90,7 @@ Query* DataModule::makeQuery(const char* name)
     for (const Schema::Query& def : Schema::queries()) {
         if (qstrcmp(def.object, name) == 0) {
             auto* q = new Query(def, m_connection, this);
-            connect(q, &Dataset::errorOccurred, this, &DataModule::errorOccurred);
+            connect(q, &Dataset::errorOccurred, this, &DataModule::reportEngineError);
             return q;
         }
     }
@@ -103,32 +104,52 @@ DataSource* DataModule::makeSource(const char* name, Dataset* dataset)
     return s;
 }
 
+QString DataModule::databasePath(const QString& programFolder)
+{
+    return QDir(programFolder).filePath(QStringLiteral("Data/") + databaseFileName());
+}
+
+void DataModule::reportEngineError(const QString& text)
+{
+    emit errorOccurred(BackupTexts::engineError(text));
+}
+
 bool DataModule::start(const QString& programFolder)
 {
-    return startOnFile(QDir(programFolder).filePath(QStringLiteral("Data/") + databaseFileName()));
+    return startOnFile(databasePath(programFolder));
+}
+
+bool DataModule::openConnection(const QString& path, bool readOnly)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    db.close();
+    m_readOnly = readOnly;
+    // Open for reading and writing only: a missing file is an error, never a new empty database.
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+    db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
+                       (readOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw")));
+    if (!db.open()) {
+        reportEngineError(db.lastError().text().trimmed() + QStringLiteral("\n") +
+                          QDir::toNativeSeparators(path));
+        return false;
+    }
+    TurkishCollation::install(db);
+    return true;
 }
 
 bool DataModule::startOnFile(const QString& path)
 {
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    db.close();
-    // Open for reading and writing only: a missing file is an error, never a new empty database.
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
-    db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
-    if (!db.open()) {
-        emit errorOccurred(db.lastError().text().trimmed() + QStringLiteral("\n") +
-                           QDir::toNativeSeparators(path));
+    if (!openConnection(path, false))
         return false;
-    }
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QSqlQuery pragma(db);
     pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    TurkishCollation::install(db);
     // A database of an earlier layout is upgraded before any table reads it.
     const SchemaUpgrade::Result upgraded = SchemaUpgrade::upgrade(db, SchemaUpgrade::Tables::LeaveMissing);
     if (!upgraded.ok) {
-        emit errorOccurred(upgraded.fromVersion > Schema::Version ? upgraded.error
-                                                                  : DataTexts::upgradeFailed(upgraded.error));
+        reportEngineError(upgraded.fromVersion > Schema::Version ? upgraded.error
+                                                                 : DataTexts::upgradeFailed(upgraded.error));
         return false;
     }
     for (DataTable* t : std::as_const(m_tables)) {
@@ -136,6 +157,16 @@ bool DataModule::startOnFile(const QString& path)
             return false; // the table reported its own error
     }
     return true;
+}
+
+bool DataModule::startReadOnly(const QString& programFolder)
+{
+    if (!openConnection(databasePath(programFolder), true))
+        return false;
+    bool all = true;
+    for (DataTable* t : std::as_const(m_tables))
+        all = t->open() && all;
+    return all;
 }
 
 DataTable* DataModule::table(QStringView name) const

@@ -24,6 +24,11 @@ public:
     bool start(const QString& programFolder);
     // The same on a database file elsewhere (the command-line tools' --data).
     bool startOnFile(const QString& databasePath);
+    // Opens a damaged database for reading only: nothing is upgraded or written, and every table
+    // the engine can still read opens (a failing one reports its error and the others go on).
+    bool startReadOnly(const QString& programFolder);
+    bool isReadOnly() const { return m_readOnly; }
+    static QString databasePath(const QString& programFolder);
     QString connectionName() const { return m_connection; }
 
     DataTable* table(QStringView name) const; // by table or object name
@@ -73,10 +78,13 @@ private:
     DataTable* makeTable(const char* name);
     Query* makeQuery(const char* name);
     DataSource* makeSource(const char* name, Dataset* dataset);
+    bool openConnection(const QString& path, bool readOnly);
+    void reportEngineError(const QString& text);
 
     QString m_connection;
     QList<DataTable*> m_tables;
     QList<DataSource*> m_sources;
+    bool m_readOnly = false;
 };
 
 // The global data module, created by the entry after the main window.

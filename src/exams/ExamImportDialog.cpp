@@ -8,6 +8,7 @@
 #include "common/SheetPreviewGrid.h"
 #include "common/SpreadsheetFileBox.h"
 #include "common/SubjectBox.h"
+#include "data/AutomaticBackups.h"
 #include "data/DataModule.h"
 #include "spreadsheet/SheetCells.h"
 #include "spreadsheet/WholeNumber.h"
@@ -225,6 +226,8 @@ void ExamImportDialog::startTransfer()
         [](const QString& code) { return dialogs().confirmYesNo(ExamImportTexts::confirmOverwrite(code)); },
         [this](int done, int total) { showProgress(done, total); });
     m_busy = false;
+    if (outcome.created + outcome.overwritten > 0)
+        AutomaticBackups::afterChanges();
     m_startButton->setEnabled(true);
     m_progressBar->setVisible(false);
     if (outcome.finished()) {

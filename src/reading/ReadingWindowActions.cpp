@@ -5,6 +5,7 @@
 #include "common/ExamBox.h"
 #include "common/LedIndicator.h"
 #include "common/SubjectBox.h"
+#include "data/AutomaticBackups.h"
 #include "data/DataModule.h"
 #include "data/DisplayFormats.h"
 #include "reading/CameraFrameSource.h"
@@ -200,6 +201,8 @@ void ReadingWindow::stopScanning(const QString& caption)
 {
     m_session.stop();
     m_sheetTimer->stop();
+    if (m_session.takeChanges())
+        AutomaticBackups::afterChanges();
     m_startButton->setText(caption);
     m_startButton->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
     m_startButton->setStyleSheet(

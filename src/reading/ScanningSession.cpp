@@ -119,6 +119,7 @@ ScanningSession::Start ScanningSession::start()
         }
         haveRow.insert(number);
         ++result.prefilled;
+        ++m_changedRows;
     }
     students->first();
     results->refresh();
@@ -237,6 +238,7 @@ bool ScanningSession::storeScore(const FrameReading& reading, Step& step)
         results->cancel();
         return false;
     }
+    ++m_changedRows;
     return true;
 }
 
@@ -262,7 +264,9 @@ QString ScanningSession::counterText() const
 
 bool ScanningSession::deleteCurrentResult()
 {
-    return m_dm->TSnvSonuc->remove();
+    const bool deleted = m_dm->TSnvSonuc->remove();
+    m_changedRows += deleted ? 1 : 0;
+    return deleted;
 }
 
 bool ScanningSession::deleteAllResults()
@@ -272,6 +276,7 @@ bool ScanningSession::deleteAllResults()
     q->addParam(m_examCode);
     q->addParam(m_subject);
     const bool deleted = q->execSql();
+    m_changedRows += deleted ? 1 : 0;
     m_dm->TSnvSonuc->refresh();
     return deleted;
 }

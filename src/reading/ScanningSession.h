@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include <utility>
+
 class DataModule;
 class DataTable;
 
@@ -90,6 +92,8 @@ public:
     void removeFilters();
 
     void setProgramFolder(const QString& folder) { m_programFolder = folder; }
+    // True once after rows were written or deleted since the last call (a backup is then due).
+    bool takeChanges() { return std::exchange(m_changedRows, 0) > 0; }
 
     // How many successive steps must read a sheet alike (number, booklet, answers) before it is
     // stored: 1 stores every read; 2 lets one blurred frame never replace a good result.
@@ -108,4 +112,5 @@ private:
     int m_requiredAgreement = 1;
     QString m_lastReading; // the previous step's reading of a known student
     int m_agreeing = 0;    // how many steps in a row read it so
+    int m_changedRows = 0;
 };

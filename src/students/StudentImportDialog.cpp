@@ -7,6 +7,7 @@
 #include "common/SheetPreviewGrid.h"
 #include "common/SpreadsheetFileBox.h"
 #include "common/SubjectBox.h"
+#include "data/AutomaticBackups.h"
 #include "data/DataModule.h"
 #include "spreadsheet/SheetPreviewModel.h"
 #include "spreadsheet/WholeNumber.h"
@@ -238,6 +239,8 @@ void StudentImportDialog::startTransfer()
     const StudentImport::Outcome outcome = StudentImport::run(
         m_dm->Togrenci, request, [this](int done, int total) { showProgress(done, total); });
     m_busy = false;
+    if (outcome.added + outcome.updated > 0)
+        AutomaticBackups::afterChanges();
     m_transferButton->setEnabled(true);
     m_exitButton->setEnabled(true);
     m_progressBar->setVisible(false);

@@ -89,7 +89,10 @@ private slots:
         QVERIFY(first.keyMissing);
         QCOMPARE(first.prefilled, 30);
         session.stop();
+        QVERIFY(session.takeChanges()); // the pre-fill wrote rows: a backup is due once
+        QVERIFY(!session.takeChanges());
         QCOMPARE(session.start().prefilled, 0);
+        QVERIFY(!session.takeChanges()); // nothing written, no backup
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc")).toInt(), 30);
         QCOMPARE(stored(QStringLiteral(
                             "SELECT count(*) FROM SnvSonuc WHERE Puan = 0 AND Ad = 'ÇAĞRI' AND Sinif = '9' "
@@ -138,6 +141,9 @@ private slots:
                          .outcome,
                      Outcome::Stored);
         QCOMPARE(session.counterText(), QStringLiteral("Öğrenci Sayısı:30/3 Okunan"));
+        QVERIFY(session.takeChanges());
+        QVERIFY(session.deleteCurrentResult());
+        QVERIFY(session.takeChanges());
 
         // After deleting every result the first read appends and sounds, the next ones are silent.
         QVERIFY(session.deleteAllResults());

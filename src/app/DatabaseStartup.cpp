@@ -1,0 +1,66 @@
+#include "DatabaseStartup.h"
+
+#include "Dialogs.h"
+#include "data/AutomaticBackups.h"
+#include "data/BackupTexts.h"
+#include "data/DataModule.h"
+#include "data/DatabaseRecovery.h"
+#include "data/IntegrityCheck.h"
+
+#include <QObject>
+
+namespace DatabaseStartup {
+
+namespace {
+
+// Asks what to do with a damaged file; true when a backup now stands in its place.
+bool offerRestore(const QString& databasePath, const IntegrityCheck::Result& check, AutomaticBackups& backups)
+{
+    const QString engineText = check.problems.join(QLatin1Char('\n'));
+    QDateTime taken;
+    const QString backup = DatabaseRecovery::latestSoundBackup(backups.folder(), &taken);
+    if (backup.isEmpty()) {
+        dialogs().ask(Dialogs::Icon::Warning, BackupTexts::damagedNoBackup(engineText), Dialogs::Button::Ok);
+        return false;
+    }
+    if (!dialogs().confirmYesNo(BackupTexts::damagedAskRestore(taken, engineText)))
+        return false;
+    const DatabaseRecovery::Result restored = DatabaseRecovery::restore(databasePath, backup, backups.now());
+    if (!restored.ok) {
+        dialogs().error(BackupTexts::restoreFailed(restored.error));
+        return false;
+    }
+    dialogs().ask(Dialogs::Icon::Information, BackupTexts::restored(taken, restored.keptAs),
+                  Dialogs::Button::Ok);
+    return true;
+}
+
+} // namespace
+
+Outcome start(DataModule& dm, const QString& programFolder, AutomaticBackups& backups)
+{
+    Outcome outcome;
+    const QString path = DataModule::databasePath(programFolder);
+    const IntegrityCheck::Result check = IntegrityCheck::quickCheck(path);
+    if (check.status == IntegrityCheck::Status::Damaged) {
+        outcome.restored = offerRestore(path, check, backups);
+        if (!outcome.restored) {
+            outcome.readOnly = true;
+            outcome.started = dm.startReadOnly(programFolder);
+            return outcome;
+        }
+    } else if (check.status != IntegrityCheck::Status::Missing) {
+        backups.backUp(); // before the start-up writes anything (an upgrade, the journal mode)
+    }
+    outcome.started = dm.start(programFolder);
+    return outcome;
+}
+
+void reportBackupFailures(AutomaticBackups& backups)
+{
+    QObject::connect(&backups, &AutomaticBackups::failed, &backups, [&backups](const QString& error) {
+        dialogs().error(BackupTexts::backupFailed(backups.folder().path(), error));
+    });
+}
+
+} // namespace DatabaseStartup

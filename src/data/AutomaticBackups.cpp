@@ -1,0 +1,44 @@
+#include "AutomaticBackups.h"
+
+namespace {
+AutomaticBackups* g_instance = nullptr;
+}
+
+AutomaticBackups::AutomaticBackups(const QString& databasePath, QObject* parent)
+    : QObject(parent)
+    , m_folder(databasePath)
+    , m_clock([] { return QDateTime::currentDateTime(); })
+{
+}
+
+AutomaticBackups::~AutomaticBackups()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+bool AutomaticBackups::backUp()
+{
+    const DatabaseBackup::Result result = m_folder.take(m_clock());
+    if (!result.ok && !m_failureReported) {
+        m_failureReported = true;
+        emit failed(result.error);
+    }
+    return result.ok;
+}
+
+AutomaticBackups* AutomaticBackups::instance()
+{
+    return g_instance;
+}
+
+void AutomaticBackups::install(AutomaticBackups* backups)
+{
+    g_instance = backups;
+}
+
+void AutomaticBackups::afterChanges()
+{
+    if (g_instance)
+        g_instance->backUp();
+}

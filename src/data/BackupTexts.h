@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QDateTime>
+#include <QDir>
+#include <QString>
+
+// Fixed texts of the backups, the check at start and the recovery of a damaged database, and the
+// Turkish heading put above an error of the database engine.
+namespace BackupTexts {
+
+inline QString when(const QDateTime& taken)
+{
+    return taken.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+}
+
+inline QString damagedAskRestore(const QDateTime& backupTaken, const QString& engineText)
+{
+    return QStringLiteral("Veritabanı dosyası bozuk: kayıtların bir kısmı okunamıyor. Bu durum bir disk "
+                          "arızasından, elektrik kesintisinden ya da yarıda kalan bir kopyalamadan "
+                          "kaynaklanabilir.\n\n"
+                          "%1 tarihli son sağlam yedek geri yüklensin mi? Bozuk dosya silinmez, başka bir "
+                          "adla Data klasöründe saklanır.\n\n"
+                          "Evet: yedekten geri yükle\n"
+                          "Hayır: salt okunur devam et (okunabilen kayıtlar gösterilir, değişiklik "
+                          "kaydedilemez)\n\n%2")
+        .arg(when(backupTaken), engineText);
+}
+
+inline QString damagedNoBackup(const QString& engineText)
+{
+    return QStringLiteral("Veritabanı dosyası bozuk: kayıtların bir kısmı okunamıyor ve geri yüklenecek "
+                          "sağlam bir yedek bulunamadı.\n\n"
+                          "Program salt okunur açılacak: okunabilen kayıtlar gösterilir, değişiklik "
+                          "kaydedilemez. Lütfen Data klasörünün bir kopyasını alıp destek isteyiniz.\n\n%1")
+        .arg(engineText);
+}
+
+inline QString restored(const QDateTime& backupTaken, const QString& keptAs)
+{
+    return QStringLiteral("Veritabanı %1 tarihli yedekten geri yüklendi. Bu tarihten sonra girilen "
+                          "kayıtları yeniden girmeniz gerekebilir.\n\n"
+                          "Bozuk dosya silinmedi, şu adla saklandı:\n%2")
+        .arg(when(backupTaken), QDir::toNativeSeparators(keptAs));
+}
+
+inline QString restoreFailed(const QString& error)
+{
+    return QStringLiteral("Yedek geri yüklenemedi; veritabanı dosyasına dokunulmadı. Program salt okunur "
+                          "açılacak.\n\n%1")
+        .arg(error);
+}
+
+inline QString readOnlyCaption()
+{
+    return QStringLiteral("  (SALT OKUNUR: veritabanı bozuk)");
+}
+
+inline QString backupFailed(const QString& folder, const QString& error)
+{
+    return QStringLiteral("Veritabanının yedeği alınamadı. Program çalışmaya devam ediyor; lütfen diskteki "
+                          "boş yeri ve yedek klasörünü kontrol ediniz:\n%1\n\n%2")
+        .arg(QDir::toNativeSeparators(folder), error);
+}
+
+// The Turkish heading of an engine error, or empty for one that has none.
+inline QString engineHeading(const QString& engineText)
+{
+    const auto has = [&](const char* part) {
+        return engineText.contains(QLatin1String(part), Qt::CaseInsensitive);
+    };
+    if (has("malformed") || has("not a database") || has("disk I/O error") || has("corrupt"))
+        return QStringLiteral("Veritabanı dosyası bozuk: bu kayıtlar okunamıyor ya da yazılamıyor. Programı "
+                              "yeniden başlattığınızda son sağlam yedeğe dönmeniz önerilecektir.");
+    if (has("locked") || has("busy"))
+        return QStringLiteral("Veritabanı kilitli: başka bir program ya da programın ikinci bir kopyası şu "
+                              "anda aynı dosyaya yazıyor. Lütfen biraz sonra yeniden deneyiniz.");
+    if (has("disk is full") || has("database or disk is full") || has("no space"))
+        return QStringLiteral("Disk dolu: değişiklik kaydedilemedi. Lütfen diskte yer açıp yeniden "
+                              "deneyiniz.");
+    if (has("readonly database") || has("read-only"))
+        return QStringLiteral("Veritabanı salt okunur açık: değişiklik kaydedilemez.");
+    return {};
+}
+
+// An engine error as the teacher sees it: the Turkish heading, the engine's own text below.
+inline QString engineError(const QString& engineText)
+{
+    const QString heading = engineHeading(engineText);
+    return heading.isEmpty() ? engineText : heading + QStringLiteral("\n\n") + engineText;
+}
+
+} // namespace BackupTexts
