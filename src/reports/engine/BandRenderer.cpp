@@ -114,10 +114,14 @@ BandRenderer::CompiledBand& BandRenderer::compiled(const Band& band)
 
 const CompiledText& BandRenderer::textFor(CompiledObject& co, const QString& overridden)
 {
+    // What a script sets is printed as it stands: a value read from the data ("Ali [6*7]") must
+    // never become an expression.
     auto it = co.scriptTexts.find(overridden);
-    if (it == co.scriptTexts.end())
-        it = co.scriptTexts.insert(
-            overridden, std::make_shared<CompiledText>(m_engine->compileText(overridden, co.owner)));
+    if (it == co.scriptTexts.end()) {
+        auto plain = std::make_shared<CompiledText>();
+        plain->parts.append({overridden, {}, false});
+        it = co.scriptTexts.insert(overridden, plain);
+    }
     return **it;
 }
 
