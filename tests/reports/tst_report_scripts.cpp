@@ -37,6 +37,13 @@ ReportTemplate oneBand(QVector<ReportObject> objects, const QString& bandScript 
     return t;
 }
 
+FillOptions shortTimeLimit()
+{
+    FillOptions options;
+    options.scriptTimeoutMs = 200;
+    return options;
+}
+
 } // namespace
 
 void TestReportScripts::dataPrintsAsData_data()
@@ -89,7 +96,7 @@ void TestReportScripts::bodiesCannotLeaveTheirFunction()
     clock.start();
     const ReportDocument doc =
         ReportFiller(t, {rows({QStringLiteral("Ad"), QStringLiteral("V")}, {{"a", 1}, {"b", 2}})},
-                     FillOptions{200})
+                     shortTimeLimit())
             .fill();
     QVERIFY(clock.elapsed() < 5000);
     QCOMPARE(doc.errors.size(), 1);
@@ -154,7 +161,7 @@ void TestReportScripts::runawayScriptIsInterrupted()
     clock.start();
     const ReportDocument doc =
         ReportFiller(t, {rows({QStringLiteral("Ad"), QStringLiteral("V")}, {{"a", 1}, {"b", 2}, {"c", 3}})},
-                     FillOptions{200})
+                     shortTimeLimit())
             .fill();
     QCOMPARE(doc.errors.size(), 1);
     QCOMPARE(doc.errors[0].object, QStringLiteral("Loop"));

@@ -198,6 +198,8 @@ BandInstance BandRenderer::render(const Band& band)
     for (int i = 0; i < n; ++i) {
         CompiledObject& co = cb.objects[i];
         const ReportObject& o = *co.object;
+        if (m_beforeObject)
+            m_beforeObject(o.name, *m_datasets);
         if (co.script >= 0) {
             m_engine->runScript(co.script, co.owner);
             applyChanges();

@@ -53,6 +53,7 @@ ReportDocument ReportFiller::fill()
             engine.defineVariable(v.name, v.initial);
     engine.runReportScript(t.script);
     BandRenderer renderer(t, &m_datasets, &engine, &doc);
+    renderer.setBeforeObject(m_options.beforeObject);
 
     QVector<Expr> aggExprs;
     for (int a = 0; a < aggs.size(); ++a)

@@ -1,0 +1,215 @@
+// The five list reports over a small school: prepared from the results, filled in the stored
+// design of their kind and written to PDF; the printed text is read back with pdftotext.
+// With VELMORA_REPORT_OUT set, the PDFs are kept in that folder for a look.
+
+#include "SchoolFixture.h"
+#include "TempDatabase.h"
+#include "data/DataModule.h"
+#include "reports/ReportModule.h"
+#include "reports/ReportPreparation.h"
+#include "reports/StoredDesigns.h"
+#include "reports/engine/Exporters.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QtTest>
+
+class TestListReports : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void rankingList();
+    void rankingListOfNoRows();
+    void pageTitleFromThePagesFirstRow();
+    void resultCards();
+    void studentExams();
+    void comparisons();
+
+private:
+    // Prepares and fills a kind, writes it to PDF and returns the text, pages split by form feeds.
+    QString run(const QString& kind, const ReportSelection& selection, report::ReportDocument* doc = nullptr);
+
+    std::unique_ptr<TempDatabase> m_db;
+    std::unique_ptr<ReportModule> m_rm;
+    QTemporaryDir m_dir;
+};
+
+void TestListReports::init()
+{
+    m_db = std::make_unique<TempDatabase>();
+    QVERIFY(m_db->start());
+    QVERIFY(SchoolFixture::fill(m_db->dm()));
+    m_rm = std::make_unique<ReportModule>();
+    RM = m_rm.get();
+}
+
+void TestListReports::cleanup()
+{
+    RM = nullptr;
+    m_rm.reset();
+    m_db.reset();
+}
+
+QString TestListReports::run(const QString& kind, const ReportSelection& selection,
+                             report::ReportDocument* out)
+{
+    QString error, name, problem;
+    if (!ReportPreparation::prepare(kind, selection, &error))
+        return QStringLiteral("prepare failed: ") + error;
+    if (!selection.examCode.isEmpty())
+        DM->TSnvTanim->locate(QStringLiteral("Ders;SinavKd"), {selection.subject, selection.examCode});
+    StoredDesigns::RunState state;
+    if (!StoredDesigns::prepareRun(kind, &state, &name, &problem, &error))
+        return QStringLiteral("design failed: ") + error;
+    const report::ReportDocument doc = RM->fill(kind);
+    if (!doc.errors.isEmpty())
+        return QStringLiteral("fill errors: ") + doc.errors[0].object + QLatin1Char(' ') +
+               doc.errors[0].message;
+    QString folder = qEnvironmentVariable("VELMORA_REPORT_OUT");
+    if (folder.isEmpty())
+        folder = m_dir.path();
+    const QString pdf =
+        QDir(folder).filePath(QStringLiteral("%1-%2.pdf").arg(kind, QTest::currentTestFunction()));
+    if (!report::exportPdf(doc, pdf, &error))
+        return QStringLiteral("export failed: ") + error;
+    if (out)
+        *out = doc;
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void TestListReports::rankingList()
+{
+    ReportSelection s;
+    s.subject = SchoolFixture::science;
+    s.examCode = QStringLiteral("FEN-02");
+    s.className = QStringLiteral("8");
+    s.branch = QStringLiteral("A");
+    const QString text = run(QStringLiteral("GNLListe"), s);
+    QVERIFY2(text.contains(QStringLiteral("8 / A SINIFI FEN BİLİMLERİ DERSİ")), qPrintable(text.left(400)));
+    QVERIFY(text.contains(QStringLiteral("GENEL DERECE LİSTESİ")));
+    QVERIFY(text.contains(QRegularExpression(
+        QStringLiteral("Sınav Adı\\s+: 2. Ünite Konu Tarama Testi \\(Basınç ve Kuvvet\\)"))));
+    QVERIFY(text.contains(QRegularExpression(QStringLiteral("Sınav Tarihi\\s+: 03.11.2026"))));
+    QVERIFY(text.contains(QStringLiteral("Katılım 17 Öğrenci")));
+    // The summary's figures are those of the rows: check them against the query's own.
+    QSqlQuery q(QSqlDatabase::database(DM->connectionName()));
+    QVERIFY(q.exec(QStringLiteral("SELECT AVG(D), AVG(Puan), MIN(Puan), MAX(Puan) FROM SnvSonuc "
+                                  "WHERE SinavKd = 'FEN-02' AND Sube = 'A'")) &&
+            q.next());
+    const QString averages =
+        text.section(QStringLiteral("Ortalamalar :"), 1).section(QLatin1Char('\n'), 0, 0);
+    QVERIFY2(averages.contains(QString::number(q.value(0).toDouble(), 'f', 2)), qPrintable(averages));
+    QVERIFY(averages.contains(QString::number(q.value(1).toDouble(), 'f', 2)));
+    QVERIFY(text.contains(QRegularExpression(
+        QStringLiteral("En Küçük Puan\\s+%1")
+            .arg(QRegularExpression::escape(QString::number(q.value(2).toDouble(), 'f', 2))))));
+    QVERIFY(text.contains(QRegularExpression(
+        QStringLiteral("En Büyük Puan\\s+%1")
+            .arg(QRegularExpression::escape(QString::number(q.value(3).toDouble(), 'f', 2))))));
+    // Ranks follow the points, highest first.
+    const QRegularExpression firstRow(QStringLiteral("\\n\\s*1\\s+(\\d+)\\s"));
+    QVERIFY(firstRow.match(text).hasMatch());
+}
+
+void TestListReports::rankingListOfNoRows()
+{
+    ReportSelection s;
+    s.subject = SchoolFixture::science;
+    s.examCode = QStringLiteral("FEN-02");
+    s.className = QStringLiteral("9");
+    const QString text = run(QStringLiteral("GNLListe"), s);
+    QVERIFY2(text.contains(QStringLiteral("GENEL DERECE LİSTESİ")), qPrintable(text.left(300)));
+    QVERIFY(text.contains(QStringLiteral("Katılım 0 Öğrenci")));
+    QVERIFY(text.contains(QRegularExpression(QStringLiteral("En Küçük Puan\\s+0.00"))));
+    QVERIFY(text.contains(QRegularExpression(QStringLiteral("En Büyük Puan\\s+0.00"))));
+    QVERIFY(text.contains(
+        QRegularExpression(QStringLiteral("Ortalamalar :\\s+0.00\\s+0.00\\s+0.00\\s+0.00\\s+% 0.00"))));
+}
+
+void TestListReports::pageTitleFromThePagesFirstRow()
+{
+    // Without a class filter and in number order, 8/A's rows run onto the second page, where 8/B's
+    // begin; each page's title names the class of the page's first row.
+    QVERIFY(SchoolFixture::fill(DM, {40, {QStringLiteral("A"), QStringLiteral("B")}, false}));
+    ReportSelection s;
+    s.subject = SchoolFixture::maths;
+    s.examCode = QStringLiteral("MAT-01");
+    s.order = -1;
+    const QString text = run(QStringLiteral("GNLListe"), s);
+    const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
+    QVERIFY(pages[0].contains(QStringLiteral("8 / A SINIFI MATEMATİK DERSİ")));
+    QVERIFY(pages.last().contains(QStringLiteral("8 / B SINIFI MATEMATİK DERSİ")));
+}
+
+void TestListReports::resultCards()
+{
+    ReportSelection s;
+    s.subject = SchoolFixture::science;
+    s.examCode = QStringLiteral("FEN-01");
+    s.branch = QStringLiteral("B");
+    report::ReportDocument doc;
+    const QString text = run(QStringLiteral("Karne"), s, &doc);
+    QCOMPARE(doc.pageCount(), 5); // 17 cards, four to a page
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("FEN BİLİMLERİ DERSİ\\s+ÖĞRENCİ KARNESİ"))),
+             qPrintable(text.left(500)));
+    QVERIFY(text.contains(QStringLiteral("1234567890123456789012345678901234567890")));
+    QCOMPARE(text.count(QStringLiteral("Öğrencinin Adı ve Soyadı")), 17);
+    // The register followed the cards: it is on the last printed student.
+    DM->Query1->last();
+    QCOMPARE(DM->Togrenci->integer(u"OgrNo"), DM->Query1->integer(u"OgrNo"));
+}
+
+void TestListReports::studentExams()
+{
+    ReportSelection s;
+    s.studentNumber = QStringLiteral("100"); // the first student: three science exams and one maths
+    report::ReportDocument doc;
+    const QString text = run(QStringLiteral("OGRTS"), s, &doc);
+    QCOMPARE(doc.pageCount(), 1);
+    QVERIFY2(text.contains(QStringLiteral("ÖĞRENCİNİN TÜM SINAVLARI")), qPrintable(text.left(500)));
+    // Ranks restart in the second subject; the points' average runs on across the groups.
+    QSqlQuery q(QSqlDatabase::database(DM->connectionName()));
+    QVERIFY(q.exec(QStringLiteral("SELECT AVG(Puan) FROM SnvSonuc WHERE OgrNo = 100")) && q.next());
+    const QStringList footers = text.split(QStringLiteral("Ortalamalar :")).mid(1);
+    QCOMPARE(footers.size(), 2);
+    QVERIFY2(
+        footers[1].section(QLatin1Char('\n'), 0, 0).contains(QString::number(q.value(0).toDouble(), 'f', 2)),
+        qPrintable(footers[1].section(QLatin1Char('\n'), 0, 0)));
+    const QRegularExpression rankOne(QStringLiteral("\\n\\s*1\\s+(Fen Bilimleri|Matematik)"));
+    int firsts = 0;
+    for (auto it = rankOne.globalMatch(text); it.hasNext(); it.next())
+        ++firsts;
+    QCOMPARE(firsts, 2);
+    // Every student without a number filter: one page each.
+    s.studentNumber.clear();
+    const QString all = run(QStringLiteral("OGRTS"), s, &doc);
+    QCOMPARE(doc.pageCount(), 34);
+    QCOMPARE(all.count(QStringLiteral("ÖĞRENCİNİN TÜM SINAVLARI")), 34);
+}
+
+void TestListReports::comparisons()
+{
+    ReportSelection s;
+    s.subject = SchoolFixture::science;
+    s.examCode = QStringLiteral("FEN-02");
+    const QString exams = run(QStringLiteral("SnvCompare"), s);
+    QVERIFY2(exams.contains(QStringLiteral("SINIFIN TÜM SINAV KARŞILAŞTIRMALARI")),
+             qPrintable(exams.left(500)));
+    QVERIFY(exams.contains(QStringLiteral("FEN-01")) && exams.contains(QStringLiteral("FEN-03")));
+    const QString classes = run(QStringLiteral("SnvSnfKar"), s);
+    QVERIFY2(classes.contains(QStringLiteral("SINIF KARŞILAŞTIRMALARI")), qPrintable(classes.left(500)));
+    QVERIFY2(classes.contains(QRegularExpression(QStringLiteral("\\n\\s*1\\s+8\\s*-\\s*A\\s"))) &&
+                 classes.contains(QRegularExpression(QStringLiteral("\\n\\s*2\\s+8\\s*-\\s*B\\s"))),
+             qPrintable(classes));
+    QVERIFY(classes.contains(QRegularExpression(QStringLiteral("Sınav Kodu :FEN-02\\s+/\\s+2. Ünite"))));
+}
+
+QTEST_MAIN(TestListReports)
+#include "tst_list_reports.moc"
