@@ -19,21 +19,22 @@ struct Kind {
 inline const QVector<Kind>& all()
 {
     static const QVector<Kind> kinds{
-        {"GNLListe", "RGNLListe", "ORJ GNL Liste", "GENEL DERECE LİSTESİ", "RzToolButton1", true},
-        {"Karne", "RKarne", "ORJ Öğrenci Karnesi", "ÖĞRENCİ SINAV SONUÇ KARNESİ", "RzToolButton2", true},
+        {"GNLListe", "RGNLListe", "ORJ GNL Liste", "GENEL DERECE LİSTESİ", "rankingListButton", true},
+        {"Karne", "RKarne", "ORJ Öğrenci Karnesi", "ÖĞRENCİ SINAV SONUÇ KARNESİ", "resultCardsButton", true},
         {"OGRTS", "ROgrTS", "Bir Öğrencinin Tüm Sınavları", "ÖĞRENCİLERİN TÜM SINAV ANALİZLERİ",
-         "RzToolButton3", true},
-        {"SnvCompare", "RSnvCompare", "ORJ Sınav Karşılaştırma", "SINAV KARŞILAŞTIRMA", "RzToolButton4",
-         true},
-        {"SnvSnfKar", "RSnvSnfKar", "ORJ Sınıf Karşılaştırma", "SINIFLARIN KARŞILAŞTIRMASI", "RzToolButton11",
-         true},
+         "studentExamsButton", true},
+        {"SnvCompare", "RSnvCompare", "ORJ Sınav Karşılaştırma", "SINAV KARŞILAŞTIRMA",
+         "examComparisonButton", true},
+        {"SnvSnfKar", "RSnvSnfKar", "ORJ Sınıf Karşılaştırma", "SINIFLARIN KARŞILAŞTIRMASI",
+         "classComparisonButton", true},
         {"DETAY", "RDetay", "Detaylı Sınav Analizi", "SORU DETAY ANALİZLERİ 1 .. 40. SORULAR",
-         "RzToolButton5", false},
+         "questionDetails1Button", false},
         {"DETAY1", "RDetay1", "41..80 Detaylı Sınav Analizi", "SORU DETAY ANALİZLERİ 41..80. SORULAR",
-         "RzToolButton8", false},
+         "questionDetails41Button", false},
         {"DETAY2", "RDetay2", "81..100 Detaylı Sınav Analizi", "SORU DETAY ANALİZLERİ 81 .. 100. SORULAR",
-         "RzToolButton9", false},
-        {"SoruAnaliz", "RFrekans", "ORJ Soru Analizi", "SORU FREKANS ANALİZLERİ", "RzToolButton6", false},
+         "questionDetails81Button", false},
+        {"SoruAnaliz", "RFrekans", "ORJ Soru Analizi", "SORU FREKANS ANALİZLERİ", "frequencyAnalysisButton",
+         false},
     };
     return kinds;
 }
