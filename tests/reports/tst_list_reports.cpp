@@ -27,6 +27,7 @@ private slots:
     void resultCards();
     void studentExams();
     void comparisons();
+    void commandLine();
 
 private:
     // Prepares and fills a kind, writes it to PDF and returns the text, pages split by form feeds.
@@ -42,6 +43,16 @@ void TestListReports::init()
     m_db = std::make_unique<TempDatabase>();
     QVERIFY(m_db->start());
     QVERIFY(SchoolFixture::fill(m_db->dm()));
+    // For a look from outside (the command line, the screen): the school's database is kept too.
+    if (const QString out = qEnvironmentVariable("VELMORA_REPORT_OUT"); !out.isEmpty()) {
+        QDir(out).mkpath(QStringLiteral("Data"));
+        const QString kept = QDir(out).filePath(QStringLiteral("Data/") + DataModule::databaseFileName());
+        QFile::remove(kept);
+        QSqlQuery vacuum(QSqlDatabase::database(DM->connectionName()));
+        vacuum.prepare(QStringLiteral("VACUUM INTO ?"));
+        vacuum.addBindValue(kept);
+        QVERIFY(vacuum.exec());
+    }
     m_rm = std::make_unique<ReportModule>();
     RM = m_rm.get();
 }
@@ -209,6 +220,43 @@ void TestListReports::comparisons()
                  classes.contains(QRegularExpression(QStringLiteral("\\n\\s*2\\s+8\\s*-\\s*B\\s"))),
              qPrintable(classes));
     QVERIFY(classes.contains(QRegularExpression(QStringLiteral("Sınav Kodu :FEN-02\\s+/\\s+2. Ünite"))));
+}
+
+void TestListReports::commandLine()
+{
+    // The same guards, rows and design from the command line, on a copy of the school.
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("school/Data")));
+    QSqlQuery vacuum(QSqlDatabase::database(DM->connectionName()));
+    vacuum.prepare(QStringLiteral("VACUUM INTO ?"));
+    vacuum.addBindValue(m_dir.filePath(QStringLiteral("school/Data/") + DataModule::databaseFileName()));
+    QVERIFY(vacuum.exec());
+    auto tool = [&](const QStringList& args, QString* messages) {
+        QProcess p;
+        p.start(QStringLiteral(VELMORA_REPORT_TOOL),
+                QStringList{QStringLiteral("--data"), m_dir.filePath(QStringLiteral("school"))} + args);
+        p.waitForFinished(60000);
+        *messages = QString::fromUtf8(p.readAllStandardError());
+        return p.exitCode();
+    };
+    QString messages;
+    QCOMPARE(tool({QStringLiteral("--kind"), QStringLiteral("SnvSnfKar"), QStringLiteral("--ders"),
+                   SchoolFixture::science, QStringLiteral("-o"), m_dir.filePath(QStringLiteral("x.pdf"))},
+                  &messages),
+             3);
+    QVERIFY2(messages.contains(QStringLiteral("Öncelikle Ders ve Sınavınızı Seçiniz.")),
+             qPrintable(messages));
+    const QString pdf = m_dir.filePath(QStringLiteral("8B.pdf"));
+    QCOMPARE(tool({QStringLiteral("--kind"), QStringLiteral("Karne"), QStringLiteral("--ders"),
+                   SchoolFixture::science, QStringLiteral("--sinav"), QStringLiteral("FEN-03"),
+                   QStringLiteral("--sube"), QStringLiteral("B"), QStringLiteral("-o"), pdf},
+                  &messages),
+             0);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    text.waitForFinished(30000);
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    QCOMPARE(printed.count(QStringLiteral("Öğrencinin Adı ve Soyadı")), 17);
+    QVERIFY(printed.contains(QStringLiteral("Dönem Sonu Deneme Sınavı")));
 }
 
 QTEST_MAIN(TestListReports)

@@ -155,7 +155,7 @@ bool fill(DataModule* dm, const Options& options)
         for (int i = 0; i < options.studentsPerClass; ++i, ++n) {
             const int number = 100 + n * 3 + (branch == QLatin1String("B") ? 1 : 0);
             const QString name = QString::fromUtf8(kNames[n % std::size(kNames)]);
-            const QString surname = QString::fromUtf8(kSurnames[(n * 7) % std::size(kSurnames)]);
+            const QString surname = QString::fromUtf8(kSurnames[(n * 5 + n / 4) % std::size(kSurnames)]);
             for (const QString& subject : {science, maths}) {
                 q.prepare(QStringLiteral("INSERT INTO Ogrenci (Sinif, Sube, OgrNo, Ad, Soyad, Ders, VeliAdi, "
                                          "RESIMJPG) VALUES ('8', ?, ?, ?, ?, ?, ?, ?)"));
