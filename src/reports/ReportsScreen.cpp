@@ -48,6 +48,19 @@ QComboBox* lookupBox(const char* name, const QList<int>& widths, bool editable, 
     return box;
 }
 
+// A long button caption broken at the space nearest its middle.
+QString twoLines(const QString& text)
+{
+    if (text.size() <= 22)
+        return text;
+    qsizetype best = -1;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == QLatin1Char(' ') &&
+            (best < 0 || qAbs(i - text.size() / 2) < qAbs(best - text.size() / 2)))
+            best = i;
+    return best < 0 ? text : text.left(best) + QLatin1Char('\n') + text.mid(best + 1);
+}
+
 QLabel* caption(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -155,10 +168,11 @@ QWidget* ReportsScreen::buildButtons()
     for (const ReportKinds::Kind& kind : ReportKinds::all()) {
         auto* button = new QToolButton(panel);
         button->setObjectName(QLatin1String(kind.button));
-        button->setText(QString::fromUtf8(kind.caption));
+        button->setText(twoLines(QString::fromUtf8(kind.caption)));
         button->setMinimumSize(210, 70);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        button->setStyleSheet(QStringLiteral("QToolButton { font-weight: bold; color: #1f3f6e; }"));
+        button->setStyleSheet(QStringLiteral("QToolButton { font-weight: bold; color: #1f3f6e; } "
+                                             "QToolButton:disabled { color: #a0a0a0; }"));
         // The question analyses arrive with their layouts; until then their buttons stay off.
         button->setEnabled(kind.hasLayout);
         const QString code = QLatin1String(kind.code);
