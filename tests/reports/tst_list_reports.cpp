@@ -27,6 +27,7 @@ private slots:
     void resultCards();
     void studentExams();
     void comparisons();
+    void barsForNothingAndEverything();
     void commandLine();
 
 private:
@@ -220,6 +221,42 @@ void TestListReports::comparisons()
                  classes.contains(QRegularExpression(QStringLiteral("\\n\\s*2\\s+8\\s*-\\s*B\\s"))),
              qPrintable(classes));
     QVERIFY(classes.contains(QRegularExpression(QStringLiteral("Sınav Kodu :FEN-02\\s+/\\s+2. Ünite"))));
+}
+
+void TestListReports::barsForNothingAndEverything()
+{
+    // 0 % draws no bar, 100 % a bar of 100 units (1/96 inch each, about 26.5 mm).
+    QVERIFY(SchoolFixture::addResult(DM, SchoolFixture::science, QStringLiteral("FEN-01"), 999,
+                                     QStringLiteral("Tam"), QStringLiteral("Puan"), QStringLiteral("8"),
+                                     QStringLiteral("C"), 25, 0));
+    QVERIFY(SchoolFixture::addResult(DM, SchoolFixture::science, QStringLiteral("FEN-02"), 999,
+                                     QStringLiteral("Tam"), QStringLiteral("Puan"), QStringLiteral("8"),
+                                     QStringLiteral("C"), 0, 0));
+    DM->TSnvSonuc->refresh();
+    ReportSelection s;
+    s.studentNumber = QStringLiteral("999");
+    report::ReportDocument doc;
+    run(QStringLiteral("OGRTS"), s, &doc);
+    QVector<qreal> bars;
+    for (const report::DocPage& page : doc.pages)
+        for (const report::Primitive& p : page.items)
+            if (p.object == QLatin1String("Bar"))
+                bars << p.rect.width();
+    QCOMPARE(bars.size(), 2);
+    QVERIFY2(qAbs(bars[0] - 264.58) < 0.1, qPrintable(QString::number(bars[0])));
+    QCOMPARE(bars[1], 0.0);
+    // The class comparison's bars follow the same rule.
+    ReportSelection c;
+    c.subject = SchoolFixture::science;
+    c.examCode = QStringLiteral("FEN-01");
+    c.branch = QStringLiteral("C");
+    run(QStringLiteral("SnvSnfKar"), c, &doc);
+    bars.clear();
+    for (const report::Primitive& p : doc.pages[0].items)
+        if (p.object == QLatin1String("Bar"))
+            bars << p.rect.width();
+    QCOMPARE(bars.size(), 1);
+    QVERIFY(qAbs(bars[0] - 264.58) < 0.1);
 }
 
 void TestListReports::commandLine()
