@@ -203,6 +203,7 @@ void TestReportPagination::oversizedBandsEndTheirPaging_data()
     QTest::newRow("header leaves 0.2 mm") << 898 << 100 << "";
     QTest::newRow("picture taller than the page, below the band's top") << 100 << 100 << "picture";
     QTest::newRow("turned text taller than the page") << 100 << 100 << "turned";
+    QTest::newRow("text a hundred kilometres tall") << 100 << 100 << "huge";
 }
 
 void TestReportPagination::oversizedBandsEndTheirPaging()
@@ -225,17 +226,21 @@ void TestReportPagination::oversizedBandsEndTheirPaging()
             img.save(&buffer, "PNG");
             tall.kind = ObjectKind::Picture;
             tall.scale = PictureScale::Stretch;
-        } else {
+        } else if (tallObject == QLatin1String("turned")) {
             tall.rotation = 90;
+        } else {
+            tall.geometry.setHeight(1000000000);
+            tall.wordWrap = true;
         }
         data.objects << tall;
-        data.height = 3050;
+        data.height = tall.geometry.bottom() + 1;
     }
     QVector<QVector<QVariant>> values;
     for (int i = 0; i < 5; ++i)
         values.append({QString(QChar(u'A' + i))});
     const ReportDocument doc = ReportFiller(t, {rows({QStringLiteral("G")}, values)}).fill();
-    QVERIFY2(doc.pageCount() <= 2 * values.size() + 1, qPrintable(layout(doc)));
+    const int bound = tallObject == QLatin1String("huge") ? 5 * 201 : 2 * int(values.size()) + 1;
+    QVERIFY2(doc.pageCount() <= bound, qPrintable(QString::number(doc.pageCount())));
     for (const DocPage& page : doc.pages)
         for (const Primitive& p : page.items)
             if (p.object != QLatin1String("PF"))

@@ -70,6 +70,7 @@ void Paginator::placeFooter(const BandInstance& inst)
 
 void Paginator::place(BandInstance inst)
 {
+    int pieces = 0;
     for (;;) {
         if (inst.height <= remaining() + 0.01) {
             placeDirect(inst);
@@ -89,11 +90,14 @@ void Paginator::place(BandInstance inst)
         // fills the page, a picture taller than the page, a line taller than the room, a sliver of
         // room) could never end: the band is clipped to the room there is, once, and paging goes
         // on with the next band.
-        if (!pageHasContent() && cut - TextMeasurer::padY < kMinimumProgress) {
+        // A band longer than any report needs (a damaged design: an object kilometres tall) stops
+        // after a bounded number of pages instead of filling the memory with pages.
+        if ((!pageHasContent() && cut - TextMeasurer::padY < kMinimumProgress) || pieces >= kMaximumPieces) {
             placeDirect(split(inst, std::max<qreal>(0, remaining())).first);
             return;
         }
         auto [head, tail] = split(inst, cut);
+        ++pieces;
         placeDirect(head);
         newPage(inst.dataRow);
         inst = std::move(tail);

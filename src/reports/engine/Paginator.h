@@ -43,6 +43,8 @@ public:
 private:
     // A split must shorten a band by at least this much (a millimetre), or the band is clipped.
     static constexpr qreal kMinimumProgress = 10;
+    // The most pages one band may run over; the rest of a longer one is clipped.
+    static constexpr int kMaximumPieces = 200;
     void append(const BandInstance& inst, qreal top);
     qreal safeCut(const BandInstance& inst, qreal avail) const;
     static QPair<BandInstance, BandInstance> split(const BandInstance& inst, qreal cut);
