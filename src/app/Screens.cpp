@@ -6,6 +6,7 @@
 #include "reading/ReadingWindow.h"
 #include "settings/SettingsScreen.h"
 #include "students/StudentsScreen.h"
+#include "reports/ReportsScreen.h"
 
 void registerScreens()
 {
@@ -13,4 +14,5 @@ void registerScreens()
     MainWindow::registerScreen(QStringLiteral("KTTOkuFrm"), [] { return new ReadingWindow(DM); });
     MainWindow::registerScreen(QStringLiteral("OgrFrm"), [] { return new StudentsScreen(DM); });
     MainWindow::registerScreen(QStringLiteral("Ayar"), [] { return new SettingsScreen(DM); });
+    MainWindow::registerScreen(QStringLiteral("KTTRAPFrm"), [] { return new ReportsScreen(DM); });
 }

@@ -1,3 +1,163 @@
 #include "ReportModule.h"
 
+#include "data/DataModule.h"
+#include "reports/BuiltInReports.h"
+#include "reports/ReportKinds.h"
+#include "reports/engine/ReportData.h"
+#include "reports/engine/ReportFiller.h"
+
 ReportModule* RM = nullptr;
+
+namespace {
+
+using report::ReportDataset;
+
+// The rows of a table or query under a report's name, with the exposed fields (renamed where the
+// report knows them by another name). Blobs are read for the current row only: a settings row's
+// pictures, the chosen exam, the register's current student.
+ReportDataset expose(const QString& name, const Dataset* source,
+                     const QVector<QPair<QString, QString>>& fields)
+{
+    QStringList names;
+    for (const auto& f : fields)
+        names << f.second;
+    ReportDataset out(name, names);
+    if (!source || !source->isOpen())
+        return out;
+    QVector<int> columns;
+    for (const auto& f : fields)
+        columns << source->fieldIndex(f.first);
+    for (int r = 0; r < source->rowCount(); ++r) {
+        QVector<QVariant> row(columns.size());
+        for (int c = 0; c < columns.size(); ++c)
+            if (columns[c] >= 0 && source->field(columns[c]).type != Schema::FieldType::Blob)
+                row[c] = source->valueAt(r, columns[c]);
+        out.appendRow(std::move(row));
+    }
+    const int current = std::max(0, source->recNo());
+    for (int c = 0; c < columns.size(); ++c)
+        if (columns[c] >= 0 && source->field(columns[c]).type == Schema::FieldType::Blob)
+            out.setValueAt(current, c, source->blob(source->fieldName(columns[c])));
+    out.setCurrent(current);
+    return out;
+}
+
+QVector<QPair<QString, QString>> same(const QStringList& names)
+{
+    QVector<QPair<QString, QString>> out;
+    for (const QString& n : names)
+        out.append({n, n});
+    return out;
+}
+
+QVector<QPair<QString, QString>> allFields(const Dataset* source)
+{
+    QStringList names;
+    if (source)
+        for (int c = 0; c < source->fieldCount(); ++c)
+            names << source->fieldName(c);
+    return same(names);
+}
+
+int datasetIndex(const QVector<ReportDataset>& datasets, const QString& name)
+{
+    for (int i = 0; i < datasets.size(); ++i)
+        if (datasets[i].name() == name)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+ReportModule::ReportModule(QObject* parent)
+    : QObject(parent)
+{
+    setObjectName(QStringLiteral("RM"));
+    for (const ReportKinds::Kind& k : ReportKinds::all()) {
+        report::ReportTemplate t;
+        if (builtIn(QLatin1String(k.code), &t))
+            m_definitions.insert(QLatin1String(k.code), t);
+    }
+}
+
+bool ReportModule::builtIn(const QString& kind, report::ReportTemplate* out)
+{
+    if (kind == QLatin1String("GNLListe"))
+        *out = BuiltInReports::rankingList();
+    else if (kind == QLatin1String("Karne"))
+        *out = BuiltInReports::resultCards();
+    else if (kind == QLatin1String("OGRTS"))
+        *out = BuiltInReports::studentExams();
+    else if (kind == QLatin1String("SnvCompare"))
+        *out = BuiltInReports::examComparison();
+    else if (kind == QLatin1String("SnvSnfKar"))
+        *out = BuiltInReports::classComparison();
+    else
+        return false;
+    return true;
+}
+
+report::ReportTemplate* ReportModule::definition(const QString& kind)
+{
+    const auto it = m_definitions.find(kind);
+    return it == m_definitions.end() ? nullptr : &*it;
+}
+
+QVector<ReportDataset> ReportModule::datasets() const
+{
+    QVector<ReportDataset> out;
+    if (!DM)
+        return out;
+    out << expose(QStringLiteral("Sorgu"), DM->Query1, allFields(DM->Query1))
+        << expose(QStringLiteral("Ogrenci Bilgileri"), DM->Togrenci,
+                  same({"OgrNo", "Ad", "Soyad", "REF", "Sinif", "Sube", "Tel1", "CepTel", "VeliAdi",
+                        "VeliTel", "Adres1", "Adres2", "Adres3", "RESIMJPG", "TCkimlik"}))
+        << expose(QStringLiteral("Sınav Tanımları"), DM->TSnvTanim,
+                  same({"SinavKd", "SinavAdi", "REF", "SinavTar", "Ders", "CevapA", "CevapB", "CevapC",
+                        "CevapD", "MaxPuan", "DY", "OptikForm", "OptikFormS"}))
+        << expose(QStringLiteral("Frekans"), DM->QFrekans,
+                  same({"Ref", "KT", "SoruNo", "DogruCevap", "DogruToplam", "YanlisToplam", "AToplam",
+                        "BToplam", "Ctoplam", "DToplam", "EToplam", "Toplam", "BosToplam"}))
+        << expose(QStringLiteral("ayar"), DM->TAyar,
+                  {{"OKUL", "OKUL"},         {"OGRETMEN", "OGRETMEN"}, {"SINIF", "Sinif"},
+                   {"SUBE", "Sube"},         {"MinOkuma", "MinOkuma"}, {"Ciftark", "Ciftark"},
+                   {"OgrKayit", "OgrKayit"}, {"Sesuyari", "Sesuyari"}, {"kotu", "kotu"},
+                   {"orta", "orta"},         {"iyi", "iyi"},           {"pekiyi", "pekiyi"},
+                   {"Sehir", "Sehir"},       {"ilce", "ilce"},         {"CepTel", "CepTel"},
+                   {"GSMTel", "GSMTel"},     {"EPosta1", "EPosta1"},   {"Eposta2", "Eposta2"},
+                   {"Adres1", "Adres1"},     {"logo", "Logo"}})
+        << expose(QStringLiteral("SinavKarsilartir"), DM->QCompare, allFields(DM->QCompare))
+        << expose(QStringLiteral("YGS SNV TAN"), DM->TYGSSNV, allFields(DM->TYGSSNV));
+    return out;
+}
+
+void ReportModule::followStudent(const QString& object, QVector<ReportDataset>& datasets)
+{
+    if (object != QLatin1String("Picture1") || !DM || !DM->Togrenci->isOpen())
+        return;
+    const int result = datasetIndex(datasets, QStringLiteral("Sorgu"));
+    const int register_ = datasetIndex(datasets, QStringLiteral("Ogrenci Bilgileri"));
+    if (result < 0 || register_ < 0)
+        return;
+    ReportDataset& rows = datasets[result];
+    const QVariant number = rows.value(rows.fieldIndex(QStringLiteral("OgrNo")));
+    if (number.isNull() || !DM->Togrenci->locate(QStringLiteral("OgrNo"), {number.toString()}))
+        return; // a number not in the register leaves it where it was
+    ReportDataset& students = datasets[register_];
+    const int row = DM->Togrenci->recNo();
+    students.setCurrent(row);
+    const int photo = students.fieldIndex(QStringLiteral("RESIMJPG"));
+    if (photo >= 0 && !students.valueAt(row, photo).isValid())
+        students.setValueAt(row, photo, DM->Togrenci->blob(u"RESIMJPG"));
+}
+
+report::ReportDocument ReportModule::fill(const QString& kind)
+{
+    const report::ReportTemplate* t = definition(kind);
+    if (!t)
+        return {};
+    report::FillOptions options;
+    if (kind == QLatin1String("Karne") || kind == QLatin1String("OGRTS"))
+        options.beforeObject = &ReportModule::followStudent;
+    return report::ReportFiller(*t, datasets(), options).fill();
+}

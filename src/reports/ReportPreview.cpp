@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -175,8 +176,21 @@ bool ReportPreview::find(const QString& text)
     return true;
 }
 
+void ReportPreview::usePaperOf(QPrinter& printer) const
+{
+    // The paper is the report's own (A4 portrait or landscape), not the printer's default (often
+    // Letter, which would cut the foot of an A4 page).
+    if (m_doc.pages.isEmpty())
+        return;
+    const QSizeF size = m_doc.pages[0].size / 10.0;
+    const bool landscape = size.width() > size.height();
+    printer.setPageSize(QPageSize(landscape ? size.transposed() : size, QPageSize::Millimeter));
+    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
 bool ReportPreview::printTo(QPrinter& printer, int from, int to)
 {
+    usePaperOf(printer);
     printer.setFullPage(true);
     QPainter painter;
     if (!painter.begin(&printer))
@@ -194,10 +208,7 @@ bool ReportPreview::printTo(QPrinter& printer, int from, int to)
 void ReportPreview::print()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(!m_doc.pages.isEmpty() &&
-                                       m_doc.pages[0].size.width() > m_doc.pages[0].size.height()
-                                   ? QPageLayout::Landscape
-                                   : QPageLayout::Portrait);
+    usePaperOf(printer);
     QPrintDialog dialog(&printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);
     dialog.setMinMax(1, std::max(1, m_doc.pageCount()));

@@ -33,6 +33,7 @@ public:
     bool exportTo(const QString& format, const QString& path, QString* error);
 
 private:
+    void usePaperOf(QPrinter& printer) const;
     void print();
     void exportAs(const QString& format);
     void applyZoom();

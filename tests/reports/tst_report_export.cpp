@@ -1,6 +1,7 @@
 #include "reports/engine/Exporters.h"
 #include "reports/engine/ReportFiller.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QProcess>
@@ -21,6 +22,8 @@ private slots:
     void formatsHoldTheTexts_data();
     void formatsHoldTheTexts();
     void picturesOnePerPage();
+    void overlappingTextsKeepTheirCells_data();
+    void overlappingTextsKeepTheirCells();
 
 private:
     static QByteArray run(const QString& program, const QStringList& args);
@@ -168,6 +171,71 @@ void TestReportExport::picturesOnePerPage()
     QImageReader reader(written[0]);
     QCOMPARE(reader.size(), QSize(qRound(2100 * 50 / 254.0), qRound(2970 * 50 / 254.0)));
     QVERIFY(!exportDocument(m_doc, QStringLiteral("doc"), m_dir.filePath(QStringLiteral("x.doc")), &error));
+}
+
+void TestReportExport::overlappingTextsKeepTheirCells_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("xlsx") << "xlsx";
+    QTest::newRow("csv") << "csv";
+    QTest::newRow("txt") << "txt";
+    QTest::newRow("odt") << "odt";
+}
+
+void TestReportExport::overlappingTextsKeepTheirCells()
+{
+    // A wide label over a value box, two texts starting at the same place, and a folder name
+    // with Turkish letters.
+    QFETCH(QString, format);
+    ReportDocument doc;
+    doc.pages.append({QSizeF(2100, 2970), {}});
+    auto add = [&](const QString& text, QRectF rect) {
+        Primitive p;
+        p.object = text;
+        p.lines = QStringList{text};
+        p.rect = rect;
+        doc.pages[0].items << p;
+    };
+    add(QStringLiteral("Öğrencinin Adı ve Soyadı uzun etiket"), QRectF(100, 100, 1000, 50));
+    add(QStringLiteral("Değer"), QRectF(600, 100, 300, 50));
+    add(QStringLiteral("Birinci"), QRectF(100, 300, 400, 50));
+    add(QStringLiteral("İkinci"), QRectF(100, 300, 400, 50));
+    const QString folder = m_dir.filePath(QStringLiteral("Öğretmen"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/rapor.") + format;
+    QString error;
+    QVERIFY2(exportDocument(doc, format, path, &error), qPrintable(error));
+    QString content;
+    if (format == QLatin1String("xlsx")) {
+        const QString sheet =
+            QString::fromUtf8(run(QStringLiteral("unzip"),
+                                  {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")}));
+        content = QString::fromUtf8(run(
+            QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/sharedStrings.xml")}));
+        // No two merged ranges share a cell.
+        QSet<QString> used;
+        const QRegularExpression merge(QStringLiteral("<mergeCell ref=\"([A-Z]+)(\\d+):([A-Z]+)(\\d+)\""));
+        for (auto it = merge.globalMatch(sheet); it.hasNext();) {
+            const auto m = it.next();
+            QVERIFY(m.captured(1).size() == 1 && m.captured(3).size() == 1);
+            for (QChar c = m.captured(1)[0]; c <= m.captured(3)[0]; c = QChar(c.unicode() + 1))
+                for (int r = m.captured(2).toInt(); r <= m.captured(4).toInt(); ++r) {
+                    const QString cell = QString(c) + QString::number(r);
+                    QVERIFY2(!used.contains(cell), qPrintable(cell + QStringLiteral(" merged twice")));
+                    used << cell;
+                }
+        }
+    } else if (format == QLatin1String("odt")) {
+        content = QString::fromUtf8(
+            run(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("content.xml")}));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        content = QString::fromUtf8(file.readAll());
+    }
+    for (const QString& t : {QStringLiteral("uzun etiket"), QStringLiteral("Değer"),
+                             QStringLiteral("Birinci"), QStringLiteral("İkinci")})
+        QVERIFY2(content.contains(t), qPrintable(t + QStringLiteral(" is missing")));
 }
 
 QTEST_MAIN(TestReportExport)

@@ -1,6 +1,8 @@
 #include "ReportBuilder.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QtTest>
 
 using namespace testing;
@@ -14,6 +16,9 @@ private slots:
     void pages();
     void grownTextPushesObjectsAndNextBand();
     void bandTallerThanPageSplitsAtLines();
+    void oversizedBandsEndTheirPaging_data();
+    void oversizedBandsEndTheirPaging();
+    void pageHeaderReadsThePagesFirstRow();
 };
 
 namespace {
@@ -185,6 +190,79 @@ void TestReportPagination::bandTallerThanPageSplitsAtLines()
     // The first piece starts on page 1 under the short row rather than on a fresh page.
     QCOMPARE(doc.runs[2].page, 0);
     QCOMPARE(doc.runs[2].row, 1);
+}
+
+void TestReportPagination::oversizedBandsEndTheirPaging_data()
+{
+    // A band that can never fit is clipped once; none of these may page for ever.
+    QTest::addColumn<int>("headerHeight");
+    QTest::addColumn<int>("footerHeight");
+    QTest::addColumn<QString>("tallObject"); // "", "picture" or "turned"
+    QTest::newRow("page header as tall as the body") << 900 << 100 << "";
+    QTest::newRow("header and footer leave no room") << 600 << 500 << "";
+    QTest::newRow("header leaves 0.2 mm") << 898 << 100 << "";
+    QTest::newRow("picture taller than the page, below the band's top") << 100 << 100 << "picture";
+    QTest::newRow("turned text taller than the page") << 100 << 100 << "turned";
+    QTest::newRow("text a hundred kilometres tall") << 100 << 100 << "huge";
+}
+
+void TestReportPagination::oversizedBandsEndTheirPaging()
+{
+    QFETCH(int, headerHeight);
+    QFETCH(int, footerHeight);
+    QFETCH(QString, tallObject);
+    ReportTemplate t = smallPage(200, QString());
+    t.bands[0].height = headerHeight;
+    t.bands[1].height = footerHeight;
+    Band& data = t.bands[2];
+    if (!tallObject.isEmpty()) {
+        ReportObject tall =
+            text(QStringLiteral("Tall"), QStringLiteral("dikey yazı"), QRect(400, 50, 100, 3000));
+        if (tallObject == QLatin1String("picture")) {
+            QImage img(20, 20, QImage::Format_RGB32);
+            img.fill(Qt::darkRed);
+            QBuffer buffer(&tall.picture);
+            buffer.open(QIODevice::WriteOnly);
+            img.save(&buffer, "PNG");
+            tall.kind = ObjectKind::Picture;
+            tall.scale = PictureScale::Stretch;
+        } else if (tallObject == QLatin1String("turned")) {
+            tall.rotation = 90;
+        } else {
+            tall.geometry.setHeight(1000000000);
+            tall.wordWrap = true;
+        }
+        data.objects << tall;
+        data.height = tall.geometry.bottom() + 1;
+    }
+    QVector<QVector<QVariant>> values;
+    for (int i = 0; i < 5; ++i)
+        values.append({QString(QChar(u'A' + i))});
+    const ReportDocument doc = ReportFiller(t, {rows({QStringLiteral("G")}, values)}).fill();
+    const int bound = tallObject == QLatin1String("huge") ? 5 * 201 : 2 * int(values.size()) + 1;
+    QVERIFY2(doc.pageCount() <= bound, qPrintable(QString::number(doc.pageCount())));
+    for (const DocPage& page : doc.pages)
+        for (const Primitive& p : page.items)
+            if (p.object != QLatin1String("PF"))
+                QVERIFY2(p.rect.bottom() <= 1100.01 + std::max(0, headerHeight + footerHeight - 1000),
+                         qPrintable(p.object));
+}
+
+void TestReportPagination::pageHeaderReadsThePagesFirstRow()
+{
+    // Keep-together groups are filled before they are placed: the header of the page they move
+    // to still reads the first row on it.
+    ReportTemplate t = smallPage(100, QStringLiteral("footer keepTogether"));
+    t.datasets[0].fields << QStringLiteral("N");
+    t.bands[0].objects << text(QStringLiteral("First"), QStringLiteral("[D.\"N\"]"), QRect(0, 0, 300, 50));
+    QVector<QVector<QVariant>> values;
+    const QString keys = QStringLiteral("AAAABBB");
+    for (int i = 0; i < keys.size(); ++i)
+        values.append({QString(keys[i]), i + 1});
+    const ReportDocument doc =
+        ReportFiller(t, {rows({QStringLiteral("G"), QStringLiteral("N")}, values)}).fill();
+    QCOMPARE(layout(doc), QStringLiteral("ph gh d0 d1 d2 d3 gf pf | ph gh d4 d5 d6 gf pf"));
+    QCOMPARE(textsOf(doc, QStringLiteral("First")), (QStringList{"1", "5"}));
 }
 
 QTEST_MAIN(TestReportPagination)

@@ -27,6 +27,7 @@ private slots:
     void zoomModes();
     void exportsThroughTheMenu();
     void printsAPageRange();
+    void printsOnTheReportsPaper();
 
 private:
     std::unique_ptr<ReportPreview> m_preview;
@@ -152,6 +153,24 @@ void TestReportPreview::printsAPageRange()
     QCOMPARE(text.count('\f'), 2);
     QVERIFY(!text.contains("Satır 1\n"));
     QVERIFY(text.contains("Satır 130"));
+    // The report's A4 paper, whatever the printer was set to.
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {printer.outputFileName()});
+    info.waitForFinished();
+    QVERIFY2(info.readAllStandardOutput().contains("(A4)"), "the printed pages are not A4");
+}
+
+void TestReportPreview::printsOnTheReportsPaper()
+{
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("letter.pdf")));
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QVERIFY(m_preview->printTo(printer, 1, 1));
+    QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait);
 }
 
 QTEST_MAIN(TestReportPreview)

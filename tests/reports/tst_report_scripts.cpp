@@ -14,6 +14,9 @@ private slots:
     void dataPrintsAsData();
     void errorsNameTheirObject_data();
     void errorsNameTheirObject();
+    void bodiesCannotLeaveTheirFunction_data();
+    void bodiesCannotLeaveTheirFunction();
+    void datasetIndexesAreChecked();
     void runawayScriptIsInterrupted();
     void scriptChangesLastOneRow();
     void turkishUpperCase();
@@ -34,6 +37,13 @@ ReportTemplate oneBand(QVector<ReportObject> objects, const QString& bandScript 
     return t;
 }
 
+FillOptions shortTimeLimit()
+{
+    FillOptions options;
+    options.scriptTimeoutMs = 200;
+    return options;
+}
+
 } // namespace
 
 void TestReportScripts::dataPrintsAsData_data()
@@ -42,20 +52,68 @@ void TestReportScripts::dataPrintsAsData_data()
     QTest::newRow("quotes and brackets") << QStringLiteral("Ali \"Deli\" [D.\"V\"] ]");
     QTest::newRow("script-like text") << QStringLiteral("'); throw new Error('x'); ('");
     QTest::newRow("expression marks") << QStringLiteral("[Line] [1+1]");
+    QTest::newRow("a name with arithmetic in brackets") << QStringLiteral("Ali [6*7]");
 }
 
 void TestReportScripts::dataPrintsAsData()
 {
     QFETCH(QString, value);
-    const ReportTemplate t =
-        oneBand({text(QStringLiteral("Plain"), QStringLiteral("<[D.\"Ad\"]>"), QRect(0, 0, 1500, 50)),
-                 text(QStringLiteral("Js"), QStringLiteral("[D.\"Ad\" + \"!\"]"), QRect(0, 0, 1500, 50))},
-                QStringLiteral("Plain.visible = D.\"Ad\".length > 0;"));
+    // Text set by a script is printed as it stands, too.
+    ReportObject set = text(QStringLiteral("Set"), QStringLiteral("x"), QRect(0, 0, 1500, 50));
+    set.beforePrint = QStringLiteral("Set.text = D.\"Ad\";");
+    const ReportTemplate t = oneBand(
+        {text(QStringLiteral("Plain"), QStringLiteral("<[D.\"Ad\"]>"), QRect(0, 0, 1500, 50)),
+         text(QStringLiteral("Js"), QStringLiteral("[D.\"Ad\" + \"!\"]"), QRect(0, 0, 1500, 50)), set},
+        QStringLiteral("Plain.visible = D.\"Ad\".length > 0;"));
     const ReportDocument doc =
         ReportFiller(t, {rows({QStringLiteral("Ad"), QStringLiteral("V")}, {{value, 5}})}).fill();
     QVERIFY2(doc.errors.isEmpty(), qPrintable(errorTexts(doc).join(QLatin1Char('\n'))));
     QCOMPARE(textsOf(doc, QStringLiteral("Plain")), QStringList{QLatin1Char('<') + value + QLatin1Char('>')});
     QCOMPARE(textsOf(doc, QStringLiteral("Js")), QStringList{value + QLatin1Char('!')});
+    QCOMPARE(textsOf(doc, QStringLiteral("Set")), QStringList{value});
+}
+
+void TestReportScripts::bodiesCannotLeaveTheirFunction_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("script");
+    // Written to close the surrounding function early and loop outside the time limit.
+    QTest::newRow("expression") << "[0) }), (function(){ while(true){} })(), (function(){ return (0]"
+                                << "";
+    QTest::newRow("before-print script") << "x"
+                                         << "}); while (true) {} (function() {";
+}
+
+void TestReportScripts::bodiesCannotLeaveTheirFunction()
+{
+    QFETCH(QString, content);
+    QFETCH(QString, script);
+    ReportObject memo = text(QStringLiteral("Bad"), content, QRect(0, 0, 300, 50));
+    memo.beforePrint = script;
+    const ReportTemplate t =
+        oneBand({memo, text(QStringLiteral("Other"), QStringLiteral("[D.\"Ad\"]"), QRect(0, 0, 9, 9))});
+    QElapsedTimer clock;
+    clock.start();
+    const ReportDocument doc =
+        ReportFiller(t, {rows({QStringLiteral("Ad"), QStringLiteral("V")}, {{"a", 1}, {"b", 2}})},
+                     shortTimeLimit())
+            .fill();
+    QVERIFY(clock.elapsed() < 5000);
+    QCOMPARE(doc.errors.size(), 1);
+    QCOMPARE(doc.errors[0].object, QStringLiteral("Bad"));
+    QCOMPARE(textsOf(doc, QStringLiteral("Other")), (QStringList{"a", "b"}));
+}
+
+void TestReportScripts::datasetIndexesAreChecked()
+{
+    const ReportTemplate t = oneBand({text(QStringLiteral("Memo"),
+                                           QStringLiteral("[String(__data.value(99, 0)) + '/' + "
+                                                          "__data.recNo(-1) + '/' + __data.recNo(7)]"),
+                                           QRect(0, 0, 900, 50))});
+    const ReportDocument doc =
+        ReportFiller(t, {rows({QStringLiteral("Ad"), QStringLiteral("V")}, {{"a", 1}})}).fill();
+    QVERIFY2(doc.errors.isEmpty(), qPrintable(errorTexts(doc).join(QLatin1Char('\n'))));
+    QCOMPARE(textsOf(doc, QStringLiteral("Memo")), QStringList{QStringLiteral("null/-1/-1")});
 }
 
 void TestReportScripts::errorsNameTheirObject_data()
@@ -103,7 +161,7 @@ void TestReportScripts::runawayScriptIsInterrupted()
     clock.start();
     const ReportDocument doc =
         ReportFiller(t, {rows({QStringLiteral("Ad"), QStringLiteral("V")}, {{"a", 1}, {"b", 2}, {"c", 3}})},
-                     FillOptions{200})
+                     shortTimeLimit())
             .fill();
     QCOMPARE(doc.errors.size(), 1);
     QCOMPARE(doc.errors[0].object, QStringLiteral("Loop"));
@@ -123,7 +181,7 @@ void TestReportScripts::scriptChangesLastOneRow()
     const ReportTemplate t =
         oneBand({text(QStringLiteral("Memo"), QStringLiteral("[D.\"Ad\"]"), QRect(0, 0, 300, 50)), bar},
                 QStringLiteral("if (D.\"V\" !== null) Bar.width = Math.max(0, D.\"V\") * 2.65;\n"
-                               "if (D.\"V\" === 0) Memo.text = 'sıfır: [D.\"Ad\"]';\n"
+                               "if (D.\"V\" === 0) Memo.text = 'sıfır: ' + D.\"Ad\";\n"
                                "Bar.visible = D.\"V\" !== 0;"));
     const ReportDocument doc = ReportFiller(t, {rows({QStringLiteral("Ad"), QStringLiteral("V")},
                                                      {{"a", 50}, {"b", QVariant()}, {"c", 0}, {"d", -5}})})

@@ -12,6 +12,7 @@ struct BandInstance {
     const Band* band = nullptr;
     int row = -1;        // data row, -1 for other bands
     int groupLevel = -1; // group headers and footers
+    int dataRow = -1;    // the data row current when the band was filled
     qreal height = 0;
     QVector<Primitive> items;
     QVector<QPair<int, double>> pageValues; // (aggregate, value) committed on placement

@@ -14,6 +14,7 @@ struct BandRenderer::CompiledObject {
     QHash<QString, std::shared_ptr<CompiledText>> scriptTexts; // texts set by scripts, compiled once
     int script = -1;
     QFont font;
+    qreal lineHeight = 0; // of the font, measured once
     FieldRef picture;
     int embedded = -1;
 };
@@ -78,6 +79,7 @@ BandRenderer::CompiledBand& BandRenderer::compiled(const Band& band)
         if (o.kind == ObjectKind::Text) {
             co.text = m_engine->compileText(o.text, co.owner);
             co.font = TextMeasurer::fontOf(o.font);
+            co.lineHeight = m_measurer.lineHeight(co.font);
         } else if (o.kind == ObjectKind::Picture) {
             if (!o.dataset.isEmpty()) {
                 for (int d = 0; d < m_datasets->size(); ++d)
@@ -114,10 +116,14 @@ BandRenderer::CompiledBand& BandRenderer::compiled(const Band& band)
 
 const CompiledText& BandRenderer::textFor(CompiledObject& co, const QString& overridden)
 {
+    // What a script sets is printed as it stands: a value read from the data ("Ali [6*7]") must
+    // never become an expression.
     auto it = co.scriptTexts.find(overridden);
-    if (it == co.scriptTexts.end())
-        it = co.scriptTexts.insert(
-            overridden, std::make_shared<CompiledText>(m_engine->compileText(overridden, co.owner)));
+    if (it == co.scriptTexts.end()) {
+        auto plain = std::make_shared<CompiledText>();
+        plain->parts.append({overridden, {}, false});
+        it = co.scriptTexts.insert(overridden, plain);
+    }
     return **it;
 }
 
@@ -194,6 +200,8 @@ BandInstance BandRenderer::render(const Band& band)
     for (int i = 0; i < n; ++i) {
         CompiledObject& co = cb.objects[i];
         const ReportObject& o = *co.object;
+        if (m_beforeObject)
+            m_beforeObject(o.name, *m_datasets);
         if (co.script >= 0) {
             m_engine->runScript(co.script, co.owner);
             applyChanges();
@@ -213,7 +221,7 @@ BandInstance BandRenderer::render(const Band& band)
             const CompiledText& text = st[i].textSet ? textFor(co, st[i].text) : co.text;
             p.kind = Primitive::Kind::Text;
             p.font = co.font;
-            p.lineHeight = m_measurer.lineHeight(co.font);
+            p.lineHeight = co.lineHeight;
             p.align = o.align;
             p.rotation = o.rotation;
             p.decimals = o.format.kind == QLatin1String("number") ? o.format.decimals : -1;
@@ -236,7 +244,8 @@ BandInstance BandRenderer::render(const Band& band)
             p.lines =
                 m_measurer.breakLines(s, co.font, rotated ? p.rect.height() : p.rect.width(), o.wordWrap);
             if (o.grow && !rotated)
-                grow[i] = std::max(0.0, m_measurer.heightFor(int(p.lines.size()), co.font) - p.rect.height());
+                grow[i] =
+                    std::max(0.0, p.lines.size() * co.lineHeight + 2 * TextMeasurer::padY - p.rect.height());
             break;
         }
         case ObjectKind::Picture:

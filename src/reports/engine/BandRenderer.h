@@ -6,6 +6,8 @@
 
 #include <QJSValue>
 
+#include <functional>
+
 namespace report {
 
 // A text whose value is known only later: at the end of its group, its page or the report, or once
@@ -31,6 +33,10 @@ public:
     ~BandRenderer();
 
     BandInstance render(const Band& band);
+    void setBeforeObject(std::function<void(const QString&, QVector<ReportDataset>&)> hook)
+    {
+        m_beforeObject = std::move(hook);
+    }
     QVector<DeferredText>& deferred() { return m_deferred; }
     // Evaluates a deferred text now and keeps the result.
     void resolve(int index);
@@ -52,6 +58,7 @@ private:
     TextMeasurer m_measurer;
     QHash<const Band*, CompiledBand*> m_bands;
     QVector<DeferredText> m_deferred;
+    std::function<void(const QString&, QVector<ReportDataset>&)> m_beforeObject;
     QHash<QByteArray, int> m_pictureCache; // picture bytes -> document image, decoded once
 };
 

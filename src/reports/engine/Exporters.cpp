@@ -50,12 +50,14 @@ bool writeFile(const QString& path, const QByteArray& bytes, QString* error)
 }
 
 // The value a cell stands for: a number as a number (with "." as decimal), otherwise the text.
-QString cellValue(const Primitive& p)
+QString cellValue(const LayoutGrid::Cell& c)
 {
+    const Primitive& p = *c.item;
     double d = 0;
-    if (p.value.isValid() && p.value.typeId() != QMetaType::QString && numberOf(p.value, &d))
+    if (c.joined.isEmpty() && p.value.isValid() && p.value.typeId() != QMetaType::QString &&
+        numberOf(p.value, &d))
         return p.decimals >= 0 ? QString::number(d, 'f', p.decimals) : QString::number(d, 'g', 15);
-    return p.text();
+    return c.text();
 }
 
 QString csvQuoted(const QString& v)
@@ -80,7 +82,7 @@ bool exportCsv(const ReportDocument& doc, const QString& path, QString* error)
             if (c.row != row && row >= 0)
                 out += line.join(QLatin1Char(';')) + QLatin1String("\r\n"), line.clear();
             row = c.row;
-            line << csvQuoted(cellValue(*c.item));
+            line << csvQuoted(cellValue(c));
         }
         if (!line.isEmpty())
             out += line.join(QLatin1Char(';')) + QLatin1String("\r\n");
@@ -99,13 +101,19 @@ bool exportText(const ReportDocument& doc, const QString& path, QString* error)
         for (const LayoutGrid::Cell& c : page.cells) {
             const Primitive& p = *c.item;
             const int width = std::max(1, int(p.rect.width() / charWidth));
-            QString text = p.text().replace(QLatin1Char('\n'), QLatin1Char(' ')).left(width);
+            QString text = c.text().replace(QLatin1Char('\n'), QLatin1Char(' ')).left(width);
             if (p.align & Qt::AlignRight)
                 text = text.rightJustified(width);
             else if (p.align & Qt::AlignHCenter)
                 text = QString((width - text.size()) / 2, QLatin1Char(' ')) + text;
             QString& line = lines[c.row];
-            const int col = int(p.rect.left() / charWidth);
+            // A text never writes over one placed before it on the line: it follows it instead.
+            int col = int(p.rect.left() / charWidth);
+            qsizetype end = line.size();
+            while (end > 0 && line[end - 1] == QLatin1Char(' '))
+                --end;
+            if (end > col)
+                col = int(end) + 1;
             if (line.size() < col)
                 line += QString(col - line.size(), QLatin1Char(' '));
             line = line.left(col) + text;

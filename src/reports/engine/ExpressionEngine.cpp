@@ -48,6 +48,8 @@ ExpressionEngine::ExpressionEngine(QVector<ReportDataset>* datasets, ReportDocum
     m_data = new ScriptData(datasets, m_js.get());
     m_js->globalObject().setProperty(QStringLiteral("__data"), m_js->newQObject(m_data));
     m_js->evaluate(QString::fromLatin1(kHelpers));
+    // Kept before any script runs, so that a report script cannot replace it.
+    m_functionCtor = m_js->globalObject().property(QStringLiteral("Function"));
 }
 
 ExpressionEngine::~ExpressionEngine()
@@ -186,11 +188,8 @@ Expr ExpressionEngine::compileExpr(const QString& source, const QString& owner)
     QStringList params;
     for (int k = 0; k < e.args.size(); ++k)
         params << QStringLiteral("__a%1").arg(k);
-    const QString wrapped =
-        QStringLiteral("(function(%1) { return (%2\n); })").arg(params.join(QLatin1Char(',')), code);
-    const QJSValue fn = m_js->evaluate(wrapped, owner);
-    if (fn.isError() || !fn.isCallable()) {
-        m_doc->addError(owner, fn.toString());
+    const QJSValue fn = makeFunction(params, QStringLiteral("return (%1\n);").arg(code), owner);
+    if (!fn.isCallable()) {
         e.kind = Expr::Kind::Invalid;
         return e;
     }
@@ -198,6 +197,7 @@ Expr ExpressionEngine::compileExpr(const QString& source, const QString& owner)
     e.function = int(m_functions.size());
     m_functions << fn;
     m_disabled << false;
+    m_reported << false;
     return e;
 }
 
@@ -256,14 +256,34 @@ int ExpressionEngine::compileScript(const QString& body, const QString& owner)
         m_doc->addError(owner, error);
         return -1;
     }
-    const QJSValue fn = m_js->evaluate(QStringLiteral("(function() {\n%1\n})").arg(code), owner);
-    if (fn.isError() || !fn.isCallable()) {
-        m_doc->addError(owner, fn.toString());
+    const QJSValue fn = makeFunction({}, code, owner);
+    if (!fn.isCallable())
         return -1;
-    }
     m_functions << fn;
     m_disabled << false;
+    m_reported << false;
     return int(m_functions.size()) - 1;
+}
+
+QJSValue ExpressionEngine::makeFunction(const QStringList& params, const QString& body, const QString& owner)
+{
+    // The Function constructor parses the body on its own, so a body cannot close the function
+    // early and run code of its own while being compiled; the watchdog covers compiling too.
+    QJSValueList args;
+    for (const QString& p : params)
+        args << QJSValue(p);
+    args << QJSValue(body);
+    m_watchdog->arm();
+    const QJSValue fn = m_functionCtor.callAsConstructor(args);
+    const bool interrupted = m_watchdog->disarm();
+    if (interrupted || fn.isError() || !fn.isCallable()) {
+        m_doc->addError(
+            owner, interrupted
+                       ? QStringLiteral("stopped after running longer than %1 ms").arg(m_watchdog->limitMs())
+                       : fn.toString());
+        return {};
+    }
+    return fn;
 }
 
 QJSValue ExpressionEngine::toJs(const QVariant& v)
@@ -302,6 +322,10 @@ QJSValue ExpressionEngine::call(int function, const QJSValueList& args, const QS
         return {};
     }
     if (r.isError()) {
+        // One entry per failing function: it fails the same way on every row (the engine's line
+        // numbers of a repeated failure may differ).
+        if (std::exchange(m_reported[function], true))
+            return {};
         const int lineNo = r.property(QStringLiteral("lineNumber")).toInt();
         m_doc->addError(owner, lineNo > 0 ? QStringLiteral("%1 (line %2)").arg(r.toString()).arg(lineNo)
                                           : r.toString());

@@ -72,6 +72,7 @@ public:
 
 private:
     QString translate(const QString& source, bool asArguments, QVector<FieldRef>* refs, QString* error) const;
+    QJSValue makeFunction(const QStringList& params, const QString& body, const QString& owner);
     QJSValue call(int function, const QJSValueList& args, const QString& owner, bool* ok);
     void syncGlobals();
     QJSValue toJs(const QVariant& v);
@@ -80,8 +81,10 @@ private:
     ReportDocument* m_doc;
     std::unique_ptr<QJSEngine> m_js;
     std::unique_ptr<ScriptWatchdog> m_watchdog;
+    QJSValue m_functionCtor;
     QVector<QJSValue> m_functions;
     QVector<bool> m_disabled; // a function that ran away is not called again in this run
+    QVector<bool> m_reported; // a function whose error is already in the document
     QStringList m_aggregateNames;
     const QVector<double>* m_aggregateValues = nullptr;
     QObject* m_data = nullptr;

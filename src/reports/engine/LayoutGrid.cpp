@@ -1,5 +1,7 @@
 #include "reports/engine/LayoutGrid.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace report {
@@ -21,6 +23,51 @@ QVector<qreal> edgesOf(QVector<qreal> values)
 bool isCellText(const Primitive& p)
 {
     return p.kind == Primitive::Kind::Text && !p.text().isEmpty();
+}
+
+// Cells sorted by row and column in, cells that share no grid cell out.
+QVector<LayoutGrid::Cell> withoutOverlaps(const QVector<LayoutGrid::Cell>& cells, int columnCount)
+{
+    QHash<QPair<int, int>, int> owner; // grid cell -> index in `out`
+    QVector<LayoutGrid::Cell> out;
+    // First every text gets a start cell of its own, so that spans can give way to them.
+    for (LayoutGrid::Cell c : cells) {
+        int col = c.col;
+        while (col < columnCount && owner.contains({c.row, col}))
+            ++col;
+        if (col >= columnCount) {
+            out[owner.value({c.row, c.col})].joined << c.item->text();
+            continue;
+        }
+        c.col = col;
+        owner.insert({c.row, c.col}, int(out.size()));
+        out << c;
+    }
+    // Then spans grow over free cells only, earlier texts first.
+    for (int i = 0; i < out.size(); ++i) {
+        LayoutGrid::Cell& c = out[i];
+        auto freeFor = [&](int row, int col) {
+            const auto it = owner.constFind({row, col});
+            return col < columnCount && (it == owner.constEnd() || *it == i);
+        };
+        int cols = 1;
+        while (cols < c.colSpan && freeFor(c.row, c.col + cols))
+            ++cols;
+        int rows = 1;
+        for (; rows < c.rowSpan; ++rows) {
+            bool free = true;
+            for (int k = 0; k < cols && free; ++k)
+                free = freeFor(c.row + rows, c.col + k);
+            if (!free)
+                break;
+        }
+        c.colSpan = cols;
+        c.rowSpan = rows;
+        for (int r = 0; r < rows; ++r)
+            for (int k = 0; k < cols; ++k)
+                owner.insert({c.row + r, c.col + k}, i);
+    }
+    return out;
 }
 
 } // namespace
@@ -63,12 +110,7 @@ LayoutGrid::LayoutGrid(const ReportDocument& doc)
         std::stable_sort(out.cells.begin(), out.cells.end(), [](const Cell& a, const Cell& b) {
             return a.row != b.row ? a.row < b.row : a.col < b.col;
         });
-        // Two texts starting in the same cell: the later one is dropped rather than written over.
-        QVector<Cell> unique;
-        for (const Cell& c : std::as_const(out.cells))
-            if (unique.isEmpty() || unique.last().row != c.row || unique.last().col != c.col)
-                unique << c;
-        out.cells = unique;
+        out.cells = withoutOverlaps(out.cells, std::max(1, int(m_columns.size()) - 1));
         m_pages << out;
     }
 }

@@ -63,7 +63,7 @@ bool exportOdt(const ReportDocument& doc, const QString& path, QString* error)
             QTextBlockFormat block;
             block.setAlignment(c.item->align & Qt::AlignHorizontal_Mask);
             cellCursor.setBlockFormat(block);
-            cellCursor.insertText(c.item->text(), format);
+            cellCursor.insertText(c.text(), format);
         }
         cursor.movePosition(QTextCursor::End);
     }

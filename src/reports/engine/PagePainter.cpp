@@ -2,6 +2,8 @@
 
 #include "reports/engine/TextMeasurer.h"
 
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -9,12 +11,62 @@ namespace report {
 
 namespace {
 
-void drawFrame(QPainter& p, const Primitive& item)
+// What the painter was last set to: a page repeats the same few pens and fonts thousands of
+// times, and every change costs the PDF writer a state change in the page's content stream.
+struct PaintState {
+    QPen pen;
+    bool penSet = false;
+    QFont font;
+    bool fontSet = false;
+    QHash<QString, QFontMetricsF*> metrics; // by font key, for the painter's device
+    ~PaintState() { qDeleteAll(metrics); }
+
+    void usePen(QPainter& p, const QPen& wanted)
+    {
+        if (!penSet || pen != wanted) {
+            p.setPen(wanted);
+            pen = wanted;
+            penSet = true;
+        }
+    }
+    const QFontMetricsF& useFont(QPainter& p, const QFont& wanted)
+    {
+        if (!fontSet || font != wanted) {
+            p.setFont(wanted);
+            font = wanted;
+            fontSet = true;
+            const QString key = wanted.key();
+            auto it = metrics.find(key);
+            if (it == metrics.end())
+                it = metrics.insert(key, new QFontMetricsF(wanted, p.device()));
+            current = *it;
+        }
+        return *current;
+    }
+    QFontMetricsF* current = nullptr;
+    // Widths of the texts met so far in the current font: numbers and classes repeat on every row.
+    QHash<const QFontMetricsF*, QHash<QString, qreal>> advances;
+    qreal advance(const QString& text)
+    {
+        QHash<QString, qreal>& known = advances[current];
+        auto it = known.constFind(text);
+        if (it != known.constEnd())
+            return *it;
+        return *known.insert(text, current->horizontalAdvance(text));
+    }
+};
+
+void drawFrame(QPainter& p, PaintState& state, const Primitive& item)
 {
     if (!item.frameSides || item.frameWidth <= 0)
         return;
-    p.setPen(QPen(item.frameColor, item.frameWidth, Qt::SolidLine, Qt::SquareCap));
+    state.usePen(p, QPen(item.frameColor, item.frameWidth, Qt::SolidLine, Qt::SquareCap));
     const QRectF& r = item.rect;
+    if (item.frameSides == 15) {
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r);
+        return;
+    }
     if (item.frameSides & 1)
         p.drawLine(r.topLeft(), r.bottomLeft());
     if (item.frameSides & 2)
@@ -25,18 +77,19 @@ void drawFrame(QPainter& p, const Primitive& item)
         p.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
-void drawText(QPainter& p, const Primitive& item, qreal fontScale)
+void drawText(QPainter& p, PaintState& state, const Primitive& item, qreal fontScale)
 {
     if (item.lines.isEmpty())
         return;
     QFont font = item.font;
     font.setPointSizeF(item.font.pointSizeF() * fontScale);
-    p.setFont(font);
-    p.setPen(item.color);
+    const QFontMetricsF& fm = state.useFont(p, font);
+    state.usePen(p, QPen(item.color));
     QRectF box = item.rect;
-    p.save();
-    if (item.rotation == 90 || item.rotation == 270) {
+    const bool turned = item.rotation == 90 || item.rotation == 270;
+    if (turned) {
         // Rotate about the box centre and lay the lines out in the turned box.
+        p.save();
         const QPointF c = box.center();
         p.translate(c);
         p.rotate(item.rotation == 90 ? -90 : 90);
@@ -49,14 +102,23 @@ void drawText(QPainter& p, const Primitive& item, qreal fontScale)
         y = box.top() + (box.height() - block) / 2;
     else if (item.align & Qt::AlignBottom)
         y = box.bottom() - pad - block;
-    const Qt::Alignment h = item.align & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter);
     const qreal x = box.left() + TextMeasurer::padX;
     const qreal w = box.width() - 2 * TextMeasurer::padX;
+    // Each line centred in its line box, placed at its baseline: no text layout per line.
+    const qreal baseline = (item.lineHeight - (fm.ascent() + fm.descent())) / 2 + fm.ascent();
     for (const QString& line : item.lines) {
-        p.drawText(QRectF(x, y, w, item.lineHeight), int(h | Qt::AlignVCenter), line);
+        qreal left = x;
+        if (item.align & (Qt::AlignRight | Qt::AlignHCenter)) {
+            const qreal advance = state.advance(line);
+            left = item.align & Qt::AlignRight ? x + w - advance : x + (w - advance) / 2;
+        }
+        p.drawText(QPointF(left, y + baseline), line);
         y += item.lineHeight;
     }
-    p.restore();
+    if (turned) {
+        p.restore();
+        state.penSet = state.fontSet = false; // back to the saved pen and font
+    }
 }
 
 void drawImage(QPainter& p, const Primitive& item, const QImage& img)
@@ -96,6 +158,7 @@ void paintPage(QPainter& painter, const ReportDocument& doc, int page, qreal sca
     // Fonts carry points; the device turns points into its own pixels before our scale applies.
     const int dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
     const qreal fontScale = 254.0 / (dpi > 0 ? dpi : 96);
+    PaintState state;
     for (const Primitive& item : doc.pages[page].items) {
         switch (item.kind) {
         case Primitive::Kind::Text:
@@ -103,21 +166,22 @@ void paintPage(QPainter& painter, const ReportDocument& doc, int page, qreal sca
                 painter.fillRect(item.rect, item.background);
             if (!highlight.isEmpty() && item.text().contains(highlight, Qt::CaseInsensitive))
                 painter.fillRect(item.rect, QColor(255, 230, 0, 160));
-            drawText(painter, item, fontScale);
-            drawFrame(painter, item);
+            drawText(painter, state, item, fontScale);
+            drawFrame(painter, state, item);
             break;
         case Primitive::Kind::Box:
             if (item.background.isValid())
                 painter.fillRect(item.rect, item.background);
-            drawFrame(painter, item);
+            drawFrame(painter, state, item);
             break;
         case Primitive::Kind::Line:
-            painter.setPen(QPen(item.color, std::max<qreal>(1, item.frameWidth)));
+            state.usePen(painter, QPen(item.color, std::max<qreal>(1, item.frameWidth)));
             painter.drawLine(item.rect.topLeft(), item.rect.bottomRight());
             break;
         case Primitive::Kind::Image:
             if (item.image >= 0 && item.image < doc.images.size())
                 drawImage(painter, item, doc.images[item.image]);
+            state.penSet = state.fontSet = false;
             break;
         }
     }

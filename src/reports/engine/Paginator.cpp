@@ -14,14 +14,14 @@ Paginator::Paginator(ReportDocument* doc, const PageSetup& page, qreal footerRes
 {
 }
 
-void Paginator::begin()
+void Paginator::begin(int nextRow)
 {
     m_doc->pages.append({QSizeF(m_page.width(), m_page.height()), {}});
     m_y = m_page.marginTop;
     m_bottom = m_page.height() - m_page.marginBottom - m_reserve;
     m_contentStart = m_y;
     if (m_hooks.pageStarted)
-        m_hooks.pageStarted(m_doc->pages.size() == 1);
+        m_hooks.pageStarted(m_doc->pages.size() == 1, nextRow);
     m_contentStart = m_y;
 }
 
@@ -31,10 +31,10 @@ void Paginator::finish()
         m_hooks.pageEnding();
 }
 
-void Paginator::newPage()
+void Paginator::newPage(int nextRow)
 {
     finish();
-    begin();
+    begin(nextRow);
 }
 
 void Paginator::append(const BandInstance& inst, qreal top)
@@ -70,6 +70,7 @@ void Paginator::placeFooter(const BandInstance& inst)
 
 void Paginator::place(BandInstance inst)
 {
+    int pieces = 0;
     for (;;) {
         if (inst.height <= remaining() + 0.01) {
             placeDirect(inst);
@@ -77,20 +78,28 @@ void Paginator::place(BandInstance inst)
         }
         // A band that fits on a fresh page goes there whole; a taller one is split from here on.
         if (inst.height <= bodyHeight() + 0.01 && pageHasContent()) {
-            newPage();
+            newPage(inst.dataRow);
             continue;
         }
-        qreal cut = safeCut(inst, remaining());
-        if (cut < 1) {
-            if (pageHasContent()) {
-                newPage();
-                continue;
-            }
-            cut = remaining(); // not even one line fits on an empty page: cut through it
+        const qreal cut = safeCut(inst, remaining());
+        if (cut < 1 && pageHasContent()) {
+            newPage(inst.dataRow);
+            continue;
+        }
+        // On an empty page a cut that would leave a rest no shorter than the band (a header that
+        // fills the page, a picture taller than the page, a line taller than the room, a sliver of
+        // room) could never end: the band is clipped to the room there is, once, and paging goes
+        // on with the next band.
+        // A band longer than any report needs (a damaged design: an object kilometres tall) stops
+        // after a bounded number of pages instead of filling the memory with pages.
+        if ((!pageHasContent() && cut - TextMeasurer::padY < kMinimumProgress) || pieces >= kMaximumPieces) {
+            placeDirect(split(inst, std::max<qreal>(0, remaining())).first);
+            return;
         }
         auto [head, tail] = split(inst, cut);
+        ++pieces;
         placeDirect(head);
-        newPage();
+        newPage(inst.dataRow);
         inst = std::move(tail);
     }
 }
@@ -101,9 +110,17 @@ void Paginator::placeChain(QVector<BandInstance> chain)
     for (const BandInstance& b : chain)
         total += b.height;
     if (total > remaining() + 0.01 && pageHasContent() && total <= bodyHeight() + 0.01)
-        newPage();
+        newPage(firstRow(chain));
     for (BandInstance& b : chain)
         place(std::move(b));
+}
+
+int Paginator::firstRow(const QVector<BandInstance>& bands)
+{
+    for (const BandInstance& b : bands)
+        if (b.dataRow >= 0)
+            return b.dataRow;
+    return -1;
 }
 
 qreal Paginator::safeCut(const BandInstance& inst, qreal avail) const

@@ -12,14 +12,16 @@ namespace report {
 class Paginator {
 public:
     struct Hooks {
-        std::function<void(bool first)> pageStarted; // fill the page header and reprinted headers
-        std::function<void()> pageEnding;            // fill the page footer
+        // Fill the page header and reprinted headers; nextRow is the data row of the first band
+        // that goes onto the page (-1 when unknown), so the header reads the page's first row.
+        std::function<void(bool first, int nextRow)> pageStarted;
+        std::function<void()> pageEnding; // fill the page footer
         std::function<void(const BandInstance&)> placed;
     };
 
     Paginator(ReportDocument* doc, const PageSetup& page, qreal footerReserve, Hooks hooks);
 
-    void begin();
+    void begin(int nextRow = -1);
     void finish();
     // Places at the current position, breaking and splitting as needed.
     void place(BandInstance inst);
@@ -29,7 +31,8 @@ public:
     // Places without any break (page header, title, reprinted headers).
     void placeDirect(const BandInstance& inst);
     void placeFooter(const BandInstance& inst);
-    void newPage();
+    void newPage(int nextRow = -1);
+    static int firstRow(const QVector<BandInstance>& bands);
     // Content below this position counts as the page's content (after header and reprints).
     void markContentStart() { m_contentStart = m_y; }
     bool pageHasContent() const { return m_y > m_contentStart + 0.01; }
@@ -38,6 +41,10 @@ public:
     int pageIndex() const { return int(m_doc->pages.size()) - 1; }
 
 private:
+    // A split must shorten a band by at least this much (a millimetre), or the band is clipped.
+    static constexpr qreal kMinimumProgress = 10;
+    // The most pages one band may run over; the rest of a longer one is clipped.
+    static constexpr int kMaximumPieces = 200;
     void append(const BandInstance& inst, qreal top);
     qreal safeCut(const BandInstance& inst, qreal avail) const;
     static QPair<BandInstance, BandInstance> split(const BandInstance& inst, qreal cut);

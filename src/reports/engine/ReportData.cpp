@@ -37,6 +37,12 @@ QVariant ReportDataset::valueAt(int row, int field) const
     return m_rows[row][field];
 }
 
+void ReportDataset::setValueAt(int row, int field, const QVariant& value)
+{
+    if (row >= 0 && row < m_rows.size() && field >= 0 && field < m_rows[row].size())
+        m_rows[row][field] = value;
+}
+
 namespace {
 
 QVariant typed(const QString& cell)

@@ -26,6 +26,7 @@ public:
     void setCurrent(int row) { m_current = row; }
     QVariant value(int field) const;
     QVariant valueAt(int row, int field) const;
+    void setValueAt(int row, int field, const QVariant& value);
 
     // Reads a CSV file (first line: field names; ";" or "," as separator, found from the header;
     // quotes as in RFC 4180). Numbers with "." as decimal separator become numbers.

@@ -53,6 +53,7 @@ ReportDocument ReportFiller::fill()
             engine.defineVariable(v.name, v.initial);
     engine.runReportScript(t.script);
     BandRenderer renderer(t, &m_datasets, &engine, &doc);
+    renderer.setBeforeObject(m_options.beforeObject);
 
     QVector<Expr> aggExprs;
     for (int a = 0; a < aggs.size(); ++a)
@@ -94,14 +95,22 @@ ReportDocument ReportFiller::fill()
 
     Paginator* pagPtr = nullptr;
     Paginator::Hooks hooks;
-    hooks.pageStarted = [&](bool first) {
+    hooks.pageStarted = [&](bool first, int nextRow) {
         engine.page = pagPtr->pageIndex() + 1;
         aggs.resetPage();
         engine.markDirty();
+        // Bands may have been filled ahead (a group kept together): the header reads the row that
+        // opens the page, not the row the filler has reached.
+        const int current = dataDs >= 0 ? m_datasets[dataDs].current() : -1;
+        const bool moved = nextRow >= 0 && dataDs >= 0 && nextRow != current;
+        if (moved)
+            m_datasets[dataDs].setCurrent(nextRow), engine.markDirty();
         if (first && title)
             pagPtr->placeDirect(renderer.render(*title));
         if (pageHeader && (!first || pageHeader->printOnFirstPage))
             pagPtr->placeDirect(renderer.render(*pageHeader));
+        if (moved)
+            m_datasets[dataDs].setCurrent(current), engine.markDirty();
         for (int g = 0; g < levels; ++g)
             if (!first && groupOpen[g] && headerPlaced[g] && t.groups[g].reprintHeader) {
                 BandInstance copy = lastHeader[g];
@@ -138,6 +147,8 @@ ReportDocument ReportFiller::fill()
     QVector<BandInstance> chain, buffer;
     int buffering = -1;
     auto submit = [&](BandInstance inst) {
+        if (inst.dataRow < 0 && dataDs >= 0 && rows > 0)
+            inst.dataRow = m_datasets[dataDs].current();
         if (buffering >= 0) {
             buffer << std::move(inst);
         } else if (inst.keepWithNext) {
@@ -190,7 +201,7 @@ ReportDocument ReportFiller::fill()
                 total += b.height;
             // Moved to a new page once; a group taller than a page flows from there.
             if (total > pag.remaining() + 0.01 && pag.pageHasContent() && total <= pag.bodyHeight() + 0.01)
-                pag.newPage();
+                pag.newPage(Paginator::firstRow(group));
             for (BandInstance& b : group)
                 submit(std::move(b));
         }

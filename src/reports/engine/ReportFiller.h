@@ -4,10 +4,15 @@
 #include "reports/engine/ReportDocument.h"
 #include "reports/engine/ReportTemplate.h"
 
+#include <functional>
+
 namespace report {
 
 struct FillOptions {
     int scriptTimeoutMs = 2000; // a before-print script running longer is stopped
+    // Called before each object of a band prints, with the object's name; the program uses it to
+    // move a dataset in step with the row being printed.
+    std::function<void(const QString& object, QVector<ReportDataset>& datasets)> beforeObject;
 };
 
 // Fills a template with data into a document: the report title, page headers and footers, the

@@ -22,12 +22,17 @@ public:
     // A missing value is null in scripts, as it is in expressions.
     Q_INVOKABLE QJSValue value(int dataset, int field) const
     {
+        if (dataset < 0 || dataset >= m_datasets->size())
+            return QJSValue(QJSValue::NullValue);
         const QVariant v = (*m_datasets)[dataset].value(field);
         if (!v.isValid() || v.isNull())
             return QJSValue(QJSValue::NullValue);
         return qjsEngine(this)->toScriptValue(v);
     }
-    Q_INVOKABLE int recNo(int dataset) const { return (*m_datasets)[dataset].current(); }
+    Q_INVOKABLE int recNo(int dataset) const
+    {
+        return dataset >= 0 && dataset < m_datasets->size() ? (*m_datasets)[dataset].current() : -1;
+    }
     // Turkish case rules: "i" becomes "İ", "ı" becomes "I".
     Q_INVOKABLE QString upper(const QString& text) const { return QLocale(QLocale::Turkish).toUpper(text); }
     Q_INVOKABLE QString lower(const QString& text) const { return QLocale(QLocale::Turkish).toLower(text); }

@@ -76,9 +76,10 @@ private:
 
 bool exportXlsx(const ReportDocument& doc, const QString& path, QString* error)
 {
+    // The writer takes UTF-8 names on every system (it opens files through its own wrapper).
     // One sheet; the pages follow each other with a page break between them. Cells come from the
     // layout grid, texts spanning several grid columns become merged cells, numbers stay numbers.
-    lxw_workbook* wb = workbook_new(path.toLocal8Bit().constData());
+    lxw_workbook* wb = workbook_new(path.toUtf8().constData());
     if (!wb) {
         *error = QStringLiteral("%1: the file cannot be created").arg(path);
         return false;
@@ -101,12 +102,12 @@ bool exportXlsx(const ReportDocument& doc, const QString& path, QString* error)
         for (const LayoutGrid::Cell& c : page.cells) {
             const Primitive& p = *c.item;
             double d = 0;
-            const bool number =
-                p.value.isValid() && p.value.typeId() != QMetaType::QString && numberOf(p.value, &d);
+            const bool number = c.joined.isEmpty() && p.value.isValid() &&
+                                p.value.typeId() != QMetaType::QString && numberOf(p.value, &d);
             lxw_format* f = formats.get(p, number);
             const lxw_row_t r0 = lxw_row_t(base + c.row), r1 = lxw_row_t(base + c.row + c.rowSpan - 1);
             const lxw_col_t c0 = lxw_col_t(c.col), c1 = lxw_col_t(c.col + c.colSpan - 1);
-            const QByteArray text = p.text().toUtf8();
+            const QByteArray text = c.text().toUtf8();
             if (r1 > r0 || c1 > c0)
                 worksheet_merge_range(ws, r0, c0, r1, c1, number ? "" : text.constData(), f);
             if (number)

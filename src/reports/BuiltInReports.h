@@ -1,0 +1,19 @@
+#pragma once
+
+#include "reports/engine/ReportTemplate.h"
+
+// The program's own layouts of the list reports: the seeds of the first stored design of each
+// report kind. Each reads the prepared result rows as "Sorgu", the chosen exam as "Sınav
+// Tanımları", the settings row as "ayar" and the student register as "Ogrenci Bilgileri".
+namespace BuiltInReports {
+
+report::ReportTemplate rankingList();     // ranking list of one exam
+report::ReportTemplate resultCards();     // four result cards per page
+report::ReportTemplate studentExams();    // every exam of each student, by subject
+report::ReportTemplate examComparison();  // the exams of a subject side by side
+report::ReportTemplate classComparison(); // classes and branches of one exam side by side
+
+// The datasets every built-in layout may use, with the fields they expose.
+QVector<report::DatasetDef> commonDatasets();
+
+} // namespace BuiltInReports

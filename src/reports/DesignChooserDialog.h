@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+
+class DataGrid;
+
+// The chooser of stored report designs: the designs of the current report kind in a grid, with
+// new, change, copy, delete, run and close. Enter or a double-click picks the row under the
+// cursor as the design in use and closes the window.
+class DesignChooserDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit DesignChooserDialog(QWidget* parent = nullptr);
+
+    void newDesign();
+    void changeDesign();
+    void copyDesign();
+    void deleteDesign();
+    void runDesign();
+    void chooseDesign();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    DataGrid* m_grid = nullptr;
+};

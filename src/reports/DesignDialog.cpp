@@ -1,0 +1,72 @@
+#include "DesignDialog.h"
+
+#include "app/Dialogs.h"
+#include "data/DataModule.h"
+#include "reports/ReportModule.h"
+#include "reports/ReportTexts.h"
+#include "reports/StoredDesigns.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+DesignDialog::DesignDialog(Mode mode, const QString& name, QWidget* parent)
+    : QDialog(parent)
+    , m_mode(mode)
+{
+    setObjectName(QStringLiteral("RaporAlt"));
+    setWindowTitle(mode == Mode::Add ? ReportTexts::addMode() : ReportTexts::changeMode());
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(ReportTexts::designNameLabel(), this));
+    m_nameEdit = new QLineEdit(name, this);
+    m_nameEdit->setObjectName(QStringLiteral("nameEdit"));
+    m_nameEdit->setMaxLength(45);
+    layout->addWidget(m_nameEdit);
+    auto* buttons = new QHBoxLayout;
+    auto* design = new QPushButton(ReportTexts::designButton(), this);
+    design->setObjectName(QStringLiteral("designButton"));
+    // The designer is a part of its own; until it is in the program this button stays off.
+    design->setEnabled(false);
+    connect(design, &QPushButton::clicked, this, &DesignDialog::openDesigner);
+    auto* save = new QPushButton(ReportTexts::saveButton(), this);
+    save->setObjectName(QStringLiteral("saveButton"));
+    connect(save, &QPushButton::clicked, this, &DesignDialog::saveDesign);
+    auto* cancel = new QPushButton(ReportTexts::cancelButton(), this);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(design);
+    buttons->addWidget(save);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+}
+
+void DesignDialog::openDesigner()
+{
+    const QString kind = RM->currentKind;
+    report::ReportTemplate* definition = RM->definition(kind);
+    if (!definition)
+        return;
+    QString problem;
+    if (!StoredDesigns::load(DM->TRapor, definition, kind, &problem))
+        dialogs().message(problem);
+}
+
+void DesignDialog::saveDesign()
+{
+    const QString kind = RM->currentKind;
+    const report::ReportTemplate* definition = RM->definition(kind);
+    if (!definition)
+        return;
+    DataTable* designs = DM->TRapor;
+    const bool started = m_mode == Mode::Add ? designs->append() : designs->edit();
+    if (!started || !designs->setValue(u"AD", m_nameEdit->text()) ||
+        !StoredDesigns::save(designs, *definition) || !designs->setValue(u"FLAG", kind) || !designs->post()) {
+        reportError(designs->lastError());
+        designs->cancel();
+        return;
+    }
+    accept();
+}

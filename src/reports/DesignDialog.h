@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+
+// Names a stored design and saves the in-memory definition of the current report kind into it:
+// as a new row ("EKLE") or over the current row ("Degiştir").
+class DesignDialog : public QDialog {
+    Q_OBJECT
+public:
+    enum class Mode { Add, Change };
+    DesignDialog(Mode mode, const QString& name, QWidget* parent = nullptr);
+
+    Mode mode() const { return m_mode; }
+    void openDesigner();
+    void saveDesign();
+
+private:
+    Mode m_mode;
+    QLineEdit* m_nameEdit = nullptr;
+};

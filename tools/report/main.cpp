@@ -1,0 +1,143 @@
+// velmora-report: prepares one report kind from the program's database exactly as the reports
+// screen does (the same choices, guards, rows and stored design of the kind) and writes it to a
+// file, so that a school can print every class's cards from a script.
+//
+//   velmora-report [--data DIR] --kind Karne --ders "Fen Bilimleri" --sinav FEN-01 --sube A -o 8A.pdf
+//
+// Exit status: 0 written, 1 written with template errors, 2 failure, 3 a choice is missing (the
+// screen's message is printed).
+
+#include "data/DataModule.h"
+#include "reports/ReportKinds.h"
+#include "reports/ReportModule.h"
+#include "reports/ReportPreparation.h"
+#include "reports/StoredDesigns.h"
+#include "reports/engine/Exporters.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTextStream>
+
+namespace {
+
+QTextStream& err()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+// The program folder: DIR itself, or its parent when DIR is the Data folder.
+QString programFolder(const QString& dir)
+{
+    QDir d(dir);
+    if (QFileInfo::exists(d.filePath(DataModule::databaseFileName())))
+        d.cdUp();
+    return d.absolutePath() + QLatin1Char('/');
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser cli;
+    cli.setApplicationDescription(
+        QStringLiteral("Prepares a report of the program's database and writes it."));
+    cli.addHelpOption();
+    QStringList kinds;
+    for (const ReportKinds::Kind& k : ReportKinds::all())
+        if (k.hasLayout)
+            kinds << QLatin1String(k.code);
+    cli.addOptions({
+        {QStringLiteral("data"),
+         QStringLiteral("Program folder (or its Data folder); default: this program's."),
+         QStringLiteral("dir")},
+        {QStringLiteral("kind"), QStringLiteral("Report kind: %1.").arg(kinds.join(QStringLiteral(", "))),
+         QStringLiteral("kind")},
+        {QStringLiteral("ders"), QStringLiteral("Subject."), QStringLiteral("name")},
+        {QStringLiteral("sinav"), QStringLiteral("Exam code."), QStringLiteral("code")},
+        {QStringLiteral("sinif"), QStringLiteral("Class."), QStringLiteral("class")},
+        {QStringLiteral("sube"), QStringLiteral("Branch."), QStringLiteral("branch")},
+        {QStringLiteral("ogrno"), QStringLiteral("Student number."), QStringLiteral("number")},
+        {QStringLiteral("kitapcik"), QStringLiteral("Booklet (default A)."), QStringLiteral("letter"),
+         QStringLiteral("A")},
+        {QStringLiteral("sira"), QStringLiteral("List order 0..5 (default 4, points); -1 for none."),
+         QStringLiteral("n"), QStringLiteral("4")},
+        {{QStringLiteral("o"), QStringLiteral("out")},
+         QStringLiteral("Output file; its extension picks the format (%1).")
+             .arg(report::exportFormats().join(QStringLiteral(", "))),
+         QStringLiteral("file")},
+    });
+    cli.process(app);
+    const QString kind = cli.value(QStringLiteral("kind"));
+    const QString out = cli.value(QStringLiteral("out"));
+    if (!kinds.contains(kind) || out.isEmpty()) {
+        err() << "velmora-report: --kind (" << kinds.join(QStringLiteral("|")) << ") and -o are required\n";
+        return 2;
+    }
+
+    DataModule dm;
+    DM = &dm;
+    QStringList dataErrors;
+    QObject::connect(&dm, &DataModule::errorOccurred, [&](const QString& text) { dataErrors << text; });
+    const QString folder = cli.isSet(QStringLiteral("data"))
+                               ? programFolder(cli.value(QStringLiteral("data")))
+                               : QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    if (!dm.start(folder)) {
+        err() << "velmora-report: " << dataErrors.join(QLatin1Char('\n')) << "\n";
+        return 2;
+    }
+    ReportModule rm;
+    RM = &rm;
+
+    ReportSelection s;
+    s.subject = cli.value(QStringLiteral("ders"));
+    s.examCode = cli.value(QStringLiteral("sinav"));
+    s.className = cli.value(QStringLiteral("sinif"));
+    s.branch = cli.value(QStringLiteral("sube"));
+    s.studentNumber = cli.value(QStringLiteral("ogrno"));
+    s.booklet = cli.value(QStringLiteral("kitapcik"));
+    s.order = cli.value(QStringLiteral("sira")).toInt();
+    const QString guard = ReportPreparation::guardMessage(kind, s);
+    if (!guard.isEmpty()) {
+        err() << guard << "\n";
+        return 3;
+    }
+    // As on the screen: the exams narrowed to the subject, positioned on the chosen exam.
+    if (!s.subject.isEmpty())
+        dm.TSnvTanim->filterBy(QStringLiteral("Ders"), s.subject);
+    if (!s.examCode.isEmpty())
+        dm.TSnvTanim->locate(QStringLiteral("SinavKd"), {s.examCode});
+
+    QElapsedTimer clock;
+    clock.start();
+    QString error, name, problem;
+    StoredDesigns::RunState state;
+    if (!ReportPreparation::prepare(kind, s, &error) ||
+        !StoredDesigns::prepareRun(kind, &state, &name, &problem, &error)) {
+        err() << "velmora-report: " << error << "\n";
+        return 2;
+    }
+    if (!problem.isEmpty())
+        err() << problem << "\n";
+    const qint64 prepared = clock.elapsed();
+    const report::ReportDocument doc = rm.fill(kind);
+    const qint64 filled = clock.elapsed();
+    for (const report::ReportError& e : doc.errors)
+        err() << "error: " << e.object << ": " << e.message << "\n";
+    if (!report::exportDocument(doc, QFileInfo(out).suffix().toLower(), out, &error)) {
+        err() << out << ": " << error << "\n";
+        return 2;
+    }
+    err() << kind << " (" << name << "): " << dm.Query1->rowCount() << " rows, " << doc.pageCount()
+          << " pages; prepared in " << prepared << " ms, filled in " << filled - prepared
+          << " ms, written in " << clock.elapsed() - filled << " ms\n";
+    RM = nullptr;
+    DM = nullptr;
+    return doc.errors.isEmpty() ? 0 : 1;
+}
