@@ -24,7 +24,7 @@ struct UpdateOptions {
     int descriptionTimeLimitMs = 5000;
     int inactivityLimitMs = 30000; // a file transfer that receives nothing for so long is given up
     qint64 maxDescriptionBytes = 256 * 1024;
-    qint64 maxFileBytes = qint64(512) * 1024 * 1024;
+    qint64 maxFileBytes = qint64(256) * 1024 * 1024;
 
     // The description's address under a server setting ("host", "host:port" or a full address;
     // HTTPS when no scheme is given). Invalid when the setting is empty.

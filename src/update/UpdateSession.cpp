@@ -249,8 +249,10 @@ void UpdateSession::stop(const QString& reason)
 void UpdateSession::cancel()
 {
     m_timer->stop();
-    if (m_transfer)
+    if (m_transfer) {
+        m_transfer->disconnect(this); // a cancelled transfer is no dead end
         m_transfer->cancel();
+    }
     m_lastState = HttpTransfer::State::Canceled;
     m_files.discard();
     m_program.discard();
