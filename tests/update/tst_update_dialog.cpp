@@ -41,6 +41,7 @@ private slots:
     void newVersionInstalledAndStarted();
     void noDialogWithoutNewerVersion();
     void noServerNoCheck();
+    void deadEndOffersClose_data();
     void deadEndOffersClose();
     void ownFailureShowsItsText();
 };
@@ -124,14 +125,43 @@ void TestUpdateDialog::noServerNoCheck()
     QVERIFY(f.server.requests().isEmpty());
 }
 
+void TestUpdateDialog::deadEndOffersClose_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("forged main program")
+        << "forged" << UpdateTexts::fileRefused(QStringLiteral("velmora.new"));
+    QTest::newRow("the dialog's own fetch fails")
+        << "second fetch" << QStringLiteral("Web sitesine bağlanılamıyor!");
+    QTest::newRow("the dialog's own fetch is no longer newer")
+        << "withdrawn" << QStringLiteral("Program Zaten Güncel");
+}
+
 void TestUpdateDialog::deadEndOffersClose()
 {
+    QFETCH(QString, fault);
+    QFETCH(QString, shown);
     QObject guard;
     ScriptedDialogs messages;
     UpdateFixture f;
     QVERIFY(f.publish(f.description(2, {"a.txt;a.txt"}, "velmora-v2;velmora.new"),
                       {{"a.txt", "A"}, {"velmora-v2", "program version 2"}}));
-    f.server.serve(QStringLiteral("/files/velmora-v2"), QByteArray("forged program"));
+    const QByteArray newer = f.publishedDescription;
+    const QByteArray newerSignature = f.publishedSignature;
+    if (fault == QLatin1String("forged")) {
+        f.server.serve(QStringLiteral("/files/velmora-v2"), QByteArray("forged program"));
+    } else if (fault == QLatin1String("second fetch")) {
+        f.server.serve(QStringLiteral("/velmora/velmoraunv.xml"),
+                       QList<LocalHttpServer::Response>{{200, newer, {}, false}, {503, "busy", {}, false}});
+    } else {
+        QVERIFY(f.publish(f.description(1, {}), {}));
+        f.server.serve(QStringLiteral("/velmora/velmoraunv.xml"),
+                       QList<LocalHttpServer::Response>{{200, newer, {}, false},
+                                                        {200, f.publishedDescription, {}, false}});
+        f.server.serve(QStringLiteral("/velmora/velmoraunv.xml.sig"),
+                       QList<LocalHttpServer::Response>{{200, newerSignature, {}, false},
+                                                        {200, f.publishedSignature, {}, false}});
+    }
     const auto before = f.snapshot();
     QString shownText;
     bool escapeIgnored = false;
@@ -151,8 +181,9 @@ void TestUpdateDialog::deadEndOffersClose()
         poll->start(5);
     });
     QVERIFY(!runUpdateCheck(f.options(1)));
-    QVERIFY(escapeIgnored);
-    QCOMPARE(shownText, UpdateTexts::fileRefused(QStringLiteral("velmora.new")));
+    if (fault == QLatin1String("forged"))
+        QVERIFY(escapeIgnored);
+    QCOMPARE(shownText, shown);
     QCOMPARE(f.snapshot(), before);
     QCOMPARE(f.launched, QStringList());
 }
