@@ -11,6 +11,7 @@
 #include "data/BackupTexts.h"
 #include "data/DataModule.h"
 #include "reports/ReportModule.h"
+#include "update/StartupUpdateCheck.h"
 
 #include <QDateTime>
 #include <QScreen>
@@ -24,8 +25,19 @@ int main(int argc, char* argv[])
     setDialogs(&messageDialogs);
 
     registerScreens();
+    // The update check runs while the main window is created; once it has started a newly
+    // installed version this one ends.
+    bool updateStarted = false;
+    MainWindow::setUpdateCheck([&updateStarted](int localVersion) {
+        updateStarted = runUpdateCheck(installedUpdateOptions(localVersion));
+    });
     auto* mainWindow = new MainWindow;
     Main = mainWindow;
+    if (updateStarted) {
+        delete mainWindow;
+        Main = nullptr;
+        return 0;
+    }
 
 #ifdef VELMORA_STARTUP_BENCH
     // The start-up benchmark's build opens the installation named by its first argument.

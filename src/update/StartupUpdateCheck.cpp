@@ -1,0 +1,37 @@
+#include "StartupUpdateCheck.h"
+
+#include "MakerKey.h"
+#include "UpdateDialog.h"
+#include "UpdateSession.h"
+#include "app/Dialogs.h"
+#include "app/ProgramGlobals.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+bool runUpdateCheck(const UpdateOptions& options)
+{
+    if (!options.descriptionUrl.isValid())
+        return false; // no server configured: no check, no delay
+    UpdateSession session(options);
+    QObject::connect(&session, &UpdateSession::errorOccurred, &session,
+                     [](const QString& text) { dialogs().error(text); });
+    if (!session.check())
+        return false;
+    UpdateDialog dialog(&session);
+    dialog.exec();
+    return session.restarted();
+}
+
+UpdateOptions installedUpdateOptions(int localVersion)
+{
+    UpdateOptions options;
+    options.descriptionUrl = UpdateOptions::descriptionUrlFor(
+        UpdateOptions::serverSetting(ProgramGlobals::localVersionFileName()));
+    options.publicKey = MakerKey::publicKey();
+    options.programFolder = ProgramGlobals::programFolder();
+    options.programPath = QCoreApplication::applicationFilePath();
+    options.localVersion = localVersion;
+    options.launcher = [](const QString& program) { return QProcess::startDetached(program, {}); };
+    return options;
+}

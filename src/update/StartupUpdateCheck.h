@@ -1,0 +1,12 @@
+#pragma once
+
+#include "UpdateOptions.h"
+
+// The update check of the start: silent unless a newer version is published, in which case the
+// update dialog downloads it. Returns true when the new version was installed and started, so the
+// running program must end.
+bool runUpdateCheck(const UpdateOptions& options);
+
+// The installation's options: the server from the local version file in the working folder, the
+// program folder and executable, the maker's key, and the system's way of starting a program.
+UpdateOptions installedUpdateOptions(int localVersion);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "UpdateEntry.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// The update description published by the maker: the version, the download prefix, the main
+// program and the files to fetch. Entries whose local path would leave the program folder are
+// left out of the file list; such a main program entry counts as blank.
+struct UpdateDescription {
+    static constexpr int maxFiles = 400;
+
+    int version = 1;
+    QString siteRoot;
+    UpdateEntry mainProgram; // blank when there is none
+    QList<UpdateEntry> files;
+
+    static UpdateDescription parse(const QByteArray& bytes);
+    bool hasMainProgram() const { return !mainProgram.isBlank(); }
+    QStringList fileTexts() const;
+};
