@@ -1,4 +1,5 @@
 #include "reading/BubbleReader.h"
+#include "reading/GroupJudgement.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -44,7 +45,7 @@ int BubbleReader::CountDarkPixels(int x, int y)
 }
 
 QString BubbleReader::ReadRows(std::span<const int> columns, std::span<const int> rows, QStringView alphabet,
-                               int minOkuma, int ciftark, int rowCount)
+                               int minOkuma, int ciftark, int rowCount, std::vector<bool>* doubtful)
 {
     const size_t options = std::min(size_t(alphabet.size()), columns.size());
     const size_t count = std::min(size_t(std::max(rowCount, 0)), rows.size());
@@ -54,13 +55,17 @@ QString BubbleReader::ReadRows(std::span<const int> columns, std::span<const int
     for (size_t j = 0; j < count; ++j) {
         for (size_t k = 0; k < options; ++k)
             counts[k] = CountDarkPixels(columns[k], rows[j]);
-        result += decideGroup(counts, alphabet, minOkuma, ciftark);
+        const GroupRead read = judgeCounts(counts, alphabet, minOkuma, ciftark);
+        result += read.value;
+        if (doubtful)
+            doubtful->push_back(read.doubtful);
     }
     return result;
 }
 
 QString BubbleReader::ReadColumns(std::span<const int> columns, std::span<const int> rows,
-                                  QStringView alphabet, int minOkuma, int ciftark, int columnCount)
+                                  QStringView alphabet, int minOkuma, int ciftark, int columnCount,
+                                  std::vector<bool>* doubtful)
 {
     const size_t options = std::min(size_t(alphabet.size()), rows.size());
     const size_t count = std::min(size_t(std::max(columnCount, 0)), columns.size());
@@ -70,7 +75,10 @@ QString BubbleReader::ReadColumns(std::span<const int> columns, std::span<const 
     for (size_t j = 0; j < count; ++j) {
         for (size_t k = 0; k < options; ++k)
             counts[k] = CountDarkPixels(columns[j], rows[k]);
-        result += decideGroup(counts, alphabet, minOkuma, ciftark);
+        const GroupRead read = judgeCounts(counts, alphabet, minOkuma, ciftark);
+        result += read.value;
+        if (doubtful)
+            doubtful->push_back(read.doubtful);
     }
     return result;
 }

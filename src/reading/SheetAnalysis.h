@@ -28,8 +28,16 @@ struct SheetAnalysis {
     qint64 readingPipelineNs = 0;
 };
 
-// Scales a frame to the working size and format (a copy when it already has them).
+// The frame in 24-bit RGB, transparent pixels composed onto white paper (a copy when it is
+// already opaque RGB888).
+QImage workingFrameColours(const QImage& frame);
+
+// Scales a frame to fit the working size, keeping its proportions (a 16:9 frame becomes 640 x 360,
+// a portrait one 360 x 480), in 24-bit RGB; a copy when it already fits exactly.
 QImage workingFrame(const QImage& frame);
+
+// True when every colour channel of the picture takes at least two values.
+bool hasSpread(const QImage& picture);
 
 // contrast is the reading settings' contrast value (default 20).
 SheetAnalysis analyseFrame(const QImage& frame, int contrast = 20);
