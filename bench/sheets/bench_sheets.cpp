@@ -10,7 +10,8 @@
 //   ms        median time per frame.
 // Then the failure kinds seen, per mode.
 //
-//   bench_sheets [frames per cell] [WxH]...   (default 40, 640x480 1280x720)
+//   bench_sheets [frames per cell] [WxH]... [--full-colour]   (default 40, 640x480 1280x720)
+// --full-colour shoots with the colour at full resolution instead of a webcam's half resolution.
 #include "SyntheticCamera.h"
 
 #include "reading/Scoring.h"
@@ -124,7 +125,12 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const int perCell = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
     std::vector<QSize> sizes;
+    bool fullColour = false;
     for (int i = 2; i < argc; ++i) {
+        if (QLatin1String(argv[i]) == QLatin1String("--full-colour")) {
+            fullColour = true;
+            continue;
+        }
         const QStringList parts = QString::fromLatin1(argv[i]).split(QLatin1Char('x'));
         if (parts.size() == 2)
             sizes.emplace_back(parts[0].toInt(), parts[1].toInt());
@@ -132,6 +138,7 @@ int main(int argc, char** argv)
     if (sizes.empty())
         sizes = {QSize(640, 480), QSize(1280, 720)};
 
+    std::printf("%s colour; ", fullColour ? "full-resolution" : "half-resolution (4:2:0)");
     std::printf("%d frames per cell; per mode: exact%%, answers wrong%%, wrong student numbers, "
                 "numbers refused%%, median ms\n",
                 perCell);
@@ -139,7 +146,7 @@ int main(int argc, char** argv)
     std::map<std::string, std::pair<Tally, Tally>> byLevel;
     std::vector<std::pair<std::string, std::pair<Tally, Tally>>> rows;
     for (const QSize& size : sizes) {
-        SyntheticCamera camera(size);
+        SyntheticCamera camera(size, !fullColour);
         const std::string sizeName = std::to_string(size.width()) + "x" + std::to_string(size.height());
         for (FormType type : {FormType::Form25, FormType::Form50, FormType::Form100}) {
             for (Difficulty level : allDifficulties) {

@@ -80,6 +80,8 @@ SheetAnalysis analyseFrame(const QImage& frame, int contrast)
     result.columnPeaks = findProfilePeaks(profiles.horizontal);
     result.rowPeaks = findProfilePeaks(profiles.vertical);
     result.rect = sheetRectangle(result.columnPeaks, result.rowPeaks, frameWidth, frameHeight);
+    result.rect = fitToLineEdges(result.rect, result.columnPeaks, result.rowPeaks, profiles.horizontal,
+                                 profiles.vertical);
     result.profilesNs = clock.nsecsElapsed() - result.locateNs;
     // The working copy has served its purpose; cropping it and turning it back would show nothing.
 
