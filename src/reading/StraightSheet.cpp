@@ -117,8 +117,255 @@ QPolygonF toPolygon(const std::array<cv::Point2f, 4>& corners, double scale)
     return polygon;
 }
 
-// The inner rectangles of closed dark rings: holes of the dark areas with four clear corners.
-// The sheet is the largest whose proportions are a form's.
+// Page millimetres of a form's inner rectangle (origin at its top-left corner) to picture pixels.
+cv::Mat innerToPicture(const std::array<cv::Point2f, 4>& corners, const QSizeF& inner)
+{
+    const float w = float(inner.width());
+    const float h = float(inner.height());
+    const std::array<cv::Point2f, 4> mm = {cv::Point2f(0, 0), cv::Point2f(w, 0), cv::Point2f(w, h),
+                                           cv::Point2f(0, h)};
+    return cv::getPerspectiveTransform(mm.data(), corners.data());
+}
+
+// Whether a printed border line runs along the outside of the quadrilateral: along every side,
+// the band where the line should lie is clearly darker than the paper just inside it and the
+// paper margin beyond it. The edge of the paper against a dark room or of a box in the room has
+// darkness on one side only.
+bool hasBorderLine(const cv::Mat& grey, const std::array<cv::Point2f, 4>& corners, FormType type)
+{
+    const SheetDrawing::SheetPage page = SheetDrawing::sheetPage(type);
+    const double w = page.inner.width();
+    const double h = page.inner.height();
+    const double lw = page.lineWidth;
+    const cv::Mat toPicture = innerToPicture(corners, page.inner.size());
+    // Offsets outward from the inner edge, in millimetres.
+    const double inside = -2.5;
+    const double line = lw / 2.0;
+    const double margin = lw + 3.5;
+    std::array<std::vector<int>, 3> levels;
+    std::vector<cv::Point2f> points;
+    for (int side = 0; side < 4; ++side) {
+        for (int step = 2; step <= 18; ++step) {
+            const double t = step / 20.0;
+            for (double offset : {inside, line, margin}) {
+                switch (side) {
+                case 0:
+                    points.emplace_back(float(t * w), float(-offset));
+                    break;
+                case 1:
+                    points.emplace_back(float(w + offset), float(t * h));
+                    break;
+                case 2:
+                    points.emplace_back(float(t * w), float(h + offset));
+                    break;
+                default:
+                    points.emplace_back(float(-offset), float(t * h));
+                    break;
+                }
+            }
+        }
+    }
+    std::vector<cv::Point2f> mapped;
+    cv::perspectiveTransform(points, mapped, toPicture);
+    for (size_t i = 0; i < mapped.size(); ++i) {
+        const int x = int(std::lround(mapped[i].x));
+        const int y = int(std::lround(mapped[i].y));
+        if (x < 0 || y < 0 || x >= grey.cols || y >= grey.rows)
+            continue;
+        levels[i % 3].push_back(grey.at<uchar>(y, x));
+    }
+    const auto median = [](std::vector<int>& v) {
+        if (v.empty())
+            return -1;
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    const int paperInside = median(levels[0]);
+    const int band = median(levels[1]);
+    const int paperOutside = median(levels[2]);
+    if (band < 0 || paperInside < 0 || paperOutside < 0)
+        return false;
+    return band < 0.7 * paperInside && band < 0.7 * paperOutside;
+}
+
+struct Shape {
+    std::array<cv::Point2f, 4> corners;
+    double area = 0;
+};
+
+// Four corners of a contour's hull, refined along its sides; false when it has no four clear ones.
+bool quadOf(const std::vector<cv::Point>& contour, Shape& shape)
+{
+    std::vector<cv::Point> hull;
+    cv::convexHull(contour, hull);
+    // A thumb or a mark fused with the line adds a small bump to the hull; a coarser outline
+    // passes over it.
+    std::vector<cv::Point> quad;
+    const double perimeter = cv::arcLength(hull, true);
+    for (double share : {0.02, 0.035, 0.05}) {
+        cv::approxPolyDP(hull, quad, share * perimeter, true);
+        if (quad.size() <= 4)
+            break;
+    }
+    if (quad.size() != 4 || !cv::isContourConvex(quad))
+        return false;
+    shape.corners = refineCorners(contour, orderCorners(quad));
+    shape.area = cv::contourArea(hull);
+    return true;
+}
+
+// The inner corners of a frame whose outer edge is the given quadrilateral, for each form type
+// whose outer proportions it has.
+std::vector<Candidate> fromOuterEdge(const Shape& outer)
+{
+    std::vector<Candidate> found;
+    for (FormType type : {FormType::Form25, FormType::Form50, FormType::Form100}) {
+        const SheetDrawing::SheetPage page = SheetDrawing::sheetPage(type);
+        const double lw = page.lineWidth;
+        const QSizeF outerSize(page.inner.width() + 2 * lw, page.inner.height() + 2 * lw);
+        const QPolygonF polygon = toPolygon(outer.corners, 1.0);
+        const double width =
+            (QLineF(polygon[0], polygon[1]).length() + QLineF(polygon[3], polygon[2]).length()) / 2;
+        const double height =
+            (QLineF(polygon[0], polygon[3]).length() + QLineF(polygon[1], polygon[2]).length()) / 2;
+        if (height <= 0 || std::abs(width / height / (outerSize.width() / outerSize.height()) - 1.0) >= 0.08)
+            continue;
+        const cv::Mat toPicture = innerToPicture(outer.corners, outerSize);
+        const std::vector<cv::Point2f> inner = {
+            cv::Point2f(float(lw), float(lw)), cv::Point2f(float(lw + page.inner.width()), float(lw)),
+            cv::Point2f(float(lw + page.inner.width()), float(lw + page.inner.height())),
+            cv::Point2f(float(lw), float(lw + page.inner.height()))};
+        std::vector<cv::Point2f> mapped;
+        cv::perspectiveTransform(inner, mapped, toPicture);
+        Candidate c;
+        std::copy(mapped.begin(), mapped.end(), c.corners.begin());
+        c.formType = type;
+        c.area = outer.area;
+        found.push_back(c);
+    }
+    return found;
+}
+
+// Moves each side of a frame predicted to within a few millimetres onto the darkest band near it
+// (the printed line's middle), fitting a straight line through those places with the outliers
+// (a thumb over the line, a mark beside it) weighed down; false when a side shows no line.
+bool snapToLines(const cv::Mat& grey, FormType type, std::array<cv::Point2f, 4>& corners)
+{
+    const SheetDrawing::SheetPage page = SheetDrawing::sheetPage(type);
+    const float w = float(page.inner.width());
+    const float h = float(page.inner.height());
+    const float half = float(page.lineWidth / 2.0);
+    const cv::Mat toPicture = innerToPicture(corners, page.inner.size());
+    constexpr int along = 29;
+    constexpr float from = -3.0f; // millimetres outward from the predicted inner edge
+    constexpr float to = 7.0f;
+    constexpr float step = 0.25f;
+    const int across = int((to - from) / step) + 1;
+    std::array<cv::Vec4f, 4> sides;
+    for (int side = 0; side < 4; ++side) {
+        std::vector<cv::Point2f> mm;
+        mm.reserve(size_t(along * across));
+        for (int i = 1; i <= along; ++i) {
+            const float t = float(i) / float(along + 1);
+            for (int k = 0; k < across; ++k) {
+                const float o = from + step * float(k);
+                switch (side) {
+                case 0:
+                    mm.emplace_back(t * w, -o);
+                    break;
+                case 1:
+                    mm.emplace_back(w + o, t * h);
+                    break;
+                case 2:
+                    mm.emplace_back(t * w, h + o);
+                    break;
+                default:
+                    mm.emplace_back(-o, t * h);
+                    break;
+                }
+            }
+        }
+        std::vector<cv::Point2f> px;
+        cv::perspectiveTransform(mm, px, toPicture);
+        std::vector<cv::Point2f> centres;
+        for (int i = 0; i < along; ++i) {
+            int darkest = -1;
+            int darkestLevel = 256;
+            int lightest = 0;
+            for (int k = 0; k < across; ++k) {
+                const cv::Point2f& p = px[size_t(i * across + k)];
+                const int x = int(std::lround(p.x));
+                const int y = int(std::lround(p.y));
+                if (x < 0 || y < 0 || x >= grey.cols || y >= grey.rows)
+                    continue;
+                const int level = grey.at<uchar>(y, x);
+                lightest = std::max(lightest, level);
+                if (level < darkestLevel) {
+                    darkestLevel = level;
+                    darkest = k;
+                }
+            }
+            if (darkest >= 0 && darkestLevel < 0.6 * lightest)
+                centres.push_back(px[size_t(i * across + darkest)]);
+        }
+        if (centres.size() < size_t(along / 2))
+            return false;
+        cv::fitLine(centres, sides[size_t(side)], cv::DIST_HUBER, 0, 0.01, 0.01);
+    }
+    std::array<cv::Point2f, 4> middle;
+    for (size_t i = 0; i < 4; ++i)
+        if (!intersect(sides[(i + 3) % 4], sides[i], middle[i]))
+            return false;
+    // The lines' middles frame a rectangle half a line wider on every side than the inner one.
+    const std::array<cv::Point2f, 4> middleMm = {cv::Point2f(-half, -half), cv::Point2f(w + half, -half),
+                                                 cv::Point2f(w + half, h + half),
+                                                 cv::Point2f(-half, h + half)};
+    const cv::Mat fromMiddle = cv::getPerspectiveTransform(middleMm.data(), middle.data());
+    const std::vector<cv::Point2f> innerMm = {cv::Point2f(0, 0), cv::Point2f(w, 0), cv::Point2f(w, h),
+                                              cv::Point2f(0, h)};
+    std::vector<cv::Point2f> inner;
+    cv::perspectiveTransform(innerMm, inner, fromMiddle);
+    std::copy(inner.begin(), inner.end(), corners.begin());
+    return true;
+}
+
+// The frames a sheet of paper with the given corners would carry, for every form of its
+// proportions, snapped onto the printed lines.
+std::vector<Candidate> fromPaperEdge(const cv::Mat& grey, const Shape& paper)
+{
+    std::vector<Candidate> found;
+    const QPolygonF polygon = toPolygon(paper.corners, 1.0);
+    const double width =
+        (QLineF(polygon[0], polygon[1]).length() + QLineF(polygon[3], polygon[2]).length()) / 2;
+    const double height =
+        (QLineF(polygon[0], polygon[3]).length() + QLineF(polygon[1], polygon[2]).length()) / 2;
+    for (FormType type : {FormType::Form25, FormType::Form50, FormType::Form100}) {
+        const SheetDrawing::SheetPage page = SheetDrawing::sheetPage(type);
+        const QSizeF size = page.pageSize;
+        if (height <= 0 || std::abs(width / height / (size.width() / size.height()) - 1.0) >= 0.08)
+            continue;
+        const cv::Mat toPicture = innerToPicture(paper.corners, size);
+        const QRectF& in = page.inner;
+        const std::vector<cv::Point2f> inner = {cv::Point2f(float(in.left()), float(in.top())),
+                                                cv::Point2f(float(in.right()), float(in.top())),
+                                                cv::Point2f(float(in.right()), float(in.bottom())),
+                                                cv::Point2f(float(in.left()), float(in.bottom()))};
+        std::vector<cv::Point2f> mapped;
+        cv::perspectiveTransform(inner, mapped, toPicture);
+        Candidate c;
+        std::copy(mapped.begin(), mapped.end(), c.corners.begin());
+        if (!snapToLines(grey, type, c.corners) || formTypeForQuad(toPolygon(c.corners, 1.0)) != type)
+            continue;
+        c.formType = type;
+        c.area = paper.area;
+        found.push_back(c);
+    }
+    return found;
+}
+
+// The sheet's frame: first the holes of the dark areas, since the inside of a closed border line
+// is one; then, for a line broken by a thumb or a shadow, the outer edges of dark areas. Every
+// candidate must have a form's proportions and a border line along its sides; the largest wins.
 Candidate findSheet(const cv::Mat& grey)
 {
     cv::Mat dark;
@@ -128,46 +375,50 @@ Candidate findSheet(const cv::Mat& grey)
     std::vector<cv::Vec4i> hierarchy;
     cv::findContours(dark, contours, hierarchy, cv::RETR_CCOMP, cv::CHAIN_APPROX_NONE);
     const double minArea = 0.04 * double(grey.cols) * double(grey.rows);
-    std::vector<Candidate> candidates;
+
+    Candidate best;
+    std::vector<const std::vector<cv::Point>*> outerEdges;
+    std::vector<Shape> holes;
     for (size_t i = 0; i < contours.size(); ++i) {
-        if (hierarchy[i][3] < 0) // outer boundaries; the sheet's inside is a hole in its border
-            continue;
         const std::vector<cv::Point>& contour = contours[i];
         if (contour.size() < 40)
             continue;
-        const double area = cv::contourArea(contour);
-        if (area < minArea)
+        if (hierarchy[i][3] < 0) {
+            // A line broken by a thumb encloses nothing; what it spans counts.
+            if (double(cv::boundingRect(contour).area()) >= minArea)
+                outerEdges.push_back(&contour);
             continue;
-        // Marks touching the lines dent the hole; its hull does not see them.
-        std::vector<cv::Point> hull;
-        cv::convexHull(contour, hull);
-        std::vector<cv::Point> quad;
-        cv::approxPolyDP(hull, quad, 0.02 * cv::arcLength(hull, true), true);
-        if (quad.size() != 4 || !cv::isContourConvex(quad))
+        }
+        if (cv::contourArea(contour) < minArea)
             continue;
-        const std::array<cv::Point2f, 4> corners = refineCorners(contour, orderCorners(quad));
-        const FormType type = formTypeForQuad(toPolygon(corners, 1.0));
-        if (type != FormType::None)
-            candidates.push_back({corners, type, area});
+        Shape shape; // marks touching the lines dent the hole; its hull does not see them
+        if (!quadOf(contour, shape))
+            continue;
+        holes.push_back(shape);
+        if (shape.area <= best.area)
+            continue;
+        const FormType type = formTypeForQuad(toPolygon(shape.corners, 1.0));
+        if (type != FormType::None && hasBorderLine(grey, shape.corners, type))
+            best = {shape.corners, type, shape.area};
     }
-    // The paper's edge against a darker room can pass for a frame too; the sheet's frame is the
-    // one inside it. So the largest candidate wins that holds no other one of half its size.
-    const auto contains = [](const Candidate& outer, const Candidate& inner) {
-        cv::Point2f centre(0, 0);
-        for (const cv::Point2f& p : inner.corners)
-            centre += p * 0.25f;
-        return cv::pointPolygonTest(std::vector<cv::Point2f>(outer.corners.begin(), outer.corners.end()),
-                                    centre, false) > 0;
-    };
-    Candidate best;
-    for (const Candidate& c : candidates) {
-        if (c.area <= best.area)
+    if (best.formType != FormType::None)
+        return best;
+    // A broken line: the paper's own edge, where it shows against the room, tells where the
+    // lines should run.
+    for (const Shape& hole : holes)
+        for (const Candidate& c : fromPaperEdge(grey, hole))
+            if (c.area > best.area && hasBorderLine(grey, c.corners, c.formType))
+                best = c;
+    if (best.formType != FormType::None)
+        return best;
+    for (const std::vector<cv::Point>* contour : outerEdges) {
+        Shape shape;
+        if (!quadOf(*contour, shape) || shape.area <= best.area)
             continue;
-        const bool holdsAnother = std::any_of(candidates.begin(), candidates.end(), [&](const Candidate& d) {
-            return &d != &c && d.area < c.area && d.area >= 0.5 * c.area && contains(c, d);
-        });
-        if (!holdsAnother)
-            best = c;
+        for (Candidate c : fromOuterEdge(shape))
+            if (c.area > best.area && snapToLines(grey, c.formType, c.corners) &&
+                hasBorderLine(grey, c.corners, c.formType))
+                best = c;
     }
     return best;
 }
@@ -241,7 +492,7 @@ StraightSheet straightenSheet(const QImage& frame)
     // and rings vanish in it), smoothed; the red channel divided by it is 255 on blank paper.
     cv::Mat straightRed;
     cv::extractChannel(straight, straightRed, 0);
-    constexpr int reduce = 8;
+    constexpr int reduce = 4;
     cv::Mat small;
     cv::resize(straightRed, small, cv::Size(width / reduce, height / reduce), 0, 0, cv::INTER_AREA);
     cv::dilate(small, small, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(5, 5)));
