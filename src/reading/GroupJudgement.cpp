@@ -15,6 +15,7 @@ GroupRead judgeCounts(std::span<const int> counts, QStringView alphabet, int min
     std::sort(sorted.begin(), sorted.end(), std::greater<>());
     const int first = sorted[0];
     const int second = n > 1 ? sorted[1] : 0;
+    read.strength = first;
     // A quarter of the window darker than the threshold is a plain mark; less is faint.
     constexpr int faintMargin = 15;
     if (read.value == QLatin1Char('*'))
@@ -46,6 +47,7 @@ GroupRead judgeDarkness(std::span<const double> darkness, QStringView alphabet)
     }
     const double first = darkness[best] - blank;
     const double next = n > 1 ? darkness[second] - blank : 0.0;
+    read.strength = first;
 
     if (first < mark) {
         read.doubtful = first >= surelyBlank;

@@ -13,6 +13,7 @@
 struct GroupRead {
     QChar value = QLatin1Char(' '); // a letter of the alphabet, a blank or '*'
     bool doubtful = false;
+    double strength = 0.0; // how dark the chosen option is (a count, or darkness above the blank level)
 };
 
 // The standard reader's decision (decideGroup) on dark-pixel counts 0..121, with the doubt

@@ -6,6 +6,8 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+
 std::vector<int> bubblePositions(int span, std::span<const double> percents, int shift)
 {
     std::vector<int> positions;
@@ -49,6 +51,8 @@ QString readAnswers(BubbleReader& reader, const SheetLayout& layout, const Sheet
 
 namespace {
 
+constexpr int windowReach = 5; // the counting windows are 11 x 11
+
 // The groups of one sheet as either reader gives them, before they become strings.
 struct SheetGroups {
     std::vector<GroupRead> number;
@@ -88,10 +92,21 @@ public:
         const auto columns = bubblePositions(m_rect.spanX(), m_layout.numberColumns, m_settings.DKaydir);
         const auto rows = bubblePositions(m_rect.spanY(), m_layout.rows.first<SheetLayouts::digitRows>(),
                                           m_settings.YKaydir);
-        std::vector<bool> doubtful;
-        const QString read = m_reader.ReadColumns(columns, rows, u"0123456789", m_settings.MinOkuma,
-                                                  m_settings.Ciftark, int(columns.size()), &doubtful);
-        return toGroups(read, doubtful);
+        std::vector<GroupRead> groups;
+        std::vector<int> counts(rows.size());
+        for (int column : columns) {
+            for (size_t k = 0; k < rows.size(); ++k)
+                counts[k] = m_reader.CountDarkPixels(column, rows[k]);
+            groups.push_back(judgeCounts(counts, u"0123456789", m_settings.MinOkuma, m_settings.Ciftark));
+        }
+        // On a sheet held far from the camera the windows of neighbouring columns overlap, and one
+        // mark can count in both: the same digit side by side is then no proof of two marks.
+        for (size_t j = 0; j + 1 < groups.size(); ++j) {
+            const bool overlap = columns[j + 1] - columns[j] < 2 * windowReach + 1;
+            if (overlap && groups[j].value.isDigit() && groups[j].value == groups[j + 1].value)
+                groups[j].doubtful = groups[j + 1].doubtful = true;
+        }
+        return groups;
     }
     std::vector<GroupRead> booklet() override
     {
@@ -166,9 +181,21 @@ QString valuesOf(const std::vector<GroupRead>& groups)
     return text;
 }
 
-// A blank column between two digits leaves the number in doubt; so does a number without digits.
+// A blank column between two digits leaves the number in doubt; so does a number without digits,
+// and a digit much lighter than the others of the same number (a window that caught the edge of
+// a neighbour's mark, or a half-erased one).
 void judgeNumber(const std::vector<GroupRead>& columns, FrameReading& result)
 {
+    std::vector<double> strengths;
+    for (const GroupRead& c : columns)
+        if (c.value.isDigit())
+            strengths.push_back(c.strength);
+    double typical = 0.0;
+    if (!strengths.empty()) {
+        std::nth_element(strengths.begin(), strengths.begin() + std::ptrdiff_t(strengths.size() / 2),
+                         strengths.end());
+        typical = strengths[strengths.size() / 2];
+    }
     int first = -1;
     int last = -1;
     for (size_t i = 0; i < columns.size(); ++i) {
@@ -180,7 +207,8 @@ void judgeNumber(const std::vector<GroupRead>& columns, FrameReading& result)
     }
     for (size_t i = 0; i < columns.size(); ++i) {
         const bool innerBlank = columns[i].value == QLatin1Char(' ') && int(i) > first && int(i) < last;
-        if (columns[i].doubtful || innerBlank)
+        const bool light = columns[i].value.isDigit() && columns[i].strength < 0.6 * typical;
+        if (columns[i].doubtful || innerBlank || light)
             result.doubtfulColumns.push_back(int(i));
     }
     result.numberReadable = first >= 0 && result.doubtfulColumns.empty();
