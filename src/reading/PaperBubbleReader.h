@@ -15,7 +15,7 @@
 // is painted into the displayed copy, red where a pixel is dark and yellow elsewhere.
 class PaperBubbleReader {
 public:
-    // display may be null; it must outlive the reader.
+    // sheet and display (which may be null) must outlive the reader.
     PaperBubbleReader(const StraightSheet& sheet, QImage* display);
 
     // 0 (paper) .. 1 (black) for the bubble centred at the given percentages of the sheet.

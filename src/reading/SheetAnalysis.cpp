@@ -50,8 +50,10 @@ bool hasSpread(const QImage& source)
                 lo[c] = std::min(lo[c], p[c]);
                 hi[c] = std::max(hi[c], p[c]);
             }
+        if (lo[0] < hi[0] && lo[1] < hi[1] && lo[2] < hi[2])
+            return true; // a real frame tells within its first rows
     }
-    return lo[0] < hi[0] && lo[1] < hi[1] && lo[2] < hi[2];
+    return false;
 }
 
 SheetAnalysis analyseFrame(const QImage& frame, int contrast)
