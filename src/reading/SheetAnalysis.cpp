@@ -28,9 +28,13 @@ QImage workingFrame(const QImage& frame)
     QImage picture = workingFrameColours(frame);
     if (picture.isNull())
         return picture;
-    const QSize fitted = picture.size().scaled(frameWidth, frameHeight, Qt::KeepAspectRatio);
-    if (picture.size() != fitted)
-        picture = picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // The shorter side becomes the working height, so that a sheet filling the frame's height
+    // has the size the sampling windows are made for, whatever the frame's shape.
+    const double scale = double(frameHeight) / double(std::min(picture.width(), picture.height()));
+    const QSize working(std::max(1, qRound(picture.width() * scale)),
+                        std::max(1, qRound(picture.height() * scale)));
+    if (picture.size() != working)
+        picture = picture.scaled(working, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     makeRgb888(picture);
     return picture;
 }

@@ -32,8 +32,9 @@ struct SheetAnalysis {
 // already opaque RGB888).
 QImage workingFrameColours(const QImage& frame);
 
-// Scales a frame to fit the working size, keeping its proportions (a 16:9 frame becomes 640 x 360,
-// a portrait one 360 x 480), in 24-bit RGB; a copy when it already fits exactly.
+// Scales a frame, keeping its proportions, so that its shorter side is the working height (480):
+// 4:3 frames become 640 x 480, 16:9 ones 853 x 480, a portrait 3:4 one 480 x 640. In 24-bit RGB;
+// a copy when it already has that size.
 QImage workingFrame(const QImage& frame);
 
 // True when every colour channel of the picture takes at least two values.

@@ -207,7 +207,7 @@ void judgeNumber(const std::vector<GroupRead>& columns, FrameReading& result)
     }
     for (size_t i = 0; i < columns.size(); ++i) {
         const bool innerBlank = columns[i].value == QLatin1Char(' ') && int(i) > first && int(i) < last;
-        const bool light = columns[i].value.isDigit() && columns[i].strength < 0.6 * typical;
+        const bool light = columns[i].value.isDigit() && columns[i].strength < 0.45 * typical;
         if (columns[i].doubtful || innerBlank || light)
             result.doubtfulColumns.push_back(int(i));
     }

@@ -122,10 +122,11 @@ void TestEndToEnd::framesKeepTheirProportions_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QSize>("working");
-    QTest::newRow("16:9") << QSize(1280, 720) << QSize(640, 360);
-    QTest::newRow("16:9 small") << QSize(854, 480) << QSize(640, 359);
-    QTest::newRow("portrait") << QSize(480, 640) << QSize(360, 480);
+    QTest::newRow("16:9") << QSize(1280, 720) << QSize(853, 480);
+    QTest::newRow("16:9 small") << QSize(854, 480) << QSize(854, 480);
+    QTest::newRow("portrait") << QSize(720, 960) << QSize(480, 640);
     QTest::newRow("4:3 large") << QSize(1280, 960) << QSize(640, 480);
+    QTest::newRow("4:3 small") << QSize(320, 240) << QSize(640, 480);
 }
 
 void TestEndToEnd::framesKeepTheirProportions()
