@@ -25,7 +25,3 @@ struct StraightSheet {
 inline constexpr int straightHeight = 400;
 
 StraightSheet straightenSheet(const QImage& frame);
-
-// The form type of a quadrilateral's proportions (mean of opposite sides), or none when they
-// lie more than 8 % from every form's.
-FormType formTypeForQuad(const QPolygonF& corners);
