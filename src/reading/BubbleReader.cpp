@@ -44,6 +44,19 @@ int BubbleReader::CountDarkPixels(int x, int y)
     return dark;
 }
 
+int BubbleReader::darkPixelsAt(int x, int y) const
+{
+    const int width = m_sheet.width();
+    const int height = m_sheet.height();
+    int dark = 0;
+    for (int py = std::max(0, y - windowReach); py <= std::min(height - 1, y + windowReach); ++py) {
+        const uchar* line = m_sheet.constScanLine(py);
+        for (int px = std::max(0, x - windowReach); px <= std::min(width - 1, x + windowReach); ++px)
+            dark += line[3 * px] < 128;
+    }
+    return dark;
+}
+
 QString BubbleReader::ReadRows(std::span<const int> columns, std::span<const int> rows, QStringView alphabet,
                                int minOkuma, int ciftark, int rowCount, std::vector<bool>* doubtful)
 {

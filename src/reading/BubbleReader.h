@@ -21,6 +21,9 @@ public:
     // pixels outside the picture read as light and are not painted.
     int CountDarkPixels(int x, int y);
 
+    // The same count without painting anything, for a second look around a window.
+    int darkPixelsAt(int x, int y) const;
+
     // One character per row j < rowCount: the options of row j lie at (columns[k], rows[j]) for
     // k < alphabet length. doubtful, when given, gets one entry per row: whether the row's counts
     // leave doubt (judgeCounts).

@@ -51,8 +51,6 @@ QString readAnswers(BubbleReader& reader, const SheetLayout& layout, const Sheet
 
 namespace {
 
-constexpr int windowReach = 5; // the counting windows are 11 x 11
-
 // The groups of one sheet as either reader gives them, before they become strings.
 struct SheetGroups {
     std::vector<GroupRead> number;
@@ -99,12 +97,21 @@ public:
                 counts[k] = m_reader.CountDarkPixels(column, rows[k]);
             groups.push_back(judgeCounts(counts, u"0123456789", m_settings.MinOkuma, m_settings.Ciftark));
         }
-        // On a sheet held far from the camera the windows of neighbouring columns overlap, and one
-        // mark can count in both: the same digit side by side is then no proof of two marks.
-        for (size_t j = 0; j + 1 < groups.size(); ++j) {
-            const bool overlap = columns[j + 1] - columns[j] < 2 * windowReach + 1;
-            if (overlap && groups[j].value.isDigit() && groups[j].value == groups[j + 1].value)
-                groups[j].doubtful = groups[j + 1].doubtful = true;
+        // On a sheet held far from the camera the windows of neighbouring columns overlap, and a
+        // window can catch the edge of its neighbour's mark. A mark that lies in the window
+        // counts less when the window moves off it either way; one that counts clearly more a
+        // few pixels aside is not this column's.
+        constexpr int aside = 3;
+        for (size_t j = 0; j < groups.size(); ++j) {
+            const int digit = groups[j].value.digitValue();
+            if (digit < 0)
+                continue;
+            const int here = int(groups[j].strength);
+            const int y = rows[size_t(digit)];
+            const int moved = std::max(m_reader.darkPixelsAt(columns[j] - aside, y),
+                                       m_reader.darkPixelsAt(columns[j] + aside, y));
+            if (moved * 4 > here * 5)
+                groups[j].doubtful = true;
         }
         return groups;
     }
