@@ -55,12 +55,12 @@ GroupRead judgeDarkness(std::span<const double> darkness, QStringView alphabet)
     }
     read.value = alphabet[qsizetype(best)];
     const double share = next / first;
-    if (next >= mark && share >= doubleShare) {
+    if (next >= surelyMarked && share >= doubleShare) {
         read.value = QLatin1Char('*');
         // Two clear marks of about the same darkness are a plain double mark.
         read.doubtful = share < 0.7 || next < surelyMarked;
         return read;
     }
-    read.doubtful = first < surelyMarked || share >= clearShare;
+    read.doubtful = first < surelyMarked || share >= clearShare || next >= mark;
     return read;
 }

@@ -30,9 +30,9 @@ GroupRead judgeDarkness(std::span<const double> darkness, QStringView alphabet);
 
 // The levels judgeDarkness works with, above the group's blank level.
 namespace DarknessLevels {
-inline constexpr double mark = 0.16;         // a mark stands at least this far above the blank level
+inline constexpr double mark = 0.2;          // a mark stands at least this far above the blank level
 inline constexpr double surelyMarked = 0.24; // below this a mark is faint, hence doubtful
 inline constexpr double surelyBlank = 0.09;  // a blank group whose darkest option stays below this
-inline constexpr double doubleShare = 0.55;  // second mark at this share of the first: a double mark
+inline constexpr double doubleShare = 0.4;   // second mark at this share of the first: a double mark
 inline constexpr double clearShare = 0.35;   // a second option below this share leaves no doubt
 } // namespace DarknessLevels

@@ -121,11 +121,13 @@ void TestBubbleReader::darknessDecision_data()
         << QList<double>{0.03, 0.15, 0.6, 0.04, 0.03} << QStringLiteral("C") << false;
     QTest::newRow("erased mark alone")
         << QList<double>{0.03, 0.15, 0.04, 0.04, 0.03} << QStringLiteral(" ") << true;
-    QTest::newRow("faint mark") << QList<double>{0.03, 0.05, 0.22, 0.04, 0.03} << QStringLiteral("C") << true;
+    QTest::newRow("faint mark") << QList<double>{0.03, 0.05, 0.25, 0.04, 0.03} << QStringLiteral("C") << true;
     QTest::newRow("double mark") << QList<double>{0.03, 0.55, 0.6, 0.04, 0.03} << QStringLiteral("*")
                                  << false;
     QTest::newRow("second mark much lighter")
-        << QList<double>{0.03, 0.3, 0.7, 0.04, 0.03} << QStringLiteral("C") << true;
+        << QList<double>{0.03, 0.25, 0.7, 0.04, 0.03} << QStringLiteral("C") << true;
+    QTest::newRow("light second mark: a double")
+        << QList<double>{0.03, 0.35, 0.7, 0.04, 0.03} << QStringLiteral("*") << true;
 }
 
 void TestBubbleReader::darknessDecision()
