@@ -188,7 +188,8 @@ QString valuesOf(const std::vector<GroupRead>& groups)
     return text;
 }
 
-// A blank column between two digits leaves the number in doubt; so does a number without digits,
+// A blank column between two digits leaves the number in doubt; so do blanks on both sides of the
+// digits, a number without digits,
 // and a digit much lighter than the others of the same number (a window that caught the edge of
 // a neighbour's mark, or a half-erased one).
 void judgeNumber(const std::vector<GroupRead>& columns, FrameReading& result)
@@ -214,8 +215,12 @@ void judgeNumber(const std::vector<GroupRead>& columns, FrameReading& result)
     }
     for (size_t i = 0; i < columns.size(); ++i) {
         const bool innerBlank = columns[i].value == QLatin1Char(' ') && int(i) > first && int(i) < last;
+        // A number is written from the first column or up to the last; blanks on both sides mean
+        // a digit at one end was not seen.
+        const bool floating = first > 0 && last < int(columns.size()) - 1;
+        const bool besideDigits = int(i) == first - 1 || int(i) == last + 1;
         const bool light = columns[i].value.isDigit() && columns[i].strength < 0.45 * typical;
-        if (columns[i].doubtful || innerBlank || light)
+        if (columns[i].doubtful || innerBlank || light || (floating && besideDigits))
             result.doubtfulColumns.push_back(int(i));
     }
     result.numberReadable = first >= 0 && result.doubtfulColumns.empty();

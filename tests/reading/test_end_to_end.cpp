@@ -69,6 +69,8 @@ void TestEndToEnd::doubtfulNumberIsNotLookedUp_data()
         QTest::addRow("%s: two blanks between digits", name)
             << mode << QStringLiteral("   45  890") << QList<int>{5, 6};
         QTest::addRow("%s: no digit", name) << mode << QStringLiteral("          ") << QList<int>{};
+        QTest::addRow("%s: blanks on both sides", name)
+            << mode << QStringLiteral("   4567   ") << QList<int>{2, 7};
     }
 }
 
