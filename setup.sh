@@ -11,7 +11,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-multimedia-dev qt6-image-formats-plugins
     qt6-declarative-dev qt6-qpa-plugins libgl-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-    libsodium-dev libsqlite3-dev libquazip1-qt6-dev libxlsxwriter-dev
+    libsodium-dev libsqlite3-dev libopencv-core-dev libopencv-imgproc-dev libquazip1-qt6-dev libxlsxwriter-dev
     fonts-dejavu-core poppler-utils unzip xvfb xauth
 )
 

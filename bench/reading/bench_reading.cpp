@@ -1,5 +1,7 @@
-// Times the reading of one camera frame of a 100-question sheet, stage by stage, and prints the
-// median of each stage over many runs, plus the share of runs that read the sheet exactly. A
+// Times the reading of one camera frame of a 100-question sheet, stage by stage and in both
+// reading modes, and prints the median of each stage over many runs, plus the share of runs that
+// read the sheet exactly (in the robust mode, locate is the search for the frame and pipeline the
+// straightening and light correction). A
 // second table times the single picture operations of the locating and reading pipelines.
 //
 //   bench_reading [runs]   (default 200)
@@ -33,13 +35,15 @@ struct Case {
     SyntheticSheet sheet;
 };
 
-void timeFrames(const Case& c, int runs)
+void timeFrames(const Case& c, ReadingMode mode, int runs)
 {
     const QImage frame = drawSyntheticSheet(c.sheet);
     std::vector<qint64> locate, profiles, pipeline, bubbles, total;
     int exact = 0;
+    ReadingSettings settings;
+    settings.mode = mode;
     for (int i = 0; i < runs; ++i) {
-        const FrameReading r = readFrame(frame, 20, ReadingSettings{}, [](const QString&) { return true; });
+        const FrameReading r = readFrame(frame, 20, settings, [](const QString&) { return true; });
         locate.push_back(r.analysis.locateNs);
         profiles.push_back(r.analysis.profilesNs);
         pipeline.push_back(r.analysis.readingPipelineNs);
@@ -48,7 +52,8 @@ void timeFrames(const Case& c, int runs)
         exact += r.number == c.sheet.number && r.booklet == QString(c.sheet.booklet) &&
                  r.answers == c.sheet.answers;
     }
-    std::printf("%-28s %8.2f %9.2f %9.2f %8.2f %8.2f   %d/%d\n", c.name, medianMs(locate), medianMs(profiles),
+    std::printf("%-28s %-9s %8.2f %9.2f %9.2f %8.2f %8.2f   %d/%d\n", c.name,
+                mode == ReadingMode::Robust ? "robust" : "standard", medianMs(locate), medianMs(profiles),
                 medianMs(pipeline), medianMs(bubbles), medianMs(total), exact, runs);
 }
 
@@ -83,10 +88,11 @@ int main(int argc, char** argv)
     };
 
     std::printf("Reading one 640 x 480 frame, median of %d runs (ms)\n", runs);
-    std::printf("%-28s %8s %9s %9s %8s %8s   %s\n", "frame", "locate", "profiles", "pipeline", "bubbles",
-                "total", "exact");
+    std::printf("%-28s %-9s %8s %9s %9s %8s %8s   %s\n", "frame", "mode", "locate", "profiles", "pipeline",
+                "bubbles", "total", "exact");
     for (const Case& c : cases)
-        timeFrames(c, runs);
+        for (ReadingMode mode : {ReadingMode::Standard, ReadingMode::Robust})
+            timeFrames(c, mode, runs);
 
     // How often a turned sheet is read exactly, one frame per angle from -3 to +3 degrees.
     int exact = 0;

@@ -1,4 +1,5 @@
 #include "reading/BubbleReader.h"
+#include "reading/GroupJudgement.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -43,8 +44,21 @@ int BubbleReader::CountDarkPixels(int x, int y)
     return dark;
 }
 
+int BubbleReader::darkPixelsAt(int x, int y) const
+{
+    const int width = m_sheet.width();
+    const int height = m_sheet.height();
+    int dark = 0;
+    for (int py = std::max(0, y - windowReach); py <= std::min(height - 1, y + windowReach); ++py) {
+        const uchar* line = m_sheet.constScanLine(py);
+        for (int px = std::max(0, x - windowReach); px <= std::min(width - 1, x + windowReach); ++px)
+            dark += line[3 * px] < 128;
+    }
+    return dark;
+}
+
 QString BubbleReader::ReadRows(std::span<const int> columns, std::span<const int> rows, QStringView alphabet,
-                               int minOkuma, int ciftark, int rowCount)
+                               int minOkuma, int ciftark, int rowCount, std::vector<bool>* doubtful)
 {
     const size_t options = std::min(size_t(alphabet.size()), columns.size());
     const size_t count = std::min(size_t(std::max(rowCount, 0)), rows.size());
@@ -54,13 +68,17 @@ QString BubbleReader::ReadRows(std::span<const int> columns, std::span<const int
     for (size_t j = 0; j < count; ++j) {
         for (size_t k = 0; k < options; ++k)
             counts[k] = CountDarkPixels(columns[k], rows[j]);
-        result += decideGroup(counts, alphabet, minOkuma, ciftark);
+        const GroupRead read = judgeCounts(counts, alphabet, minOkuma, ciftark);
+        result += read.value;
+        if (doubtful)
+            doubtful->push_back(read.doubtful);
     }
     return result;
 }
 
 QString BubbleReader::ReadColumns(std::span<const int> columns, std::span<const int> rows,
-                                  QStringView alphabet, int minOkuma, int ciftark, int columnCount)
+                                  QStringView alphabet, int minOkuma, int ciftark, int columnCount,
+                                  std::vector<bool>* doubtful)
 {
     const size_t options = std::min(size_t(alphabet.size()), rows.size());
     const size_t count = std::min(size_t(std::max(columnCount, 0)), columns.size());
@@ -70,7 +88,10 @@ QString BubbleReader::ReadColumns(std::span<const int> columns, std::span<const 
     for (size_t j = 0; j < count; ++j) {
         for (size_t k = 0; k < options; ++k)
             counts[k] = CountDarkPixels(columns[j], rows[k]);
-        result += decideGroup(counts, alphabet, minOkuma, ciftark);
+        const GroupRead read = judgeCounts(counts, alphabet, minOkuma, ciftark);
+        result += read.value;
+        if (doubtful)
+            doubtful->push_back(read.doubtful);
     }
     return result;
 }

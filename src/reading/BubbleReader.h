@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <span>
+#include <vector>
 
 // Judges the bubbles of a sheet picture. Each bubble is an 11 x 11 window whose dark pixels
 // (red channel below 128) are counted in the unpainted sheet picture; the same window is painted
@@ -20,14 +21,18 @@ public:
     // pixels outside the picture read as light and are not painted.
     int CountDarkPixels(int x, int y);
 
+    // The same count without painting anything, for a second look around a window.
+    int darkPixelsAt(int x, int y) const;
+
     // One character per row j < rowCount: the options of row j lie at (columns[k], rows[j]) for
-    // k < alphabet length.
+    // k < alphabet length. doubtful, when given, gets one entry per row: whether the row's counts
+    // leave doubt (judgeCounts).
     QString ReadRows(std::span<const int> columns, std::span<const int> rows, QStringView alphabet,
-                     int minOkuma, int ciftark, int rowCount);
+                     int minOkuma, int ciftark, int rowCount, std::vector<bool>* doubtful = nullptr);
 
     // One character per column j < columnCount: the options of column j lie at (columns[j], rows[k]).
     QString ReadColumns(std::span<const int> columns, std::span<const int> rows, QStringView alphabet,
-                        int minOkuma, int ciftark, int columnCount);
+                        int minOkuma, int ciftark, int columnCount, std::vector<bool>* doubtful = nullptr);
 
 private:
     QImage m_sheet;

@@ -149,7 +149,8 @@ ScoredSheet scoreSheet(const QString& number, const QString& booklet, const QStr
 
     // Each value comes from a single division of exact operands where it can, so that the double
     // rounded to cents is the nearest one to the true quotient.
-    s.N = exam.DY < 1 ? double(s.D) : Rounding::toCentsHalfAway(double(s.D * exam.DY - s.Y) / exam.DY);
+    s.N =
+        exam.DY < 1 ? double(s.D) : Rounding::toCentsHalfAway(double(qint64(s.D) * exam.DY - s.Y) / exam.DY);
     if (s.SS >= 1) {
         const double netCents = std::round(s.N * 100.0); // the net carries exactly two decimals
         s.Puan = Rounding::toCentsHalfAway(netCents * exam.MaxPuan / (100.0 * s.SS));

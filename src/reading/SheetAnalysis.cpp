@@ -1,16 +1,63 @@
 #include "reading/SheetAnalysis.h"
 
 #include <QElapsedTimer>
+#include <QPainter>
 
-QImage workingFrame(const QImage& frame)
+#include <algorithm>
+
+QImage workingFrameColours(const QImage& frame)
 {
     QImage picture = frame;
     if (picture.isNull())
         return picture;
-    if (picture.width() != frameWidth || picture.height() != frameHeight)
-        picture = picture.scaled(frameWidth, frameHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (picture.hasAlphaChannel()) {
+        // A transparent pixel is paper the picture did not cover, not black.
+        QImage flat(picture.size(), QImage::Format_RGB32);
+        flat.fill(Qt::white);
+        QPainter painter(&flat);
+        painter.drawImage(0, 0, picture);
+        painter.end();
+        picture = flat;
+    }
     makeRgb888(picture);
     return picture;
+}
+
+QImage workingFrame(const QImage& frame)
+{
+    QImage picture = workingFrameColours(frame);
+    if (picture.isNull())
+        return picture;
+    // The shorter side becomes the working height, so that a sheet filling the frame's height
+    // has the size the sampling windows are made for, whatever the frame's shape.
+    const double scale = double(frameHeight) / double(std::min(picture.width(), picture.height()));
+    const QSize working(std::max(1, qRound(picture.width() * scale)),
+                        std::max(1, qRound(picture.height() * scale)));
+    if (picture.size() != working)
+        picture = picture.scaled(working, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    makeRgb888(picture);
+    return picture;
+}
+
+bool hasSpread(const QImage& source)
+{
+    QImage picture = source;
+    makeRgb888(picture);
+    if (picture.isNull())
+        return false;
+    uchar lo[3] = {255, 255, 255};
+    uchar hi[3] = {0, 0, 0};
+    for (int y = 0; y < picture.height(); ++y) {
+        const uchar* p = picture.constScanLine(y);
+        for (int x = 0; x < picture.width(); ++x, p += 3)
+            for (int c = 0; c < 3; ++c) {
+                lo[c] = std::min(lo[c], p[c]);
+                hi[c] = std::max(hi[c], p[c]);
+            }
+        if (lo[0] < hi[0] && lo[1] < hi[1] && lo[2] < hi[2])
+            return true; // a real frame tells within its first rows
+    }
+    return false;
 }
 
 SheetAnalysis analyseFrame(const QImage& frame, int contrast)
@@ -39,6 +86,8 @@ SheetAnalysis analyseFrame(const QImage& frame, int contrast)
     result.columnPeaks = findProfilePeaks(profiles.horizontal);
     result.rowPeaks = findProfilePeaks(profiles.vertical);
     result.rect = sheetRectangle(result.columnPeaks, result.rowPeaks, frameWidth, frameHeight);
+    result.rect = fitToLineEdges(result.rect, result.columnPeaks, result.rowPeaks, profiles.horizontal,
+                                 profiles.vertical);
     result.profilesNs = clock.nsecsElapsed() - result.locateNs;
     // The working copy has served its purpose; cropping it and turning it back would show nothing.
 

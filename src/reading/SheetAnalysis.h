@@ -28,8 +28,17 @@ struct SheetAnalysis {
     qint64 readingPipelineNs = 0;
 };
 
-// Scales a frame to the working size and format (a copy when it already has them).
+// The frame in 24-bit RGB, transparent pixels composed onto white paper (a copy when it is
+// already opaque RGB888).
+QImage workingFrameColours(const QImage& frame);
+
+// Scales a frame, keeping its proportions, so that its shorter side is the working height (480):
+// 4:3 frames become 640 x 480, 16:9 ones 853 x 480, a portrait 3:4 one 480 x 640. In 24-bit RGB;
+// a copy when it already has that size.
 QImage workingFrame(const QImage& frame);
+
+// True when every colour channel of the picture takes at least two values.
+bool hasSpread(const QImage& picture);
 
 // contrast is the reading settings' contrast value (default 20).
 SheetAnalysis analyseFrame(const QImage& frame, int contrast = 20);

@@ -44,9 +44,13 @@ QPointF bookletBubble(const SheetPage& page, int option);
 // Question 0.. (across blocks) and option 0..4 (A..E).
 QPointF answerBubble(const SheetPage& page, int question, int option);
 
-// The dropout ink of texts and bubbles and the paler one of the bubbles' inner letters.
-inline constexpr QRgb inkRgb = 0xffff4b37;
-inline constexpr QRgb paleInkRgb = 0xffff9c8c;
+// The dropout ink of texts and bubbles and the paler one of the bubbles' inner letters. Pale on
+// purpose: a webcam carries colour at half resolution (YUV 4:2:0, as MJPEG and JPEG do), so a thin
+// ring keeps its brightness but shares its redness with the white paper around it, and its red
+// channel falls towards its brightness. A ring of this ink stays above the reader's dark level
+// even then, after the contrast is raised; a saturated red one would read as dark.
+inline constexpr QRgb inkRgb = 0xffffa096;
+inline constexpr QRgb paleInkRgb = 0xffffc8be;
 
 // Draws the printed page (white paper, frame, bubbles, texts) with the painter's current
 // transform mapping millimetres to the device; the painter's state is restored afterwards.

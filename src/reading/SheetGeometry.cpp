@@ -1,5 +1,7 @@
 #include "reading/SheetGeometry.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 int questionCount(FormType type)
@@ -69,6 +71,45 @@ SheetRect sheetRectangle(const ProfilePeaks& columnPeaks, const ProfilePeaks& ro
     const auto [x1, x2] = sheetBounds(columnPeaks, width);
     const auto [y1, y2] = sheetBounds(rowPeaks, height);
     return {x1, y1, x2, y2};
+}
+
+int lineInnerEdge(std::span<const int> profile, int position, int inward)
+{
+    const int n = int(profile.size());
+    if (n == 0 || (inward != 1 && inward != -1))
+        return position;
+    const auto at = [&](int i) { return profile[size_t(std::clamp(i, 0, n - 1))]; };
+    int top = std::clamp(position, 0, n - 1);
+    for (int i = position - 3; i <= position + 3; ++i)
+        if (i >= 0 && i < n && profile[size_t(i)] > profile[size_t(top)])
+            top = i;
+    int floor = at(top + 3 * inward);
+    for (int k = 3; k <= 10; ++k)
+        floor = std::min(floor, at(top + k * inward));
+    const int half = (profile[size_t(top)] + floor) / 2;
+    int i = top;
+    while (i + inward >= 0 && i + inward < n && std::abs(i - top) < 10 && profile[size_t(i)] > half)
+        i += inward;
+    return i;
+}
+
+SheetRect fitToLineEdges(const SheetRect& rect, const ProfilePeaks& columnPeaks, const ProfilePeaks& rowPeaks,
+                         std::span<const int> horizontal, std::span<const int> vertical)
+{
+    SheetRect fitted = rect;
+    if (columnPeaks.v2 > 0) {
+        const int left = std::min(columnPeaks.p1, columnPeaks.p2);
+        const int right = std::max(columnPeaks.p1, columnPeaks.p2);
+        fitted.x1 = std::max(rect.x1, lineInnerEdge(horizontal, left, 1));
+        fitted.x2 = std::min(rect.x2, lineInnerEdge(horizontal, right, -1));
+    }
+    if (rowPeaks.v2 > 0) {
+        const int top = std::min(rowPeaks.p1, rowPeaks.p2);
+        const int bottom = std::max(rowPeaks.p1, rowPeaks.p2);
+        fitted.y1 = std::max(rect.y1, lineInnerEdge(vertical, top, 1));
+        fitted.y2 = std::min(rect.y2, lineInnerEdge(vertical, bottom, -1));
+    }
+    return fitted;
 }
 
 FormType formTypeFor(const SheetRect& rect)

@@ -48,6 +48,19 @@ std::pair<int, int> sheetBounds(const ProfilePeaks& peaks, int extent);
 SheetRect sheetRectangle(const ProfilePeaks& columnPeaks, const ProfilePeaks& rowPeaks,
                          int width = frameWidth, int height = frameHeight);
 
+// The first index, going from a line's position in the direction inward (+1 or -1), at which the
+// profile has fallen to half way between the line's top (the highest entry within 3 of the
+// position) and the sheet's level just inside it (the lowest entry 3..10 further in). A printed
+// line with its grey edges and the camera's blur is several pixels wide; bounds two pixels from
+// where its peak was noticed can leave its inner half in the crop, where the last row's windows
+// see it.
+int lineInnerEdge(std::span<const int> profile, int position, int inward);
+
+// Moves each bound of the rectangle inward to the inner edge of its line when that lies further
+// in; only on an axis where both lines were found.
+SheetRect fitToLineEdges(const SheetRect& rect, const ProfilePeaks& columnPeaks, const ProfilePeaks& rowPeaks,
+                         std::span<const int> horizontal, std::span<const int> vertical);
+
 // True when the profile had at least one peak. Without one the rectangle falls back to the
 // whole frame, whose proportions (636 / 476) would pass for a 100-question sheet.
 inline bool hasPeak(const ProfilePeaks& peaks)

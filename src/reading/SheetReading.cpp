@@ -1,8 +1,12 @@
 #include "reading/SheetReading.h"
+#include "reading/PaperBubbleReader.h"
 #include "reading/Rounding.h"
 #include "reading/Scoring.h"
+#include "reading/StraightSheet.h"
 
 #include <QElapsedTimer>
+
+#include <algorithm>
 
 std::vector<int> bubblePositions(int span, std::span<const double> percents, int shift)
 {
@@ -45,33 +49,282 @@ QString readAnswers(BubbleReader& reader, const SheetLayout& layout, const Sheet
     return answers;
 }
 
-FrameReading readFrame(const QImage& frame, int contrast, const ReadingSettings& settings,
-                       const StudentLookup& studentExists)
+namespace {
+
+// The groups of one sheet as either reader gives them, before they become strings.
+struct SheetGroups {
+    std::vector<GroupRead> number;
+    std::vector<GroupRead> booklet;
+    std::vector<GroupRead> answers;
+};
+
+// The two readers behind one interface: each reads the three parts of a sheet into groups.
+class GroupSource {
+public:
+    virtual ~GroupSource() = default;
+    virtual std::vector<GroupRead> number() = 0;
+    virtual std::vector<GroupRead> booklet() = 0;
+    virtual std::vector<GroupRead> answers() = 0;
+};
+
+std::vector<GroupRead> toGroups(const QString& values, const std::vector<bool>& doubtful)
+{
+    std::vector<GroupRead> groups;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        groups.push_back({values[i], size_t(i) < doubtful.size() && doubtful[size_t(i)]});
+    return groups;
+}
+
+class CountingSource : public GroupSource {
+public:
+    CountingSource(BubbleReader& reader, const SheetLayout& layout, const SheetRect& rect,
+                   const ReadingSettings& settings)
+        : m_reader(reader)
+        , m_layout(layout)
+        , m_rect(rect)
+        , m_settings(settings)
+    {
+    }
+    std::vector<GroupRead> number() override
+    {
+        const auto columns = bubblePositions(m_rect.spanX(), m_layout.numberColumns, m_settings.DKaydir);
+        const auto rows = bubblePositions(m_rect.spanY(), m_layout.rows.first<SheetLayouts::digitRows>(),
+                                          m_settings.YKaydir);
+        std::vector<GroupRead> groups;
+        std::vector<int> counts(rows.size());
+        for (int column : columns) {
+            for (size_t k = 0; k < rows.size(); ++k)
+                counts[k] = m_reader.CountDarkPixels(column, rows[k]);
+            groups.push_back(judgeCounts(counts, u"0123456789", m_settings.MinOkuma, m_settings.Ciftark));
+        }
+        // On a sheet held far from the camera the windows of neighbouring columns overlap, and a
+        // window can catch the edge of its neighbour's mark. A mark that lies in the window
+        // counts less when the window moves off it either way; one that counts clearly more a
+        // few pixels aside is not this column's.
+        constexpr int aside = 3;
+        for (size_t j = 0; j < groups.size(); ++j) {
+            const int digit = groups[j].value.digitValue();
+            if (digit < 0)
+                continue;
+            const int here = int(groups[j].strength);
+            const int y = rows[size_t(digit)];
+            const int moved = std::max(m_reader.darkPixelsAt(columns[j] - aside, y),
+                                       m_reader.darkPixelsAt(columns[j] + aside, y));
+            if (moved * 4 > here * 5)
+                groups[j].doubtful = true;
+        }
+        return groups;
+    }
+    std::vector<GroupRead> booklet() override
+    {
+        const auto columns = bubblePositions(m_rect.spanX(), m_layout.bookletColumns, m_settings.DKaydir);
+        const auto rows = bubblePositions(
+            m_rect.spanY(), m_layout.rows.subspan<SheetLayouts::bookletRow, 1>(), m_settings.YKaydir);
+        std::vector<bool> doubtful;
+        const QString read =
+            m_reader.ReadRows(columns, rows, u"ABCD", m_settings.MinOkuma, m_settings.Ciftark, 1, &doubtful);
+        return toGroups(read, doubtful);
+    }
+    std::vector<GroupRead> answers() override
+    {
+        const auto rows = bubblePositions(m_rect.spanY(), m_layout.rows, m_settings.YKaydir);
+        std::vector<GroupRead> groups;
+        for (const auto& block : m_layout.answerBlocks) {
+            const auto columns = bubblePositions(m_rect.spanX(), block, m_settings.DKaydir);
+            std::vector<bool> doubtful;
+            const QString read =
+                m_reader.ReadRows(columns, rows, u"ABCDE", m_settings.MinOkuma, m_settings.Ciftark,
+                                  SheetLayouts::blockQuestions, &doubtful);
+            const auto part = toGroups(read, doubtful);
+            groups.insert(groups.end(), part.begin(), part.end());
+        }
+        return groups;
+    }
+
+private:
+    BubbleReader& m_reader;
+    const SheetLayout& m_layout;
+    const SheetRect& m_rect;
+    const ReadingSettings& m_settings;
+};
+
+class PaperSource : public GroupSource {
+public:
+    PaperSource(PaperBubbleReader& reader, const SheetLayout& layout)
+        : m_reader(reader)
+        , m_layout(layout)
+    {
+    }
+    std::vector<GroupRead> number() override
+    {
+        return m_reader.readColumns(m_layout.numberColumns, m_layout.rows.first<SheetLayouts::digitRows>(),
+                                    u"0123456789");
+    }
+    std::vector<GroupRead> booklet() override
+    {
+        return m_reader.readRows(m_layout.bookletColumns,
+                                 m_layout.rows.subspan<SheetLayouts::bookletRow, 1>(), u"ABCD");
+    }
+    std::vector<GroupRead> answers() override
+    {
+        std::vector<GroupRead> groups;
+        for (const auto& block : m_layout.answerBlocks) {
+            const auto part = m_reader.readRows(block, m_layout.rows, u"ABCDE");
+            groups.insert(groups.end(), part.begin(), part.end());
+        }
+        return groups;
+    }
+
+private:
+    PaperBubbleReader& m_reader;
+    const SheetLayout& m_layout;
+};
+
+QString valuesOf(const std::vector<GroupRead>& groups)
+{
+    QString text;
+    for (const GroupRead& g : groups)
+        text += g.value;
+    return text;
+}
+
+// A blank column between two digits leaves the number in doubt; so do blanks on both sides of the
+// digits, a number without digits,
+// and a digit much lighter than the others of the same number (a window that caught the edge of
+// a neighbour's mark, or a half-erased one).
+void judgeNumber(const std::vector<GroupRead>& columns, FrameReading& result)
+{
+    std::vector<double> strengths;
+    for (const GroupRead& c : columns)
+        if (c.value.isDigit())
+            strengths.push_back(c.strength);
+    double typical = 0.0;
+    if (!strengths.empty()) {
+        std::nth_element(strengths.begin(), strengths.begin() + std::ptrdiff_t(strengths.size() / 2),
+                         strengths.end());
+        typical = strengths[strengths.size() / 2];
+    }
+    int first = -1;
+    int last = -1;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].value != QLatin1Char(' ')) {
+            if (first < 0)
+                first = int(i);
+            last = int(i);
+        }
+    }
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const bool innerBlank = columns[i].value == QLatin1Char(' ') && int(i) > first && int(i) < last;
+        // A number is written from the first column or up to the last; blanks on both sides mean
+        // a digit at one end was not seen.
+        const bool floating = first > 0 && last < int(columns.size()) - 1;
+        const bool besideDigits = int(i) == first - 1 || int(i) == last + 1;
+        const bool light = columns[i].value.isDigit() && columns[i].strength < 0.45 * typical;
+        if (columns[i].doubtful || innerBlank || light || (floating && besideDigits))
+            result.doubtfulColumns.push_back(int(i));
+    }
+    result.numberReadable = first >= 0 && result.doubtfulColumns.empty();
+}
+
+// Reads number, then (when wanted) booklet and answers, and sums up the doubt.
+void readGroups(GroupSource& source, FrameReading& result, const StudentLookup& studentExists, bool whole)
 {
     QElapsedTimer clock;
     clock.start();
+    const std::vector<GroupRead> number = source.number();
+    result.number = valuesOf(number);
+    judgeNumber(number, result);
+    int groups = int(number.size());
+    int doubtful = int(result.doubtfulColumns.size());
+    result.bubblesNs = clock.nsecsElapsed();
+    if (result.numberReadable) {
+        result.studentNumber = normaliseStudentNumber(result.number);
+        result.studentFound = !whole && studentExists && studentExists(result.studentNumber);
+    }
+    if (result.studentFound || whole) {
+        clock.restart();
+        const std::vector<GroupRead> booklet = source.booklet();
+        result.booklet = valuesOf(booklet).trimmed();
+        result.bookletDoubtful = !booklet.empty() && booklet.front().doubtful;
+        const std::vector<GroupRead> answers = source.answers();
+        result.answers = valuesOf(answers);
+        for (size_t q = 0; q < answers.size(); ++q)
+            if (answers[q].doubtful)
+                result.doubtfulQuestions.push_back(int(q));
+        groups += int(booklet.size() + answers.size());
+        doubtful += int(result.bookletDoubtful) + int(result.doubtfulQuestions.size());
+        result.bubblesNs += clock.nsecsElapsed();
+    }
+    result.confidence = groups > 0 ? double(groups - doubtful) / double(groups) : 0.0;
+}
+
+FrameReading readStandard(const QImage& frame, int contrast, const ReadingSettings& settings,
+                          const StudentLookup& studentExists, bool whole)
+{
     FrameReading result;
     result.analysis = analyseFrame(frame, contrast);
     const SheetLayout* layout = SheetLayouts::layoutFor(result.analysis.formType);
-    if (result.analysis.cameraFailed || !layout) {
-        result.totalNs = clock.nsecsElapsed();
+    if (result.analysis.cameraFailed || !layout)
         return result;
-    }
-
     result.display = result.analysis.sheet;
     BubbleReader reader(result.analysis.sheet, &result.display);
-    QElapsedTimer bubbles;
-    bubbles.start();
-    result.number = readStudentNumber(reader, *layout, result.analysis.rect, settings);
-    result.bubblesNs = bubbles.nsecsElapsed();
-    result.studentNumber = normaliseStudentNumber(result.number);
-    result.studentFound = studentExists && studentExists(result.studentNumber);
-    if (result.studentFound) {
-        bubbles.restart();
-        result.booklet = readBooklet(reader, *layout, result.analysis.rect, settings);
-        result.answers = readAnswers(reader, *layout, result.analysis.rect, settings);
-        result.bubblesNs += bubbles.nsecsElapsed();
+    CountingSource source(reader, *layout, result.analysis.rect, settings);
+    readGroups(source, result, studentExists, whole);
+    return result;
+}
+
+FrameReading readRobust(const QImage& frame, const StudentLookup& studentExists, bool whole)
+{
+    FrameReading result;
+    result.mode = ReadingMode::Robust;
+    if (frame.isNull()) {
+        result.analysis.cameraFailed = true;
+        return result;
     }
+    // The same camera test as the standard reading: a picture without any spread in a channel.
+    QImage picture = workingFrameColours(frame);
+    if (!hasSpread(picture)) {
+        result.analysis.cameraFailed = true;
+        return result;
+    }
+    const StraightSheet sheet = straightenSheet(picture);
+    result.analysis.locateNs = sheet.locateNs;
+    result.analysis.readingPipelineNs = sheet.straightenNs;
+    result.corners = sheet.corners;
+    const SheetLayout* layout = SheetLayouts::layoutFor(sheet.formType);
+    if (!layout)
+        return result;
+    result.analysis.formType = sheet.formType;
+    result.analysis.sheet = sheet.sheet;
+    result.analysis.rect = {0, 0, sheet.sheet.width() - 1, sheet.sheet.height() - 1};
+    result.display = sheet.sheet.copy();
+    PaperBubbleReader reader(sheet, &result.display);
+    PaperSource source(reader, *layout);
+    readGroups(source, result, studentExists, whole);
+    return result;
+}
+
+FrameReading readAny(const QImage& frame, int contrast, const ReadingSettings& settings,
+                     const StudentLookup& studentExists, bool whole)
+{
+    QElapsedTimer clock;
+    clock.start();
+    FrameReading result = settings.mode == ReadingMode::Robust
+                              ? readRobust(frame, studentExists, whole)
+                              : readStandard(frame, contrast, settings, studentExists, whole);
     result.totalNs = clock.nsecsElapsed();
     return result;
+}
+
+} // namespace
+
+FrameReading readFrame(const QImage& frame, int contrast, const ReadingSettings& settings,
+                       const StudentLookup& studentExists)
+{
+    return readAny(frame, contrast, settings, studentExists, false);
+}
+
+FrameReading readWholeFrame(const QImage& frame, int contrast, const ReadingSettings& settings)
+{
+    return readAny(frame, contrast, settings, {}, true);
 }

@@ -5,6 +5,7 @@
 #include "reading/SheetLayouts.h"
 
 #include <QImage>
+#include <QPolygonF>
 #include <QString>
 
 #include <functional>
@@ -15,12 +16,20 @@
 // number first, then, only for a student who exists, the booklet and the answers. readFrame runs
 // the whole step for one camera frame.
 
+// How a frame is read. Standard: the sheet rectangle from the density profiles of a deskewed
+// frame, and dark-pixel counts against the two thresholds below. Robust: the sheet as a
+// quadrilateral from its border lines, straightened by a homography, light evened out, and
+// each bubble judged against the paper around it and the other options of its group (the
+// thresholds and shifts below are not used).
+enum class ReadingMode { Standard, Robust };
+
 // The thresholds and shifts of the reading settings, taken afresh for every frame.
 struct ReadingSettings {
     int MinOkuma = 10; // a bubble is marked when its dark-pixel count is above this
     int Ciftark = 3;   // two marks closer than this are a double mark
     int DKaydir = 0;   // pixels added to every column position, -10..10
     int YKaydir = 0;   // pixels added to every row position, -10..10
+    ReadingMode mode = ReadingMode::Standard;
 };
 
 // round(span x percent / 100) + shift for each percent, rounded with ties to even.
@@ -37,11 +46,25 @@ QString readAnswers(BubbleReader& reader, const SheetLayout& layout, const Sheet
                     const ReadingSettings& settings);
 
 struct FrameReading {
-    SheetAnalysis analysis; // camera failure, form type, rectangle, the unpainted sheet picture
-    QImage display;         // the sheet with the sampling windows painted in; null without a form
-    QString number;         // the ten characters as read; empty without a form
-    QString studentNumber;  // the number normalised, as looked up
+    ReadingMode mode = ReadingMode::Standard;
+    // Camera failure, form type, the unpainted sheet picture; in the robust mode rect spans the
+    // straightened sheet and the profiles and skew are not used.
+    SheetAnalysis analysis;
+    QPolygonF corners; // robust mode: the sheet's inner corners in the frame
+    QImage display;    // the sheet with the sampling windows painted in; null without a form
+    QString number;    // the ten characters as read; empty without a form
+    // False when a column of the number is doubtful (a double or faint mark, a blank between
+    // digits, marks too close to tell) or no digit was read: such a number is never looked up,
+    // so a sheet is never taken for another student's.
+    bool numberReadable = false;
+    QString studentNumber; // the number normalised, as looked up; empty when not readable
     bool studentFound = false;
+    std::vector<int> doubtfulColumns; // number columns 0..9 read with doubt
+    bool bookletDoubtful = false;
+    std::vector<int> doubtfulQuestions; // questions (from 0) read with doubt
+    // The share of the groups read (number columns, and booklet and questions when read) that
+    // left no doubt, 0..1; 0 without a form.
+    double confidence = 0.0;
     QString booklet;      // read only for a student who was found
     QString answers;      // read only for a student who was found
     qint64 bubblesNs = 0; // reading all bubbles, without the student lookup
@@ -51,5 +74,11 @@ struct FrameReading {
 // Answers whether a (normalised) student number belongs to a student of the chosen subject.
 using StudentLookup = std::function<bool(const QString& studentNumber)>;
 
+// The reading screen's step for one frame: analysis, number, and for a readable number of a
+// known student the booklet and answers.
 FrameReading readFrame(const QImage& frame, int contrast, const ReadingSettings& settings,
                        const StudentLookup& studentExists);
+
+// Reads the number, booklet and answers of a frame whatever the number (for tools and
+// measurements); studentFound stays false.
+FrameReading readWholeFrame(const QImage& frame, int contrast, const ReadingSettings& settings);

@@ -1,6 +1,7 @@
 // Judging bubbles: the group decision, the dark-pixel count with its painting, the two readers'
 // orientation, and the bubble positions.
 #include "reading/BubbleReader.h"
+#include "reading/GroupJudgement.h"
 #include "reading/SheetLayouts.h"
 #include "reading/SheetReading.h"
 
@@ -30,6 +31,10 @@ class TestBubbleReader : public QObject {
 private slots:
     void groupDecision_data();
     void groupDecision();
+    void countsLeaveDoubt_data();
+    void countsLeaveDoubt();
+    void darknessDecision_data();
+    void darknessDecision();
     void countsTheRedChannelOnly();
     void paintsTheDisplayAndReadsTheSheet();
     void windowsAtTheEdgeCountOutsideAsLight();
@@ -72,6 +77,68 @@ void TestBubbleReader::groupDecision()
     QFETCH(QString, result);
     const std::vector<int> e(counts.begin(), counts.end());
     QCOMPARE(QString(decideGroup(e, u"ABCDE", minOkuma, ciftark)), result);
+}
+
+void TestBubbleReader::countsLeaveDoubt_data()
+{
+    QTest::addColumn<QList<int>>("counts");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("doubtful");
+    // MinOkuma 10, Ciftark 3.
+    QTest::newRow("one plain mark") << QList<int>{0, 2, 90, 1, 0} << QStringLiteral("C") << false;
+    QTest::newRow("blank paper") << QList<int>{0, 2, 3, 1, 0} << QStringLiteral(" ") << false;
+    QTest::newRow("blank near the threshold") << QList<int>{0, 8, 3, 1, 0} << QStringLiteral(" ") << true;
+    QTest::newRow("faint mark") << QList<int>{0, 2, 20, 1, 0} << QStringLiteral("C") << true;
+    QTest::newRow("double mark") << QList<int>{0, 80, 81, 1, 0} << QStringLiteral("*") << true;
+    QTest::newRow("second mark resolved by the rule")
+        << QList<int>{0, 40, 90, 1, 0} << QStringLiteral("C") << true;
+}
+
+void TestBubbleReader::countsLeaveDoubt()
+{
+    QFETCH(QList<int>, counts);
+    QFETCH(QString, value);
+    QFETCH(bool, doubtful);
+    const std::vector<int> values(counts.begin(), counts.end());
+    const GroupRead read = judgeCounts(values, u"ABCDE", 10, 3);
+    QCOMPARE(QString(read.value), value);
+    QCOMPARE(read.doubtful, doubtful);
+}
+
+void TestBubbleReader::darknessDecision_data()
+{
+    QTest::addColumn<QList<double>>("darkness");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("doubtful");
+    QTest::newRow("one mark") << QList<double>{0.03, 0.05, 0.6, 0.04, 0.03} << QStringLiteral("C") << false;
+    QTest::newRow("blank") << QList<double>{0.03, 0.05, 0.06, 0.04, 0.03} << QStringLiteral(" ") << false;
+    // The whole group darker (a shadow the light correction left): judged from its own level.
+    QTest::newRow("one mark on grey paper")
+        << QList<double>{0.3, 0.32, 0.85, 0.31, 0.3} << QStringLiteral("C") << false;
+    QTest::newRow("blank on grey paper")
+        << QList<double>{0.3, 0.32, 0.34, 0.31, 0.3} << QStringLiteral(" ") << false;
+    QTest::newRow("erased mark beside a mark")
+        << QList<double>{0.03, 0.15, 0.6, 0.04, 0.03} << QStringLiteral("C") << false;
+    QTest::newRow("erased mark alone")
+        << QList<double>{0.03, 0.15, 0.04, 0.04, 0.03} << QStringLiteral(" ") << true;
+    QTest::newRow("faint mark") << QList<double>{0.03, 0.05, 0.25, 0.04, 0.03} << QStringLiteral("C") << true;
+    QTest::newRow("double mark") << QList<double>{0.03, 0.55, 0.6, 0.04, 0.03} << QStringLiteral("*")
+                                 << false;
+    QTest::newRow("second mark much lighter")
+        << QList<double>{0.03, 0.25, 0.7, 0.04, 0.03} << QStringLiteral("C") << true;
+    QTest::newRow("light second mark: a double")
+        << QList<double>{0.03, 0.35, 0.7, 0.04, 0.03} << QStringLiteral("*") << true;
+}
+
+void TestBubbleReader::darknessDecision()
+{
+    QFETCH(QList<double>, darkness);
+    QFETCH(QString, value);
+    QFETCH(bool, doubtful);
+    const std::vector<double> values(darkness.begin(), darkness.end());
+    const GroupRead read = judgeDarkness(values, u"ABCDE");
+    QCOMPARE(QString(read.value), value);
+    QCOMPARE(read.doubtful, doubtful);
 }
 
 void TestBubbleReader::countsTheRedChannelOnly()

@@ -4,7 +4,10 @@
 
 #include "reading/SheetReading.h"
 
+#include <QPainter>
 #include <QtTest>
+
+#include <utility>
 
 namespace {
 
@@ -36,7 +39,130 @@ private slots:
     void blankFrameIsACameraFailure_data();
     void blankFrameIsACameraFailure();
     void frameWithoutSheetHasNoFormType();
+    void doubtfulNumberIsNotLookedUp_data();
+    void doubtfulNumberIsNotLookedUp();
+    void transparentPixelsArePaper_data() { modes_data(); }
+    void transparentPixelsArePaper();
+    void framesKeepTheirProportions_data();
+    void framesKeepTheirProportions();
+
+private:
+    static void modes_data();
 };
+
+void TestEndToEnd::modes_data()
+{
+    QTest::addColumn<ReadingMode>("mode");
+    QTest::newRow("standard") << ReadingMode::Standard;
+    QTest::newRow("robust") << ReadingMode::Robust;
+}
+
+void TestEndToEnd::doubtfulNumberIsNotLookedUp_data()
+{
+    QTest::addColumn<ReadingMode>("mode");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QList<int>>("doubtful");
+    for (auto [mode, name] :
+         {std::pair{ReadingMode::Standard, "standard"}, {ReadingMode::Robust, "robust"}}) {
+        QTest::addRow("%s: blank between digits", name)
+            << mode << QStringLiteral("12 4567890") << QList<int>{2};
+        QTest::addRow("%s: two blanks between digits", name)
+            << mode << QStringLiteral("   45  890") << QList<int>{5, 6};
+        QTest::addRow("%s: no digit", name) << mode << QStringLiteral("          ") << QList<int>{};
+        QTest::addRow("%s: blanks on both sides", name)
+            << mode << QStringLiteral("   4567   ") << QList<int>{2, 7};
+    }
+}
+
+void TestEndToEnd::doubtfulNumberIsNotLookedUp()
+{
+    QFETCH(ReadingMode, mode);
+    QFETCH(QString, number);
+    QFETCH(QList<int>, doubtful);
+    const QImage frame = drawSyntheticSheet({FormType::Form50, number, QLatin1Char('B'), answerPattern(50)});
+    ReadingSettings settings;
+    settings.mode = mode;
+    bool asked = false;
+    const FrameReading reading = readFrame(frame, 20, settings, [&](const QString&) {
+        asked = true;
+        return true;
+    });
+    QCOMPARE(reading.analysis.formType, FormType::Form50);
+    QCOMPARE(reading.number, number);
+    QVERIFY(!reading.numberReadable);
+    QVERIFY(!asked);
+    QVERIFY(!reading.studentFound);
+    QVERIFY(reading.studentNumber.isEmpty());
+    QCOMPARE(QList<int>(reading.doubtfulColumns.begin(), reading.doubtfulColumns.end()), doubtful);
+    QVERIFY(reading.answers.isEmpty()); // nothing to store
+}
+
+void TestEndToEnd::transparentPixelsArePaper()
+{
+    QFETCH(ReadingMode, mode);
+    // A picture whose paper is transparent, as an editor saves a scanned sheet with its white
+    // removed: the colour under a transparent pixel is black.
+    const SyntheticSheet sheet{FormType::Form25, QStringLiteral("0000012345"), QLatin1Char('C'),
+                               answerPattern(25)};
+    QImage picture = drawSyntheticSheet(sheet).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if (line[x] == qRgb(255, 255, 255))
+                line[x] = qRgba(0, 0, 0, 0);
+    }
+    ReadingSettings settings;
+    settings.mode = mode;
+    const FrameReading reading = readWholeFrame(picture, 20, settings);
+    QCOMPARE(reading.analysis.formType, FormType::Form25);
+    QCOMPARE(reading.number, sheet.number);
+    QCOMPARE(reading.booklet, QStringLiteral("C"));
+    QCOMPARE(reading.answers, sheet.answers);
+}
+
+void TestEndToEnd::framesKeepTheirProportions_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("working");
+    QTest::newRow("16:9") << QSize(1280, 720) << QSize(853, 480);
+    QTest::newRow("16:9 small") << QSize(854, 480) << QSize(854, 480);
+    QTest::newRow("portrait") << QSize(720, 960) << QSize(480, 640);
+    QTest::newRow("4:3 large") << QSize(1280, 960) << QSize(640, 480);
+    QTest::newRow("4:3 small") << QSize(320, 240) << QSize(640, 480);
+}
+
+void TestEndToEnd::framesKeepTheirProportions()
+{
+    QFETCH(QSize, size);
+    QFETCH(QSize, working);
+    QImage wide(size, QImage::Format_RGB888);
+    wide.fill(Qt::gray);
+    QCOMPARE(workingFrame(wide).size(), working);
+
+    // The 4:3 picture of a sheet in the middle of a wider or taller frame of white wall: the
+    // robust reading finds it at the frame's own scale. (Camera frames of these shapes are
+    // among the golden frames, read by both modes.)
+    ReadingSettings settings;
+    settings.mode = ReadingMode::Robust;
+    for (FormType type : {FormType::Form25, FormType::Form50, FormType::Form100}) {
+        const SyntheticSheet sheet{type, QStringLiteral("2024000017"), QLatin1Char('A'),
+                                   answerPattern(questionCount(type))};
+        const QImage picture = drawSyntheticSheet(sheet);
+        QImage frame(size, QImage::Format_RGB32);
+        frame.fill(Qt::white);
+        const QSize placed = picture.size().scaled(size, Qt::KeepAspectRatio);
+        QPainter painter(&frame);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(
+            QRect(QPoint((size.width() - placed.width()) / 2, (size.height() - placed.height()) / 2), placed),
+            picture);
+        painter.end();
+        const FrameReading reading = readWholeFrame(frame, 20, settings);
+        QCOMPARE(reading.analysis.formType, type);
+        QCOMPARE(reading.number, sheet.number);
+        QCOMPARE(reading.answers, sheet.answers);
+    }
+}
 
 void TestEndToEnd::readsEveryFormType_data()
 {

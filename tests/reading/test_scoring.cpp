@@ -149,6 +149,9 @@ void TestScoring::score_data()
     QTest::newRow("percentage 3.125")
         << keyA(u"A"_qs.repeated(32)) << 0 << 100.0 << u"A"_qs << u"A"_qs << u"A"_qs << u"A"_qs
         << u"D"_qs + u"B"_qs.repeated(31) << 32 << 1 << 0 << 1.0 << 3.13 << 3.13;
+    // D x DY beyond the 32-bit range: 3 x 1e9 would wrap to a negative net.
+    QTest::newRow("large DY") << keyA(u"AAAB"_qs) << 1000000000 << 100.0 << u"A"_qs << u"AAAA"_qs << u"A"_qs
+                              << u"AAAa"_qs << u"DDDY"_qs << 4 << 3 << 1 << 3.0 << 75.0 << 75.0;
     QTest::newRow("points from the rounded net")
         << keyA(u"AAAA"_qs) << 3 << 100.0 << u"A"_qs << u"AAAB"_qs << u"A"_qs << u"AAAb"_qs << u"DDDY"_qs << 4
         << 3 << 1 << 2.67 << 66.75 << 66.75;

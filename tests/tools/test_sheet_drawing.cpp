@@ -92,11 +92,17 @@ void TestSheetDrawing::unmarkedSheetReadsAsItsFormType()
     SheetDrawing::drawSheet(painter, page);
     painter.end();
 
-    const FrameReading r = readFrame(frame, 20, {}, [](const QString&) { return true; });
-    QCOMPARE(int(r.analysis.formType), formType);
-    QCOMPARE(r.number, QString(10, QLatin1Char(' ')));
-    QCOMPARE(r.booklet, QString());
-    QCOMPARE(r.answers, QString(questionCount(FormType(formType)), QLatin1Char(' ')));
+    for (ReadingMode mode : {ReadingMode::Standard, ReadingMode::Robust}) {
+        ReadingSettings settings;
+        settings.mode = mode;
+        const FrameReading r = readWholeFrame(frame, 20, settings);
+        QCOMPARE(int(r.analysis.formType), formType);
+        QCOMPARE(r.number, QString(10, QLatin1Char(' ')));
+        QVERIFY(!r.numberReadable); // no digit at all
+        QCOMPARE(r.booklet, QString());
+        QCOMPARE(r.answers, QString(questionCount(FormType(formType)), QLatin1Char(' ')));
+        QVERIFY(r.doubtfulQuestions.empty());
+    }
 }
 
 QTEST_MAIN(TestSheetDrawing)

@@ -2,6 +2,7 @@
 // against a key, and a picture that cannot be opened.
 #include "SyntheticCamera.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -39,6 +40,8 @@ private slots:
     void initTestCase();
     void printsOneJsonLinePerPicture();
     void printsTextForPeople();
+    void reportsModeAndDoubt_data();
+    void reportsModeAndDoubt();
 
 private:
     QTemporaryDir m_dir;
@@ -107,6 +110,57 @@ void TestVelmoraRead::printsTextForPeople()
 
     QProcess wrong;
     wrong.start(QStringLiteral(VELMORA_READ), {QStringLiteral("--min"), QStringLiteral("x"), m_frame});
+    QVERIFY(wrong.waitForFinished(60000));
+    QCOMPARE(wrong.exitCode(), 2);
+}
+
+void TestVelmoraRead::reportsModeAndDoubt_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("standard") << QStringLiteral("standard");
+    QTest::newRow("robust") << QStringLiteral("robust");
+}
+
+void TestVelmoraRead::reportsModeAndDoubt()
+{
+    QFETCH(QString, mode);
+    // The same sheet with a gap in the number: its third column left blank between digits.
+    SyntheticCamera camera;
+    const SyntheticCamera::Shot shot =
+        camera.shoot({FormType::Form100, QStringLiteral("20 4517000"), QStringLiteral("C"), studentAnswers()},
+                     Difficulty::Clean, 5);
+    const QString gap = m_dir.filePath(QStringLiteral("gap.jpg"));
+    QFile file(gap);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(shot.jpeg), shot.jpeg.size());
+    file.close();
+
+    QProcess read;
+    read.start(QStringLiteral(VELMORA_READ),
+               {QStringLiteral("--mode"), mode, QStringLiteral("--json"), m_frame, gap});
+    QVERIFY(read.waitForFinished(60000));
+    QCOMPARE(read.exitCode(), 0);
+    const QList<QByteArray> lines = read.readAllStandardOutput().trimmed().split('\n');
+    QCOMPARE(lines.size(), 2);
+
+    const QJsonObject sure = QJsonDocument::fromJson(lines[0]).object();
+    QCOMPARE(sure.value(QStringLiteral("mode")).toString(), mode);
+    QCOMPARE(sure.value(QStringLiteral("number")).toString(), number);
+    QCOMPARE(sure.value(QStringLiteral("answers")).toString(), studentAnswers());
+    QVERIFY(sure.value(QStringLiteral("numberReadable")).toBool());
+    QVERIFY(sure.value(QStringLiteral("doubtfulColumns")).toArray().isEmpty());
+    QVERIFY(sure.value(QStringLiteral("confidence")).toDouble() > 0.95);
+
+    const QJsonObject doubtful = QJsonDocument::fromJson(lines[1]).object();
+    QCOMPARE(doubtful.value(QStringLiteral("number")).toString(), QStringLiteral("20 4517000"));
+    QVERIFY(!doubtful.value(QStringLiteral("numberReadable")).toBool());
+    QCOMPARE(doubtful.value(QStringLiteral("doubtfulColumns")).toArray(), QJsonArray{3});
+    // The answers are still read and reported.
+    QCOMPARE(doubtful.value(QStringLiteral("answers")).toString(), studentAnswers());
+    QVERIFY(doubtful.value(QStringLiteral("confidence")).toDouble() < 1.0);
+
+    QProcess wrong;
+    wrong.start(QStringLiteral(VELMORA_READ), {QStringLiteral("--mode"), QStringLiteral("fast"), m_frame});
     QVERIFY(wrong.waitForFinished(60000));
     QCOMPARE(wrong.exitCode(), 2);
 }

@@ -107,6 +107,44 @@ void noise(QImage& picture, double sigma, ShotRandom& random)
     }
 }
 
+void subsampleChroma(QImage& picture)
+{
+    const int w = picture.width();
+    const int h = picture.height();
+    for (int y0 = 0; y0 < h; y0 += 2) {
+        for (int x0 = 0; x0 < w; x0 += 2) {
+            double luma[2][2] = {};
+            double cb = 0.0;
+            double cr = 0.0;
+            int n = 0;
+            for (int dy = 0; dy < 2 && y0 + dy < h; ++dy) {
+                const uchar* p = picture.constScanLine(y0 + dy) + 3 * x0;
+                for (int dx = 0; dx < 2 && x0 + dx < w; ++dx, p += 3) {
+                    const double r = p[0];
+                    const double g = p[1];
+                    const double b = p[2];
+                    const double yv = 0.299 * r + 0.587 * g + 0.114 * b;
+                    luma[dy][dx] = yv;
+                    cb += (b - yv) * 0.564;
+                    cr += (r - yv) * 0.713;
+                    ++n;
+                }
+            }
+            cb /= n;
+            cr /= n;
+            for (int dy = 0; dy < 2 && y0 + dy < h; ++dy) {
+                uchar* p = picture.scanLine(y0 + dy) + 3 * x0;
+                for (int dx = 0; dx < 2 && x0 + dx < w; ++dx, p += 3) {
+                    const double yv = luma[dy][dx];
+                    p[0] = clampLevel(yv + 1.402 * cr);
+                    p[1] = clampLevel(yv - 0.344136 * cb - 0.714136 * cr);
+                    p[2] = clampLevel(yv + 1.772 * cb);
+                }
+            }
+        }
+    }
+}
+
 QByteArray jpeg(const QImage& picture, int quality)
 {
     QByteArray bytes;

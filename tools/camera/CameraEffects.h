@@ -20,6 +20,11 @@ void blur(QImage& picture, double sigma);
 // Sensor noise: Gaussian per channel with the given sigma in 8-bit levels.
 void noise(QImage& picture, double sigma, ShotRandom& random);
 
+// Colour at half resolution: each 2 x 2 block keeps its four brightness values (Y of BT.601) but
+// shares one colour difference pair (Cb, Cr), the mean of the block's, as in a YUV 4:2:0 webcam
+// stream. Thin coloured print then loses much of its colour to the white paper around it.
+void subsampleChroma(QImage& picture);
+
 // The picture as a JPEG file of the given quality, the way a webcam delivers it.
 QByteArray jpeg(const QImage& picture, int quality);
 

@@ -61,8 +61,10 @@ QColor randomColour(ShotRandom& random, int low, int high)
 }
 
 // A wall or a classroom behind the sheet: a shaded base and a few objects and edges.
-void drawBackground(QPainter& painter, const ShotSettings& shot, ShotRandom& random)
+void drawBackground(QPainter& painter, const QSize& size, const ShotSettings& shot, ShotRandom& random)
 {
+    const int frameWidth = size.width();
+    const int frameHeight = size.height();
     const double grey = shot.background;
     QLinearGradient wall(0, 0, random.spread(200), frameHeight);
     wall.setColorAt(0, randomColour(random, int(grey), int(grey) + 25));
@@ -135,6 +137,8 @@ SyntheticCamera::Shot SyntheticCamera::shoot(const SheetContent& content, const 
     shot.content = content;
     shot.settings = settings;
     const ShotSettings& s = shot.settings;
+    const int frameWidth = m_frameSize.width();
+    const int frameHeight = m_frameSize.height();
     const SheetDrawing::SheetPage page = SheetDrawing::sheetPage(content.formType);
 
     // Placement: the paper's larger extent fills the drawn share of the frame; the border lines
@@ -169,7 +173,7 @@ SyntheticCamera::Shot SyntheticCamera::shoot(const SheetContent& content, const 
         QPainter painter(&frame);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        drawBackground(painter, s, random);
+        drawBackground(painter, m_frameSize, s, random);
         // The sheet is drawn straight into the frame through the projection, so every pixel gets
         // the share of ink that covers it, as a lens and sensor would give.
         painter.setTransform(toFrame);
@@ -182,6 +186,8 @@ SyntheticCamera::Shot SyntheticCamera::shoot(const SheetContent& content, const 
     CameraEffects::light(frame, s, random);
     CameraEffects::blur(frame, s.blur);
     CameraEffects::noise(frame, s.noise, random);
+    if (m_chromaSubsampling)
+        CameraEffects::subsampleChroma(frame);
     shot.jpeg = CameraEffects::jpeg(frame, s.jpegQuality);
     shot.frame = QImage::fromData(shot.jpeg, "JPG").convertToFormat(QImage::Format_RGB888);
     return shot;

@@ -3,7 +3,10 @@
 // the strings a perfect reader returns, as three lines: number, booklet, answers.
 //
 //   velmora-camera --form 25|50|100 [--level clean|mild|realistic|hard] [--seed N]
-//                  [--number S] [--booklet B] [--answers S] [--rotation DEG] [--exposure E] OUT
+//                  [--number S] [--booklet B] [--answers S] [--rotation DEG] [--exposure E]
+//                  [--size WxH] [--full-colour] OUT
+// --size is the frame size (default 640x480); --full-colour keeps the colour at full resolution
+// instead of the webcam's half resolution.
 // Contents and shot settings not given are drawn from the seed within the level's ranges.
 #include "ShotRandom.h"
 #include "SyntheticCamera.h"
@@ -37,7 +40,11 @@ int main(int argc, char** argv)
                                       QStringLiteral("DEG"));
     const QCommandLineOption exposure(QStringLiteral("exposure"), QStringLiteral("0..1"),
                                       QStringLiteral("E"));
-    parser.addOptions({form, level, seed, number, booklet, answers, rotation, exposure});
+    const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("frame size"), QStringLiteral("WxH"),
+                                  QStringLiteral("640x480"));
+    const QCommandLineOption fullColour(QStringLiteral("full-colour"),
+                                        QStringLiteral("colour at full resolution"));
+    parser.addOptions({form, level, seed, number, booklet, answers, rotation, exposure, size, fullColour});
     parser.addHelpOption();
     parser.process(app);
 
@@ -49,13 +56,16 @@ int main(int argc, char** argv)
     Difficulty difficulty = Difficulty::Realistic;
     bool seedOk = false;
     const uint seedValue = parser.value(seed).toUInt(&seedOk);
+    const QStringList sizeParts = parser.value(size).split(QLatin1Char('x'));
+    const QSize frameSize =
+        sizeParts.size() == 2 ? QSize(sizeParts[0].toInt(), sizeParts[1].toInt()) : QSize();
     if (type == FormType::None || !difficultyFromName(parser.value(level), difficulty) || !seedOk ||
-        parser.positionalArguments().size() != 1) {
+        frameSize.width() < 64 || frameSize.height() < 64 || parser.positionalArguments().size() != 1) {
         std::fprintf(stderr, "%s\n", qPrintable(parser.helpText()));
         return 2;
     }
 
-    SyntheticCamera camera;
+    SyntheticCamera camera(frameSize, !parser.isSet(fullColour));
     SyntheticCamera::Shot shot = camera.shootRandom(type, difficulty, seedValue);
     if (parser.isSet(number) || parser.isSet(booklet) || parser.isSet(answers) || parser.isSet(rotation) ||
         parser.isSet(exposure)) {

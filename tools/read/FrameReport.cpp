@@ -1,8 +1,11 @@
 #include "FrameReport.h"
 
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <cmath>
 
 FrameReport readPictureFile(const QString& file, const ReadingSettings& settings,
                             const std::optional<ExamDefinition>& exam)
@@ -13,8 +16,9 @@ FrameReport readPictureFile(const QString& file, const ReadingSettings& settings
     report.loaded = !picture.isNull();
     if (!report.loaded)
         return report;
-    // Every number counts as a known student, so that the booklet and answers are read too.
-    const FrameReading reading = readFrame(picture, 20, settings, [](const QString&) { return true; });
+    // The booklet and answers are read whatever the number, as for a known student.
+    const FrameReading reading = readWholeFrame(picture, 20, settings);
+    report.mode = settings.mode;
     report.cameraFailed = reading.analysis.cameraFailed;
     report.form = questionCount(reading.analysis.formType);
     if (report.cameraFailed || report.form == 0)
@@ -22,6 +26,14 @@ FrameReport readPictureFile(const QString& file, const ReadingSettings& settings
     report.number = reading.number;
     report.booklet = reading.booklet;
     report.answers = reading.answers;
+    report.confidence = reading.confidence;
+    report.numberReadable = reading.numberReadable;
+    for (int column : reading.doubtfulColumns)
+        report.doubtfulColumns.push_back(column + 1);
+    for (int question : reading.doubtfulQuestions)
+        report.doubtfulQuestions.push_back(question + 1);
+    report.bookletDoubtful = reading.bookletDoubtful;
+    report.corners = reading.corners;
     if (exam)
         report.score = scoreSheet(reading.number, reading.booklet, reading.answers, *exam);
     return report;
@@ -39,6 +51,19 @@ QString reportJson(const FrameReport& report)
     o.insert(QStringLiteral("number"), report.number);
     o.insert(QStringLiteral("booklet"), report.booklet);
     o.insert(QStringLiteral("answers"), report.answers);
+    o.insert(QStringLiteral("mode"),
+             report.mode == ReadingMode::Robust ? QStringLiteral("robust") : QStringLiteral("standard"));
+    o.insert(QStringLiteral("confidence"), std::round(report.confidence * 1000.0) / 1000.0);
+    o.insert(QStringLiteral("numberReadable"), report.numberReadable);
+    const auto list = [](const std::vector<int>& values) {
+        QJsonArray array;
+        for (int v : values)
+            array.append(v);
+        return array;
+    };
+    o.insert(QStringLiteral("doubtfulColumns"), list(report.doubtfulColumns));
+    o.insert(QStringLiteral("doubtfulQuestions"), list(report.doubtfulQuestions));
+    o.insert(QStringLiteral("bookletDoubtful"), report.bookletDoubtful);
     if (report.score) {
         const ScoredSheet& s = *report.score;
         o.insert(QStringLiteral("score"), QJsonObject{{QStringLiteral("KT"), s.KT},
@@ -66,6 +91,26 @@ QString reportText(const FrameReport& report)
     text += QStringLiteral("  number  [") + report.number + QStringLiteral("]\n");
     text += QStringLiteral("  booklet [") + report.booklet + QStringLiteral("]\n");
     text += QStringLiteral("  answers [") + report.answers + QStringLiteral("]\n");
+    text += QStringLiteral("  confidence %1%2\n")
+                .arg(report.confidence, 0, 'f', 3)
+                .arg(report.numberReadable ? QString() : QStringLiteral(", number not readable"));
+    const auto join = [](const std::vector<int>& values) {
+        QStringList parts;
+        for (int v : values)
+            parts << QString::number(v);
+        return parts.join(QLatin1Char(' '));
+    };
+    if (!report.corners.isEmpty()) {
+        text += QStringLiteral("  corners");
+        for (const QPointF& p : report.corners)
+            text += QStringLiteral(" (%1, %2)").arg(p.x(), 0, 'f', 1).arg(p.y(), 0, 'f', 1);
+        text += QLatin1Char('\n');
+    }
+    if (!report.doubtfulColumns.empty())
+        text += QStringLiteral("  doubtful columns [") + join(report.doubtfulColumns) + QStringLiteral("]\n");
+    if (!report.doubtfulQuestions.empty())
+        text +=
+            QStringLiteral("  doubtful questions [") + join(report.doubtfulQuestions) + QStringLiteral("]\n");
     if (report.score) {
         const ScoredSheet& s = *report.score;
         text += QStringLiteral("  KT %1  Cevap [%2]\n  Kontrol [%3]\n").arg(s.KT, s.Cevap, s.Kontrol);

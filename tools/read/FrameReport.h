@@ -17,6 +17,13 @@ struct FrameReport {
     QString number;            // the ten characters as read, blanks kept
     QString booklet;
     QString answers;
+    ReadingMode mode = ReadingMode::Standard;
+    double confidence = 0.0;            // share of groups read without doubt
+    bool numberReadable = false;        // false: the number would not be looked up
+    std::vector<int> doubtfulColumns;   // number columns 0..9
+    std::vector<int> doubtfulQuestions; // questions from 1, as printed
+    bool bookletDoubtful = false;
+    QPolygonF corners; // robust mode: the sheet's inner corners in the frame
     std::optional<ScoredSheet> score;
 };
 
@@ -25,7 +32,9 @@ FrameReport readPictureFile(const QString& file, const ReadingSettings& settings
                             const std::optional<ExamDefinition>& exam);
 
 // One JSON object on one line: file, form (number or null), number, booklet, answers, and score
-// (KT, Cevap, Kontrol, SS, D, Y, N, Puan, Yuzde) when scored; error for a picture not read.
+// (KT, Cevap, Kontrol, SS, D, Y, N, Puan, Yuzde) when scored; error for a picture not read; mode
+// ("standard" or "robust"), confidence (0..1), numberReadable, doubtfulColumns (1..10),
+// doubtfulQuestions (from 1) and bookletDoubtful.
 QString reportJson(const FrameReport& report);
 
 // A few lines of text for a person.

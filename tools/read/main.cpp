@@ -2,8 +2,10 @@
 // each the form type, the student number, the booklet and the answers; given an answer key, also
 // the scored sheet.
 //
-//   velmora-read [--min N] [--diff N] [--key KEY --dy N --max P] [--json] FRAME...
+//   velmora-read [--mode standard|robust] [--min N] [--diff N] [--key KEY --dy N --max P] [--json]
+//                FRAME...
 //
+// --mode chooses the reading (default standard); the robust one does not use --min and --diff.
 // --min and --diff are the reading thresholds MinOkuma and Ciftark (defaults 10 and 3); --key is
 // the answer key (used for every booklet), --dy the wrong answers that cancel a correct one
 // (default 0, no penalty), --max the points of a full sheet (default 100). --json prints one
@@ -19,8 +21,10 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr,
-                 "usage: velmora-read [--min N] [--diff N] [--key KEY --dy N --max P] [--json] FRAME...\n");
+    std::fprintf(
+        stderr,
+        "usage: velmora-read [--mode standard|robust] [--min N] [--diff N] [--key KEY --dy N --max P] "
+        "[--json] FRAME...\n");
     return 2;
 }
 
@@ -62,6 +66,13 @@ int main(int argc, char** argv)
             if (ok) {
                 exam.CevapA = args[++i].toUpper();
                 keyGiven = true;
+            }
+        } else if (a == QLatin1String("--mode")) {
+            ok = i + 1 < args.size();
+            if (ok) {
+                const QString mode = args[++i];
+                ok = mode == QLatin1String("standard") || mode == QLatin1String("robust");
+                settings.mode = mode == QLatin1String("robust") ? ReadingMode::Robust : ReadingMode::Standard;
             }
         } else if (a == QLatin1String("--json")) {
             json = true;

@@ -26,3 +26,11 @@ shoot double_mark_25 25 clean 17 10 3 --answers "AB*DEAB*DEABCDEABCDEABCDE"
 shoot blank_answers_50 50 mild 21 10 3 --answers "A CDE     ABCDEABCDEABCDE    EABCDEABCDEABCDEAB  E"
 shoot blank_booklet_100 100 clean 19 10 3 --booklet ""
 shoot empty_number_column_25 25 clean 20 10 3 --number "12 4567 90"
+# Frames as webcams deliver them: 16:9 and portrait, colour at half resolution.
+shoot wide_25 25 mild 41 10 3 --size 1280x720
+shoot wide_100 100 mild 42 10 3 --size 1280x720
+shoot wide_small_50 50 clean 43 10 3 --size 640x360
+shoot portrait_50 50 mild 44 10 3 --size 480x640
+# The last row of every block left blank, just above the bottom border line.
+shoot blank_last_rows_100 100 mild 31 10 3 --answers \
+    "ABCDEABCDEABCDEABCDEABCD ABCDEABCDEABCDEABCDEABCD ABCDEABCDEABCDEABCDEABCD ABCDEABCDEABCDEABCDEABCD "

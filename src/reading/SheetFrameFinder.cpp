@@ -1,0 +1,445 @@
+#include "reading/SheetFrameFinder.h"
+#include "reading/SheetDrawing.h"
+
+#include <QLineF>
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+double length(const cv::Point2f& a, const cv::Point2f& b)
+{
+    return std::hypot(double(a.x - b.x), double(a.y - b.y));
+}
+
+// Corners in order top-left, top-right, bottom-right, bottom-left (image y grows downward).
+std::array<cv::Point2f, 4> orderCorners(const std::vector<cv::Point>& quad)
+{
+    cv::Point2f centre(0, 0);
+    for (const cv::Point& p : quad)
+        centre += cv::Point2f(float(p.x), float(p.y));
+    centre *= 0.25f;
+    std::array<cv::Point2f, 4> sorted;
+    for (size_t i = 0; i < 4; ++i)
+        sorted[i] = cv::Point2f(float(quad[i].x), float(quad[i].y));
+    std::sort(sorted.begin(), sorted.end(), [&](const cv::Point2f& a, const cv::Point2f& b) {
+        return std::atan2(a.y - centre.y, a.x - centre.x) < std::atan2(b.y - centre.y, b.x - centre.x);
+    });
+    // atan2 order runs clockwise on screen starting at the left; start at the top-left corner.
+    size_t first = 0;
+    for (size_t i = 1; i < 4; ++i)
+        if (sorted[i].x + sorted[i].y < sorted[first].x + sorted[first].y)
+            first = i;
+    std::rotate(sorted.begin(), sorted.begin() + std::ptrdiff_t(first), sorted.end());
+    return sorted;
+}
+
+// The straight line through the contour points that lie along the side a-b (away from its
+// corners), as a point and a direction; false with too few points.
+bool fitSide(const std::vector<cv::Point>& contour, const cv::Point2f& a, const cv::Point2f& b,
+             cv::Vec4f& line)
+{
+    const cv::Point2f d = b - a;
+    const double len = std::hypot(double(d.x), double(d.y));
+    if (len < 8)
+        return false;
+    std::vector<cv::Point2f> points;
+    for (const cv::Point& p : contour) {
+        const cv::Point2f q(float(p.x) - a.x, float(p.y) - a.y);
+        const double along = (q.x * d.x + q.y * d.y) / len;
+        const double across = std::abs(q.x * d.y - q.y * d.x) / len;
+        if (along > 0.1 * len && along < 0.9 * len && across < 4.0)
+            points.emplace_back(float(p.x), float(p.y));
+    }
+    if (points.size() < 6)
+        return false;
+    cv::fitLine(points, line, cv::DIST_HUBER, 0, 0.01, 0.01);
+    return true;
+}
+
+bool intersect(const cv::Vec4f& l1, const cv::Vec4f& l2, cv::Point2f& at)
+{
+    const double det = double(l1[0]) * l2[1] - double(l1[1]) * l2[0];
+    if (std::abs(det) < 1e-6)
+        return false;
+    const double dx = double(l2[2]) - l1[2];
+    const double dy = double(l2[3]) - l1[3];
+    const double t = (dx * l2[1] - dy * l2[0]) / det;
+    at = cv::Point2f(float(l1[2] + t * l1[0]), float(l1[3] + t * l1[1]));
+    return true;
+}
+
+// Refines the corners of a rough quadrilateral by fitting each side to the contour.
+std::array<cv::Point2f, 4> refineCorners(const std::vector<cv::Point>& contour,
+                                         const std::array<cv::Point2f, 4>& rough)
+{
+    std::array<cv::Vec4f, 4> sides;
+    for (size_t i = 0; i < 4; ++i)
+        if (!fitSide(contour, rough[i], rough[(i + 1) % 4], sides[i]))
+            return rough;
+    std::array<cv::Point2f, 4> refined;
+    for (size_t i = 0; i < 4; ++i) {
+        // Corner i joins side i-1 (ending there) and side i (starting there).
+        if (!intersect(sides[(i + 3) % 4], sides[i], refined[i]) || length(refined[i], rough[i]) > 6.0)
+            return rough;
+    }
+    return refined;
+}
+
+struct Candidate {
+    std::array<cv::Point2f, 4> corners;
+    FormType formType = FormType::None;
+    double area = 0;
+};
+
+QPolygonF toPolygon(const std::array<cv::Point2f, 4>& corners, double scale)
+{
+    QPolygonF polygon;
+    for (const cv::Point2f& p : corners)
+        polygon << QPointF(p.x * scale, p.y * scale);
+    return polygon;
+}
+
+// Page millimetres of a form's inner rectangle (origin at its top-left corner) to picture pixels.
+cv::Mat innerToPicture(const std::array<cv::Point2f, 4>& corners, const QSizeF& inner)
+{
+    const float w = float(inner.width());
+    const float h = float(inner.height());
+    const std::array<cv::Point2f, 4> mm = {cv::Point2f(0, 0), cv::Point2f(w, 0), cv::Point2f(w, h),
+                                           cv::Point2f(0, h)};
+    return cv::getPerspectiveTransform(mm.data(), corners.data());
+}
+
+// Whether a printed border line runs along the outside of the quadrilateral: along every side,
+// the band where the line should lie is clearly darker than the paper just inside it and the
+// paper margin beyond it. The edge of the paper against a dark room or of a box in the room has
+// darkness on one side only.
+bool hasBorderLine(const cv::Mat& grey, const std::array<cv::Point2f, 4>& corners, FormType type)
+{
+    const SheetDrawing::SheetPage page = SheetDrawing::sheetPage(type);
+    const double w = page.inner.width();
+    const double h = page.inner.height();
+    const double lw = page.lineWidth;
+    const cv::Mat toPicture = innerToPicture(corners, page.inner.size());
+    // Offsets outward from the inner edge, in millimetres.
+    const double inside = -2.5;
+    const double line = lw / 2.0;
+    const double margin = lw + 3.5;
+    std::array<std::vector<int>, 3> levels;
+    std::vector<cv::Point2f> points;
+    for (int side = 0; side < 4; ++side) {
+        for (int step = 2; step <= 18; ++step) {
+            const double t = step / 20.0;
+            for (double offset : {inside, line, margin}) {
+                switch (side) {
+                case 0:
+                    points.emplace_back(float(t * w), float(-offset));
+                    break;
+                case 1:
+                    points.emplace_back(float(w + offset), float(t * h));
+                    break;
+                case 2:
+                    points.emplace_back(float(t * w), float(h + offset));
+                    break;
+                default:
+                    points.emplace_back(float(-offset), float(t * h));
+                    break;
+                }
+            }
+        }
+    }
+    std::vector<cv::Point2f> mapped;
+    cv::perspectiveTransform(points, mapped, toPicture);
+    for (size_t i = 0; i < mapped.size(); ++i) {
+        const int x = int(std::lround(mapped[i].x));
+        const int y = int(std::lround(mapped[i].y));
+        if (x < 0 || y < 0 || x >= grey.cols || y >= grey.rows)
+            continue;
+        levels[i % 3].push_back(grey.at<uchar>(y, x));
+    }
+    const auto median = [](std::vector<int>& v) {
+        if (v.empty())
+            return -1;
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    const int paperInside = median(levels[0]);
+    const int band = median(levels[1]);
+    const int paperOutside = median(levels[2]);
+    if (band < 0 || paperInside < 0 || paperOutside < 0)
+        return false;
+    return band < 0.7 * paperInside && band < 0.7 * paperOutside;
+}
+
+struct Shape {
+    std::array<cv::Point2f, 4> corners;
+    double area = 0;
+};
+
+// Four corners of a contour's hull, refined along its sides; false when it has no four clear ones.
+bool quadOf(const std::vector<cv::Point>& contour, Shape& shape)
+{
+    std::vector<cv::Point> hull;
+    cv::convexHull(contour, hull);
+    // A thumb or a mark fused with the line adds a small bump to the hull; a coarser outline
+    // passes over it.
+    std::vector<cv::Point> quad;
+    const double perimeter = cv::arcLength(hull, true);
+    for (double share : {0.02, 0.035, 0.05}) {
+        cv::approxPolyDP(hull, quad, share * perimeter, true);
+        if (quad.size() <= 4)
+            break;
+    }
+    if (quad.size() != 4 || !cv::isContourConvex(quad))
+        return false;
+    shape.corners = refineCorners(contour, orderCorners(quad));
+    shape.area = cv::contourArea(hull);
+    return true;
+}
+
+// The inner corners of a frame whose outer edge is the given quadrilateral, for each form type
+// whose outer proportions it has.
+std::vector<Candidate> fromOuterEdge(const Shape& outer)
+{
+    std::vector<Candidate> found;
+    for (FormType type : {FormType::Form25, FormType::Form50, FormType::Form100}) {
+        const SheetDrawing::SheetPage page = SheetDrawing::sheetPage(type);
+        const double lw = page.lineWidth;
+        const QSizeF outerSize(page.inner.width() + 2 * lw, page.inner.height() + 2 * lw);
+        const QPolygonF polygon = toPolygon(outer.corners, 1.0);
+        const double width =
+            (QLineF(polygon[0], polygon[1]).length() + QLineF(polygon[3], polygon[2]).length()) / 2;
+        const double height =
+            (QLineF(polygon[0], polygon[3]).length() + QLineF(polygon[1], polygon[2]).length()) / 2;
+        if (height <= 0 || std::abs(width / height / (outerSize.width() / outerSize.height()) - 1.0) >= 0.08)
+            continue;
+        const cv::Mat toPicture = innerToPicture(outer.corners, outerSize);
+        const std::vector<cv::Point2f> inner = {
+            cv::Point2f(float(lw), float(lw)), cv::Point2f(float(lw + page.inner.width()), float(lw)),
+            cv::Point2f(float(lw + page.inner.width()), float(lw + page.inner.height())),
+            cv::Point2f(float(lw), float(lw + page.inner.height()))};
+        std::vector<cv::Point2f> mapped;
+        cv::perspectiveTransform(inner, mapped, toPicture);
+        Candidate c;
+        std::copy(mapped.begin(), mapped.end(), c.corners.begin());
+        c.formType = type;
+        c.area = outer.area;
+        found.push_back(c);
+    }
+    return found;
+}
+
+// Moves each side of a frame predicted to within a few millimetres onto the darkest band near it
+// (the printed line's middle), fitting a straight line through those places with the outliers
+// (a thumb over the line, a mark beside it) weighed down; false when a side shows no line.
+bool snapToLines(const cv::Mat& grey, FormType type, std::array<cv::Point2f, 4>& corners)
+{
+    const SheetDrawing::SheetPage page = SheetDrawing::sheetPage(type);
+    const float w = float(page.inner.width());
+    const float h = float(page.inner.height());
+    const float half = float(page.lineWidth / 2.0);
+    const cv::Mat toPicture = innerToPicture(corners, page.inner.size());
+    constexpr int along = 29;
+    constexpr float from = -3.0f; // millimetres outward from the predicted inner edge
+    constexpr float to = 7.0f;
+    constexpr float step = 0.25f;
+    const int across = int((to - from) / step) + 1;
+    std::array<cv::Vec4f, 4> sides;
+    for (int side = 0; side < 4; ++side) {
+        std::vector<cv::Point2f> mm;
+        mm.reserve(size_t(along * across));
+        for (int i = 1; i <= along; ++i) {
+            const float t = float(i) / float(along + 1);
+            for (int k = 0; k < across; ++k) {
+                const float o = from + step * float(k);
+                switch (side) {
+                case 0:
+                    mm.emplace_back(t * w, -o);
+                    break;
+                case 1:
+                    mm.emplace_back(w + o, t * h);
+                    break;
+                case 2:
+                    mm.emplace_back(t * w, h + o);
+                    break;
+                default:
+                    mm.emplace_back(-o, t * h);
+                    break;
+                }
+            }
+        }
+        std::vector<cv::Point2f> px;
+        cv::perspectiveTransform(mm, px, toPicture);
+        std::vector<cv::Point2f> centres;
+        for (int i = 0; i < along; ++i) {
+            int darkest = -1;
+            int darkestLevel = 256;
+            int lightest = 0;
+            for (int k = 0; k < across; ++k) {
+                const cv::Point2f& p = px[size_t(i * across + k)];
+                const int x = int(std::lround(p.x));
+                const int y = int(std::lround(p.y));
+                if (x < 0 || y < 0 || x >= grey.cols || y >= grey.rows)
+                    continue;
+                const int level = grey.at<uchar>(y, x);
+                lightest = std::max(lightest, level);
+                if (level < darkestLevel) {
+                    darkestLevel = level;
+                    darkest = k;
+                }
+            }
+            if (darkest >= 0 && darkestLevel < 0.6 * lightest)
+                centres.push_back(px[size_t(i * across + darkest)]);
+        }
+        if (centres.size() < size_t(along / 2))
+            return false;
+        cv::fitLine(centres, sides[size_t(side)], cv::DIST_HUBER, 0, 0.01, 0.01);
+    }
+    std::array<cv::Point2f, 4> middle;
+    for (size_t i = 0; i < 4; ++i)
+        if (!intersect(sides[(i + 3) % 4], sides[i], middle[i]))
+            return false;
+    // The lines' middles frame a rectangle half a line wider on every side than the inner one.
+    const std::array<cv::Point2f, 4> middleMm = {cv::Point2f(-half, -half), cv::Point2f(w + half, -half),
+                                                 cv::Point2f(w + half, h + half),
+                                                 cv::Point2f(-half, h + half)};
+    const cv::Mat fromMiddle = cv::getPerspectiveTransform(middleMm.data(), middle.data());
+    const std::vector<cv::Point2f> innerMm = {cv::Point2f(0, 0), cv::Point2f(w, 0), cv::Point2f(w, h),
+                                              cv::Point2f(0, h)};
+    std::vector<cv::Point2f> inner;
+    cv::perspectiveTransform(innerMm, inner, fromMiddle);
+    std::copy(inner.begin(), inner.end(), corners.begin());
+    return true;
+}
+
+// The frames a sheet of paper with the given corners would carry, for every form of its
+// proportions, snapped onto the printed lines.
+std::vector<Candidate> fromPaperEdge(const cv::Mat& grey, const Shape& paper)
+{
+    std::vector<Candidate> found;
+    const QPolygonF polygon = toPolygon(paper.corners, 1.0);
+    const double width =
+        (QLineF(polygon[0], polygon[1]).length() + QLineF(polygon[3], polygon[2]).length()) / 2;
+    const double height =
+        (QLineF(polygon[0], polygon[3]).length() + QLineF(polygon[1], polygon[2]).length()) / 2;
+    for (FormType type : {FormType::Form25, FormType::Form50, FormType::Form100}) {
+        const SheetDrawing::SheetPage page = SheetDrawing::sheetPage(type);
+        const QSizeF size = page.pageSize;
+        if (height <= 0 || std::abs(width / height / (size.width() / size.height()) - 1.0) >= 0.08)
+            continue;
+        const cv::Mat toPicture = innerToPicture(paper.corners, size);
+        const QRectF& in = page.inner;
+        const std::vector<cv::Point2f> inner = {cv::Point2f(float(in.left()), float(in.top())),
+                                                cv::Point2f(float(in.right()), float(in.top())),
+                                                cv::Point2f(float(in.right()), float(in.bottom())),
+                                                cv::Point2f(float(in.left()), float(in.bottom()))};
+        std::vector<cv::Point2f> mapped;
+        cv::perspectiveTransform(inner, mapped, toPicture);
+        Candidate c;
+        std::copy(mapped.begin(), mapped.end(), c.corners.begin());
+        if (!snapToLines(grey, type, c.corners) || formTypeForQuad(toPolygon(c.corners, 1.0)) != type)
+            continue;
+        c.formType = type;
+        c.area = paper.area;
+        found.push_back(c);
+    }
+    return found;
+}
+
+// The sheet's frame: first the holes of the dark areas, since the inside of a closed border line
+// is one; then, for a line broken by a thumb or a shadow, the outer edges of dark areas. Every
+// candidate must have a form's proportions and a border line along its sides; the largest wins.
+Candidate findSheet(const cv::Mat& grey)
+{
+    cv::Mat dark;
+    const int block = std::max(15, (grey.cols / 16) | 1);
+    cv::adaptiveThreshold(grey, dark, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV, block, 12);
+    std::vector<std::vector<cv::Point>> contours;
+    std::vector<cv::Vec4i> hierarchy;
+    cv::findContours(dark, contours, hierarchy, cv::RETR_CCOMP, cv::CHAIN_APPROX_NONE);
+    const double minArea = 0.04 * double(grey.cols) * double(grey.rows);
+
+    Candidate best;
+    std::vector<const std::vector<cv::Point>*> outerEdges;
+    std::vector<Shape> holes;
+    for (size_t i = 0; i < contours.size(); ++i) {
+        const std::vector<cv::Point>& contour = contours[i];
+        if (contour.size() < 40)
+            continue;
+        if (hierarchy[i][3] < 0) {
+            // A line broken by a thumb encloses nothing; what it spans counts.
+            if (double(cv::boundingRect(contour).area()) >= minArea)
+                outerEdges.push_back(&contour);
+            continue;
+        }
+        if (cv::contourArea(contour) < minArea)
+            continue;
+        Shape shape; // marks touching the lines dent the hole; its hull does not see them
+        if (!quadOf(contour, shape))
+            continue;
+        holes.push_back(shape);
+        if (shape.area <= best.area)
+            continue;
+        const FormType type = formTypeForQuad(toPolygon(shape.corners, 1.0));
+        if (type != FormType::None && hasBorderLine(grey, shape.corners, type))
+            best = {shape.corners, type, shape.area};
+    }
+    if (best.formType != FormType::None)
+        return best;
+    // A broken line: the paper's own edge, where it shows against the room, tells where the
+    // lines should run.
+    for (const Shape& hole : holes)
+        for (const Candidate& c : fromPaperEdge(grey, hole))
+            if (c.area > best.area && hasBorderLine(grey, c.corners, c.formType))
+                best = c;
+    if (best.formType != FormType::None)
+        return best;
+    for (const std::vector<cv::Point>* contour : outerEdges) {
+        Shape shape;
+        if (!quadOf(*contour, shape) || shape.area <= best.area)
+            continue;
+        for (Candidate c : fromOuterEdge(shape))
+            if (c.area > best.area && snapToLines(grey, c.formType, c.corners) &&
+                hasBorderLine(grey, c.corners, c.formType))
+                best = c;
+    }
+    return best;
+}
+
+} // namespace
+
+FormType formTypeForQuad(const QPolygonF& c)
+{
+    if (c.size() != 4)
+        return FormType::None;
+    const double width = (QLineF(c[0], c[1]).length() + QLineF(c[3], c[2]).length()) / 2.0;
+    const double height = (QLineF(c[0], c[3]).length() + QLineF(c[1], c[2]).length()) / 2.0;
+    if (height <= 0)
+        return FormType::None;
+    const double ratio = width / height;
+    for (FormType type : {FormType::Form25, FormType::Form50, FormType::Form100}) {
+        const double expected = SheetDrawing::innerRatio(type);
+        if (std::abs(ratio / expected - 1.0) < 0.08)
+            return type;
+    }
+    return FormType::None;
+}
+
+FoundFrame findSheetFrame(const QImage& grey)
+{
+    FoundFrame result;
+    if (grey.isNull() || grey.format() != QImage::Format_Grayscale8)
+        return result;
+    const cv::Mat picture(grey.height(), grey.width(), CV_8UC1, const_cast<uchar*>(grey.constBits()),
+                          size_t(grey.bytesPerLine()));
+    const Candidate found = findSheet(picture);
+    result.formType = found.formType;
+    if (found.formType != FormType::None)
+        result.corners = toPolygon(found.corners, 1.0);
+    return result;
+}
