@@ -209,6 +209,26 @@ inline QString contrastLabel()
 {
     return QStringLiteral("Kontrast Değeri");
 }
+inline QString modeLabel()
+{
+    return QStringLiteral("Okuma Yöntemi");
+}
+inline QString standardMode()
+{
+    return QStringLiteral("Standart");
+}
+inline QString robustMode()
+{
+    return QStringLiteral("Gelişmiş");
+}
+inline QString agreementLabel()
+{
+    return QStringLiteral("İki okuma aynı olunca kaydet");
+}
+inline QString awaitingAgreement()
+{
+    return QStringLiteral("okunuyor...");
+}
 inline QString soundLabel()
 {
     return QStringLiteral("Sesli Uyarı");

@@ -413,7 +413,13 @@ QWidget* ReadingWindow::buildReadingSettings()
     m_contrast = spinner("contrastBox", -1000, 1000, 20);
     m_soundBox = new QCheckBox(ReadingTexts::soundLabel(), panel);
     m_soundBox->setObjectName(QStringLiteral("soundBox"));
-    const QList<QPair<QString, QWidget*>> rows{{ReadingTexts::minimumLabel(), minimum},
+    m_modeBox = new QComboBox(panel);
+    m_modeBox->setObjectName(QStringLiteral("modeBox"));
+    m_modeBox->addItems({ReadingTexts::robustMode(), ReadingTexts::standardMode()});
+    m_agreementBox = new QCheckBox(ReadingTexts::agreementLabel(), panel);
+    m_agreementBox->setObjectName(QStringLiteral("agreementBox"));
+    const QList<QPair<QString, QWidget*>> rows{{ReadingTexts::modeLabel(), m_modeBox},
+                                               {ReadingTexts::minimumLabel(), minimum},
                                                {ReadingTexts::differenceLabel(), difference},
                                                {ReadingTexts::verticalShiftLabel(), m_verticalShift},
                                                {ReadingTexts::horizontalShiftLabel(), m_horizontalShift},
@@ -422,15 +428,27 @@ QWidget* ReadingWindow::buildReadingSettings()
         form->addWidget(new QLabel(rows[i].first, panel), i + 1, 0);
         form->addWidget(rows[i].second, i + 1, 1);
     }
-    form->addWidget(m_soundBox, int(rows.size()) + 1, 0, 1, 2);
+    form->addWidget(m_agreementBox, int(rows.size()) + 1, 0, 1, 2);
+    form->addWidget(m_soundBox, int(rows.size()) + 2, 0, 1, 2);
     auto* close = new QToolButton(panel);
     close->setObjectName(QStringLiteral("closeSettingsButton"));
     close->setText(ReadingTexts::closeButton());
-    form->addWidget(close, int(rows.size()) + 2, 1, Qt::AlignRight);
+    form->addWidget(close, int(rows.size()) + 3, 1, Qt::AlignRight);
     connect(close, &QToolButton::clicked, this, &ReadingWindow::closeReadingSettings);
     connect(m_soundBox, &QCheckBox::toggled, this, [this](bool on) {
         if (m_dm->TAyar->isEditing())
             m_dm->TAyar->setValue(u"Sesuyari", on ? QStringLiteral("True") : QStringLiteral("False"));
+    });
+    // The mode and the agreement take effect at the next step, like the thresholds.
+    connect(m_modeBox, &QComboBox::activated, this, [this] {
+        if (m_dm->TAyar->isEditing())
+            m_dm->TAyar->setValue(u"OkumaModu", m_modeBox->currentText());
+    });
+    connect(m_agreementBox, &QCheckBox::toggled, this, [this](bool on) {
+        if (m_dm->TAyar->isEditing())
+            m_dm->TAyar->setValue(u"OkumaOnayi", on ? 2 : 1);
+        if (m_sourceKind == Source::Camera)
+            m_session.setRequiredAgreement(on ? 2 : 1);
     });
     panel->resize(panel->sizeHint().expandedTo(QSize(320, 0)));
     return panel;

@@ -132,4 +132,6 @@ private:
     QSpinBox* m_horizontalShift = nullptr;
     QSpinBox* m_contrast = nullptr;
     QCheckBox* m_soundBox = nullptr;
+    QComboBox* m_modeBox = nullptr;
+    QCheckBox* m_agreementBox = nullptr;
 };

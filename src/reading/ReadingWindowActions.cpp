@@ -192,6 +192,8 @@ void ReadingWindow::startScanning()
     if (!m_session.isRunning()) // the pictures could not be had
         return;
     m_folderCounts = {};
+    // A camera shows a held sheet many times; each picture of a folder is read once.
+    m_session.setRequiredAgreement(m_sourceKind == Source::Folder ? 1 : m_session.agreementFromTable());
     // A folder is read as fast as the steps go; a camera once a second.
     m_sheetTimer->setInterval(m_sourceKind == Source::Folder ? 1 : 1000);
     m_sheetTimer->start();
@@ -335,8 +337,14 @@ void ReadingWindow::showStep(const ScanningSession::Step& step)
     if (step.outcome == O::NumberUnreadable) {
         ++m_folderCounts.unreadable;
         dialogs().beep();
+        // The number as read, with a "?" in each doubtful column.
+        QString number = step.reading.number;
+        for (int column : step.reading.doubtfulColumns) {
+            if (column >= 0 && column < number.size())
+                number[column] = QLatin1Char('?');
+        }
         m_nameLabel->setText(ReadingTexts::numberUnreadable());
-        m_numberLabel->setText(step.reading.number);
+        m_numberLabel->setText(number.trimmed());
         return;
     }
     if (step.outcome == O::StudentNotFound) {
@@ -346,8 +354,12 @@ void ReadingWindow::showStep(const ScanningSession::Step& step)
         m_numberLabel->setText(step.studentNumber);
         return;
     }
-    m_nameLabel->setText(step.studentName);
+    m_nameLabel->setText(step.outcome == O::AwaitingAgreement
+                             ? step.studentName + QLatin1Char(' ') + ReadingTexts::awaitingAgreement()
+                             : step.studentName);
     m_numberLabel->setText(step.studentNumber);
+    if (step.outcome == O::AwaitingAgreement)
+        return;
     showPicture(m_photo, jpegPicture(step.photo));
     if (step.outcome != O::Stored)
         return;
@@ -402,7 +414,16 @@ void ReadingWindow::toggleReadingSettings()
 {
     DataTable* settings = m_dm->TAyar;
     settings->edit(); // the row stays open until the panel's KAPAT saves it
-    m_soundBox->setChecked(settings->text(u"Sesuyari") == QLatin1String("True"));
+    {
+        const QSignalBlocker quietSound(m_soundBox);
+        const QSignalBlocker quietMode(m_modeBox);
+        const QSignalBlocker quietAgreement(m_agreementBox);
+        m_soundBox->setChecked(settings->text(u"Sesuyari") == QLatin1String("True"));
+        m_modeBox->setCurrentText(m_session.readingModeFromTable() == ReadingMode::Robust
+                                      ? ReadingTexts::robustMode()
+                                      : ReadingTexts::standardMode());
+        m_agreementBox->setChecked(m_session.agreementFromTable() > 1);
+    }
     if (m_settingsPanel->isVisible()) {
         m_settingsPanel->hide();
         return;

@@ -138,7 +138,27 @@ ReadingSettings ScanningSession::settingsFromTable(int verticalShift, int horizo
     settings.Ciftark = row ? ayar->integer(u"Ciftark") : 0;
     settings.DKaydir = verticalShift;
     settings.YKaydir = horizontalShift;
+    settings.mode = readingModeFromTable();
     return settings;
+}
+
+ReadingMode ScanningSession::readingModeFromTable() const
+{
+    const DataTable* ayar = m_dm->TAyar;
+    const QString mode = ayar->isOpen() && ayar->recNo() >= 0 ? ayar->text(u"OkumaModu") : QString();
+    if (mode == ReadingTexts::standardMode())
+        return ReadingMode::Standard;
+    if (mode == ReadingTexts::robustMode())
+        return ReadingMode::Robust;
+    return defaultReadingMode;
+}
+
+int ScanningSession::agreementFromTable() const
+{
+    const DataTable* ayar = m_dm->TAyar;
+    if (!ayar->isOpen() || ayar->recNo() < 0 || ayar->isNull(u"OkumaOnayi"))
+        return defaultAgreement;
+    return qBound(1, ayar->integer(u"OkumaOnayi"), 3);
 }
 
 bool ScanningSession::soundsOn() const
@@ -169,6 +189,8 @@ ScanningSession::Step ScanningSession::processFrame(const QImage& frame, const R
         step.outcome = StepOutcome::CameraFailed;
     } else if (step.reading.analysis.formType == FormType::None) {
         step.outcome = StepOutcome::NoSheet;
+    } else if (!step.reading.numberReadable) {
+        step.outcome = StepOutcome::NumberUnreadable; // never looked up: it could be another student's
     } else if (!step.reading.studentFound) {
         step.outcome = StepOutcome::StudentNotFound;
     } else {

@@ -79,6 +79,15 @@ public:
     // The thresholds of the settings row as they stand, unsaved changes included; empty reads as 0.
     ReadingSettings settingsFromTable(int verticalShift, int horizontalShift) const;
     bool soundsOn() const;
+    // The reading mode of the settings row ("Standart" or "Gelişmiş"; empty: the default).
+    ReadingMode readingModeFromTable() const;
+    // The reads that must agree before storing, from the settings row (empty: the default).
+    int agreementFromTable() const;
+
+    // Chosen from the benchmarks: the robust mode reads more frames exactly with no more wrong
+    // answers at every level, and two alike reads keep a blurred frame out of the results.
+    static constexpr ReadingMode defaultReadingMode = ReadingMode::Robust;
+    static constexpr int defaultAgreement = 2;
 
     int resultRows() const;
     int readRows() const; // result rows of the subject and exam with Puan other than 0

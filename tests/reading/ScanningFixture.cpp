@@ -24,6 +24,7 @@ void ScanningFixture::addExam(DataModule& dm, bool withKey)
     settings->append();
     settings->setValue(u"MinOkuma", 10);
     settings->setValue(u"Ciftark", 3);
+    settings->setValue(u"OkumaOnayi", 1); // every read stored; the agreement has tests of its own
     settings->post();
 }
 

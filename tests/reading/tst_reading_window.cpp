@@ -13,6 +13,7 @@
 #include "reading/ReadingTexts.h"
 #include "reading/ReadingWindow.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -192,6 +193,25 @@ private slots:
         QCOMPARE(child<QToolButton>(*window, "cameraButton")->text(), ReadingTexts::cameraButtonOff());
     }
 
+    void aHeldSheetIsStoredWhenTwoReadsAgree()
+    {
+        ScanningFixture::addStudents(*dm(), 3);
+        dm()->TAyar->edit();
+        dm()->TAyar->clear(u"OkumaOnayi"); // the program's default
+        QVERIFY(dm()->TAyar->post());
+        ScriptedFrames* frames = nullptr;
+        auto window = readyWindow(frames);
+        click(*window, "startButton");
+        frames->frames = {ScanningFixture::sheet(2, QLatin1Char('A'), ScanningFixture::keyA())};
+        window->readSheet();
+        QCOMPARE(child(*window, "nameLabel")->text(),
+                 QStringLiteral("AYŞE YILMAZ 2 ") + ReadingTexts::awaitingAgreement());
+        QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc WHERE Puan <> 0")).toInt(), 0);
+        window->readSheet();
+        QCOMPARE(child(*window, "nameLabel")->text(), QStringLiteral("AYŞE YILMAZ 2"));
+        QCOMPARE(stored(QStringLiteral("SELECT Puan FROM SnvSonuc WHERE OgrNo = 2")).toDouble(), 100.0);
+    }
+
     void cameraFailureStopsWithItsMessage()
     {
         ScanningFixture::addStudents(*dm(), 3);
@@ -254,12 +274,16 @@ private slots:
         frames->frames = {ScanningFixture::sheet(2, QLatin1Char('A'), ScanningFixture::keyA())};
         click(*window, "readingSettingsButton");
         QVERIFY(child<QWidget>(*window, "readingSettingsPanel")->isVisible());
+        auto* mode = child<QComboBox>(*window, "modeBox");
+        QCOMPARE(mode->currentText(), ReadingTexts::robustMode()); // the default
+        mode->setCurrentText(ReadingTexts::standardMode());
+        emit mode->activated(mode->currentIndex()); // the thresholds below belong to the standard mode
         auto* minimum = child<QLineEdit>(*window, "minimumEdit");
         QCOMPARE(minimum->text(), QStringLiteral("10"));
         minimum->selectAll();
         QTest::keyClicks(minimum, QStringLiteral("121"));
-        window->readSheet(); // nothing counts as a mark now: number 0 is nobody
-        QCOMPARE(child(*window, "nameLabel")->text(), QStringLiteral("0 Nolu Öğrenci Bulunamadı"));
+        window->readSheet(); // nothing counts as a mark now: no number to look up
+        QCOMPARE(child(*window, "nameLabel")->text(), ReadingTexts::numberUnreadable());
         click(*window, "closeSettingsButton");
         QCOMPARE(stored(QStringLiteral("SELECT MinOkuma FROM Ayar")).toInt(), 121);
         QVERIFY(!child<QWidget>(*window, "readingSettingsPanel")->isVisible());

@@ -231,9 +231,10 @@ private slots:
         QCOMPARE(step(session, frame).outcome, Outcome::Stored);
         // Typed into the settings panel, not saved: the next step already reads nothing as marked.
         QVERIFY(dm()->TAyar->edit());
+        QVERIFY(dm()->TAyar->setValue(u"OkumaModu", ReadingTexts::standardMode())); // the thresholds' mode
         QVERIFY(dm()->TAyar->setValue(u"MinOkuma", 121));
         QCOMPARE(session.settingsFromTable(0, 0).MinOkuma, 121);
-        QCOMPARE(step(session, frame).outcome, Outcome::StudentNotFound); // the number reads blank: 0
+        QCOMPARE(step(session, frame).outcome, Outcome::NumberUnreadable); // no digit read: never looked up
         QVERIFY(dm()->TAyar->setValue(u"MinOkuma", QString()));
         QCOMPARE(session.settingsFromTable(3, -2).MinOkuma, 0);
         QCOMPARE(session.settingsFromTable(3, -2).DKaydir, 3);
