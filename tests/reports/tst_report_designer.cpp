@@ -60,9 +60,15 @@ void TestReportDesigner::commandAndUndoRestoreTheTemplate_data()
         ReportObject o = text({}, QStringLiteral("Okul Müdürü"), QRect(1400, 100, 400, 50));
         QVERIFY(e.addObject(summary, o).isValid());
     });
-    QTest::newRow("remove two") << Edit([=](DesignEditor& e) { e.removeObjects({{header, 0}, {header, 2}}); });
-    QTest::newRow("move") << Edit([=](DesignEditor& e) { e.moveObjects({{header, 0}, {header, 1}}, {30, -10}); });
-    QTest::newRow("resize") << Edit([=](DesignEditor& e) { e.setGeometry({header, 0}, QRect(10, 10, 500, 150)); });
+    QTest::newRow("remove two") << Edit([=](DesignEditor& e) {
+        e.removeObjects({{header, 0}, {header, 2}});
+    });
+    QTest::newRow("move") << Edit([=](DesignEditor& e) {
+        e.moveObjects({{header, 0}, {header, 1}}, {30, -10});
+    });
+    QTest::newRow("resize") << Edit([=](DesignEditor& e) {
+        e.setGeometry({header, 0}, QRect(10, 10, 500, 150));
+    });
     QTest::newRow("properties") << Edit([=](DesignEditor& e) {
         ReportObject o = *e.object({header, 1});
         o.font.italic = true;
@@ -84,7 +90,9 @@ void TestReportDesigner::commandAndUndoRestoreTheTemplate_data()
         p.marginLeft = 150;
         e.setPage(p);
     });
-    QTest::newRow("align") << Edit([=](DesignEditor& e) { e.align({{header, 0}, {header, 1}}, AlignMode::Bottom); });
+    QTest::newRow("align") << Edit([=](DesignEditor& e) {
+        e.align({{header, 0}, {header, 1}}, AlignMode::Bottom);
+    });
     QTest::newRow("distribute") << Edit([=](DesignEditor& e) {
         e.distribute({{header, 0}, {header, 1}, {header, 2}}, Qt::Vertical);
     });
@@ -234,9 +242,11 @@ void TestReportDesigner::everyPickedFieldPrints()
 {
     ReportTemplate t;
     t.variables << aggregate(QStringLiteral("SumV"), AggregateKind::Sum, QStringLiteral("D.\"V\""));
-    const QVector<ReportDataset> data{
-        rows({QStringLiteral("Ad"), QStringLiteral("V")}, {{QStringLiteral("Ayşe"), 3}, {QStringLiteral("Can"), 4}}),
-        ReportDataset(QStringLiteral("Sınav Tanımları"), {QStringLiteral("SinavAdi")}, {{QStringLiteral("Deneme")}})};
+    const QVector<ReportDataset> data{rows({QStringLiteral("Ad"), QStringLiteral("V")},
+                                           {{QStringLiteral("Ayşe"), 3}, {QStringLiteral("Can"), 4}}),
+                                      ReportDataset(QStringLiteral("Sınav Tanımları"),
+                                                    {QStringLiteral("SinavAdi")},
+                                                    {{QStringLiteral("Deneme")}})};
     const QVector<FieldChoice> choices = fieldChoices(t, data);
     QVector<ReportObject> objects;
     for (int k = 0; k < choices.size(); ++k)
@@ -254,7 +264,8 @@ void TestReportDesigner::everyPickedFieldPrints()
     QVERIFY(printed.contains(QStringLiteral("x Deneme")));
     QVERIFY(printed.contains(QStringLiteral("x 2"))); // row counter of the second row
     QVERIFY(printed.contains(QStringLiteral("x 1"))); // page number and total pages
-    QVERIFY(printed.contains(QStringLiteral("x ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
+    QVERIFY(
+        printed.contains(QStringLiteral("x ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
     QCOMPARE(choices.last().expression, QStringLiteral("[SumV]"));
     QCOMPARE(fieldExpression(QStringLiteral("Ogrenci Bilgileri"), QStringLiteral("Ad")),
              QStringLiteral("[Ogrenci Bilgileri.\"Ad\"]"));

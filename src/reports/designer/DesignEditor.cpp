@@ -91,8 +91,9 @@ void DesignEditor::removeObjects(const QVector<ObjectRef>& refs)
     if (sorted.isEmpty())
         return;
     // Highest index first, so earlier removals do not shift the later ones.
-    std::sort(sorted.begin(), sorted.end(),
-              [](ObjectRef a, ObjectRef b) { return a.band != b.band ? a.band > b.band : a.index > b.index; });
+    std::sort(sorted.begin(), sorted.end(), [](ObjectRef a, ObjectRef b) {
+        return a.band != b.band ? a.band > b.band : a.index > b.index;
+    });
     ReportTemplate t = m_template;
     for (ObjectRef r : sorted)
         t.bands[r.band].objects.removeAt(r.index);
@@ -224,7 +225,8 @@ QVector<ObjectRef> DesignEditor::paste(int band, const QByteArray& clip)
 {
     if (band < 0 || band >= m_template.bands.size())
         return {};
-    const QJsonArray list = QJsonDocument::fromJson(clip).object().value(QStringLiteral("designObjects")).toArray();
+    const QJsonArray list =
+        QJsonDocument::fromJson(clip).object().value(QStringLiteral("designObjects")).toArray();
     ReportTemplate t = m_template;
     QVector<ObjectRef> added;
     for (const QJsonValue& v : list) {
@@ -257,12 +259,24 @@ QVector<QRect> alignedRects(const QVector<QRect>& rects, AlignMode mode)
     QVector<QRect> out = rects;
     for (QRect& r : out) {
         switch (mode) {
-        case AlignMode::Left: r.moveLeft(a.left()); break;
-        case AlignMode::Right: r.moveLeft(a.left() + a.width() - r.width()); break;
-        case AlignMode::HCenter: r.moveLeft(a.left() + (a.width() - r.width()) / 2); break;
-        case AlignMode::Top: r.moveTop(a.top()); break;
-        case AlignMode::Bottom: r.moveTop(a.top() + a.height() - r.height()); break;
-        case AlignMode::VCenter: r.moveTop(a.top() + (a.height() - r.height()) / 2); break;
+        case AlignMode::Left:
+            r.moveLeft(a.left());
+            break;
+        case AlignMode::Right:
+            r.moveLeft(a.left() + a.width() - r.width());
+            break;
+        case AlignMode::HCenter:
+            r.moveLeft(a.left() + (a.width() - r.width()) / 2);
+            break;
+        case AlignMode::Top:
+            r.moveTop(a.top());
+            break;
+        case AlignMode::Bottom:
+            r.moveTop(a.top() + a.height() - r.height());
+            break;
+        case AlignMode::VCenter:
+            r.moveTop(a.top() + (a.height() - r.height()) / 2);
+            break;
         }
     }
     return out;

@@ -9,15 +9,23 @@ namespace {
 bool reservedWord(const QString& name)
 {
     // Words of the script language and globals of the script side of a run.
-    static const QStringList words = {
-        "break", "case", "catch", "class", "const", "continue", "debugger", "default", "delete",
-        "do", "else", "export", "extends", "false", "finally", "for", "function", "if", "import",
-        "in", "instanceof", "let", "new", "null", "return", "super", "switch", "this", "throw",
-        "true", "try", "typeof", "var", "void", "while", "with", "yield", "await", "enum",
-        "undefined", "NaN", "Infinity", "Math", "Date", "String", "Number", "Object", "Array",
-        "JSON", "Boolean", "RegExp", "Error", "parseInt", "parseFloat", "isNaN", "isFinite",
-        "console", "print", "eval", "Line", "Page", "TotalPages", "Report", "Engine",
-        "Sorgu", "Frekans", "ayar", "SinavKarsilartir"};
+    static const QStringList words = {"break",      "case",       "catch",    "class",
+                                      "const",      "continue",   "debugger", "default",
+                                      "delete",     "do",         "else",     "export",
+                                      "extends",    "false",      "finally",  "for",
+                                      "function",   "if",         "import",   "in",
+                                      "instanceof", "let",        "new",      "null",
+                                      "return",     "super",      "switch",   "this",
+                                      "throw",      "true",       "try",      "typeof",
+                                      "var",        "void",       "while",    "with",
+                                      "yield",      "await",      "enum",     "undefined",
+                                      "NaN",        "Infinity",   "Math",     "Date",
+                                      "String",     "Number",     "Object",   "Array",
+                                      "JSON",       "Boolean",    "RegExp",   "Error",
+                                      "parseInt",   "parseFloat", "isNaN",    "isFinite",
+                                      "console",    "print",      "eval",     "Line",
+                                      "Page",       "TotalPages", "Report",   "Engine",
+                                      "Sorgu",      "Frekans",    "ayar",     "SinavKarsilartir"};
     return words.contains(name) || name.startsWith(QLatin1String("__"));
 }
 

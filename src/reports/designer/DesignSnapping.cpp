@@ -64,7 +64,7 @@ QPoint snapMove(QRect moving, QPoint delta, const SnapTargets& targets, int grid
 
 int handleEdges(int handle)
 {
-    static const int edges[8] = {EdgeLeft | EdgeTop, EdgeTop,    EdgeTop | EdgeRight, EdgeRight,
+    static const int edges[8] = {EdgeLeft | EdgeTop,     EdgeTop,    EdgeTop | EdgeRight,   EdgeRight,
                                  EdgeRight | EdgeBottom, EdgeBottom, EdgeBottom | EdgeLeft, EdgeLeft};
     return handle >= 0 && handle < 8 ? edges[handle] : 0;
 }

@@ -18,8 +18,9 @@ QVector<FieldChoice> fieldChoices(const ReportTemplate& t, const QVector<ReportD
         << FieldChoice{system, QStringLiteral("Toplam sayfa"), QStringLiteral("[TotalPages]")}
         << FieldChoice{system, QStringLiteral("Satır sayacı"), QStringLiteral("[Line]")}
         << FieldChoice{system, QStringLiteral("Tarih"),
-                       QStringLiteral("[(d => ('0' + d.getDate()).slice(-2) + '.' + ('0' + (d.getMonth() + 1)).slice(-2)"
-                                      " + '.' + d.getFullYear())(new Date())]")};
+                       QStringLiteral(
+                           "[(d => ('0' + d.getDate()).slice(-2) + '.' + ('0' + (d.getMonth() + 1)).slice(-2)"
+                           " + '.' + d.getFullYear())(new Date())]")};
     for (const Variable& v : t.variables)
         if (v.aggregate != AggregateKind::None)
             out << FieldChoice{QStringLiteral("Toplamlar"), v.name, QStringLiteral("[%1]").arg(v.name)};

@@ -4,7 +4,8 @@
 
 namespace report {
 
-QStringList testRunErrors(const ReportTemplate& t, const QVector<ReportDataset>& datasets, const QString& owner)
+QStringList testRunErrors(const ReportTemplate& t, const QVector<ReportDataset>& datasets,
+                          const QString& owner)
 {
     const ReportDocument doc = ReportFiller(t, datasets).fill();
     QStringList out;
