@@ -73,7 +73,7 @@ DesignPropertyPanel::DesignPropertyPanel(DesignEditor* editor, DesignCanvas* can
 {
     setObjectName(QStringLiteral("propertyPanel"));
     setWidgetResizable(true);
-    setMinimumWidth(340);
+    setMinimumWidth(400);
     auto* inner = new QWidget;
     auto* layout = new QVBoxLayout(inner);
     layout->addWidget(buildObjectBox());
@@ -277,6 +277,9 @@ void DesignPropertyPanel::refresh()
         m_nameProblem->clear();
         m_text->setPlainText(o->text);
         m_font->setCurrentFont(QFont(o->font.family));
+        // The box may show a substitute of a font this machine lacks; keep the stored name
+        // unless the user picks another one.
+        m_shownFamily = m_font->currentFont().family();
         m_size->setValue(o->font.size);
         m_bold->setChecked(o->font.bold);
         m_italic->setChecked(o->font.italic);
@@ -342,7 +345,8 @@ void DesignPropertyPanel::applyObject()
     o.name = m_name->text().trimmed();
     if (o.kind == ObjectKind::Text)
         o.text = m_text->toPlainText();
-    o.font.family = m_font->currentFont().family();
+    if (m_font->currentFont().family() != m_shownFamily)
+        o.font.family = m_font->currentFont().family();
     o.font.size = m_size->value();
     o.font.bold = m_bold->isChecked();
     o.font.italic = m_italic->isChecked();

@@ -51,6 +51,7 @@ private:
     std::function<QVector<report::ReportDataset>()> m_datasets;
     bool m_loading = false;
     QByteArray m_picture;
+    QString m_shownFamily;
 
     QGroupBox* m_objectBox = nullptr;
     QLineEdit* m_name = nullptr;
