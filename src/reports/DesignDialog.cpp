@@ -5,6 +5,7 @@
 #include "reports/ReportModule.h"
 #include "reports/ReportTexts.h"
 #include "reports/StoredDesigns.h"
+#include "reports/designer/ReportDesigner.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,8 +29,6 @@ DesignDialog::DesignDialog(Mode mode, const QString& name, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     auto* design = new QPushButton(ReportTexts::designButton(), this);
     design->setObjectName(QStringLiteral("designButton"));
-    // The designer is a part of its own; until it is in the program this button stays off.
-    design->setEnabled(false);
     connect(design, &QPushButton::clicked, this, &DesignDialog::openDesigner);
     auto* save = new QPushButton(ReportTexts::saveButton(), this);
     save->setObjectName(QStringLiteral("saveButton"));
@@ -52,6 +51,10 @@ void DesignDialog::openDesigner()
     QString problem;
     if (!StoredDesigns::load(DM->TRapor, definition, kind, &problem))
         dialogs().message(problem);
+    ReportDesigner designer(
+        *definition, [] { return RM->datasets(); }, RM->fillOptions(kind), this);
+    if (designer.exec() == QDialog::Accepted)
+        *definition = designer.result();
 }
 
 void DesignDialog::saveDesign()

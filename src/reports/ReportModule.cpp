@@ -156,8 +156,13 @@ report::ReportDocument ReportModule::fill(const QString& kind)
     const report::ReportTemplate* t = definition(kind);
     if (!t)
         return {};
+    return report::ReportFiller(*t, datasets(), fillOptions(kind)).fill();
+}
+
+report::FillOptions ReportModule::fillOptions(const QString& kind)
+{
     report::FillOptions options;
     if (kind == QLatin1String("Karne") || kind == QLatin1String("OGRTS"))
         options.beforeObject = &ReportModule::followStudent;
-    return report::ReportFiller(*t, datasets(), options).fill();
+    return options;
 }

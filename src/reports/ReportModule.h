@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/engine/ReportDocument.h"
+#include "reports/engine/ReportFiller.h"
 #include "reports/engine/ReportTemplate.h"
 
 #include <QHash>
@@ -31,6 +32,8 @@ public:
     QVector<report::ReportDataset> datasets() const;
     // Prepares the kind's report anew from the datasets.
     report::ReportDocument fill(const QString& kind);
+    // The options a kind's run fills with (the student register's hook where the kind needs it).
+    static report::FillOptions fillOptions(const QString& kind);
 
     // The report kind the process is working on ("" before the first run), and whether a design
     // was ever picked in the design chooser.

@@ -1,0 +1,192 @@
+#include "reports/designer/ReportDesigner.h"
+
+#include "reports/ReportPreview.h"
+#include "reports/designer/DesignCanvas.h"
+#include "reports/designer/DesignEditor.h"
+#include "reports/designer/DesignPropertyPanel.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace report;
+
+namespace {
+const QString clipType = QStringLiteral("application/x-velmora-design-objects");
+}
+
+ReportDesigner::ReportDesigner(const ReportTemplate& t, DatasetSource datasets, FillOptions options,
+                               QWidget* parent)
+    : QDialog(parent)
+    , m_editor(new DesignEditor(t, this))
+    , m_datasets(std::move(datasets))
+    , m_options(std::move(options))
+{
+    setObjectName(QStringLiteral("ReportDesigner"));
+    setWindowTitle(QStringLiteral("Rapor Tasarımı - %1").arg(t.name));
+    setModal(true);
+    resize(1280, 860);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 6);
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("designerToolbar"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    layout->addWidget(bar);
+
+    auto* split = new QSplitter(this);
+    m_canvas = new DesignCanvas(m_editor);
+    auto* scroll = new QScrollArea(split);
+    scroll->setObjectName(QStringLiteral("canvasScroll"));
+    scroll->setWidget(m_canvas);
+    scroll->setAlignment(Qt::AlignHCenter);
+    scroll->setBackgroundRole(QPalette::Dark);
+    m_canvas->resize(m_canvas->sizeHint());
+    m_panel = new DesignPropertyPanel(
+        m_editor, m_canvas, [this] { return m_datasets ? m_datasets() : QVector<ReportDataset>{}; }, split);
+    split->addWidget(scroll);
+    split->addWidget(m_panel);
+    split->setStretchFactor(0, 1);
+    split->setSizes({900, 360});
+    layout->addWidget(split, 1);
+    buildToolbar(bar);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Tamam"));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Vazgeç"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* foot = new QHBoxLayout;
+    foot->setContentsMargins(8, 0, 8, 0);
+    foot->addWidget(buttons);
+    layout->addLayout(foot);
+}
+
+ReportDesigner::~ReportDesigner() = default;
+
+ReportTemplate ReportDesigner::result() const
+{
+    return m_editor->reportTemplate();
+}
+
+void ReportDesigner::buildToolbar(QToolBar* bar)
+{
+    auto add = [&](const QString& text, const char* name, auto slot, QKeySequence key = {}) {
+        QAction* a = bar->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        if (!key.isEmpty())
+            a->setShortcut(key);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    add(QStringLiteral("Metin"), "addTextAction", [this] { addObject(int(ObjectKind::Text)); });
+    add(QStringLiteral("Resim"), "addPictureAction", [this] { addObject(int(ObjectKind::Picture)); });
+    add(QStringLiteral("Çizgi"), "addLineAction", [this] { addObject(int(ObjectKind::Line)); });
+    add(QStringLiteral("Dikdörtgen"), "addRectAction", [this] { addObject(int(ObjectKind::Rect)); });
+    bar->addSeparator();
+    QAction* undo = m_editor->undoStack()->createUndoAction(this, QStringLiteral("Geri Al"));
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setObjectName(QStringLiteral("undoAction"));
+    QAction* redo = m_editor->undoStack()->createRedoAction(this, QStringLiteral("Yinele"));
+    redo->setShortcut(QKeySequence::Redo);
+    redo->setObjectName(QStringLiteral("redoAction"));
+    bar->addAction(undo);
+    bar->addAction(redo);
+    bar->addSeparator();
+    add(QStringLiteral("Kes"), "cutAction", &ReportDesigner::cutSelection, QKeySequence::Cut);
+    add(QStringLiteral("Kopyala"), "copyAction", &ReportDesigner::copySelection, QKeySequence::Copy);
+    add(QStringLiteral("Yapıştır"), "pasteAction", &ReportDesigner::pasteClipboard, QKeySequence::Paste);
+    add(QStringLiteral("Sil"), "deleteAction", [this] { m_editor->removeObjects(m_editor->selection()); });
+    bar->addSeparator();
+    const std::pair<const char*, AlignMode> aligns[] = {
+        {"Sola", AlignMode::Left}, {"Ortala", AlignMode::HCenter},     {"Sağa", AlignMode::Right},
+        {"Üste", AlignMode::Top},  {"Dikey Orta", AlignMode::VCenter}, {"Alta", AlignMode::Bottom}};
+    for (const auto& [text, mode] : aligns) {
+        const AlignMode m = mode;
+        QAction* a = bar->addAction(QString::fromUtf8(text));
+        a->setToolTip(QStringLiteral("Seçili nesneleri ilk seçilene göre hizala"));
+        connect(a, &QAction::triggered, this, [this, m] { m_editor->align(m_editor->selection(), m); });
+    }
+    QAction* spreadH = bar->addAction(QStringLiteral("Yatay Dağıt"));
+    connect(spreadH, &QAction::triggered, this,
+            [this] { m_editor->distribute(m_editor->selection(), Qt::Horizontal); });
+    QAction* spreadV = bar->addAction(QStringLiteral("Dikey Dağıt"));
+    connect(spreadV, &QAction::triggered, this,
+            [this] { m_editor->distribute(m_editor->selection(), Qt::Vertical); });
+    bar->addSeparator();
+    m_zoom = new QComboBox(bar);
+    m_zoom->setObjectName(QStringLiteral("zoomBox"));
+    for (int z : {50, 75, 100, 125, 150, 200})
+        m_zoom->addItem(QStringLiteral("%%1").arg(z), z / 100.0);
+    m_zoom->setCurrentIndex(2);
+    connect(m_zoom, &QComboBox::currentIndexChanged, this,
+            [this] { m_canvas->setZoom(m_zoom->currentData().toDouble()); });
+    bar->addWidget(m_zoom);
+    add(QStringLiteral("Önizleme"), "previewAction", &ReportDesigner::showPreview);
+}
+
+void ReportDesigner::addObject(int kind)
+{
+    int band = m_canvas->currentBand();
+    if (band < 0)
+        return;
+    ReportObject o;
+    o.kind = ObjectKind(kind);
+    const int h = m_editor->reportTemplate().bands[band].height;
+    switch (o.kind) {
+    case ObjectKind::Text:
+        o.text = QStringLiteral("Metin");
+        o.geometry = QRect(0, 0, 400, std::min(50, std::max(h, 10)));
+        break;
+    case ObjectKind::Picture:
+        o.geometry = QRect(0, 0, 300, std::min(200, std::max(h, 10)));
+        break;
+    case ObjectKind::Line:
+        o.geometry = QRect(0, std::min(h / 2, 100), 600, 0);
+        break;
+    case ObjectKind::Rect:
+        o.geometry = QRect(0, 0, 300, std::min(150, std::max(h, 10)));
+        o.frameSides = 15;
+        break;
+    }
+    m_editor->addObject(band, o);
+    m_canvas->setFocus();
+}
+
+void ReportDesigner::copySelection()
+{
+    if (m_editor->selection().isEmpty())
+        return;
+    auto* data = new QMimeData;
+    data->setData(clipType, m_editor->copy(m_editor->selection()));
+    QApplication::clipboard()->setMimeData(data);
+}
+
+void ReportDesigner::cutSelection()
+{
+    copySelection();
+    m_editor->removeObjects(m_editor->selection());
+}
+
+void ReportDesigner::pasteClipboard()
+{
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (data && data->hasFormat(clipType))
+        m_editor->paste(std::max(0, m_canvas->currentBand()), data->data(clipType));
+}
+
+void ReportDesigner::showPreview()
+{
+    const ReportTemplate t = m_editor->reportTemplate();
+    ReportPreview preview(
+        ReportFiller(t, m_datasets ? m_datasets() : QVector<ReportDataset>{}, m_options).fill(), this);
+    preview.setObjectName(QStringLiteral("designPreview"));
+    preview.exec();
+}

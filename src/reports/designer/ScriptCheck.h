@@ -1,0 +1,13 @@
+#pragma once
+
+#include "reports/engine/ReportData.h"
+#include "reports/engine/ReportTemplate.h"
+
+namespace report {
+
+// A test run of a template over datasets: the errors the run met for one owner (an object's or a
+// band's name), as "owner: message" lines. An empty owner returns every error.
+QStringList testRunErrors(const ReportTemplate& t, const QVector<ReportDataset>& datasets,
+                          const QString& owner);
+
+} // namespace report

@@ -1,0 +1,140 @@
+// A designer session driven as a teacher would, headless: open a new design of the ranking list,
+// add a text bound to a field in the summary, move it with the keyboard, save the design through
+// the design dialog, choose it, run the report and find the text in the exported PDF.
+
+#include "SchoolFixture.h"
+#include "ScriptedDialogs.h"
+#include "TempDatabase.h"
+#include "common/DataGrid.h"
+#include "common/SubjectBox.h"
+#include "data/DataModule.h"
+#include "reports/DesignChooserDialog.h"
+#include "reports/DesignDialog.h"
+#include "reports/ReportModule.h"
+#include "reports/ReportPreview.h"
+#include "reports/ReportsScreen.h"
+#include "reports/designer/DesignCanvas.h"
+#include "reports/designer/DesignEditor.h"
+#include "reports/designer/DesignPropertyPanel.h"
+#include "reports/designer/FieldCatalog.h"
+#include "reports/designer/ReportDesigner.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+class TestReportDesignerSession : public QObject {
+    Q_OBJECT
+private slots:
+    void designedTextReachesThePdf();
+
+private:
+    template <typename T, typename F> void whenShown(F action)
+    {
+        QTimer::singleShot(0, this, [this, action] {
+            auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
+            if (!w) {
+                m_missing = true;
+                if (QApplication::activeModalWidget())
+                    QApplication::activeModalWidget()->close();
+                return;
+            }
+            action(w);
+        });
+    }
+    bool m_missing = false;
+};
+
+void TestReportDesignerSession::designedTextReachesThePdf()
+{
+    ScriptedDialogs dialogs;
+    TempDatabase db;
+    QVERIFY(db.start());
+    QVERIFY(SchoolFixture::fill(db.dm(), {8, {QStringLiteral("A"), QStringLiteral("B")}, true}));
+    ReportModule rm;
+    RM = &rm;
+    ReportsScreen screen(DM);
+    screen.setAttribute(Qt::WA_DeleteOnClose, false);
+    screen.show();
+    screen.findChild<SubjectBox*>(QStringLiteral("subjectBox"))->setValue(SchoolFixture::science);
+    screen.subjectChosen();
+    auto* exams = screen.findChild<QComboBox*>(QStringLiteral("examBox"));
+    exams->setCurrentIndex(exams->findText(QStringLiteral("FEN-01")));
+    // The first run creates the kind's first design.
+    whenShown<ReportPreview>([](ReportPreview* p) { p->reject(); });
+    screen.runReport(QStringLiteral("GNLListe"));
+    QVERIFY(!m_missing);
+
+    QRect placed;
+    QPoint expected;
+    whenShown<DesignChooserDialog>([&](DesignChooserDialog* chooser) {
+        whenShown<DesignDialog>([&](DesignDialog* dialog) {
+            whenShown<ReportDesigner>([&](ReportDesigner* designer) {
+                report::DesignEditor* editor = designer->editor();
+                const report::ReportTemplate& t = editor->reportTemplate();
+                int summary = -1;
+                for (int b = 0; b < t.bands.size(); ++b)
+                    if (t.bands[b].kind == report::BandKind::ReportSummary)
+                        summary = b;
+                designer->canvas()->setCurrentBand(summary);
+                // Room for a signature line below what the summary holds.
+                report::Band band = t.bands[summary];
+                const int top = band.height;
+                band.height += 100;
+                editor->setBand(summary, band);
+                designer->findChild<QAction*>(QStringLiteral("addTextAction"))->trigger();
+                QCOMPARE(editor->selection().size(), 1);
+                editor->setGeometry(editor->selection().first(), QRect(1190, top, 700, 50));
+                expected = QPoint(1200, top + 10);
+                auto* textEdit = designer->findChild<QPlainTextEdit*>(QStringLiteral("objectText"));
+                textEdit->setPlainText(QStringLiteral("Okul Müdürü "));
+                textEdit->moveCursor(QTextCursor::End);
+                designer->findChild<DesignPropertyPanel*>()->insertExpression(
+                    report::fieldExpression(QStringLiteral("ayar"), QStringLiteral("OGRETMEN")));
+                QTest::keyClick(designer->canvas(), Qt::Key_Right);
+                QTest::keyClick(designer->canvas(), Qt::Key_Down);
+                placed = editor->object(editor->selection().first())->geometry;
+                designer->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+            });
+            dialog->findChild<QPushButton*>(QStringLiteral("designButton"))->click();
+            dialog->findChild<QLineEdit*>(QStringLiteral("nameEdit"))
+                ->setText(QStringLiteral("Müdür imzalı"));
+            dialog->findChild<QPushButton*>(QStringLiteral("saveButton"))->click();
+        });
+        chooser->newDesign();
+        QTest::keyClick(chooser->findChild<DataGrid*>(QStringLiteral("designGrid")), Qt::Key_Return);
+    });
+    screen.findChild<QToolButton*>(QStringLiteral("designChooserButton"))->click();
+    QVERIFY(!m_missing);
+    QCOMPARE(placed.topLeft(), expected);
+
+    // Back to the program's layout in memory: the run must take the text from the stored design.
+    ReportModule::builtIn(QStringLiteral("GNLListe"), RM->definition(QStringLiteral("GNLListe")));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("design.pdf"));
+    whenShown<ReportPreview>([&](ReportPreview* p) {
+        QString error;
+        QVERIFY2(p->exportTo(QStringLiteral("pdf"), pdf, &error), qPrintable(error));
+        p->reject();
+    });
+    screen.runReport(QStringLiteral("GNLListe"));
+    QVERIFY(!m_missing);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(printed.contains(QStringLiteral("Okul Müdürü ") + DM->TAyar->text(u"OGRETMEN")),
+             qPrintable(printed.right(400)));
+    QVERIFY(dialogs.allConsumed());
+    RM = nullptr;
+}
+
+QTEST_MAIN(TestReportDesignerSession)
+#include "tst_report_designer_session.moc"
