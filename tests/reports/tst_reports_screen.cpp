@@ -40,7 +40,7 @@ private slots:
     void deletingEveryDesignOfTheKind();
     void chosenDesignIsUsedNextRun();
     void unreadableDesignFallsBackToTheProgramsOwn();
-    void questionAnalysesWaitForTheirLayouts();
+    void everyReportButtonIsOn();
 
 private:
     void choose(const QString& subject, const QString& exam);
@@ -300,14 +300,13 @@ void TestReportsScreen::unreadableDesignFallsBackToTheProgramsOwn()
     QVERIFY(m_dialogs->texts().last().contains(QStringLiteral("99")));
 }
 
-void TestReportsScreen::questionAnalysesWaitForTheirLayouts()
+void TestReportsScreen::everyReportButtonIsOn()
 {
-    for (const char* name : {"questionDetails1Button", "questionDetails41Button", "questionDetails81Button",
-                             "frequencyAnalysisButton"})
-        QVERIFY(!child<QToolButton>(name)->isEnabled());
     for (const char* name : {"rankingListButton", "resultCardsButton", "studentExamsButton",
-                             "examComparisonButton", "classComparisonButton"})
+                             "examComparisonButton", "classComparisonButton", "questionDetails1Button",
+                             "questionDetails41Button", "questionDetails81Button", "frequencyAnalysisButton"})
         QVERIFY(child<QToolButton>(name)->isEnabled());
+    QVERIFY(!child<QWidget>("progressBar")->isVisibleTo(m_screen));
     QCOMPARE(child<QComboBox>("orderBox")->currentText(), QStringLiteral("Öğrenci Puan Sıralı Liste"));
     QCOMPARE(child<QComboBox>("bookletBox")->currentText(), QStringLiteral("A"));
     QCOMPARE(m_screen->objectName(), QStringLiteral("KTTRAPFrm"));
