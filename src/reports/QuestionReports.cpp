@@ -129,10 +129,10 @@ ReportTemplate questionDetails(int first, int columns)
         title(QStringLiteral("Baslik1"),
               qx("Sinif") + QStringLiteral(" / ") + qx("Sube") + QStringLiteral(" SINIFI [UpperCase(") +
                   q("Ders") + QStringLiteral(")] DERSİ "),
-              QRect(420, 0, 1500, 60)),
-        title(QStringLiteral("Baslik2"), QStringLiteral("SORU ANALİZİ"), QRect(420, 60, 1500, 60)),
+              QRect(420, 0, 1250, 60)),
+        title(QStringLiteral("Baslik2"), QStringLiteral("SORU ANALİZİ"), QRect(420, 60, 1250, 60)),
     };
-    head << examLines(1970, landscapeWidth - 1970);
+    head << examLines(1700, landscapeWidth - 1700);
     constexpr int row1 = 160, row2 = 220, rowH = 60;
     head << heading(QStringLiteral("BaslikSoruNo"), QStringLiteral("SORU NO"), QRect(0, row1, qx0, rowH));
     head << heading(QStringLiteral("BaslikSN"), QStringLiteral("S.N."), QRect(0, row2, sn, rowH))
@@ -143,8 +143,8 @@ ReportTemplate questionDetails(int first, int columns)
                                       QRect(qx0 + (j - 1) * cellW, row1, cellW, rowH), 6);
         number.wordWrap = false;
         head << number
-             << cell(QStringLiteral("Anahtar") + two(j), QString(), QRect(qx0 + (j - 1) * cellW, row2, cellW, rowH),
-                     8, true, QColor(0xf4, 0xf4, 0xf4));
+             << cell(QStringLiteral("Anahtar") + two(j), QString(),
+                     QRect(qx0 + (j - 1) * cellW, row2, cellW, rowH), 8, true, QColor(0xf4, 0xf4, 0xf4));
     }
     head << heading(QStringLiteral("BaslikToplam"), QStringLiteral("TOPLAM"),
                     QRect(totals, row1, d + y + n, rowH))
@@ -221,7 +221,7 @@ ReportTemplate questionDetails(int first, int columns)
             ReportObject o;
             if (line_ < 3) {
                 o = cell(QStringLiteral("Sayi") + counter, QStringLiteral("[count(%1)]").arg(counter),
-                         QRect(qx0 + (j - 1) * cellW, top, cellW, h), 7, line_ == 0);
+                         QRect(qx0 + (j - 1) * cellW, top, cellW, h), 6, line_ == 0);
             } else {
                 o = cell(QStringLiteral("Oran") + two(j), QStringLiteral("[share(D%1)]").arg(two(j)),
                          QRect(qx0 + (j - 1) * cellW, top, cellW, h), 6.5, false);
@@ -258,7 +258,7 @@ ReportTemplate frequencyReport()
                              {"Ref", "KT", "SoruNo", "DogruCevap", "DogruToplam", "YanlisToplam", "AToplam",
                               "BToplam", "Ctoplam", "DToplam", "EToplam", "Toplam", "BosToplam"},
                              {}};
-    constexpr int barCell = 410;
+    constexpr int barCell = 385; // what the columns leave of the page
     t.script = QStringLiteral("var barCell = %1;\n").arg(barCell - 20);
     t.bands << band(
         BandKind::PageHeader, QStringLiteral("SayfaBasligi"), 240,
@@ -284,7 +284,7 @@ ReportTemplate frequencyReport()
     const auto f = [](const char* field) {
         return QStringLiteral("Frekans.\"%1\"").arg(QLatin1String(field));
     };
-    const int no = 120, mark = 80, num = 85, pc = 95;
+    const int no = 110, mark = 75, num = 80, pc = 110;
     struct Col {
         QString name, sub, content;
         int width;
