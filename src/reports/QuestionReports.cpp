@@ -105,7 +105,7 @@ ReportTemplate questionDetails(int first, int columns)
     t.script = detailScript(first, columns);
 
     // Column widths: the question cells are narrow; the name takes what is left.
-    const int cellW = columns >= 40 ? 40 : 60, sn = 70, d = 90, y = 90, n = 110, pct = 110, graph = 320;
+    const int cellW = columns >= 40 ? 40 : 60, sn = 85, d = 90, y = 90, n = 110, pct = 110, graph = 320;
     const int name = landscapeWidth - sn - columns * cellW - d - y - n - pct - graph;
     const int qx0 = sn + name, totals = qx0 + columns * cellW, graphX = totals + d + y + n + pct;
 
