@@ -12,6 +12,10 @@ report::ReportTemplate resultCards();     // four result cards per page
 report::ReportTemplate studentExams();    // every exam of each student, by subject
 report::ReportTemplate examComparison();  // the exams of a subject side by side
 report::ReportTemplate classComparison(); // classes and branches of one exam side by side
+// Every student's answer at the positions first .. first + columns - 1, with right, wrong and blank
+// counts per question.
+report::ReportTemplate questionDetails(int first, int columns);
+report::ReportTemplate frequencyReport(); // right, wrong and choice counts per question and booklet
 
 // The datasets every built-in layout may use, with the fields they expose.
 QVector<report::DatasetDef> commonDatasets();

@@ -28,13 +28,13 @@ inline const QVector<Kind>& all()
         {"SnvSnfKar", "RSnvSnfKar", "ORJ Sınıf Karşılaştırma", "SINIFLARIN KARŞILAŞTIRMASI",
          "classComparisonButton", true},
         {"DETAY", "RDetay", "Detaylı Sınav Analizi", "SORU DETAY ANALİZLERİ 1 .. 40. SORULAR",
-         "questionDetails1Button", false},
+         "questionDetails1Button", true},
         {"DETAY1", "RDetay1", "41..80 Detaylı Sınav Analizi", "SORU DETAY ANALİZLERİ 41..80. SORULAR",
-         "questionDetails41Button", false},
+         "questionDetails41Button", true},
         {"DETAY2", "RDetay2", "81..100 Detaylı Sınav Analizi", "SORU DETAY ANALİZLERİ 81 .. 100. SORULAR",
-         "questionDetails81Button", false},
+         "questionDetails81Button", true},
         {"SoruAnaliz", "RFrekans", "ORJ Soru Analizi", "SORU FREKANS ANALİZLERİ", "frequencyAnalysisButton",
-         false},
+         true},
     };
     return kinds;
 }

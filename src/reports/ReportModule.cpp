@@ -92,6 +92,14 @@ bool ReportModule::builtIn(const QString& kind, report::ReportTemplate* out)
         *out = BuiltInReports::examComparison();
     else if (kind == QLatin1String("SnvSnfKar"))
         *out = BuiltInReports::classComparison();
+    else if (kind == QLatin1String("DETAY"))
+        *out = BuiltInReports::questionDetails(1, 40);
+    else if (kind == QLatin1String("DETAY1"))
+        *out = BuiltInReports::questionDetails(41, 40);
+    else if (kind == QLatin1String("DETAY2"))
+        *out = BuiltInReports::questionDetails(81, 20);
+    else if (kind == QLatin1String("SoruAnaliz"))
+        *out = BuiltInReports::frequencyReport();
     else
         return false;
     return true;

@@ -4,11 +4,13 @@
 #include "common/SubjectBox.h"
 #include "data/DataModule.h"
 #include "reports/DesignChooserDialog.h"
+#include "reports/FrequencyAnalysis.h"
 #include "reports/ReportKinds.h"
 #include "reports/ReportModule.h"
 #include "reports/ReportTexts.h"
 #include "reports/ReportWindow.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -97,6 +99,7 @@ ReportsScreen::ReportsScreen(DataModule* dm, QWidget* parent)
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("progressBar"));
     m_progress->setValue(0);
+    m_progress->hide(); // shown only while the frequency analysis runs
     layout->addWidget(m_progress);
     reloadExams();
     reloadStudents();
@@ -163,6 +166,7 @@ QWidget* ReportsScreen::buildSelection()
 QWidget* ReportsScreen::buildButtons()
 {
     auto* panel = new QWidget(this);
+    m_reportButtons = panel;
     auto* grid = new QGridLayout(panel);
     int i = 0;
     for (const ReportKinds::Kind& kind : ReportKinds::all()) {
@@ -173,7 +177,6 @@ QWidget* ReportsScreen::buildButtons()
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         button->setStyleSheet(QStringLiteral("QToolButton { font-weight: bold; color: #1f3f6e; } "
                                              "QToolButton:disabled { color: #a0a0a0; }"));
-        // The question analyses arrive with their layouts; until then their buttons stay off.
         button->setEnabled(kind.hasLayout);
         const QString code = QLatin1String(kind.code);
         connect(button, &QToolButton::clicked, this, [this, code] { runReport(code); });
@@ -259,6 +262,8 @@ void ReportsScreen::examChosen(int index)
 
 void ReportsScreen::runReport(const QString& kind)
 {
+    if (m_analysisRunning)
+        return; // the analysis reads Query1, which every report refills
     const ReportSelection s = selection();
     const QString guard = ReportPreparation::guardMessage(kind, s);
     if (!guard.isEmpty()) {
@@ -267,7 +272,9 @@ void ReportsScreen::runReport(const QString& kind)
         return;
     }
     QString error;
-    if (!ReportPreparation::prepare(kind, s, &error)) {
+    const bool prepared = kind == QLatin1String("SoruAnaliz") ? runFrequencyAnalysis(s, &error)
+                                                              : ReportPreparation::prepare(kind, s, &error);
+    if (!prepared) {
         reportError(error);
         return;
     }
@@ -281,6 +288,26 @@ void ReportsScreen::runReport(const QString& kind)
     if (!problem.isEmpty())
         dialogs().message(problem);
     ReportWindow::show(kind, this);
+}
+
+bool ReportsScreen::runFrequencyAnalysis(const ReportSelection& s, QString* error)
+{
+    m_analysisRunning = true;
+    m_reportButtons->setEnabled(false);
+    m_progress->setValue(0);
+    m_progress->show();
+    FrequencyAnalysis analysis(m_dm);
+    analysis.setProgress([this](int done, int total) {
+        m_progress->setMaximum(std::max(total, 1));
+        m_progress->setValue(done);
+        QApplication::processEvents(); // repaint; the buttons stay off meanwhile
+    });
+    const bool ok = analysis.run(s, error);
+    m_progress->setValue(0);
+    m_progress->hide();
+    m_reportButtons->setEnabled(true);
+    m_analysisRunning = false;
+    return ok;
 }
 
 void ReportsScreen::openDesignChooser()

@@ -33,6 +33,8 @@ private:
     void reloadExams();
     void reloadStudents();
     void examChosen(int index);
+    // Counts the answers into Frekans with the progress bar showing and the report buttons off.
+    bool runFrequencyAnalysis(const ReportSelection& selection, QString* error);
 
     DataModule* m_dm;
     StoredDesigns::RunState m_runState;
@@ -45,5 +47,7 @@ private:
     QComboBox* m_orderBox = nullptr;
     QLineEdit* m_designNameEdit = nullptr;
     QProgressBar* m_progress = nullptr;
+    QWidget* m_reportButtons = nullptr;
+    bool m_analysisRunning = false;
     QString m_filteredSubject;
 };

@@ -40,7 +40,8 @@ private slots:
     void deletingEveryDesignOfTheKind();
     void chosenDesignIsUsedNextRun();
     void unreadableDesignFallsBackToTheProgramsOwn();
-    void questionAnalysesWaitForTheirLayouts();
+    void everyReportButtonIsOn();
+    void frequencyAnalysisFromItsButton();
 
 private:
     void choose(const QString& subject, const QString& exam);
@@ -120,8 +121,12 @@ QString TestReportsScreen::runAndReadPreview(const QString& kind)
 {
     QString texts;
     bool shown = false;
-    QTimer::singleShot(0, this, [&] {
+    // Polls until the preview is up: the frequency analysis lets events through before it opens.
+    QTimer poll;
+    poll.setInterval(0);
+    connect(&poll, &QTimer::timeout, this, [&] {
         if (auto* preview = qobject_cast<ReportPreview*>(QApplication::activeModalWidget())) {
+            poll.stop();
             shown = true;
             for (const report::DocPage& page : preview->document().pages)
                 for (const report::Primitive& p : page.items)
@@ -129,8 +134,10 @@ QString TestReportsScreen::runAndReadPreview(const QString& kind)
             preview->reject();
         }
     });
+    poll.start();
     m_screen->runReport(kind);
     QCoreApplication::processEvents();
+    poll.stop();
     return shown ? texts : QString();
 }
 
@@ -300,17 +307,27 @@ void TestReportsScreen::unreadableDesignFallsBackToTheProgramsOwn()
     QVERIFY(m_dialogs->texts().last().contains(QStringLiteral("99")));
 }
 
-void TestReportsScreen::questionAnalysesWaitForTheirLayouts()
+void TestReportsScreen::everyReportButtonIsOn()
 {
-    for (const char* name : {"questionDetails1Button", "questionDetails41Button", "questionDetails81Button",
-                             "frequencyAnalysisButton"})
-        QVERIFY(!child<QToolButton>(name)->isEnabled());
     for (const char* name : {"rankingListButton", "resultCardsButton", "studentExamsButton",
-                             "examComparisonButton", "classComparisonButton"})
+                             "examComparisonButton", "classComparisonButton", "questionDetails1Button",
+                             "questionDetails41Button", "questionDetails81Button", "frequencyAnalysisButton"})
         QVERIFY(child<QToolButton>(name)->isEnabled());
+    QVERIFY(!child<QWidget>("progressBar")->isVisibleTo(m_screen.get()));
     QCOMPARE(child<QComboBox>("orderBox")->currentText(), QStringLiteral("Öğrenci Puan Sıralı Liste"));
     QCOMPARE(child<QComboBox>("bookletBox")->currentText(), QStringLiteral("A"));
     QCOMPARE(m_screen->objectName(), QStringLiteral("KTTRAPFrm"));
+}
+
+void TestReportsScreen::frequencyAnalysisFromItsButton()
+{
+    choose(SchoolFixture::science, QStringLiteral("FEN-01"));
+    const QString text = runAndReadPreview(QStringLiteral("SoruAnaliz"));
+    QVERIFY2(text.contains(QStringLiteral("SORU FREKANS ANALİZİ")), qPrintable(text.left(300)));
+    QCOMPARE(DM->QFrekans->rowCount(), 25);
+    QCOMPARE(designRows(QStringLiteral("SoruAnaliz")), 1);
+    QVERIFY(!child<QWidget>("progressBar")->isVisibleTo(m_screen.get()));
+    QVERIFY(child<QToolButton>("rankingListButton")->isEnabledTo(m_screen.get()));
 }
 
 QTEST_MAIN(TestReportsScreen)

@@ -8,6 +8,7 @@
 // screen's message is printed).
 
 #include "data/DataModule.h"
+#include "reports/FrequencyAnalysis.h"
 #include "reports/ReportKinds.h"
 #include "reports/ReportModule.h"
 #include "reports/ReportPreparation.h"
@@ -118,8 +119,9 @@ int main(int argc, char** argv)
     clock.start();
     QString error, name, problem;
     StoredDesigns::RunState state;
-    if (!ReportPreparation::prepare(kind, s, &error) ||
-        !StoredDesigns::prepareRun(kind, &state, &name, &problem, &error)) {
+    const bool counted = kind == QLatin1String("SoruAnaliz") ? FrequencyAnalysis(&dm).run(s, &error)
+                                                             : ReportPreparation::prepare(kind, s, &error);
+    if (!counted || !StoredDesigns::prepareRun(kind, &state, &name, &problem, &error)) {
         err() << "velmora-report: " << error << "\n";
         return 2;
     }
