@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -96,6 +97,7 @@ int main(int argc, char** argv)
                 sheets);
     for (const int agreement : {1, 2}) {
         int wrongStores = 0, wrongStudent = 0, wrongFinal = 0, never = 0;
+        std::map<int, int> outcomes;
         std::vector<int> firstStore;
         for (FormType form : forms) {
             TempDatabase db;
@@ -116,6 +118,7 @@ int main(int argc, char** argv)
                 bool finalWrong = false;
                 for (std::size_t s = 0; s < sheet.frames.size(); ++s) {
                     const auto step = session.processFrame(sheet.frames[s], settings, 20);
+                    ++outcomes[int(step.outcome)];
                     if (step.outcome != ScanningSession::StepOutcome::Stored)
                         continue;
                     const bool wrongNumber = step.studentNumber != truthNumber;
@@ -149,6 +152,12 @@ int main(int argc, char** argv)
             "results %.1f, never stored %.1f; seconds to first store: median %d, mean %.2f\n",
             agreement, wrongStores * per1000, wrongStudent * per1000, wrongFinal * per1000, never * per1000,
             firstStore.empty() ? 0 : firstStore[firstStore.size() / 2], mean);
+        using O = ScanningSession::StepOutcome;
+        std::printf(
+            "    frames: stored %d, awaiting agreement %d, number unreadable %d, student not found %d, "
+            "no sheet %d\n",
+            outcomes[int(O::Stored)], outcomes[int(O::AwaitingAgreement)], outcomes[int(O::NumberUnreadable)],
+            outcomes[int(O::StudentNotFound)], outcomes[int(O::NoSheet)]);
     }
     return 0;
 }

@@ -17,8 +17,9 @@ HeldSheet::Frames HeldSheet::hold(SyntheticCamera& camera, const SheetContent& c
     for (int s = 0; s < seconds; ++s) {
         ShotSettings shot = base;
         // A hand is never quite still, and the room's light flickers a little.
-        shot.offsetX += random.uniform(-4, 4);
-        shot.offsetY += random.uniform(-4, 4);
+        // Offsets are shares of the room the frame leaves around the sheet.
+        shot.offsetX = std::clamp(shot.offsetX + random.uniform(-0.05, 0.05), -1.0, 1.0);
+        shot.offsetY = std::clamp(shot.offsetY + random.uniform(-0.05, 0.05), -1.0, 1.0);
         shot.rotation += random.uniform(-0.4, 0.4);
         shot.tiltX += random.uniform(-0.8, 0.8);
         shot.tiltY += random.uniform(-0.8, 0.8);
