@@ -16,6 +16,9 @@ report::ReportTemplate classComparison(); // classes and branches of one exam si
 // counts per question.
 report::ReportTemplate questionDetails(int first, int columns);
 report::ReportTemplate frequencyReport(); // right, wrong and choice counts per question and booklet
+// Difficulty, discrimination, correlation and choices per question with the test's reliability;
+// reads the item statistics as "Madde" and "MaddeOzet".
+report::ReportTemplate itemAnalysis();
 
 // The datasets every built-in layout may use, with the fields they expose.
 QVector<report::DatasetDef> commonDatasets();

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QVector>
 
-// The nine report kinds: the code that names a kind (also the FLAG of its stored designs), the
+// The ten report kinds: the code that names a kind (also the FLAG of its stored designs), the
 // report definition it shows, the name of the design row made on its first run, and its button.
 namespace ReportKinds {
 
@@ -35,6 +35,7 @@ inline const QVector<Kind>& all()
          "questionDetails81Button", true},
         {"SoruAnaliz", "RFrekans", "ORJ Soru Analizi", "SORU FREKANS ANALİZLERİ", "frequencyAnalysisButton",
          true},
+        {"Madde", "RMadde", "ORJ Madde Analizi", "MADDE ANALİZİ", "itemAnalysisButton", true},
     };
     return kinds;
 }

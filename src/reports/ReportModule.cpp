@@ -2,6 +2,7 @@
 
 #include "data/DataModule.h"
 #include "reports/BuiltInReports.h"
+#include "reports/ItemStatistics.h"
 #include "reports/ReportKinds.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportFiller.h"
@@ -59,6 +60,34 @@ QVector<QPair<QString, QString>> allFields(const Dataset* source)
     return same(names);
 }
 
+// The item statistics of the result rows in a query (one exam and booklet where the item analysis
+// prepared them), with the classes and branches they come from.
+QVector<ReportDataset> itemStatistics(const Dataset* rows)
+{
+    QVector<ItemStatistics::Sheet> sheets;
+    QStringList classes;
+    if (rows && rows->isOpen()) {
+        const int answers = rows->fieldIndex(u"Cevap"), marks = rows->fieldIndex(u"Kontrol"),
+                  key = rows->fieldIndex(u"DCevap"), cls = rows->fieldIndex(u"Sinif"),
+                  branch = rows->fieldIndex(u"Sube");
+        if (answers >= 0 && marks >= 0 && key >= 0)
+            for (int r = 0; r < rows->rowCount(); ++r) {
+                sheets.append({rows->valueAt(r, answers).toString(), rows->valueAt(r, marks).toString(),
+                               rows->valueAt(r, key).toString()});
+                if (cls >= 0 && branch >= 0) {
+                    const QString group = rows->valueAt(r, cls).toString().trimmed() + QLatin1Char('/') +
+                                          rows->valueAt(r, branch).toString().trimmed();
+                    if (!classes.contains(group))
+                        classes << group;
+                }
+            }
+    }
+    classes.sort();
+    const ItemStatistics::Analysis a = ItemStatistics::analyse(sheets);
+    return {ItemStatistics::itemDataset(a),
+            ItemStatistics::summaryDataset(a, classes.join(QStringLiteral(", ")))};
+}
+
 int datasetIndex(const QVector<ReportDataset>& datasets, const QString& name)
 {
     for (int i = 0; i < datasets.size(); ++i)
@@ -100,6 +129,8 @@ bool ReportModule::builtIn(const QString& kind, report::ReportTemplate* out)
         *out = BuiltInReports::questionDetails(81, 20);
     else if (kind == QLatin1String("SoruAnaliz"))
         *out = BuiltInReports::frequencyReport();
+    else if (kind == QLatin1String("Madde"))
+        *out = BuiltInReports::itemAnalysis();
     else
         return false;
     return true;
@@ -136,6 +167,12 @@ QVector<ReportDataset> ReportModule::datasets() const
                    {"Adres1", "Adres1"},     {"logo", "Logo"}})
         << expose(QStringLiteral("SinavKarsilartir"), DM->QCompare, allFields(DM->QCompare))
         << expose(QStringLiteral("YGS SNV TAN"), DM->TYGSSNV, allFields(DM->TYGSSNV));
+    // Worked out for the item analysis only; the other kinds see the fields without rows.
+    if (currentKind == QLatin1String("Madde"))
+        out << itemStatistics(DM->Query1);
+    else
+        out << ReportDataset(QStringLiteral("Madde"), ItemStatistics::itemFields())
+            << ReportDataset(QStringLiteral("MaddeOzet"), ItemStatistics::summaryFields());
     return out;
 }
 

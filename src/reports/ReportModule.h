@@ -28,7 +28,8 @@ public:
     static bool builtIn(const QString& kind, report::ReportTemplate* out);
 
     // The datasets over the data module as they stand now: "Sorgu" (Query1), "Ogrenci Bilgileri",
-    // "Sınav Tanımları", "Frekans", "ayar", "SinavKarsilartir" and "YGS SNV TAN".
+    // "Sınav Tanımları", "Frekans", "ayar", "SinavKarsilartir", "YGS SNV TAN", and the item
+    // statistics of Query1 as "Madde" and "MaddeOzet" while the current kind is the item analysis.
     QVector<report::ReportDataset> datasets() const;
     // Prepares the kind's report anew from the datasets.
     report::ReportDocument fill(const QString& kind);

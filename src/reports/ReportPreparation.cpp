@@ -114,7 +114,7 @@ bool prepare(const QString& kind, const ReportSelection& s, QString* error)
         if (kind.startsWith(QLatin1String("DETAY")))
             f.add("KT", s.booklet);
         tail = orderBy(s.order);
-    } else if (kind == QLatin1String("SoruAnaliz")) {
+    } else if (kind == QLatin1String("SoruAnaliz") || kind == QLatin1String("Madde")) {
         f.add("Ders", s.subject);
         f.add("SinavKd", s.examCode);
         f.addIfSet("Sinif", s.className);
