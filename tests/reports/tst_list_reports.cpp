@@ -294,6 +294,16 @@ void TestListReports::commandLine()
     const QString printed = QString::fromUtf8(text.readAllStandardOutput());
     QCOMPARE(printed.count(QStringLiteral("Öğrencinin Adı ve Soyadı")), 17);
     QVERIFY(printed.contains(QStringLiteral("Dönem Sonu Deneme Sınavı")));
+
+    const QString items = m_dir.filePath(QStringLiteral("madde.pdf"));
+    QCOMPARE(tool({QStringLiteral("--kind"), QStringLiteral("Madde"), QStringLiteral("--ders"),
+                   SchoolFixture::science, QStringLiteral("--sinav"), QStringLiteral("FEN-01"),
+                   QStringLiteral("-o"), items},
+                  &messages),
+             0);
+    text.start(QStringLiteral("pdftotext"), {items, QStringLiteral("-")});
+    text.waitForFinished(30000);
+    QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("KR-20 Güvenirlik")));
 }
 
 QTEST_MAIN(TestListReports)

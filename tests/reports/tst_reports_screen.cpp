@@ -42,6 +42,7 @@ private slots:
     void unreadableDesignFallsBackToTheProgramsOwn();
     void everyReportButtonIsOn();
     void frequencyAnalysisFromItsButton();
+    void itemAnalysisFromItsButton();
 
 private:
     void choose(const QString& subject, const QString& exam);
@@ -309,9 +310,10 @@ void TestReportsScreen::unreadableDesignFallsBackToTheProgramsOwn()
 
 void TestReportsScreen::everyReportButtonIsOn()
 {
-    for (const char* name : {"rankingListButton", "resultCardsButton", "studentExamsButton",
-                             "examComparisonButton", "classComparisonButton", "questionDetails1Button",
-                             "questionDetails41Button", "questionDetails81Button", "frequencyAnalysisButton"})
+    for (const char* name :
+         {"rankingListButton", "resultCardsButton", "studentExamsButton", "examComparisonButton",
+          "classComparisonButton", "questionDetails1Button", "questionDetails41Button",
+          "questionDetails81Button", "frequencyAnalysisButton", "itemAnalysisButton"})
         QVERIFY(child<QToolButton>(name)->isEnabled());
     QVERIFY(!child<QWidget>("progressBar")->isVisibleTo(m_screen.get()));
     QCOMPARE(child<QComboBox>("orderBox")->currentText(), QStringLiteral("Öğrenci Puan Sıralı Liste"));
@@ -328,6 +330,16 @@ void TestReportsScreen::frequencyAnalysisFromItsButton()
     QCOMPARE(designRows(QStringLiteral("SoruAnaliz")), 1);
     QVERIFY(!child<QWidget>("progressBar")->isVisibleTo(m_screen.get()));
     QVERIFY(child<QToolButton>("rankingListButton")->isEnabledTo(m_screen.get()));
+}
+
+void TestReportsScreen::itemAnalysisFromItsButton()
+{
+    QCOMPARE(child<QToolButton>("itemAnalysisButton")->text(), QStringLiteral("MADDE ANALİZİ"));
+    choose(SchoolFixture::science, QStringLiteral("FEN-01"));
+    const QString text = runAndReadPreview(QStringLiteral("Madde"));
+    QVERIFY2(text.contains(QStringLiteral("MADDE (SORU) ANALİZİ")), qPrintable(text.left(300)));
+    QVERIFY(text.contains(QStringLiteral("KR-20 Güvenirlik")));
+    QCOMPARE(designRows(QStringLiteral("Madde")), 1);
 }
 
 QTEST_MAIN(TestReportsScreen)
