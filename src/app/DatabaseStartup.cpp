@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "data/AutomaticBackups.h"
 #include "data/BackupTexts.h"
+#include "data/DataFolderLock.h"
 #include "data/DataModule.h"
 #include "data/DatabaseRecovery.h"
 #include "data/IntegrityCheck.h"
@@ -54,6 +55,21 @@ Outcome start(DataModule& dm, const QString& programFolder, AutomaticBackups& ba
     }
     outcome.started = dm.start(programFolder);
     return outcome;
+}
+
+bool lockDataFolder(DataFolderLock& lock)
+{
+    switch (lock.acquire()) {
+    case DataFolderLock::State::Held:
+        return true;
+    case DataFolderLock::State::HeldByOther:
+        dialogs().ask(Dialogs::Icon::Warning,
+                      BackupTexts::otherCopyRunning(lock.otherPid(), lock.otherHost()), Dialogs::Button::Ok);
+        return false;
+    case DataFolderLock::State::Failed:
+        break; // a folder that takes no lock file (read-only media): nothing to tell
+    }
+    return false;
 }
 
 void reportBackupFailures(AutomaticBackups& backups)

@@ -1,6 +1,7 @@
 #pragma once
 
 class AutomaticBackups;
+class DataFolderLock;
 class DataModule;
 class QString;
 
@@ -16,6 +17,10 @@ struct Outcome {
 };
 
 Outcome start(DataModule& dm, const QString& programFolder, AutomaticBackups& backups);
+
+// Takes the Data folder's lock; when another copy of the program holds it, tells the user and
+// goes on. True when this program holds the lock.
+bool lockDataFolder(DataFolderLock& lock);
 
 // Shows the first failed backup of the run as an error; the program goes on.
 void reportBackupFailures(AutomaticBackups& backups);

@@ -9,6 +9,7 @@
 #include "app/VelmoraApplication.h"
 #include "data/AutomaticBackups.h"
 #include "data/BackupTexts.h"
+#include "data/DataFolderLock.h"
 #include "data/DataModule.h"
 #include "reports/ReportModule.h"
 #include "update/StartupUpdateCheck.h"
@@ -47,11 +48,18 @@ int main(int argc, char* argv[])
     DataModule dataModule;
     DM = &dataModule;
     QObject::connect(&dataModule, &DataModule::errorOccurred, &reportError);
+    DataFolderLock dataLock(DataModule::databasePath(ProgramGlobals::programFolder()));
+    DatabaseStartup::lockDataFolder(dataLock);
     AutomaticBackups backups(DataModule::databasePath(ProgramGlobals::programFolder()));
     AutomaticBackups::install(&backups);
     DatabaseStartup::reportBackupFailures(backups);
+    const QString title = mainWindow->windowTitle();
     if (DatabaseStartup::start(dataModule, ProgramGlobals::programFolder(), backups).readOnly)
-        mainWindow->setWindowTitle(mainWindow->windowTitle() + BackupTexts::readOnlyCaption());
+        mainWindow->setWindowTitle(title + BackupTexts::readOnlyCaption());
+    // A backup restored from the settings screen ends the read-only state.
+    QObject::connect(&dataModule, &DataModule::reopened, mainWindow, [mainWindow, &dataModule, title] {
+        mainWindow->setWindowTitle(dataModule.isReadOnly() ? title + BackupTexts::readOnlyCaption() : title);
+    });
 
     ReportModule reportModule;
     RM = &reportModule;

@@ -32,6 +32,12 @@ QString BackupFolder::fileName(const QDateTime& when)
     return QStringLiteral("velmora-%1.db").arg(when.toString(timeFormat));
 }
 
+QDateTime BackupFolder::takenFromName(const QString& fileName)
+{
+    const QRegularExpressionMatch match = namePattern().match(fileName);
+    return match.hasMatch() ? QDateTime::fromString(match.captured(1), timeFormat) : QDateTime();
+}
+
 QList<BackupFolder::Entry> BackupFolder::entries() const
 {
     QList<Entry> list;
@@ -57,15 +63,20 @@ DatabaseBackup::Result BackupFolder::take(const QDateTime& now)
         failed.error = QStringLiteral("%1: cannot create folder").arg(QDir::toNativeSeparators(m_folder));
         return failed;
     }
-    // Two backups within one second get a running number rather than overwrite each other.
-    QString target = QDir(m_folder).filePath(fileName(now));
-    for (int n = 2; QFileInfo::exists(target); ++n)
-        target =
-            QDir(m_folder).filePath(QStringLiteral("velmora-%1-%2.db").arg(now.toString(timeFormat)).arg(n));
-    DatabaseBackup::Result result = DatabaseBackup::copy(m_databasePath, target);
+    DatabaseBackup::Result result = DatabaseBackup::copy(m_databasePath, freePath(m_folder, now));
     if (result.ok)
         rotate(now);
     return result;
+}
+
+QString BackupFolder::freePath(const QString& folder, const QDateTime& when)
+{
+    // Two backups within one second get a running number rather than overwrite each other.
+    QString target = QDir(folder).filePath(fileName(when));
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target =
+            QDir(folder).filePath(QStringLiteral("velmora-%1-%2.db").arg(when.toString(timeFormat)).arg(n));
+    return target;
 }
 
 int BackupFolder::rotate(const QDateTime& now)

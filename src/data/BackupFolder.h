@@ -26,6 +26,10 @@ public:
     QList<Entry> entries() const;
     // The name a backup taken at `when` gets.
     static QString fileName(const QDateTime& when);
+    // The time in a backup's file name; invalid for a name of another form.
+    static QDateTime takenFromName(const QString& fileName);
+    // A free name in `folder` for a backup taken at `when` (a running number after a taken one).
+    static QString freePath(const QString& folder, const QDateTime& when);
 
     // Copies the database into the folder as the backup of `now`, then rotates.
     DatabaseBackup::Result take(const QDateTime& now);

@@ -62,6 +62,16 @@ inline QString backupFailed(const QString& folder, const QString& error)
         .arg(QDir::toNativeSeparators(folder), error);
 }
 
+inline QString otherCopyRunning(qint64 pid, const QString& host)
+{
+    return QStringLiteral("Programın başka bir kopyası bu Data klasörünü kullanıyor (%1, işlem no %2).\n\n"
+                          "Kayıtlarınız korunur, ancak iki kopyada aynı anda çalışırsanız birinde yapılan "
+                          "değişiklik öbüründe ekran yenilenene kadar görünmez ve yedekten geri yükleme "
+                          "yapılamaz. Mümkünse öbür kopyayı kapatınız.\n\nProgram çalışmaya devam ediyor.")
+        .arg(host.isEmpty() ? QStringLiteral("bu bilgisayar") : host)
+        .arg(pid);
+}
+
 // The Turkish heading of an engine error, or empty for one that has none.
 inline QString engineHeading(const QString& engineText)
 {

@@ -124,6 +124,7 @@ bool DataModule::openConnection(const QString& path, bool readOnly)
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     db.close();
     m_readOnly = readOnly;
+    m_path = path;
     // Open for reading and writing only: a missing file is an error, never a new empty database.
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
     db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
@@ -161,12 +162,43 @@ bool DataModule::startOnFile(const QString& path)
 
 bool DataModule::startReadOnly(const QString& programFolder)
 {
-    if (!openConnection(databasePath(programFolder), true))
+    return openReadOnly(databasePath(programFolder));
+}
+
+bool DataModule::openReadOnly(const QString& path)
+{
+    if (!openConnection(path, true))
         return false;
     bool all = true;
     for (DataTable* t : std::as_const(m_tables))
         all = t->open() && all;
     return all;
+}
+
+bool DataModule::reopen(const std::function<bool()>& whileClosed)
+{
+    QList<Query*> openQueries;
+    for (Query* q : findChildren<Query*>(Qt::FindDirectChildrenOnly)) {
+        if (q->isOpen())
+            openQueries << q;
+        q->close();
+    }
+    for (DataTable* t : std::as_const(m_tables)) {
+        if (t->isEditing())
+            t->cancel();
+        t->close();
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        db.close();
+    }
+    const bool wasReadOnly = m_readOnly;
+    const bool replaced = whileClosed();
+    bool opened = !replaced && wasReadOnly ? openReadOnly(m_path) : startOnFile(m_path);
+    for (Query* q : std::as_const(openQueries))
+        opened = q->open() && opened;
+    emit reopened();
+    return replaced && opened;
 }
 
 DataTable* DataModule::table(QStringView name) const

@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 // The data module: the one owner of the database connection, a table object per table, the four
 // query objects and the data sources that grids bind to. Every screen works on these shared
 // objects directly, so a row changed on one screen is what the next screen sees.
@@ -28,6 +30,14 @@ public:
     // the engine can still read opens (a failing one reports its error and the others go on).
     bool startReadOnly(const QString& programFolder);
     bool isReadOnly() const { return m_readOnly; }
+    // Closes every table and query and the connection, runs `whileClosed` (which may replace the
+    // database file), then opens the file again as start does: an earlier layout is upgraded, and
+    // the queries that were open run again. The table, query and data source objects stay the same,
+    // so the screens bound to them show the new rows. When `whileClosed` fails the file is opened
+    // as it was before. True when the file was replaced and everything opened again.
+    bool reopen(const std::function<bool()>& whileClosed);
+    // The database file the module is connected to (empty before a start).
+    QString currentDatabasePath() const { return m_path; }
     static QString databasePath(const QString& programFolder);
     QString connectionName() const { return m_connection; }
 
@@ -73,15 +83,19 @@ public:
 signals:
     // Every failure of the connection or of a dataset, with its own text.
     void errorOccurred(const QString& text);
+    // The connection was opened again by reopen(); isReadOnly() tells how.
+    void reopened();
 
 private:
     DataTable* makeTable(const char* name);
     Query* makeQuery(const char* name);
     DataSource* makeSource(const char* name, Dataset* dataset);
     bool openConnection(const QString& path, bool readOnly);
+    bool openReadOnly(const QString& path);
     void reportEngineError(const QString& text);
 
     QString m_connection;
+    QString m_path;
     QList<DataTable*> m_tables;
     QList<DataSource*> m_sources;
     bool m_readOnly = false;

@@ -269,6 +269,7 @@ QWidget* SettingsScreen::buildBody()
     }
     m_hiddenPanel->hide();
     grid->addWidget(m_hiddenPanel, 2, 0, 1, 2);
+    grid->addWidget(buildBackupBox(panel), 3, 0, 1, 2);
 
     outer->addWidget(panel, 0, Qt::AlignLeft | Qt::AlignTop);
     outer->addStretch(1);
@@ -293,6 +294,24 @@ QWidget* SettingsScreen::buildBody()
     connect(removeLogo, &QToolButton::clicked, this, &SettingsScreen::removeLogo);
     connect(m_removePasswordButton, &QToolButton::clicked, this, &SettingsScreen::removePassword);
     return page;
+}
+
+QWidget* SettingsScreen::buildBackupBox(QWidget* parent)
+{
+    auto* box = new QGroupBox(SettingsTexts::backupHeading(), parent);
+    box->setObjectName(QStringLiteral("backupBox"));
+    auto* row = new QHBoxLayout(box);
+    auto* backUp = smallButton(box, "backupButton", SettingsTexts::backupButton(), Artwork::Glyph::Save);
+    auto* restore = smallButton(box, "restoreButton", SettingsTexts::restoreButton(), Artwork::Glyph::Forms);
+    auto* hint = new QLabel(SettingsTexts::backupHint(), box);
+    hint->setWordWrap(true);
+    hint->setStyleSheet(QStringLiteral("color: #5a6f8f; font-size: 8pt;"));
+    row->addWidget(backUp);
+    row->addWidget(restore);
+    row->addWidget(hint, 1);
+    connect(backUp, &QToolButton::clicked, this, &SettingsScreen::backUpToFolder);
+    connect(restore, &QToolButton::clicked, this, &SettingsScreen::restoreFromBackup);
+    return box;
 }
 
 bool SettingsScreen::eventFilter(QObject* watched, QEvent* event)

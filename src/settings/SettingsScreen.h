@@ -25,8 +25,10 @@ public:
     void toggleHiddenPanel();
     void loadLogo();
     void removeLogo();
-    void removePassword(); // asks first
-    bool saveSettings();   // true when the record was written
+    void removePassword();    // asks first
+    void backUpToFolder();    // a copy of the database in a folder the teacher chooses
+    void restoreFromBackup(); // shows what the chosen backup holds and asks first
+    bool saveSettings();      // true when the record was written
     void closeScreen();
 
 protected:
@@ -37,6 +39,7 @@ protected:
 private:
     QWidget* buildHeadline();
     QWidget* buildBody();
+    QWidget* buildBackupBox(QWidget* parent);
     QLineEdit* boundEdit(const char* name, const char* field, int letterCase);
     LookupBox* boundLookup(const char* name, Dataset* list, const char* listField, const char* field);
     void writeField(const char* field, const QVariant& value);

@@ -4,8 +4,12 @@
 #include "SettingsTexts.h"
 #include "app/Dialogs.h"
 #include "common/LookupBox.h"
+#include "data/BackupFolder.h"
+#include "data/BackupSummary.h"
 #include "data/DataModule.h"
+#include "data/DatabaseBackup.h"
 #include "data/JpegBlob.h"
+#include "data/RunningRestore.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -65,6 +69,53 @@ void SettingsScreen::removePassword()
     m_passwordEdit->clear();
     SettingsRecord::removePassword(m_dm->TAyar);
     updatePasswordHint();
+}
+
+void SettingsScreen::backUpToFolder()
+{
+    const QString folder = dialogs().folderName(SettingsTexts::backupFolderCaption(), QString());
+    if (folder.isEmpty() || !saveSettings()) // the copy holds the settings as shown
+        return;
+    const QString target = BackupFolder::freePath(folder, QDateTime::currentDateTime());
+    const DatabaseBackup::Result copied = DatabaseBackup::copy(m_dm->currentDatabasePath(), target);
+    if (copied.ok)
+        dialogs().ask(Dialogs::Icon::Information, SettingsTexts::backedUp(target), Dialogs::Button::Ok);
+    else
+        dialogs().error(SettingsTexts::backupFailed(folder, copied.error));
+}
+
+void SettingsScreen::restoreFromBackup()
+{
+    const QString path = dialogs().openFileName(SettingsTexts::restoreFileCaption(),
+                                                BackupFolder(m_dm->currentDatabasePath()).path(),
+                                                SettingsTexts::backupFilesFilter());
+    if (path.isEmpty())
+        return;
+    const BackupSummary::Summary summary = BackupSummary::read(path);
+    if (!summary.ok) {
+        dialogs().error(SettingsTexts::notABackup(path, summary.error));
+        return;
+    }
+    if (!dialogs().confirmYesNo(SettingsTexts::confirmRestore(path, summary.taken, summary.exams,
+                                                              summary.students, summary.results)))
+        return;
+    if (!m_dm->isReadOnly() && !saveSettings())
+        return;
+    const RunningRestore::Result restored =
+        RunningRestore::restore(*m_dm, path, QDateTime::currentDateTime());
+    // The settings record of whichever file is open now goes back into editing.
+    if (m_dm->TAyar->isOpen() && !m_dm->isReadOnly())
+        SettingsRecord::openForEditing(m_dm->TAyar);
+    m_passwordEdit->clear();
+    updatePasswordHint();
+    if (!restored.ok)
+        dialogs().error(SettingsTexts::restoreFailed(restored.error));
+    else if (!restored.keptAs.isEmpty())
+        dialogs().ask(Dialogs::Icon::Information, SettingsTexts::restoredKeepingDamaged(restored.keptAs),
+                      Dialogs::Button::Ok);
+    else
+        dialogs().ask(Dialogs::Icon::Information, SettingsTexts::restoredFromBackup(restored.preRestoreCopy),
+                      Dialogs::Button::Ok);
 }
 
 bool SettingsScreen::saveSettings()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+#include <QDir>
 #include <QString>
 
 // Fixed texts of the general settings screen.
@@ -129,6 +131,80 @@ inline QString confirmRemovePassword()
 inline QString passwordNotStored()
 {
     return QStringLiteral("Şifre kaydedilemedi.");
+}
+
+inline QString backupHeading()
+{
+    return QStringLiteral("YEDEKLER");
+}
+inline QString backupButton()
+{
+    return QStringLiteral("Yedekle");
+}
+inline QString restoreButton()
+{
+    return QStringLiteral("Yedekten Geri Yükle");
+}
+inline QString backupHint()
+{
+    return QStringLiteral("Program her açılışta Data klasöründeki Yedek klasörüne kendiliğinden yedek alır. "
+                          "Yedekle ile bir kopyayı seçtiğiniz klasöre ya da USB belleğe kaydedebilirsiniz.");
+}
+inline QString backupFolderCaption()
+{
+    return QStringLiteral("Yedeğin Kaydedileceği Klasörü Seçiniz");
+}
+inline QString backedUp(const QString& path)
+{
+    return QStringLiteral("Veritabanının yedeği alındı:\n%1").arg(QDir::toNativeSeparators(path));
+}
+inline QString backupFailed(const QString& folder, const QString& error)
+{
+    return QStringLiteral("Yedek alınamadı; veritabanına dokunulmadı. Lütfen seçtiğiniz klasörü ve "
+                          "oradaki boş yeri kontrol ediniz:\n%1\n\n%2")
+        .arg(QDir::toNativeSeparators(folder), error);
+}
+inline QString restoreFileCaption()
+{
+    return QStringLiteral("Geri Yüklenecek Yedeği Seçiniz");
+}
+inline QString backupFilesFilter()
+{
+    return QStringLiteral("Veritabanı Yedekleri (*.db);;Tüm Dosyalar (*)");
+}
+inline QString notABackup(const QString& path, const QString& error)
+{
+    return QStringLiteral("Seçilen dosya geri yüklenebilecek sağlam bir veritabanı yedeği değil:\n%1\n\n%2")
+        .arg(QDir::toNativeSeparators(path), error);
+}
+inline QString confirmRestore(const QString& path, const QDateTime& taken, int exams, int students,
+                              int results)
+{
+    return QStringLiteral("Seçilen yedek:\n%1\n\nTarihi: %2\nSınav sayısı: %3\nÖğrenci sayısı: %4\n"
+                          "Sınav sonucu sayısı: %5\n\n"
+                          "Şu anki veritabanının yerine bu yedek yüklenecek; yedeğin tarihinden sonra "
+                          "girilen kayıtlar görünmez olacak. Şu anki veritabanının bir kopyası önce "
+                          "Data klasöründeki Yedek klasörüne alınır.\n\nGeri yükleme yapılsın mı?")
+        .arg(QDir::toNativeSeparators(path), taken.toString(QStringLiteral("dd.MM.yyyy HH:mm")))
+        .arg(exams)
+        .arg(students)
+        .arg(results);
+}
+inline QString restoredFromBackup(const QString& preRestoreCopy)
+{
+    return QStringLiteral("Veritabanı seçilen yedekten geri yüklendi.\n\n"
+                          "Geri yüklemeden önceki veritabanının kopyası:\n%1")
+        .arg(QDir::toNativeSeparators(preRestoreCopy));
+}
+inline QString restoredKeepingDamaged(const QString& keptAs)
+{
+    return QStringLiteral("Veritabanı seçilen yedekten geri yüklendi.\n\n"
+                          "Bozuk dosya silinmedi, şu adla saklandı:\n%1")
+        .arg(QDir::toNativeSeparators(keptAs));
+}
+inline QString restoreFailed(const QString& error)
+{
+    return QStringLiteral("Yedek geri yüklenemedi; şu anki veritabanı yerinde duruyor.\n\n%1").arg(error);
 }
 
 } // namespace SettingsTexts

@@ -7,10 +7,13 @@
 #include "app/DatabaseStartup.h"
 #include "data/AutomaticBackups.h"
 #include "data/BackupRotation.h"
+#include "data/BackupSummary.h"
 #include "data/BackupTexts.h"
+#include "data/DataFolderLock.h"
 #include "data/DatabaseBackup.h"
 #include "data/DatabaseRecovery.h"
 #include "data/IntegrityCheck.h"
+#include "data/RunningRestore.h"
 #include "data/Schema.h"
 
 #include <QCryptographicHash>
@@ -20,6 +23,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+
+#include <limits>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -395,6 +400,97 @@ private slots:
         QVERIFY(first.TDers->locate(QStringLiteral("DersAdi"), {QStringLiteral("COĞRAFYA")}));
         QCOMPARE(first.TDers->text(u"Derskd"), QStringLiteral("CG"));
         QCOMPARE(IntegrityCheck::quickCheck(db.databasePath()).status, IntegrityCheck::Status::Sound);
+    }
+
+    void runningRestoreOfAnOlderLayoutUpgradesIt()
+    {
+        TempDatabase db;
+        addResults(db.databasePath(), 1, 20);
+        const QString backup = db.programFolder() + QStringLiteral("old.db");
+        QVERIFY(DatabaseBackup::copy(db.databasePath(), backup).ok);
+        sql(backup, {QStringLiteral("ALTER TABLE SnvSonuc DROP COLUMN SnfOrt"),
+                     QStringLiteral("PRAGMA user_version = 0")});
+        const BackupSummary::Summary summary = BackupSummary::read(backup);
+        QVERIFY2(summary.ok, qPrintable(summary.error));
+        QCOMPARE(summary.results, 20);
+        QCOMPARE(summary.exams, 0);
+        QCOMPARE(summary.taken, QFileInfo(backup).lastModified()); // not a name of the backup folder
+        QVERIFY(db.start());
+        addResults(db.databasePath(), 21, 5);
+        DataModule& dm = *db.dm();
+        QVERIFY(dm.TSnvSonuc->refresh());
+        QCOMPARE(dm.TSnvSonuc->recordCount(), 25);
+        // A query left open runs again on the restored file.
+        dm.Query1->setSql(QStringLiteral("SELECT count(*) AS n FROM SnvSonuc"));
+        QVERIFY(dm.Query1->open());
+        QCOMPARE(dm.Query1->integer(u"n"), 25);
+        int reopenings = 0;
+        QObject::connect(&dm, &DataModule::reopened, &dm, [&reopenings] { ++reopenings; });
+
+        const RunningRestore::Result restored = RunningRestore::restore(dm, backup, backupTime);
+        QVERIFY2(restored.ok, qPrintable(restored.error));
+        QCOMPARE(reopenings, 1);
+        QVERIFY(restored.keptAs.isEmpty());
+        QCOMPARE(dm.TSnvSonuc->recordCount(), 20);
+        QVERIFY(dm.TSnvSonuc->fieldIndex(u"SnfOrt") >= 0);
+        QCOMPARE(dm.Query1->integer(u"n"), 20);
+        QCOMPARE(resultCount(restored.preRestoreCopy), 25);
+        QCOMPARE(QFileInfo(restored.preRestoreCopy).fileName(), BackupFolder::fileName(backupTime));
+        QCOMPARE(sql(db.databasePath(), {QStringLiteral("PRAGMA user_version")}).toInt(), Schema::Version);
+        QVERIFY(dm.TDers->append());
+        dm.TDers->setValue(u"DersAdi", QStringLiteral("TARİH"));
+        QVERIFY(dm.TDers->post());
+    }
+
+    void runningRestoreOfADamagedFileKeepsIt()
+    {
+        TempDatabase db;
+        addResults(db.databasePath(), 1, 300);
+        const QString backup = db.programFolder() + QStringLiteral("good.db");
+        QVERIFY(DatabaseBackup::copy(db.databasePath(), backup).ok);
+        QVERIFY(damageTable(db.databasePath(), QStringLiteral("SnvSonuc")));
+        const QByteArray damaged = hashOf(db.databasePath());
+        DataModule dm;
+        dm.startReadOnly(db.programFolder());
+        QVERIFY(dm.isReadOnly());
+
+        const RunningRestore::Result restored = RunningRestore::restore(dm, backup, backupTime);
+        QVERIFY2(restored.ok, qPrintable(restored.error));
+        QVERIFY(!dm.isReadOnly());
+        QCOMPARE(dm.TSnvSonuc->recordCount(), 300);
+        QCOMPARE(hashOf(restored.keptAs), damaged);
+        // A backup that fails the check is refused, and the open file stays as it is.
+        QVERIFY(!BackupSummary::read(restored.keptAs).ok);
+        QVERIFY(!RunningRestore::restore(dm, restored.keptAs, backupTime.addSecs(60)).ok);
+        QCOMPARE(dm.TSnvSonuc->recordCount(), 300);
+    }
+
+    void secondCopyIsToldOfTheFirst()
+    {
+        TempDatabase db;
+        DataFolderLock first(db.databasePath());
+        QCOMPARE(first.acquire(), DataFolderLock::State::Held);
+        QVERIFY(!DataFolderLock::heldByAnotherProcess(db.databasePath())); // held by this process
+
+        ScriptedDialogs dialogs;
+        DataFolderLock second(db.databasePath());
+        QCOMPARE(second.acquire(), DataFolderLock::State::HeldByOther);
+        QCOMPARE(second.otherPid(), QCoreApplication::applicationPid());
+        dialogs.expect(BackupTexts::otherCopyRunning(second.otherPid(), second.otherHost()));
+        QVERIFY(!DatabaseStartup::lockDataFolder(second));
+        QVERIFY(dialogs.allConsumed());
+    }
+
+    void lockOfAProgramThatEndedIsTakenOver()
+    {
+        TempDatabase db;
+        QFile stale(DataFolderLock::lockPath(db.databasePath()));
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write(QByteArray::number(qint64(std::numeric_limits<int>::max())) + "\nvelmora\n" +
+                    QSysInfo::machineHostName().toUtf8() + "\n");
+        stale.close();
+        DataFolderLock lock(db.databasePath());
+        QCOMPARE(lock.acquire(), DataFolderLock::State::Held);
     }
 
     void engineErrorsInTurkish_data()

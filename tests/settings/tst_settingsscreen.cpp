@@ -7,6 +7,8 @@
 #include "app/EntryPasswordDialog.h"
 #include "common/LookupBox.h"
 #include "common/PhotoView.h"
+#include "data/BackupFolder.h"
+#include "data/IntegrityCheck.h"
 #include "settings/GradePictures.h"
 #include "settings/SettingsScreen.h"
 #include "settings/SettingsTexts.h"
@@ -14,6 +16,7 @@
 #include <QAbstractItemView>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QDir>
 #include <QImageWriter>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -51,6 +54,24 @@ private:
     {
         QSqlQuery q(QSqlDatabase::database(dm()->connectionName()));
         return q.exec(QStringLiteral("SELECT %1 FROM Ayar").arg(field)) && q.next() ? q.value(0) : QVariant();
+    }
+    int count(const QString& table)
+    {
+        QSqlQuery q(QSqlDatabase::database(dm()->connectionName()));
+        return q.exec(QStringLiteral("SELECT count(*) FROM %1").arg(table)) && q.next() ? q.value(0).toInt()
+                                                                                        : -1;
+    }
+    void run(const QStringList& statements)
+    {
+        QSqlQuery q(QSqlDatabase::database(dm()->connectionName()));
+        for (const QString& s : statements)
+            QVERIFY2(q.exec(s), qPrintable(s));
+    }
+    void addResult(int number)
+    {
+        run({QStringLiteral("INSERT INTO SnvSonuc (SinavKd, Ders, OgrNo, Ad, Puan) "
+                            "VALUES ('S1', 'MATEMATİK', %1, 'Ayşe', 70)")
+                 .arg(number)});
     }
     int records()
     {
@@ -364,6 +385,142 @@ private slots:
         QVERIFY(q.exec(QStringLiteral("DROP TRIGGER locked")));
         QVERIFY(screen.close());
         QCOMPARE(stored("OKUL").toString(), QStringLiteral("OKUL"));
+    }
+
+    void backupIsSavedInTheChosenFolder()
+    {
+        SettingsScreen screen(dm());
+        typeInto(child(screen, "schoolEdit"), QStringLiteral("okul"));
+        const QString stick = files.filePath(QStringLiteral("stick"));
+        QVERIFY(QDir().mkpath(stick));
+        dialogs->expectFile(stick);
+        dialogs->expect(QString());
+        click(screen, "backupButton");
+        const QStringList copies = QDir(stick).entryList(QDir::Files);
+        QCOMPARE(copies.size(), 1);
+        const QString copy = QDir(stick).filePath(copies.first());
+        QCOMPARE(dialogs->texts().last(), SettingsTexts::backedUp(copy));
+        QCOMPARE(IntegrityCheck::quickCheck(copy).status, IntegrityCheck::Status::Sound);
+        // What was typed on the screen is in the copy.
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("copy"));
+        raw.setDatabaseName(copy);
+        QVERIFY(raw.open());
+        {
+            QSqlQuery q(raw);
+            QVERIFY(q.exec(QStringLiteral("SELECT OKUL FROM Ayar")) && q.next());
+            QCOMPARE(q.value(0).toString(), QStringLiteral("OKUL"));
+        }
+        raw.close();
+        raw = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("copy"));
+
+        // A folder that cannot take the copy: an error, and the database goes on as it was.
+        dialogs->expectFile(files.filePath(QStringLiteral("no/such/folder")));
+        dialogs->expect(QString());
+        click(screen, "backupButton");
+        QVERIFY(dialogs->texts().last().startsWith(QStringLiteral("Yedek alınamadı")));
+        QVERIFY(screen.close());
+        QCOMPARE(stored("OKUL").toString(), QStringLiteral("OKUL"));
+    }
+
+    void restoreBringsTheBackupBackWhileTheProgramRuns()
+    {
+        run({QStringLiteral("INSERT INTO SnvTanim (SinavKd, SinavAdi) VALUES ('S1', 'DENEME 1')"),
+             QStringLiteral("INSERT INTO SnvTanim (SinavKd, SinavAdi) VALUES ('S2', 'DENEME 2')"),
+             QStringLiteral("INSERT INTO Ogrenci (OgrNo, Ad) VALUES (1, 'ALİ')"),
+             QStringLiteral("INSERT INTO Ogrenci (OgrNo, Ad) VALUES (2, 'AYŞE')"),
+             QStringLiteral("INSERT INTO Ogrenci (OgrNo, Ad) VALUES (3, 'CAN')")});
+        for (int n = 1; n <= 4; ++n)
+            addResult(n);
+        DataTable* results = dm()->TSnvSonuc;
+        QVERIFY(results->refresh());
+        SettingsScreen screen(dm());
+        screen.show();
+        typeInto(child(screen, "nameEdit"), QStringLiteral("eski ad"));
+        const QString stick = files.filePath(QStringLiteral("stick"));
+        QVERIFY(QDir().mkpath(stick));
+        dialogs->expectFile(stick);
+        dialogs->expect(QString());
+        click(screen, "backupButton");
+        const QString backup = QDir(stick).filePath(QDir(stick).entryList(QDir::Files).first());
+
+        // Work done after the backup.
+        addResult(5);
+        run({QStringLiteral("DELETE FROM Ogrenci WHERE OgrNo = 1")});
+        QVERIFY(results->refresh());
+        QCOMPARE(results->recordCount(), 5);
+        child(screen, "nameEdit")->clear();
+        typeInto(child(screen, "nameEdit"), QStringLiteral("yeni ad"));
+
+        // The teacher sees what the backup holds; No leaves everything as it is.
+        const QString question = SettingsTexts::confirmRestore(
+            backup, BackupFolder::takenFromName(QFileInfo(backup).fileName()), 2, 3, 4);
+        dialogs->expectFile(backup);
+        dialogs->expect(question, Button::No);
+        click(screen, "restoreButton");
+        QCOMPARE(count(QStringLiteral("SnvSonuc")), 5);
+
+        const QString yedek = db->programFolder() + QStringLiteral("Data/Yedek");
+        const int before = QDir(yedek).entryList(QDir::Files).size();
+        dialogs->expectFile(backup);
+        dialogs->expect(question, Button::Yes);
+        dialogs->expect(QString());
+        click(screen, "restoreButton");
+        QVERIFY2(
+            dialogs->texts().last().startsWith(QStringLiteral("Veritabanı seçilen yedekten geri yüklendi")),
+            qPrintable(dialogs->texts().last()));
+
+        // The same table objects now show the backup's rows.
+        QCOMPARE(results, dm()->TSnvSonuc);
+        QCOMPARE(results->recordCount(), 4);
+        QVERIFY(!results->locate(QStringLiteral("OgrNo"), {5}));
+        QCOMPARE(dm()->Togrenci->recordCount(), 3);
+        QCOMPARE(count(QStringLiteral("Ogrenci")), 3);
+        QCOMPARE(dm()->TAyar->state(), Dataset::State::Edit);
+        QCOMPARE(child(screen, "nameEdit")->text(), QStringLiteral("ESKİ AD"));
+
+        // The file as it was before the restore is in the backup folder, with the later work.
+        const QStringList copies = QDir(yedek).entryList(QDir::Files);
+        QCOMPARE(copies.size(), before + 1);
+        QString preRestore;
+        for (const QString& name : copies) {
+            if (dialogs->texts().last().contains(name))
+                preRestore = QDir(yedek).filePath(name);
+        }
+        QVERIFY(!preRestore.isEmpty());
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("pre"));
+        raw.setDatabaseName(preRestore);
+        QVERIFY(raw.open());
+        {
+            QSqlQuery q(raw);
+            QVERIFY(q.exec(QStringLiteral("SELECT count(*), max(OgrNo) FROM SnvSonuc")) && q.next());
+            QCOMPARE(q.value(0).toInt(), 5);
+            QVERIFY(q.exec(QStringLiteral("SELECT OGRETMEN FROM Ayar")) && q.next());
+            QCOMPARE(q.value(0).toString(), QStringLiteral("YENİ AD"));
+        }
+        raw.close();
+        raw = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("pre"));
+        // Nothing else is left beside the database.
+        QCOMPARE(QDir(db->programFolder() + QStringLiteral("Data"))
+                     .entryList({QStringLiteral("*.db")}, QDir::Files),
+                 QStringList{QStringLiteral("velmora.db")});
+
+        // The restored file is written to as before.
+        addResult(6);
+        QVERIFY(screen.close());
+        QCOMPARE(count(QStringLiteral("SnvSonuc")), 5);
+    }
+
+    void aFileThatIsNotABackupIsRefused()
+    {
+        SettingsScreen screen(dm());
+        dialogs->expectFile(file(QStringLiteral("notes.db"), QByteArray(8192, 'x')));
+        dialogs->expect(QString());
+        click(screen, "restoreButton");
+        QVERIFY(dialogs->texts().last().startsWith(QStringLiteral("Seçilen dosya geri yüklenebilecek")));
+        QVERIFY(dm()->TSnvSonuc->isOpen());
+        QVERIFY(screen.close());
     }
 };
 
