@@ -8,6 +8,7 @@
 #include "common/DataGrid.h"
 #include "common/FieldBinding.h"
 #include "common/PaintedBackground.h"
+#include "common/ScreenHeadline.h"
 #include "common/SubjectBox.h"
 #include "data/DataModule.h"
 
@@ -70,30 +71,8 @@ ExamDefinitionsScreen::~ExamDefinitionsScreen()
 
 QWidget* ExamDefinitionsScreen::buildHeadline()
 {
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("Headline"));
-    bar->setAutoFillBackground(true);
-    bar->setStyleSheet(QStringLiteral("#Headline { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-                                      " stop:0 %1, stop:1 %2); }")
-                           .arg(Artwork::brandLight().name(), Artwork::brandDark().name()));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(12, 4, 8, 4);
-    auto* title = new QLabel(ExamTexts::headline(), bar);
-    QFont f(QStringLiteral("Tahoma"), 14);
-    f.setBold(true);
-    title->setFont(f);
-    title->setStyleSheet(QStringLiteral("color: white;"));
-    row->addWidget(title);
-    row->addStretch(1);
-    auto* exit = new QToolButton(bar);
-    exit->setObjectName(QStringLiteral("closeButton"));
-    exit->setText(ExamTexts::exitButton());
-    exit->setIcon(Artwork::icon(Artwork::Glyph::Exit, Qt::white));
-    exit->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    exit->setStyleSheet(QStringLiteral("QToolButton { color: white; font-weight: bold; padding: 4px 10px;"
-                                       " border: 1px solid rgba(255,255,255,90); border-radius: 4px; }"));
-    connect(exit, &QToolButton::clicked, this, &ExamDefinitionsScreen::closeScreen);
-    row->addWidget(exit);
+    auto* bar = new ScreenHeadline(ExamTexts::headline(), ExamTexts::exitButton(), this);
+    connect(bar->exitButton(), &QToolButton::clicked, this, &ExamDefinitionsScreen::closeScreen);
     return bar;
 }
 

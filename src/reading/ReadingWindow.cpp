@@ -6,6 +6,7 @@
 #include "common/ExamBox.h"
 #include "common/FieldBinding.h"
 #include "common/LedIndicator.h"
+#include "common/ScreenHeadline.h"
 #include "common/SubjectBox.h"
 #include "data/DataModule.h"
 #include "data/DatasetModel.h"
@@ -151,29 +152,8 @@ QToolButton* ReadingWindow::toolButton(const char* name, const QString& caption)
 
 QWidget* ReadingWindow::buildHeadline()
 {
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("Headline"));
-    bar->setStyleSheet(QStringLiteral("#Headline { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-                                      " stop:0 %1, stop:1 %2); }")
-                           .arg(Artwork::brandLight().name(), Artwork::brandDark().name()));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(12, 4, 8, 4);
-    auto* title = new QLabel(ReadingTexts::headline(), bar);
-    QFont f(QStringLiteral("Tahoma"), 14);
-    f.setBold(true);
-    title->setFont(f);
-    title->setStyleSheet(QStringLiteral("color: white;"));
-    row->addWidget(title);
-    row->addStretch(1);
-    auto* exit = new QToolButton(bar);
-    exit->setObjectName(QStringLiteral("closeButton"));
-    exit->setText(ReadingTexts::exitButton());
-    exit->setIcon(Artwork::icon(Artwork::Glyph::Exit, Qt::white));
-    exit->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    exit->setStyleSheet(QStringLiteral("QToolButton { color: white; font-weight: bold; padding: 4px 10px;"
-                                       " border: 1px solid rgba(255,255,255,90); border-radius: 4px; }"));
-    connect(exit, &QToolButton::clicked, this, &QWidget::close);
-    row->addWidget(exit);
+    auto* bar = new ScreenHeadline(ReadingTexts::headline(), ReadingTexts::exitButton(), this);
+    connect(bar->exitButton(), &QToolButton::clicked, this, &QWidget::close);
     return bar;
 }
 

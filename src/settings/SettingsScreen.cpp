@@ -7,6 +7,7 @@
 #include "common/LookupBox.h"
 #include "common/PaintedBackground.h"
 #include "common/PhotoView.h"
+#include "common/ScreenHeadline.h"
 #include "data/DataModule.h"
 
 #include <QCheckBox>
@@ -74,31 +75,9 @@ SettingsScreen::~SettingsScreen()
 
 QWidget* SettingsScreen::buildHeadline()
 {
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("Headline"));
-    bar->setAutoFillBackground(true);
-    bar->setStyleSheet(QStringLiteral("#Headline { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-                                      " stop:0 %1, stop:1 %2); }")
-                           .arg(Artwork::brandLight().name(), Artwork::brandDark().name()));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(12, 4, 8, 4);
-    auto* title = new QLabel(SettingsTexts::headline(), bar);
-    QFont f(QStringLiteral("Tahoma"), 14);
-    f.setBold(true);
-    title->setFont(f);
-    title->setStyleSheet(QStringLiteral("color: white;"));
-    row->addWidget(title);
-    row->addStretch(1);
-    // The close picture at the top right corner.
-    auto* close = new QToolButton(bar);
-    close->setObjectName(QStringLiteral("closeButton"));
-    close->setIcon(Artwork::icon(Artwork::Glyph::Exit, Qt::white));
-    close->setIconSize(QSize(26, 26));
-    close->setAutoRaise(true);
-    close->setToolTip(SettingsTexts::closeHint());
-    close->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 2px; }"));
-    connect(close, &QToolButton::clicked, this, &SettingsScreen::closeScreen);
-    row->addWidget(close);
+    auto* bar = new ScreenHeadline(SettingsTexts::headline(), QString(), this);
+    bar->exitButton()->setToolTip(SettingsTexts::closeHint()); // the close picture at the top right corner
+    connect(bar->exitButton(), &QToolButton::clicked, this, &SettingsScreen::closeScreen);
     return bar;
 }
 
