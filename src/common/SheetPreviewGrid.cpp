@@ -1,7 +1,9 @@
 #include "SheetPreviewGrid.h"
 
+#include "app/AppTexts.h"
 #include "spreadsheet/SheetPreviewModel.h"
 #include "spreadsheet/SpreadsheetReader.h"
+#include "spreadsheet/WholeNumber.h"
 
 #include <QHeaderView>
 
@@ -30,9 +32,14 @@ SheetPreviewGrid::SheetPreviewGrid(QWidget* parent)
                        " padding: 0 4px; }"));
 }
 
-QString SheetPreviewGrid::showSheet(const QString& fileName, int sheetNumber)
+QString SheetPreviewGrid::showSheet(const QString& fileName, const QString& sheetText)
 {
-    const SheetResult read = SpreadsheetReader::readSheet(fileName, sheetNumber);
+    const std::optional<int> sheetNumber = wholeNumber(sheetText);
+    if (!sheetNumber) {
+        clearSheet();
+        return AppTexts::notAnInteger(sheetText);
+    }
+    const SheetResult read = SpreadsheetReader::readSheet(fileName, *sheetNumber);
     if (!read.ok()) {
         m_model->clear();
         return read.error;

@@ -13,9 +13,10 @@ public:
 
     SheetPreviewModel* previewModel() const { return m_model; }
 
-    // Reads sheet `sheetNumber` (1 = the first sheet) and shows it. Returns the text to show the
-    // user when the file or the sheet cannot be read (the grid is then emptied), empty on success.
-    QString showSheet(const QString& fileName, int sheetNumber);
+    // Reads the sheet whose number (1 = the first sheet) is typed in sheetText and shows it.
+    // Returns the text to show the user when the number is not a whole number or the file or the
+    // sheet cannot be read (the grid is then emptied), empty on success.
+    QString showSheet(const QString& fileName, const QString& sheetText);
     void clearSheet();
 
 private:

@@ -8,6 +8,7 @@
 #include "common/DataGrid.h"
 #include "common/FieldBinding.h"
 #include "common/PaintedBackground.h"
+#include "common/ScreenButton.h"
 #include "common/ScreenHeadline.h"
 #include "common/SubjectBox.h"
 #include "data/DataModule.h"
@@ -21,25 +22,6 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QToolButton* toolButton(QWidget* parent, const char* name, const QString& caption, Artwork::Glyph glyph)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(captionText(caption));
-    b->setIcon(Artwork::icon(glyph));
-    b->setIconSize(QSize(28, 28));
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setMinimumSize(96, 62);
-    QFont f = b->font();
-    f.setBold(true);
-    b->setFont(f);
-    return b;
-}
-
-} // namespace
 
 ExamDefinitionsScreen::ExamDefinitionsScreen(DataModule* dm, QWidget* parent)
     : QWidget(parent)
@@ -83,16 +65,16 @@ QWidget* ExamDefinitionsScreen::buildListPage()
     auto* column = new QVBoxLayout(page);
     auto* buttons = new QHBoxLayout;
     using Artwork::Glyph;
-    auto* b1 = toolButton(page, "newExamButton", ExamTexts::newExamButton(), Glyph::Exams);
-    auto* b2 = toolButton(page, "viewExamButton", ExamTexts::viewButton(), Glyph::Edit);
-    auto* b3 = toolButton(page, "deleteExamButton", ExamTexts::deleteButton(), Glyph::Delete);
+    auto* b1 = screenButton(page, "newExamButton", ExamTexts::newExamButton(), Glyph::Exams);
+    auto* b2 = screenButton(page, "viewExamButton", ExamTexts::viewButton(), Glyph::Edit);
+    auto* b3 = screenButton(page, "deleteExamButton", ExamTexts::deleteButton(), Glyph::Delete);
     auto* hint = new QLabel(captionText(ExamTexts::subjectHint()), page);
     hint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_subjectFilterBox = new SubjectBox(m_dm->TDers, page);
     m_subjectFilterBox->setObjectName(QStringLiteral("subjectFilterBox"));
     m_subjectFilterBox->setMinimumWidth(220);
-    auto* b4 = toolButton(page, "subjectsButton", ExamTexts::subjectsButton(), Glyph::Students);
-    auto* b6 = toolButton(page, "importButton", ExamTexts::importButton(), Glyph::Reports);
+    auto* b4 = screenButton(page, "subjectsButton", ExamTexts::subjectsButton(), Glyph::Students);
+    auto* b6 = screenButton(page, "importButton", ExamTexts::importButton(), Glyph::Reports);
     for (QWidget* w : {static_cast<QWidget*>(b1), static_cast<QWidget*>(b2), static_cast<QWidget*>(b3)})
         buttons->addWidget(w);
     buttons->addSpacing(24);
@@ -139,8 +121,8 @@ QWidget* ExamDefinitionsScreen::buildEditPage()
     page->setObjectName(QStringLiteral("EditPage"));
     auto* outer = new QVBoxLayout(page);
     auto* buttons = new QHBoxLayout;
-    auto* save = toolButton(page, "saveButton", ExamTexts::saveButton(), Artwork::Glyph::Save);
-    auto* cancel = toolButton(page, "cancelButton", ExamTexts::cancelButton(), Artwork::Glyph::Cancel);
+    auto* save = screenButton(page, "saveButton", ExamTexts::saveButton(), Artwork::Glyph::Save);
+    auto* cancel = screenButton(page, "cancelButton", ExamTexts::cancelButton(), Artwork::Glyph::Cancel);
     buttons->addWidget(save);
     buttons->addWidget(cancel);
     buttons->addStretch(1);

@@ -164,13 +164,7 @@ void ExamImportDialog::chooseFile()
 // The sheet whose number stands in the sheet box when the file is chosen.
 void ExamImportDialog::showPreview()
 {
-    const std::optional<int> sheet = wholeNumber(m_sheetEdit->text());
-    if (!sheet) {
-        m_grid->clearSheet();
-        dialogs().error(ExamImportTexts::notAnInteger(m_sheetEdit->text()));
-        return;
-    }
-    const QString error = m_grid->showSheet(m_fileBox->fileName(), *sheet);
+    const QString error = m_grid->showSheet(m_fileBox->fileName(), m_sheetEdit->text());
     if (!error.isEmpty())
         dialogs().error(error);
 }

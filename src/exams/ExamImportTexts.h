@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/AppTexts.h"
+
 #include <QString>
 
 // Fixed texts of the exam import window.
@@ -77,7 +79,7 @@ inline QString confirmOverwrite(const QString& code)
 }
 inline QString notAnInteger(const QString& text)
 {
-    return QStringLiteral("'%1' geçerli bir tamsayı değeri değil.").arg(text);
+    return AppTexts::notAnInteger(text);
 }
 // A row that could not be written stops the transfer; the rows before it stay.
 inline QString stoppedAtRow(int row, const QString& cause)

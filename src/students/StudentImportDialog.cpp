@@ -192,13 +192,7 @@ void StudentImportDialog::chooseFile()
 // The sheet whose number stands in the sheet box when the file is chosen.
 void StudentImportDialog::showPreview()
 {
-    const std::optional<int> sheet = wholeNumber(m_sheetEdit->text());
-    if (!sheet) {
-        m_grid->clearSheet();
-        dialogs().error(StudentImportTexts::notAnInteger(m_sheetEdit->text()));
-        return;
-    }
-    const QString error = m_grid->showSheet(m_fileBox->fileName(), *sheet);
+    const QString error = m_grid->showSheet(m_fileBox->fileName(), m_sheetEdit->text());
     if (!error.isEmpty())
         dialogs().error(error);
 }

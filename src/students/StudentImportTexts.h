@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/AppTexts.h"
+
 #include <QString>
 
 // Fixed texts of the student import window.
@@ -93,7 +95,7 @@ inline QString chooseRow()
 }
 inline QString notAnInteger(const QString& text)
 {
-    return QStringLiteral("'%1' geçerli bir tamsayı değeri değil.").arg(text);
+    return AppTexts::notAnInteger(text);
 }
 inline QString counts(int added, int updated, int skipped)
 {

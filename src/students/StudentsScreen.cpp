@@ -7,6 +7,7 @@
 #include "common/FieldBinding.h"
 #include "common/PaintedBackground.h"
 #include "common/PhotoView.h"
+#include "common/ScreenButton.h"
 #include "common/ScreenHeadline.h"
 #include "common/SubjectBox.h"
 #include "data/DataModule.h"
@@ -20,21 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QToolButton* toolButton(QWidget* parent, const char* name, const QString& caption, Artwork::Glyph glyph)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(captionText(caption));
-    b->setIcon(Artwork::icon(glyph));
-    b->setIconSize(QSize(28, 28));
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setMinimumSize(96, 62);
-    QFont f = b->font();
-    f.setBold(true);
-    b->setFont(f);
-    return b;
-}
 
 QToolButton* formButton(QWidget* parent, const char* name, const QString& caption, Artwork::Glyph glyph)
 {
@@ -93,15 +79,17 @@ QWidget* StudentsScreen::buildToolbar()
     auto* buttons = new QHBoxLayout(bar);
     buttons->setContentsMargins(9, 6, 9, 6);
     using Artwork::Glyph;
-    auto* newButton = toolButton(bar, "newStudentButton", StudentTexts::newStudentButton(), Glyph::Students);
-    auto* changeButton = toolButton(bar, "changeStudentButton", StudentTexts::changeButton(), Glyph::Edit);
-    auto* deleteButton = toolButton(bar, "deleteStudentButton", StudentTexts::deleteButton(), Glyph::Delete);
+    auto* newButton =
+        screenButton(bar, "newStudentButton", StudentTexts::newStudentButton(), Glyph::Students);
+    auto* changeButton = screenButton(bar, "changeStudentButton", StudentTexts::changeButton(), Glyph::Edit);
+    auto* deleteButton =
+        screenButton(bar, "deleteStudentButton", StudentTexts::deleteButton(), Glyph::Delete);
     auto* hint = new QLabel(captionText(StudentTexts::subjectHint()), bar);
     hint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_subjectFilterBox = new SubjectBox(m_dm->TDers, bar);
     m_subjectFilterBox->setObjectName(QStringLiteral("subjectFilterBox"));
     m_subjectFilterBox->setMinimumWidth(220);
-    auto* importButton = toolButton(bar, "importButton", StudentTexts::importButton(), Glyph::Reports);
+    auto* importButton = screenButton(bar, "importButton", StudentTexts::importButton(), Glyph::Reports);
     buttons->addWidget(newButton);
     buttons->addWidget(changeButton);
     buttons->addWidget(deleteButton);
