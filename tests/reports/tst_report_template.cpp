@@ -50,7 +50,16 @@ void TestReportTemplate::savedTemplateRoundTripsByteIdentical()
     pic.kind = ObjectKind::Picture;
     pic.name = QStringLiteral("Picture1");
     pic.picture = QByteArray("\x89PNG\r\n\x1a\n fake bytes", 20);
-    b.objects << o << pic;
+    ReportObject code;
+    code.kind = ObjectKind::Barcode;
+    code.name = QStringLiteral("Barcode1");
+    code.text = QStringLiteral("[Sorgu.\"OgrNo\"]");
+    code.showText = false;
+    ReportObject tick;
+    tick.kind = ObjectKind::CheckBox;
+    tick.name = QStringLiteral("CheckBox1");
+    tick.text = QStringLiteral("[Sorgu.\"Puan\" >= 50]");
+    b.objects << o << pic << code << tick;
     t.bands << b;
 
     const QByteArray first = t.save();
@@ -61,6 +70,9 @@ void TestReportTemplate::savedTemplateRoundTripsByteIdentical()
     QCOMPARE(loaded.bands[0].objects[0].font.size, 8.5);
     QCOMPARE(loaded.bands[0].objects[1].picture, pic.picture);
     QCOMPARE(loaded.groups[0].newPage, true);
+    QCOMPARE(loaded.bands[0].objects[2].kind, ObjectKind::Barcode);
+    QCOMPARE(loaded.bands[0].objects[2].showText, false);
+    QCOMPARE(loaded.bands[0].objects[3].kind, ObjectKind::CheckBox);
 }
 
 void TestReportTemplate::unknownKeysAreKeptAtEveryLevel()

@@ -1,6 +1,7 @@
 #include "reports/designer/DesignCanvas.h"
 
 #include "reports/designer/DesignSnapping.h"
+#include "reports/engine/Code128.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -242,6 +243,49 @@ void DesignCanvas::paintObject(QPainter& p, const ReportObject& o, QRect r) cons
                        o.dataset.isEmpty() ? QStringLiteral("Resim")
                                            : o.dataset + QLatin1Char('.') + o.field);
         }
+        break;
+    }
+    case ObjectKind::Barcode: {
+        // Bars of the text itself when it is plain, of a stand-in number when it holds expressions.
+        QVector<int> symbols;
+        QString problem;
+        const bool plain = !o.text.contains(QLatin1Char('['));
+        if (!code128::encode(plain ? o.text : QStringLiteral("20260001"), &symbols, &problem))
+            code128::encode(QStringLiteral("0"), &symbols, &problem);
+        const QByteArray bars = code128::widths(symbols);
+        const int textHeight =
+            o.showText ? std::min(r.height() / 2, px(int(o.font.size * 254 / 72 * 1.2))) : 0;
+        const double module = double(r.width()) / code128::totalModules(bars);
+        double x = r.left() + code128::quietModules * module;
+        const QColor ink = o.color.isValid() ? o.color : QColor(Qt::black);
+        for (int k = 0; k < bars.size(); ++k) {
+            if (k % 2 == 0)
+                p.fillRect(QRectF(x, r.top(), bars[k] * module, r.height() - textHeight), ink);
+            x += bars[k] * module;
+        }
+        if (textHeight > 0) {
+            QFont f(o.font.family);
+            f.setPixelSize(std::max(1, int(std::lround(o.font.size * 254.0 / 72.0 * scale()))));
+            p.setFont(f);
+            p.setPen(ink);
+            p.drawText(QRect(r.left(), r.bottom() - textHeight, r.width(), textHeight + 1),
+                       Qt::AlignCenter | Qt::TextSingleLine, o.text);
+        }
+        break;
+    }
+    case ObjectKind::CheckBox: {
+        const int side = std::min(r.width(), r.height());
+        QRect square(0, 0, side, side);
+        square.moveCenter(r.center());
+        const QColor ink = o.color.isValid() ? o.color : QColor(Qt::black);
+        p.setPen(QPen(ink, std::max(1, px(o.frameWidth))));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(square.adjusted(0, 0, -1, -1));
+        p.setPen(QPen(ink, std::max(1.5, side / 9.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QPointF tick[3] = {square.topLeft() + QPointF(0.2 * side, 0.52 * side),
+                                 square.topLeft() + QPointF(0.42 * side, 0.74 * side),
+                                 square.topLeft() + QPointF(0.8 * side, 0.26 * side)};
+        p.drawPolyline(tick, 3);
         break;
     }
     case ObjectKind::Rect:

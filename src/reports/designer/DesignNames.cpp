@@ -60,10 +60,12 @@ QString nameProblem(const ReportTemplate& t, const QString& name, ObjectRef self
 
 QString freshName(const ReportTemplate& t, ObjectKind kind)
 {
-    const QString prefix = kind == ObjectKind::Text      ? QStringLiteral("Memo")
-                           : kind == ObjectKind::Picture ? QStringLiteral("Picture")
-                           : kind == ObjectKind::Line    ? QStringLiteral("Line")
-                                                         : QStringLiteral("Shape");
+    const QString prefix = kind == ObjectKind::Text       ? QStringLiteral("Memo")
+                           : kind == ObjectKind::Picture  ? QStringLiteral("Picture")
+                           : kind == ObjectKind::Line     ? QStringLiteral("Line")
+                           : kind == ObjectKind::Barcode  ? QStringLiteral("Barcode")
+                           : kind == ObjectKind::CheckBox ? QStringLiteral("CheckBox")
+                                                          : QStringLiteral("Shape");
     for (int n = 1;; ++n) {
         const QString name = prefix + QString::number(n);
         if (nameProblem(t, name, {}).isEmpty())

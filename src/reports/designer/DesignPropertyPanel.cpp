@@ -147,6 +147,8 @@ QWidget* DesignPropertyPanel::buildObjectBox()
     m_wrap = new QCheckBox(QStringLiteral("Sözcük kaydır"));
     m_grow = new QCheckBox(QStringLiteral("Uzayabilir"));
     m_turn = new QCheckBox(QStringLiteral("90° döndür"));
+    m_showText = new QCheckBox(QStringLiteral("Barkodun altında metni göster"));
+    m_showText->setObjectName(QStringLiteral("showBarcodeText"));
     auto* flags = new QHBoxLayout;
     for (QCheckBox* c : {m_visible, m_wrap, m_grow, m_turn})
         flags->addWidget(c);
@@ -175,6 +177,7 @@ QWidget* DesignPropertyPanel::buildObjectBox()
     form->addRow(QStringLiteral("Çerçeve"), frames);
     form->addRow(QStringLiteral("Biçim"), m_format);
     form->addRow(flags);
+    form->addRow(m_showText);
     form->addRow(QStringLiteral("Resim alanı"), pictureRow);
     form->addRow(QStringLiteral("Yazdırmadan önce"), m_script);
     form->addRow(testObject);
@@ -184,7 +187,7 @@ QWidget* DesignPropertyPanel::buildObjectBox()
     connect(fieldButton, &QPushButton::clicked, this, &DesignPropertyPanel::showFieldMenu);
     connect(m_font, &QFontComboBox::currentFontChanged, this, &DesignPropertyPanel::applyObject);
     connect(m_size, &QDoubleSpinBox::editingFinished, this, &DesignPropertyPanel::applyObject);
-    for (QCheckBox* c : {m_bold, m_italic, m_underline, m_visible, m_wrap, m_grow, m_turn})
+    for (QCheckBox* c : {m_bold, m_italic, m_underline, m_visible, m_wrap, m_grow, m_turn, m_showText})
         connect(c, &QCheckBox::toggled, this, &DesignPropertyPanel::applyObject);
     connect(m_align, &QComboBox::currentIndexChanged, this, &DesignPropertyPanel::applyObject);
     connect(m_format, &QComboBox::currentIndexChanged, this, &DesignPropertyPanel::applyObject);
@@ -303,8 +306,11 @@ void DesignPropertyPanel::refresh()
         m_pictureField->setText(o->field);
         m_picture = o->picture;
         m_script->setPlainText(o->beforePrint);
-        const bool isText = o->kind == ObjectKind::Text;
+        const bool isText =
+            o->kind == ObjectKind::Text || o->kind == ObjectKind::Barcode || o->kind == ObjectKind::CheckBox;
         m_text->setEnabled(isText);
+        m_showText->setChecked(o->showText);
+        m_showText->setVisible(o->kind == ObjectKind::Barcode);
         m_pictureDataset->setEnabled(o->kind == ObjectKind::Picture);
         m_pictureField->setEnabled(o->kind == ObjectKind::Picture);
     }
@@ -343,8 +349,10 @@ void DesignPropertyPanel::applyObject()
         return;
     ReportObject o = *old;
     o.name = m_name->text().trimmed();
-    if (o.kind == ObjectKind::Text)
+    if (o.kind == ObjectKind::Text || o.kind == ObjectKind::Barcode || o.kind == ObjectKind::CheckBox)
         o.text = m_text->toPlainText();
+    if (o.kind == ObjectKind::Barcode)
+        o.showText = m_showText->isChecked();
     if (m_font->currentFont().family() != m_shownFamily)
         o.font.family = m_font->currentFont().family();
     o.font.size = m_size->value();

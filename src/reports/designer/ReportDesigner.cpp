@@ -90,6 +90,8 @@ void ReportDesigner::buildToolbar(QToolBar* bar)
     add(QStringLiteral("Resim"), "addPictureAction", [this] { addObject(int(ObjectKind::Picture)); });
     add(QStringLiteral("Çizgi"), "addLineAction", [this] { addObject(int(ObjectKind::Line)); });
     add(QStringLiteral("Dikdörtgen"), "addRectAction", [this] { addObject(int(ObjectKind::Rect)); });
+    add(QStringLiteral("Barkod"), "addBarcodeAction", [this] { addObject(int(ObjectKind::Barcode)); });
+    add(QStringLiteral("Onay Kutusu"), "addCheckBoxAction", [this] { addObject(int(ObjectKind::CheckBox)); });
     bar->addSeparator();
     QAction* undo = m_editor->undoStack()->createUndoAction(this, QStringLiteral("Geri Al"));
     undo->setShortcut(QKeySequence::Undo);
@@ -154,6 +156,16 @@ void ReportDesigner::addObject(int kind)
     case ObjectKind::Rect:
         o.geometry = QRect(0, 0, 300, std::min(150, std::max(h, 10)));
         o.frameSides = 15;
+        break;
+    case ObjectKind::Barcode:
+        // Bound to the student number of the row, the usual reason for a bar code on a report.
+        o.text = QStringLiteral("[Sorgu.\"OgrNo\"]");
+        o.geometry = QRect(0, 0, 450, std::min(120, std::max(h, 10)));
+        o.font.size = 8;
+        break;
+    case ObjectKind::CheckBox:
+        o.text = QStringLiteral("[true]");
+        o.geometry = QRect(0, 0, 40, std::min(40, std::max(h, 10)));
         break;
     }
     m_editor->addObject(band, o);

@@ -1,5 +1,7 @@
 #include "reports/engine/BandRenderer.h"
 
+#include "reports/engine/Code128.h"
+
 #include <QCryptographicHash>
 
 #include <algorithm>
@@ -44,6 +46,27 @@ QJSValue designedValues(QJSEngine& js, const ReportObject& o)
     return v;
 }
 
+// A check box is ticked by true, a number other than 0, or a text other than "", "0" and "false".
+bool isTicked(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return v.toDouble() != 0;
+    default: {
+        const QString s = v.toString().trimmed();
+        return !s.isEmpty() && s != QLatin1String("0") &&
+               s.compare(QLatin1String("false"), Qt::CaseInsensitive);
+    }
+    }
+}
+
 } // namespace
 
 BandRenderer::BandRenderer(const ReportTemplate& t, QVector<ReportDataset>* datasets,
@@ -76,7 +99,7 @@ BandRenderer::CompiledBand& BandRenderer::compiled(const Band& band)
         co.owner = o.name.isEmpty() ? QStringLiteral("%1 object %2").arg(band.name).arg(i + 1) : o.name;
         co.script = m_engine->compileScript(o.beforePrint, co.owner);
         cb->scripted = cb->scripted || co.script >= 0;
-        if (o.kind == ObjectKind::Text) {
+        if (o.kind == ObjectKind::Text || o.kind == ObjectKind::Barcode || o.kind == ObjectKind::CheckBox) {
             co.text = m_engine->compileText(o.text, co.owner);
             co.font = TextMeasurer::fontOf(o.font);
             co.lineHeight = m_measurer.lineHeight(co.font);
@@ -259,6 +282,32 @@ BandInstance BandRenderer::render(const Band& band)
         case ObjectKind::Line:
             p.kind = Primitive::Kind::Line;
             break;
+        case ObjectKind::Barcode: {
+            // Evaluated at once: a bar code shows the row it belongs to.
+            const CompiledText& text = st[i].textSet ? textFor(co, st[i].text) : co.text;
+            const QString s = m_engine->evalText(text, o.format, co.owner, &p.value);
+            QVector<int> symbols;
+            QString problem;
+            if (!code128::encode(s, &symbols, &problem)) {
+                m_doc->addError(co.owner, problem);
+                continue;
+            }
+            p.kind = Primitive::Kind::Barcode;
+            p.bars = code128::widths(symbols);
+            p.font = co.font;
+            p.lineHeight = co.lineHeight;
+            if (o.showText)
+                p.lines = QStringList{s};
+            break;
+        }
+        case ObjectKind::CheckBox: {
+            const CompiledText& text = st[i].textSet ? textFor(co, st[i].text) : co.text;
+            QVariant value;
+            const QString s = m_engine->evalText(text, {}, co.owner, &value);
+            p.kind = Primitive::Kind::Check;
+            p.checked = isTicked(text.single() ? value : QVariant(s));
+            break;
+        }
         case ObjectKind::Rect:
             p.kind = Primitive::Kind::Box;
             break;

@@ -1,5 +1,7 @@
 #include "reports/engine/Exporters.h"
 
+#include "reports/engine/Code128.h"
+
 #include <QBuffer>
 #include <QSaveFile>
 
@@ -28,6 +30,32 @@ QString border(const Primitive& p)
         if (p.frameSides & (1 << i))
             css += QStringLiteral("border-%1:%2;").arg(QLatin1String(sides[i]), line);
     return css;
+}
+
+// A bar code as an inline picture of its bars, stretched over its box; the text under it as a line.
+QString barcodeSvg(const Primitive& p, const QString& box)
+{
+    const int modules = code128::totalModules(p.bars);
+    QString rects;
+    int x = code128::quietModules;
+    for (int k = 0; k < p.bars.size(); ++k) {
+        if (k % 2 == 0)
+            rects += QStringLiteral("<rect x=\"%1\" width=\"%2\" height=\"1\"/>").arg(x).arg(int(p.bars[k]));
+        x += p.bars[k];
+    }
+    const qreal textHeight = p.lines.isEmpty() ? 0 : std::min(p.lineHeight, p.rect.height() / 2);
+    QString html = QStringLiteral("<div style=\"%1\"><svg xmlns=\"http://www.w3.org/2000/svg\" "
+                                  "viewBox=\"0 0 %2 1\" preserveAspectRatio=\"none\" "
+                                  "style=\"display:block;width:100%;height:%3\" fill=\"%4\">%5</svg>")
+                       .arg(box)
+                       .arg(modules)
+                       .arg(mm(p.rect.height() - textHeight), cssColor(p.color), rects);
+    if (textHeight > 0)
+        html += QStringLiteral("<div style=\"text-align:center;font-family:'%1';font-size:%2pt\">%3</div>")
+                    .arg(p.font.family())
+                    .arg(p.font.pointSizeF())
+                    .arg(p.lines.first().toHtmlEscaped());
+    return html + QLatin1String("</div>\n");
 }
 
 } // namespace
@@ -96,6 +124,14 @@ bool exportHtml(const ReportDocument& doc, const QString& path, QString* error)
                                  p.rect.height() > p.rect.width() ? QLatin1String("border-left")
                                                                   : QLatin1String("border-top"),
                                  mm(std::max<qreal>(1, p.frameWidth)), cssColor(p.color));
+                break;
+            case Primitive::Kind::Barcode:
+                html += barcodeSvg(p, box);
+                break;
+            case Primitive::Kind::Check:
+                html += QStringLiteral("<div style=\"%1border:%2 solid %3;text-align:center;\">%4</div>\n")
+                            .arg(box, mm(std::max<qreal>(1, p.frameWidth)), cssColor(p.color),
+                                 p.checked ? QStringLiteral("&#10003;") : QString());
                 break;
             case Primitive::Kind::Image:
                 html += QStringLiteral("<div class=\"img%1\" style=\"%2background-size:%3\"></div>\n")

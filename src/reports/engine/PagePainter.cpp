@@ -1,5 +1,6 @@
 #include "reports/engine/PagePainter.h"
 
+#include "reports/engine/Code128.h"
 #include "reports/engine/TextMeasurer.h"
 
 #include <QFontMetricsF>
@@ -144,6 +145,50 @@ void drawImage(QPainter& p, const Primitive& item, const QImage& img)
     p.drawImage(target, img);
 }
 
+void drawBarcode(QPainter& p, PaintState& state, const Primitive& item, qreal fontScale)
+{
+    const int modules = code128::totalModules(item.bars);
+    if (item.bars.isEmpty() || modules <= 0)
+        return;
+    // The text, when shown, takes one line at the foot; the bars fill the rest, quiet zones included.
+    const qreal textHeight = item.lines.isEmpty() ? 0 : std::min(item.lineHeight, item.rect.height() / 2);
+    const qreal module = item.rect.width() / modules;
+    const qreal top = item.rect.top(), height = item.rect.height() - textHeight;
+    qreal x = item.rect.left() + code128::quietModules * module;
+    for (int k = 0; k < item.bars.size(); ++k) {
+        const qreal w = item.bars[k] * module;
+        if (k % 2 == 0)
+            p.fillRect(QRectF(x, top, w, height), item.color);
+        x += w;
+    }
+    if (textHeight > 0) {
+        Primitive text = item;
+        text.rect = QRectF(item.rect.left(), item.rect.bottom() - textHeight, item.rect.width(), textHeight);
+        text.align = Qt::AlignHCenter | Qt::AlignVCenter;
+        drawText(p, state, text, fontScale);
+    }
+}
+
+void drawCheck(QPainter& p, PaintState& state, const Primitive& item)
+{
+    const qreal side = std::min(item.rect.width(), item.rect.height());
+    QRectF square(0, 0, side, side);
+    square.moveCenter(item.rect.center());
+    state.usePen(p, QPen(item.color, std::max<qreal>(1, item.frameWidth), Qt::SolidLine, Qt::SquareCap,
+                         Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(square);
+    if (!item.checked)
+        return;
+    state.usePen(
+        p, QPen(item.color, std::max<qreal>(1.5, side / 9), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const auto at = [&](qreal fx, qreal fy) {
+        return QPointF(square.left() + fx * side, square.top() + fy * side);
+    };
+    const QPointF tick[3] = {at(0.2, 0.52), at(0.42, 0.74), at(0.8, 0.26)};
+    p.drawPolyline(tick, 3);
+}
+
 } // namespace
 
 void paintPage(QPainter& painter, const ReportDocument& doc, int page, qreal scale, const QString& highlight)
@@ -172,6 +217,16 @@ void paintPage(QPainter& painter, const ReportDocument& doc, int page, qreal sca
         case Primitive::Kind::Box:
             if (item.background.isValid())
                 painter.fillRect(item.rect, item.background);
+            drawFrame(painter, state, item);
+            break;
+        case Primitive::Kind::Barcode:
+        case Primitive::Kind::Check:
+            if (item.background.isValid())
+                painter.fillRect(item.rect, item.background);
+            if (item.kind == Primitive::Kind::Barcode)
+                drawBarcode(painter, state, item, fontScale);
+            else
+                drawCheck(painter, state, item);
             drawFrame(painter, state, item);
             break;
         case Primitive::Kind::Line:

@@ -138,7 +138,7 @@ qreal Paginator::safeCut(const BandInstance& inst, qreal avail) const
                 const int fit = int((cut - p.rect.top() - TextMeasurer::padY) / p.lineHeight + 1e-6);
                 if (fit > 0)
                     boundary = p.rect.top() + TextMeasurer::padY + fit * p.lineHeight;
-            } else if (p.kind != Primitive::Kind::Image && p.kind != Primitive::Kind::Text) {
+            } else if (p.kind == Primitive::Kind::Box || p.kind == Primitive::Kind::Line) {
                 continue; // boxes and lines are cut in two
             }
             if (boundary < cut - 0.01) {

@@ -14,7 +14,7 @@ namespace report {
 
 // One drawable thing on a page. Geometry in tenths of a millimetre from the page's top left.
 struct Primitive {
-    enum class Kind : quint8 { Text, Line, Box, Image };
+    enum class Kind : quint8 { Text, Line, Box, Image, Barcode, Check };
     Kind kind = Kind::Text;
     QRectF rect;
     QString object; // the template object it came from
@@ -37,6 +37,10 @@ struct Primitive {
     PictureScale scale = PictureScale::KeepAspect;
     bool center = false;
     int deferred = -1; // a text resolved later (see ReportFiller)
+    // Barcode: module widths, bar first (see code128::widths); `lines` holds the text printed
+    // under the bars. Check: whether the box is ticked.
+    QByteArray bars;
+    bool checked = false;
 
     QString text() const { return lines.join(QLatin1Char('\n')); }
 };

@@ -15,7 +15,7 @@
 namespace report {
 
 enum class BandKind { ReportTitle, PageHeader, GroupHeader, Data, GroupFooter, PageFooter, ReportSummary };
-enum class ObjectKind { Text, Picture, Line, Rect };
+enum class ObjectKind { Text, Picture, Line, Rect, Barcode, CheckBox };
 enum class ResetScope { Report, Page, Group, Never };
 enum class EvalTime { Now, Group, Page, Report };
 enum class AggregateKind { None, Sum, Avg, Count, Min, Max };
@@ -47,7 +47,7 @@ struct ReportObject {
     QRect geometry; // relative to the band's top left
     bool visible = true;
     QString beforePrint; // script body run before the object prints
-    // Text
+    // Text; a bar code's text is what it encodes, a check box is ticked when its text's value is true
     QString text;
     ValueFormat format;
     FontStyle font;
@@ -58,6 +58,7 @@ struct ReportObject {
     int rotation = 0;     // 0, 90 or 270
     EvalTime evaluate = EvalTime::Now;
     QString evaluateGroup;
+    bool showText = true; // Barcode: the encoded text printed under the bars
     // Text, Rect and Line
     QColor color = Qt::black;
     QColor background;  // invalid: transparent

@@ -17,10 +17,9 @@ inline const EnumName<BandKind> kBandKinds[] = {
     {BandKind::GroupHeader, "groupHeader"},    {BandKind::Data, "data"},
     {BandKind::GroupFooter, "groupFooter"},    {BandKind::PageFooter, "pageFooter"},
     {BandKind::ReportSummary, "reportSummary"}};
-inline const EnumName<ObjectKind> kObjectKinds[] = {{ObjectKind::Text, "text"},
-                                                    {ObjectKind::Picture, "picture"},
-                                                    {ObjectKind::Line, "line"},
-                                                    {ObjectKind::Rect, "rect"}};
+inline const EnumName<ObjectKind> kObjectKinds[] = {
+    {ObjectKind::Text, "text"}, {ObjectKind::Picture, "picture"}, {ObjectKind::Line, "line"},
+    {ObjectKind::Rect, "rect"}, {ObjectKind::Barcode, "barcode"}, {ObjectKind::CheckBox, "checkBox"}};
 inline const EnumName<ResetScope> kResets[] = {{ResetScope::Report, "report"},
                                                {ResetScope::Page, "page"},
                                                {ResetScope::Group, "group"},

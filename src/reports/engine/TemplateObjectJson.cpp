@@ -84,6 +84,7 @@ ReportObject readObject(JsonFields& f)
     ob.rotation = f.integer("rotation", 0);
     ob.evaluate = takeEnum(f, kEvalTimes, "evaluate", EvalTime::Now);
     ob.evaluateGroup = f.string("evaluateGroup");
+    ob.showText = f.boolean("showText", true);
     ob.color = f.color("color", def.color);
     ob.background = f.color("background", QColor());
     ob.frameSides = f.integer("frame", 0);
@@ -128,6 +129,7 @@ QJsonObject writeObject(const ReportObject& ob)
     putIf(o, "rotation", ob.rotation, 0);
     putEnum(o, kEvalTimes, "evaluate", ob.evaluate, EvalTime::Now);
     putIf(o, "evaluateGroup", ob.evaluateGroup, QString());
+    putIf(o, "showText", ob.showText, true);
     putColor(o, "color", ob.color, def.color);
     putColor(o, "background", ob.background, QColor());
     putIf(o, "frame", ob.frameSides, 0);
