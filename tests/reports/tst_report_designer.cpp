@@ -96,6 +96,15 @@ void TestReportDesigner::commandAndUndoRestoreTheTemplate_data()
     QTest::newRow("distribute") << Edit([=](DesignEditor& e) {
         e.distribute({{header, 0}, {header, 1}, {header, 2}}, Qt::Vertical);
     });
+    QTest::newRow("to another band") << Edit([=](DesignEditor& e) {
+        const QVector<ObjectRef> moved = e.moveToBand({{header, 2}, {header, 0}}, summary,
+                                                      {QRect(0, 30, 300, 50), QRect(400, 30, 300, 110)});
+        const int count = int(e.reportTemplate().bands[summary].objects.size());
+        QCOMPARE(moved, (QVector<ObjectRef>{{summary, count - 2}, {summary, count - 1}}));
+        QCOMPARE(e.selection(), moved);
+        QCOMPARE(e.object(moved[1])->geometry, QRect(400, 30, 300, 110));
+        QCOMPARE(e.object(moved[1])->name, ranking().bands[header].objects[0].name);
+    });
     QTest::newRow("paste") << Edit([=](DesignEditor& e) {
         QCOMPARE(e.paste(summary, e.copy({{header, 0}, {header, 1}})).size(), 2);
     });

@@ -34,6 +34,7 @@ class TestReportDesignerSession : public QObject {
     Q_OBJECT
 private slots:
     void designedTextReachesThePdf();
+    void draggedAcrossABandEdgeTheObjectChangesBand();
 
 private:
     template <typename T, typename F> void whenShown(F action)
@@ -134,6 +135,45 @@ void TestReportDesignerSession::designedTextReachesThePdf()
              qPrintable(printed.right(400)));
     QVERIFY(dialogs.allConsumed());
     RM = nullptr;
+}
+
+void TestReportDesignerSession::draggedAcrossABandEdgeTheObjectChangesBand()
+{
+    report::ReportTemplate t;
+    QVERIFY(ReportModule::builtIn(QStringLiteral("GNLListe"), &t));
+    int header = -1, summary = -1;
+    for (int b = 0; b < t.bands.size(); ++b) {
+        if (t.bands[b].kind == report::BandKind::PageHeader)
+            header = b;
+        if (t.bands[b].kind == report::BandKind::ReportSummary)
+            summary = b;
+    }
+    report::DesignEditor editor(t);
+    DesignCanvas canvas(&editor);
+    canvas.resize(canvas.sizeHint());
+    canvas.show();
+    const report::ReportObject logo = t.bands[header].objects[0];
+    // Grab the logo by its middle and let go where its top sits 2 mm into the summary band.
+    const QPoint grip(logo.geometry.left() + 50, logo.geometry.top() + 50);
+    const QPoint from = canvas.toCanvas(header, grip);
+    const QPoint to = canvas.toCanvas(summary, QPoint(grip.x(), 20 + 50));
+    QTest::mousePress(&canvas, Qt::LeftButton, {}, from);
+    QTest::mouseMove(&canvas, (from + to) / 2);
+    QTest::mouseMove(&canvas, to);
+    QTest::mouseRelease(&canvas, Qt::LeftButton, {}, to);
+
+    const report::ReportTemplate& after = editor.reportTemplate();
+    QCOMPARE(after.bands[header].objects.size(), t.bands[header].objects.size() - 1);
+    QCOMPARE(after.bands[summary].objects.size(), t.bands[summary].objects.size() + 1);
+    const report::ReportObject& moved = after.bands[summary].objects.last();
+    QCOMPARE(moved.name, logo.name);
+    QCOMPARE(moved.geometry.size(), logo.geometry.size());
+    QVERIFY2(std::abs(moved.geometry.top() - 20) <= 10, qPrintable(QString::number(moved.geometry.top())));
+    QVERIFY(std::abs(moved.geometry.left() - logo.geometry.left()) <= 10);
+    QCOMPARE(editor.selection(),
+             (QVector<report::ObjectRef>{{summary, int(after.bands[summary].objects.size()) - 1}}));
+    editor.undoStack()->undo();
+    QCOMPARE(editor.reportTemplate().save(), t.save());
 }
 
 QTEST_MAIN(TestReportDesignerSession)

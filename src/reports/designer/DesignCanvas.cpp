@@ -348,6 +348,11 @@ void DesignCanvas::paintEvent(QPaintEvent*)
         p.setFont(captionFont);
         p.drawText(caption.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, bandCaption(band));
         const QRect area(contentLeft, m_bandTop[b], contentWidth, px(height));
+        const bool dropping = m_drag == Drag::Move && b == m_dropBand &&
+                              std::any_of(m_editor->selection().cbegin(), m_editor->selection().cend(),
+                                          [b](ObjectRef r) { return r.band != b; });
+        if (dropping)
+            p.fillRect(area, QColor(0x1e, 0x6f, 0xd9, 24));
         // A light millimetre grid where it is dense enough to help.
         if (px(grid) >= 5) {
             p.setPen(QColor(0xee, 0xee, 0xee));
@@ -374,6 +379,12 @@ void DesignCanvas::paintEvent(QPaintEvent*)
     // Selection on top of every band.
     for (ObjectRef ref : m_editor->selection()) {
         const QRect r = objectRect(ref.band, shownGeometry(ref));
+        if (m_drag == Drag::Move && m_dropBand >= 0 && m_dropBand != ref.band) {
+            // Leaving its band: drawn over the others so that it stays in sight.
+            p.setOpacity(0.6);
+            paintObject(p, *m_editor->object(ref), r);
+            p.setOpacity(1.0);
+        }
         p.setPen(QPen(QColor(0x1e, 0x6f, 0xd9), 1));
         p.setBrush(Qt::NoBrush);
         p.drawRect(r.adjusted(-1, -1, 0, 0));
@@ -471,6 +482,7 @@ void DesignCanvas::mouseMoveEvent(QMouseEvent* e)
                                      : bounds.united(m_editor->object(r)->geometry);
         m_dragDelta =
             snapMove(bounds, raw, SnapTargets::of(otherRects(sel.first().band)), snapGrid, threshold);
+        m_dropBand = bandAt(pos.y());
         break;
     }
     case Drag::Resize: {
@@ -493,13 +505,13 @@ void DesignCanvas::mouseMoveEvent(QMouseEvent* e)
     update();
 }
 
-void DesignCanvas::mouseReleaseEvent(QMouseEvent*)
+void DesignCanvas::mouseReleaseEvent(QMouseEvent* e)
 {
     const Drag drag = m_drag;
     m_drag = Drag::None;
     switch (drag) {
     case Drag::Move:
-        m_editor->moveObjects(m_editor->selection(), m_dragDelta);
+        finishMove(e->modifiers() & Qt::AltModifier);
         break;
     case Drag::Resize:
         m_editor->setGeometry(m_editor->selection().first(), m_resized);
@@ -527,6 +539,31 @@ void DesignCanvas::mouseReleaseEvent(QMouseEvent*)
     }
     m_dragDelta = {};
     update();
+}
+
+void DesignCanvas::finishMove(bool free)
+{
+    const QVector<ObjectRef> sel = m_editor->selection();
+    const int target = m_dropBand;
+    m_dropBand = -1;
+    const bool across =
+        target >= 0 && std::any_of(sel.cbegin(), sel.cend(), [&](ObjectRef r) { return r.band != target; });
+    if (!across) {
+        m_editor->moveObjects(sel, m_dragDelta);
+        return;
+    }
+    // Dropped on another band: the objects keep their place on the page, now counted from the
+    // top of the band they land in (on the grid unless Alt is held).
+    QVector<QRect> geometries;
+    for (ObjectRef r : sel) {
+        int offset = units(m_bandTop[r.band] - m_bandTop[target]);
+        if (!free)
+            offset = int(std::lround(offset / double(grid))) * grid;
+        QRect g = m_editor->object(r)->geometry.translated(m_dragDelta + QPoint(0, offset));
+        g.moveTop(std::max(0, g.top()));
+        geometries << g;
+    }
+    m_editor->moveToBand(sel, target, geometries);
 }
 
 void DesignCanvas::keyPressEvent(QKeyEvent* e)

@@ -46,6 +46,7 @@ private:
     report::ObjectRef objectAt(QPoint pos) const;
     QVector<QRect> otherRects(int band) const; // objects of the band outside the selection
     void paintObject(QPainter& p, const report::ReportObject& o, QRect r) const;
+    void finishMove(bool free);
 
     report::DesignEditor* m_editor;
     double m_zoom = 1.0;
@@ -58,6 +59,7 @@ private:
     QRect m_resized;    // units, for Resize
     int m_handleEdges = 0;
     int m_dragBand = -1;
+    int m_dropBand = -1; // Move: the band under the pointer, where the selection lands
     int m_bandHeight = 0;
     QRect m_rubber;
 };

@@ -127,6 +127,42 @@ void DesignEditor::setGeometry(ObjectRef ref, QRect geometry)
     change(t, tr("Boyutlandır"));
 }
 
+QVector<ObjectRef> DesignEditor::moveToBand(const QVector<ObjectRef>& refs, int band,
+                                            const QVector<QRect>& geometries)
+{
+    if (band < 0 || band >= m_template.bands.size() || refs.size() != geometries.size())
+        return {};
+    QVector<ObjectRef> sorted;
+    for (ObjectRef r : refs) {
+        if (!object(r) || sorted.contains(r))
+            return {};
+        sorted << r;
+    }
+    ReportTemplate t = m_template;
+    for (int k = 0; k < refs.size(); ++k) {
+        ReportObject o = *object(refs[k]);
+        o.geometry = geometries[k];
+        t.bands[band].objects << o;
+    }
+    // Take the originals out highest index first, then count where the moved ones ended up.
+    std::sort(sorted.begin(), sorted.end(), [](ObjectRef a, ObjectRef b) {
+        return a.band != b.band ? a.band > b.band : a.index > b.index;
+    });
+    int removedFromTarget = 0;
+    for (ObjectRef r : sorted) {
+        t.bands[r.band].objects.removeAt(r.index);
+        removedFromTarget += r.band == band;
+    }
+    const int first = int(m_template.bands[band].objects.size()) - removedFromTarget;
+    QVector<ObjectRef> moved;
+    for (int k = 0; k < refs.size(); ++k)
+        moved << ObjectRef{band, first + k};
+    m_selection.clear();
+    change(t, tr("Banda taşı"));
+    setSelection(moved);
+    return moved;
+}
+
 bool DesignEditor::setObject(ObjectRef ref, const ReportObject& o, QString* problem)
 {
     const ReportObject* old = object(ref);

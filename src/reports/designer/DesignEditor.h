@@ -38,6 +38,9 @@ public:
     void removeObjects(const QVector<ObjectRef>& refs);
     void moveObjects(const QVector<ObjectRef>& refs, QPoint delta, const QString& text = {});
     void setGeometry(ObjectRef ref, QRect geometry);
+    // Moves objects into `band` at the given geometries (relative to that band) as one step; they
+    // go after the band's own objects, in the order given, and become the selection.
+    QVector<ObjectRef> moveToBand(const QVector<ObjectRef>& refs, int band, const QVector<QRect>& geometries);
     // Replaces an object's properties; false with *problem when its new name cannot be used.
     bool setObject(ObjectRef ref, const ReportObject& o, QString* problem = nullptr);
     // Replaces a band's own properties (its objects stay as they are).
