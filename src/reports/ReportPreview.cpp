@@ -79,6 +79,9 @@ ReportPreview::ReportPreview(report::ReportDocument doc, QWidget* parent)
             dialogs().message(ReportTexts::notFound());
     });
     bar->addWidget(m_find);
+    m_editAction = bar->addAction(ReportTexts::editDesign(), this, &ReportPreview::editDesign);
+    m_editAction->setObjectName(QStringLiteral("editDesignAction"));
+    m_editAction->setVisible(false);
     bar->addAction(ReportTexts::close(), this, &QDialog::reject);
 
     m_view = new ReportPageView;
@@ -217,6 +220,29 @@ void ReportPreview::print()
     const bool range = printer.printRange() == QPrinter::PageRange;
     if (!printTo(printer, range ? printer.fromPage() : 0, range ? printer.toPage() : 0))
         dialogs().error(QStringLiteral("%1: %2").arg(ReportTexts::print(), printer.printerName()));
+}
+
+void ReportPreview::setEditHandler(EditHandler edit)
+{
+    m_edit = std::move(edit);
+    m_editAction->setVisible(bool(m_edit));
+}
+
+void ReportPreview::editDesign()
+{
+    report::ReportDocument doc;
+    if (!m_edit || !m_edit(this, &doc))
+        return;
+    const int page = currentPage();
+    m_doc = std::move(doc);
+    m_view->setDocument(&m_doc);
+    m_pageSpin->setRange(1, std::max(1, m_doc.pageCount()));
+    m_errors->clear();
+    for (const report::ReportError& e : m_doc.errors)
+        m_errors->addItem(e.object + QLatin1String(": ") + e.message);
+    m_errors->setVisible(!m_doc.errors.isEmpty());
+    applyZoom();
+    showPage(std::min(page, m_doc.pageCount() - 1));
 }
 
 bool ReportPreview::exportTo(const QString& format, const QString& path, QString* error)

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -32,6 +34,13 @@ public:
     bool printTo(QPrinter& printer, int from = 0, int to = 0);
     bool exportTo(const QString& format, const QString& path, QString* error);
 
+    // Opens the designer on the report's template; true with the report prepared again in *doc
+    // when the design was changed.
+    using EditHandler = std::function<bool(QWidget* parent, report::ReportDocument* doc)>;
+    // Shows the edit button, which calls `edit` and shows the prepared report in place of this one.
+    void setEditHandler(EditHandler edit);
+    void editDesign();
+
 private:
     void usePaperOf(QPrinter& printer) const;
     void print();
@@ -47,4 +56,6 @@ private:
     QLabel* m_pageCount = nullptr;
     QLineEdit* m_find = nullptr;
     QListWidget* m_errors = nullptr;
+    QAction* m_editAction = nullptr;
+    EditHandler m_edit;
 };

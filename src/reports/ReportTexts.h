@@ -56,6 +56,10 @@ inline QString errorsTitle()
 {
     return QStringLiteral("Rapor hataları");
 }
+inline QString editDesign()
+{
+    return QStringLiteral("Düzenle");
+}
 
 // Reports screen.
 inline QString screenTitle()

@@ -2,8 +2,28 @@
 
 #include "reports/ReportModule.h"
 #include "reports/ReportPreview.h"
+#include "reports/designer/ReportDesigner.h"
 
 namespace ReportWindow {
+
+bool editDesign(const QString& kind, QWidget* parent, report::ReportDocument* doc)
+{
+    report::ReportTemplate* definition = RM ? RM->definition(kind) : nullptr;
+    if (!definition)
+        return false;
+    ReportDesigner designer(
+        *definition, [] { return RM->datasets(); }, ReportModule::fillOptions(kind), parent);
+    if (designer.exec() != QDialog::Accepted)
+        return false;
+    const report::ReportTemplate edited = designer.result();
+    if (edited.save() == definition->save())
+        return false;
+    // The edits stay in the kind's definition in memory, as after the design dialog's designer;
+    // only that dialog's save puts them into a stored design.
+    *definition = edited;
+    *doc = RM->fill(kind);
+    return true;
+}
 
 void show(const QString& kind, QWidget* parent)
 {
@@ -11,6 +31,8 @@ void show(const QString& kind, QWidget* parent)
         return;
     ReportPreview preview(RM->fill(kind), parent);
     preview.setObjectName(QStringLiteral("reportPreview"));
+    preview.setEditHandler(
+        [kind](QWidget* owner, report::ReportDocument* doc) { return editDesign(kind, owner, doc); });
     preview.exec();
 }
 

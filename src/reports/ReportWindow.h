@@ -4,7 +4,15 @@
 
 class QWidget;
 
+namespace report {
+class ReportDocument;
+}
+
 // Shows a report kind over the data as it stands, in the modal preview: prepared anew each time.
+// The preview's edit button opens the designer on the kind's definition.
 namespace ReportWindow {
 void show(const QString& kind, QWidget* parent);
-}
+// Opens the designer on the kind's definition; when the design changed, keeps it in the definition
+// and prepares the report again into *doc.
+bool editDesign(const QString& kind, QWidget* parent, report::ReportDocument* doc);
+} // namespace ReportWindow

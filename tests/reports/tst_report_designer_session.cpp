@@ -35,6 +35,7 @@ class TestReportDesignerSession : public QObject {
 private slots:
     void designedTextReachesThePdf();
     void draggedAcrossABandEdgeTheObjectChangesBand();
+    void previewEditButtonPreparesTheEditedReport();
 
 private:
     template <typename T, typename F> void whenShown(F action)
@@ -174,6 +175,59 @@ void TestReportDesignerSession::draggedAcrossABandEdgeTheObjectChangesBand()
              (QVector<report::ObjectRef>{{summary, int(after.bands[summary].objects.size()) - 1}}));
     editor.undoStack()->undo();
     QCOMPARE(editor.reportTemplate().save(), t.save());
+}
+
+void TestReportDesignerSession::previewEditButtonPreparesTheEditedReport()
+{
+    ScriptedDialogs dialogs;
+    TempDatabase db;
+    QVERIFY(db.start());
+    QVERIFY(SchoolFixture::fill(db.dm(), {8, {QStringLiteral("A")}, true}));
+    ReportModule rm;
+    RM = &rm;
+    ReportsScreen screen(DM);
+    screen.setAttribute(Qt::WA_DeleteOnClose, false);
+    screen.show();
+    screen.findChild<SubjectBox*>(QStringLiteral("subjectBox"))->setValue(SchoolFixture::science);
+    screen.subjectChosen();
+    auto* exams = screen.findChild<QComboBox*>(QStringLiteral("examBox"));
+    exams->setCurrentIndex(exams->findText(QStringLiteral("FEN-01")));
+    const QString kind = QStringLiteral("GNLListe");
+    QByteArray storedBefore;
+    bool foundBefore = true, foundAfter = false, foundAgain = true;
+    m_missing = false;
+    whenShown<ReportPreview>([&](ReportPreview* preview) {
+        storedBefore = DM->TRapor->blob(u"DESIGN");
+        foundBefore = !preview->document().find(QStringLiteral("Okul Müdürü")).isEmpty();
+        // Leaving the designer without a change keeps the report as it is.
+        whenShown<ReportDesigner>([](ReportDesigner* designer) { designer->reject(); });
+        preview->findChild<QAction*>(QStringLiteral("editDesignAction"))->trigger();
+        foundAgain = !preview->document().find(QStringLiteral("Okul Müdürü")).isEmpty();
+        whenShown<ReportDesigner>([](ReportDesigner* designer) {
+            const report::ReportTemplate& t = designer->editor()->reportTemplate();
+            for (int b = 0; b < t.bands.size(); ++b)
+                if (t.bands[b].kind == report::BandKind::ReportSummary)
+                    designer->canvas()->setCurrentBand(b);
+            designer->findChild<QAction*>(QStringLiteral("addTextAction"))->trigger();
+            report::ReportObject o = *designer->editor()->object(designer->editor()->selection().first());
+            o.text = QStringLiteral("Okul Müdürü");
+            designer->editor()->setObject(designer->editor()->selection().first(), o);
+            designer->accept();
+        });
+        preview->findChild<QAction*>(QStringLiteral("editDesignAction"))->trigger();
+        foundAfter = !preview->document().find(QStringLiteral("Okul Müdürü")).isEmpty();
+        preview->reject();
+    });
+    screen.runReport(kind);
+    QVERIFY(!m_missing);
+    QVERIFY(!foundBefore);
+    QVERIFY(!foundAgain);
+    QVERIFY(foundAfter);
+    // The edit lives in the definition in memory; the stored design is saved only by the design dialog.
+    QVERIFY(RM->definition(kind)->save().contains("Okul Müdürü"));
+    QCOMPARE(DM->TRapor->blob(u"DESIGN"), storedBefore);
+    QVERIFY(dialogs.allConsumed());
+    RM = nullptr;
 }
 
 QTEST_MAIN(TestReportDesignerSession)
