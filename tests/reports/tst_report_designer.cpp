@@ -4,7 +4,9 @@
 #include "reports/designer/DesignNames.h"
 #include "reports/designer/DesignSnapping.h"
 #include "reports/designer/FieldCatalog.h"
+#include "reports/designer/FormatPresets.h"
 #include "reports/designer/ScriptCheck.h"
+#include "reports/engine/ValueFormatter.h"
 
 #include <QtTest>
 
@@ -28,6 +30,8 @@ private slots:
     void freshNamesSkipTakenOnes();
     void everyPickedFieldPrints();
     void scriptTestRunShowsItsErrors();
+    void formatPresetsPrintTurkish_data();
+    void formatPresetsPrintTurkish();
 };
 
 namespace {
@@ -298,6 +302,46 @@ void TestReportDesigner::scriptTestRunShowsItsErrors()
     const QStringList bandErrors = testRunErrors(t, data, QStringLiteral("Data1"));
     QCOMPARE(bandErrors.size(), 1);
     QVERIFY(bandErrors[0].contains(QStringLiteral("undefinedThing")));
+}
+
+void TestReportDesigner::formatPresetsPrintTurkish_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("thousands and decimal comma") << "#.##0,00" << QVariant(1234.5) << "1.234,50";
+    QTest::newRow("millions, no decimals") << "#.##0" << QVariant(1234567) << "1.234.567";
+    QTest::newRow("minus zero") << "0,00" << QVariant(-0.004) << "0,00";
+    QTest::newRow("number from a text") << "0,0" << QVariant(QStringLiteral("85.26")) << "85,3";
+    QTest::newRow("reports' point") << "0.00" << QVariant(12345.678) << "12345.68";
+    QTest::newRow("percent") << "%0,00" << QVariant(42.5) << "%42,50";
+    QTest::newRow("negative percent") << "%0" << QVariant(-3) << "-%3";
+    QTest::newRow("date") << "gg.aa.yyyy" << QVariant(QDate(2026, 3, 1)) << "01.03.2026";
+    QTest::newRow("month name") << "g aaaa yyyy" << QVariant(QDate(2026, 12, 14)) << "14 Aralık 2026";
+    QTest::newRow("day name from a text")
+        << "g aaaa yyyy gggg" << QVariant(QStringLiteral("2026-03-01")) << "1 Mart 2026 Pazar";
+    QTest::newRow("date and time") << "gg.aa.yyyy ss:dd"
+                                   << QVariant(QDateTime(QDate(2026, 12, 14), QTime(14, 5, 9)))
+                                   << "14.12.2026 14:05";
+    QTest::newRow("time") << "ss:dd:nn" << QVariant(QTime(8, 3, 0)) << "08:03:00";
+    QTest::newRow("time from a text") << "ss:dd" << QVariant(QStringLiteral("2026-12-14 09:30")) << "09:30";
+    QTest::newRow("not a date stays as it is")
+        << "gg.aa.yyyy" << QVariant(QStringLiteral("yarın")) << "yarın";
+}
+
+void TestReportDesigner::formatPresetsPrintTurkish()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QVariant, value);
+    QFETCH(QString, expected);
+    const QVector<FormatPreset> presets = formatPresets();
+    int found = -1;
+    for (int i = 0; i < presets.size(); ++i)
+        if (presets[i].label.endsWith(QStringLiteral("(%1)").arg(pattern)))
+            found = i;
+    QVERIFY2(found > 0, qPrintable(pattern));
+    QCOMPARE(presetIndex(presets[found].format), found);
+    QCOMPARE(formatValue(value, presets[found].format), expected);
 }
 
 QTEST_MAIN(TestReportDesigner)

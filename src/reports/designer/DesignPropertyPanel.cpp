@@ -3,6 +3,7 @@
 #include "app/Dialogs.h"
 #include "reports/designer/DesignCanvas.h"
 #include "reports/designer/FieldCatalog.h"
+#include "reports/designer/FormatPresets.h"
 #include "reports/designer/ScriptCheck.h"
 
 #include <QCheckBox>
@@ -25,21 +26,6 @@
 using namespace report;
 
 namespace {
-
-ValueFormat numberFormat()
-{
-    ValueFormat f;
-    f.kind = QStringLiteral("number");
-    f.decimalSeparator = QStringLiteral(".");
-    return f;
-}
-
-ValueFormat dateFormat()
-{
-    ValueFormat f;
-    f.kind = QStringLiteral("date");
-    return f;
-}
 
 void showColor(QPushButton* b, const QColor& c)
 {
@@ -141,8 +127,9 @@ QWidget* DesignPropertyPanel::buildObjectBox()
         connect(m_frame[k], &QCheckBox::toggled, this, &DesignPropertyPanel::applyObject);
     }
     m_format = new QComboBox;
-    m_format->addItems(
-        {QStringLiteral("Biçimsiz"), QStringLiteral("Sayı (0.00)"), QStringLiteral("Tarih (gg.aa.yyyy)")});
+    m_format->setObjectName(QStringLiteral("formatBox"));
+    for (const FormatPreset& preset : formatPresets())
+        m_format->addItem(preset.label);
     m_visible = new QCheckBox(QStringLiteral("Görünür"));
     m_wrap = new QCheckBox(QStringLiteral("Sözcük kaydır"));
     m_grow = new QCheckBox(QStringLiteral("Uzayabilir"));
@@ -293,9 +280,14 @@ void DesignPropertyPanel::refresh()
         m_align->setCurrentIndex(h & Qt::AlignRight ? 2 : h & Qt::AlignHCenter ? 1 : 0);
         for (int k = 0; k < 4; ++k)
             m_frame[k]->setChecked(o->frameSides & (1 << k));
-        m_format->setCurrentIndex(o->format.kind == QLatin1String("number") ? 1
-                                  : o->format.kind == QLatin1String("date") ? 2
-                                                                            : 0);
+        // A format made elsewhere that no entry matches is shown as such and kept.
+        const int preset = presetIndex(o->format);
+        const int presets = int(formatPresets().size());
+        while (m_format->count() > presets)
+            m_format->removeItem(presets);
+        if (preset < 0)
+            m_format->addItem(QStringLiteral("Özel biçim"));
+        m_format->setCurrentIndex(preset < 0 ? presets : preset);
         m_visible->setChecked(o->visible);
         m_wrap->setChecked(o->wordWrap);
         m_grow->setChecked(o->grow);
@@ -365,12 +357,9 @@ void DesignPropertyPanel::applyObject()
     o.frameSides = 0;
     for (int k = 0; k < 4; ++k)
         o.frameSides |= m_frame[k]->isChecked() ? 1 << k : 0;
-    const int format = m_format->currentIndex();
-    const QString kind = format == 1   ? QStringLiteral("number")
-                         : format == 2 ? QStringLiteral("date")
-                                       : QString();
-    if (kind != o.format.kind)
-        o.format = format == 1 ? numberFormat() : format == 2 ? dateFormat() : ValueFormat{};
+    const QVector<FormatPreset> presets = formatPresets();
+    if (m_format->currentIndex() >= 0 && m_format->currentIndex() < presets.size())
+        o.format = presets[m_format->currentIndex()].format;
     o.visible = m_visible->isChecked();
     o.wordWrap = m_wrap->isChecked();
     o.grow = m_grow->isChecked();

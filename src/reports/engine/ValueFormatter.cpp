@@ -60,6 +60,28 @@ QString plainNumber(double d)
     return QString::number(d, 'g', 15);
 }
 
+// A date and time from a date, a date and time, or a text in ISO form ("2026-12-14",
+// "2026-12-14 14:05" or "2026-12-14T14:05:09"); a date alone is taken at midnight.
+QDateTime dateTimeOf(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return value.toDateTime();
+    case QMetaType::QDate:
+        return value.toDate().startOfDay();
+    case QMetaType::QString: {
+        const QString text = value.toString().trimmed();
+        QDateTime when =
+            QDateTime::fromString(QString(text).replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODate);
+        if (!when.isValid())
+            when = QDate::fromString(text.left(10), Qt::ISODate).startOfDay();
+        return when;
+    }
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 QString formatValue(const QVariant& value, const ValueFormat& format)
@@ -69,12 +91,19 @@ QString formatValue(const QVariant& value, const ValueFormat& format)
     double d = 0;
     if (format.kind == QLatin1String("number") && numberOf(value, &d))
         return fixed(d, format);
+    if (format.kind == QLatin1String("percent") && numberOf(value, &d)) {
+        // The value is a percentage already; Turkish writes the sign before the number: %12,5.
+        const QString digits = fixed(d, format);
+        return digits.startsWith(QLatin1Char('-')) ? QStringLiteral("-%") + digits.mid(1)
+                                                   : QStringLiteral("%") + digits;
+    }
     if (format.kind == QLatin1String("date")) {
-        QDate date = value.typeId() == QMetaType::QDateTime ? value.toDateTime().date() : value.toDate();
-        if (!date.isValid() && value.typeId() == QMetaType::QString)
-            date = QDate::fromString(value.toString().left(10), Qt::ISODate);
-        if (date.isValid())
-            return QLocale(QLocale::Turkish).toString(date, format.pattern);
+        const QLocale turkish(QLocale::Turkish);
+        if (value.typeId() == QMetaType::QTime)
+            return turkish.toString(value.toTime(), format.pattern);
+        const QDateTime when = dateTimeOf(value);
+        if (when.isValid())
+            return turkish.toString(when, format.pattern);
     }
     switch (value.typeId()) {
     case QMetaType::Double:
