@@ -231,7 +231,13 @@ void DesignCanvas::paintObject(QPainter& p, const ReportObject& o, QRect r) cons
         return;
     case ObjectKind::Picture: {
         QImage image;
-        if (!o.picture.isEmpty() && image.loadFromData(o.picture)) {
+        if (!o.picture.isEmpty()) {
+            auto it = m_pictures.find(o.picture);
+            if (it == m_pictures.end())
+                it = m_pictures.insert(o.picture, QImage::fromData(o.picture));
+            image = *it;
+        }
+        if (!image.isNull()) {
             const QSize s = o.scale == PictureScale::Stretch
                                 ? r.size()
                                 : image.size().scaled(r.size(), Qt::KeepAspectRatio);
@@ -327,7 +333,7 @@ void DesignCanvas::paintObject(QPainter& p, const ReportObject& o, QRect r) cons
     }
 }
 
-void DesignCanvas::paintEvent(QPaintEvent*)
+void DesignCanvas::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
     const ReportTemplate& t = m_editor->reportTemplate();
@@ -342,6 +348,10 @@ void DesignCanvas::paintEvent(QPaintEvent*)
     for (int b : m_order) {
         const Band& band = t.bands[b];
         const int height = m_drag == Drag::BandHeight && b == m_dragBand ? m_bandHeight : band.height;
+        // Bands scrolled out of sight cost nothing.
+        if (m_bandTop[b] - captionHeight > e->rect().bottom() ||
+            m_bandTop[b] + px(height) + 1 < e->rect().top())
+            continue;
         const QRect caption(contentLeft, m_bandTop[b] - captionHeight, contentWidth, captionHeight);
         p.fillRect(caption, b == m_currentBand ? QColor(0xf6, 0xd8, 0x8a) : QColor(0xe4, 0xe8, 0xee));
         p.setPen(QColor(0x33, 0x3a, 0x44));

@@ -2,6 +2,8 @@
 
 #include "reports/designer/DesignEditor.h"
 
+#include <QHash>
+#include <QImage>
 #include <QWidget>
 
 // The designer's page: the bands stacked in print order at their printed size (times the zoom),
@@ -62,4 +64,5 @@ private:
     int m_dropBand = -1; // Move: the band under the pointer, where the selection lands
     int m_bandHeight = 0;
     QRect m_rubber;
+    mutable QHash<QByteArray, QImage> m_pictures; // embedded pictures, decoded once
 };
