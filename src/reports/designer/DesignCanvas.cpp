@@ -1,5 +1,6 @@
 #include "reports/designer/DesignCanvas.h"
 
+#include "reports/designer/DesignNames.h"
 #include "reports/designer/DesignSnapping.h"
 #include "reports/engine/Code128.h"
 
@@ -43,7 +44,7 @@ int orderKey(const ReportTemplate& t, const Band& b)
 
 QString bandCaption(const Band& b)
 {
-    QString s = bandKindName(b.kind);
+    QString s = bandKindTitle(b.kind);
     if (!b.name.isEmpty())
         s += QStringLiteral(": ") + b.name;
     if (!b.dataset.isEmpty())
@@ -103,6 +104,13 @@ void DesignCanvas::setZoom(double zoom)
     layoutBands();
     updateGeometry();
     resize(sizeHint());
+    update();
+}
+
+void DesignCanvas::setPictureSource(PictureSource source)
+{
+    m_pictureSource = std::move(source);
+    m_fieldPictures.clear();
     update();
 }
 
@@ -231,7 +239,14 @@ void DesignCanvas::paintObject(QPainter& p, const ReportObject& o, QRect r) cons
         return;
     case ObjectKind::Picture: {
         QImage image;
-        if (!o.picture.isEmpty()) {
+        if (!o.dataset.isEmpty()) {
+            const QString key = o.dataset + QLatin1Char('.') + o.field;
+            auto it = m_fieldPictures.find(key);
+            if (it == m_fieldPictures.end())
+                it = m_fieldPictures.insert(
+                    key, m_pictureSource ? QImage::fromData(m_pictureSource(o.dataset, o.field)) : QImage());
+            image = *it;
+        } else if (!o.picture.isEmpty()) {
             auto it = m_pictures.find(o.picture);
             if (it == m_pictures.end())
                 it = m_pictures.insert(o.picture, QImage::fromData(o.picture));

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
+
 // The designer's page: the bands stacked in print order at their printed size (times the zoom),
 // each under a caption strip, with their objects. Selects by click, Ctrl+click and a rubber band;
 // moves by drag and the arrow keys; resizes by eight handles and bands by their lower edge.
@@ -21,6 +23,11 @@ public:
     int currentBand() const { return m_currentBand; }
     void setCurrentBand(int band);
     QSize sizeHint() const override;
+
+    // Where pictures bound to a blob field come from (the field of the dataset's current row), so
+    // that the page shows the school's logo rather than a placeholder.
+    using PictureSource = std::function<QByteArray(const QString& dataset, const QString& field)>;
+    void setPictureSource(PictureSource source);
 
     // Position of a point of a band (template units) on the canvas, for tests and tools.
     QPoint toCanvas(int band, QPoint units) const;
@@ -65,4 +72,6 @@ private:
     int m_bandHeight = 0;
     QRect m_rubber;
     mutable QHash<QByteArray, QImage> m_pictures; // embedded pictures, decoded once
+    PictureSource m_pictureSource;
+    mutable QHash<QString, QImage> m_fieldPictures; // by "dataset.field", read once
 };

@@ -73,4 +73,25 @@ QString freshName(const ReportTemplate& t, ObjectKind kind)
     }
 }
 
+QString bandKindTitle(BandKind kind)
+{
+    switch (kind) {
+    case BandKind::ReportTitle:
+        return QStringLiteral("Rapor Başlığı");
+    case BandKind::PageHeader:
+        return QStringLiteral("Sayfa Başlığı");
+    case BandKind::GroupHeader:
+        return QStringLiteral("Grup Başlığı");
+    case BandKind::Data:
+        return QStringLiteral("Veri");
+    case BandKind::GroupFooter:
+        return QStringLiteral("Grup Altlığı");
+    case BandKind::PageFooter:
+        return QStringLiteral("Sayfa Altlığı");
+    case BandKind::ReportSummary:
+        return QStringLiteral("Rapor Özeti");
+    }
+    return {};
+}
+
 } // namespace report

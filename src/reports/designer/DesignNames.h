@@ -10,5 +10,7 @@ namespace report {
 QString nameProblem(const ReportTemplate& t, const QString& name, ObjectRef self);
 // A free name of the form prefix + number for a new object of `kind`.
 QString freshName(const ReportTemplate& t, ObjectKind kind);
+// The name a teacher knows a band kind by ("Sayfa Başlığı", "Veri", "Rapor Özeti"...).
+QString bandKindTitle(BandKind kind);
 
 } // namespace report

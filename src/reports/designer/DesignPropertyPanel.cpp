@@ -2,6 +2,7 @@
 
 #include "app/Dialogs.h"
 #include "reports/designer/DesignCanvas.h"
+#include "reports/designer/DesignNames.h"
 #include "reports/designer/FieldCatalog.h"
 #include "reports/designer/FormatPresets.h"
 #include "reports/designer/ScriptCheck.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFontComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,7 +61,8 @@ DesignPropertyPanel::DesignPropertyPanel(DesignEditor* editor, DesignCanvas* can
 {
     setObjectName(QStringLiteral("propertyPanel"));
     setWidgetResizable(true);
-    setMinimumWidth(400);
+    setMinimumWidth(440);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* inner = new QWidget;
     auto* layout = new QVBoxLayout(inner);
     layout->addWidget(buildObjectBox());
@@ -103,6 +106,9 @@ QWidget* DesignPropertyPanel::buildObjectBox()
     textButtons->addWidget(fieldButton);
     textButtons->addWidget(applyText);
     m_font = new QFontComboBox;
+    // Long font names must not widen the panel.
+    m_font->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_font->setMinimumContentsLength(12);
     m_size = new QDoubleSpinBox;
     m_size->setRange(4, 72);
     m_size->setDecimals(1);
@@ -136,17 +142,19 @@ QWidget* DesignPropertyPanel::buildObjectBox()
     m_turn = new QCheckBox(QStringLiteral("90° döndür"));
     m_showText = new QCheckBox(QStringLiteral("Barkodun altında metni göster"));
     m_showText->setObjectName(QStringLiteral("showBarcodeText"));
-    auto* flags = new QHBoxLayout;
-    for (QCheckBox* c : {m_visible, m_wrap, m_grow, m_turn})
-        flags->addWidget(c);
+    auto* flags = new QGridLayout;
+    flags->addWidget(m_visible, 0, 0);
+    flags->addWidget(m_wrap, 0, 1);
+    flags->addWidget(m_grow, 1, 0);
+    flags->addWidget(m_turn, 1, 1);
     m_pictureDataset = new QComboBox;
     m_pictureDataset->setEditable(true);
     m_pictureField = new QLineEdit;
     auto* pictureFile = new QPushButton(QStringLiteral("Dosyadan..."));
+    m_pictureField->setPlaceholderText(QStringLiteral("alan"));
     auto* pictureRow = new QHBoxLayout;
-    pictureRow->addWidget(m_pictureDataset, 1);
-    pictureRow->addWidget(m_pictureField, 1);
-    pictureRow->addWidget(pictureFile);
+    pictureRow->addWidget(m_pictureDataset, 3);
+    pictureRow->addWidget(m_pictureField, 2);
     m_script = scriptEdit(QStringLiteral("objectScript"), m_objectBox);
     auto* testObject = new QPushButton(QStringLiteral("Uygula ve Dene"));
     testObject->setObjectName(QStringLiteral("testObjectScript"));
@@ -166,6 +174,7 @@ QWidget* DesignPropertyPanel::buildObjectBox()
     form->addRow(flags);
     form->addRow(m_showText);
     form->addRow(QStringLiteral("Resim alanı"), pictureRow);
+    form->addRow(QStringLiteral("Resim dosyası"), pictureFile);
     form->addRow(QStringLiteral("Yazdırmadan önce"), m_script);
     form->addRow(testObject);
 
@@ -301,6 +310,13 @@ void DesignPropertyPanel::refresh()
         const bool isText =
             o->kind == ObjectKind::Text || o->kind == ObjectKind::Barcode || o->kind == ObjectKind::CheckBox;
         m_text->setEnabled(isText);
+        // Only what the kind of object uses can be changed.
+        const bool lettered = o->kind == ObjectKind::Text || o->kind == ObjectKind::Barcode;
+        for (QWidget* w : std::initializer_list<QWidget*>{m_font, m_size, m_bold, m_italic, m_underline})
+            w->setEnabled(lettered);
+        for (QWidget* w : std::initializer_list<QWidget*>{m_align, m_format, m_wrap, m_grow, m_turn})
+            w->setEnabled(o->kind == ObjectKind::Text);
+        m_background->setEnabled(o->kind != ObjectKind::Line && o->kind != ObjectKind::Picture);
         m_showText->setChecked(o->showText);
         m_showText->setVisible(o->kind == ObjectKind::Barcode);
         m_pictureDataset->setEnabled(o->kind == ObjectKind::Picture);
@@ -311,7 +327,9 @@ void DesignPropertyPanel::refresh()
     if (b >= 0 && b < t.bands.size()) {
         const Band& band = t.bands[b];
         m_bandBox->setTitle(
-            QStringLiteral("Bant: %1").arg(band.name.isEmpty() ? bandKindName(band.kind) : band.name));
+            QStringLiteral("Bant: %1")
+                .arg(bandKindTitle(band.kind) +
+                     (band.name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(band.name))));
         m_bandHeight->setValue(band.height / 10.0);
         m_bandDataset->clear();
         m_bandDataset->addItems(datasetNames);

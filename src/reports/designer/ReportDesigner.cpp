@@ -9,12 +9,17 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
+#include <optional>
 
 using namespace report;
 
@@ -48,12 +53,22 @@ ReportDesigner::ReportDesigner(const ReportTemplate& t, DatasetSource datasets, 
     scroll->setAlignment(Qt::AlignHCenter);
     scroll->setBackgroundRole(QPalette::Dark);
     m_canvas->resize(m_canvas->sizeHint());
+    // Pictures from blob fields are read from the data once, when the page first shows them.
+    auto data = std::make_shared<std::optional<QVector<ReportDataset>>>();
+    m_canvas->setPictureSource([this, data](const QString& dataset, const QString& field) {
+        if (!*data)
+            *data = m_datasets ? m_datasets() : QVector<ReportDataset>{};
+        for (const ReportDataset& d : **data)
+            if (d.name() == dataset && d.fieldIndex(field) >= 0)
+                return d.value(d.fieldIndex(field)).toByteArray();
+        return QByteArray();
+    });
     m_panel = new DesignPropertyPanel(
         m_editor, m_canvas, [this] { return m_datasets ? m_datasets() : QVector<ReportDataset>{}; }, split);
     split->addWidget(scroll);
     split->addWidget(m_panel);
     split->setStretchFactor(0, 1);
-    split->setSizes({900, 360});
+    split->setSizes({820, 460});
     layout->addWidget(split, 1);
     buildToolbar(bar);
 
@@ -107,21 +122,31 @@ void ReportDesigner::buildToolbar(QToolBar* bar)
     add(QStringLiteral("Yapıştır"), "pasteAction", &ReportDesigner::pasteClipboard, QKeySequence::Paste);
     add(QStringLiteral("Sil"), "deleteAction", [this] { m_editor->removeObjects(m_editor->selection()); });
     bar->addSeparator();
+    // Aligning and spacing a selection are eight commands; they share one menu.
+    auto* arrange = new QToolButton(bar);
+    arrange->setObjectName(QStringLiteral("arrangeButton"));
+    arrange->setText(QStringLiteral("Hizala"));
+    arrange->setToolTip(QStringLiteral("Seçili nesneleri ilk seçilene göre hizala ya da aralarını eşitle"));
+    arrange->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(arrange);
     const std::pair<const char*, AlignMode> aligns[] = {
-        {"Sola", AlignMode::Left}, {"Ortala", AlignMode::HCenter},     {"Sağa", AlignMode::Right},
-        {"Üste", AlignMode::Top},  {"Dikey Orta", AlignMode::VCenter}, {"Alta", AlignMode::Bottom}};
+        {"Sol kenarlar", AlignMode::Left},     {"Yatay ortalar", AlignMode::HCenter},
+        {"Sağ kenarlar", AlignMode::Right},    {"Üst kenarlar", AlignMode::Top},
+        {"Dikey ortalar", AlignMode::VCenter}, {"Alt kenarlar", AlignMode::Bottom}};
     for (const auto& [text, mode] : aligns) {
         const AlignMode m = mode;
-        QAction* a = bar->addAction(QString::fromUtf8(text));
-        a->setToolTip(QStringLiteral("Seçili nesneleri ilk seçilene göre hizala"));
-        connect(a, &QAction::triggered, this, [this, m] { m_editor->align(m_editor->selection(), m); });
+        menu->addAction(QString::fromUtf8(text), this,
+                        [this, m] { m_editor->align(m_editor->selection(), m); });
+        if (m == AlignMode::Right)
+            menu->addSeparator();
     }
-    QAction* spreadH = bar->addAction(QStringLiteral("Yatay Dağıt"));
-    connect(spreadH, &QAction::triggered, this,
-            [this] { m_editor->distribute(m_editor->selection(), Qt::Horizontal); });
-    QAction* spreadV = bar->addAction(QStringLiteral("Dikey Dağıt"));
-    connect(spreadV, &QAction::triggered, this,
-            [this] { m_editor->distribute(m_editor->selection(), Qt::Vertical); });
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Yatay aralıkları eşitle"), this,
+                    [this] { m_editor->distribute(m_editor->selection(), Qt::Horizontal); });
+    menu->addAction(QStringLiteral("Dikey aralıkları eşitle"), this,
+                    [this] { m_editor->distribute(m_editor->selection(), Qt::Vertical); });
+    arrange->setMenu(menu);
+    bar->addWidget(arrange);
     bar->addSeparator();
     m_zoom = new QComboBox(bar);
     m_zoom->setObjectName(QStringLiteral("zoomBox"));
