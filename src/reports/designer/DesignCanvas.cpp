@@ -204,6 +204,9 @@ int DesignCanvas::handleAt(QPoint pos) const
         return -1;
     const ObjectRef ref = m_editor->selection().first();
     const QRect r = objectRect(ref.band, shownGeometry(ref));
+    // Inside the object it is grabbed, not resized, however small it is (a check box is 4 mm).
+    if (r.adjusted(3, 3, -3, -3).contains(pos))
+        return -1;
     const QPoint points[8] = {
         r.topLeft(),     {r.center().x(), r.top()},    r.topRight(),   {r.right(), r.center().y()},
         r.bottomRight(), {r.center().x(), r.bottom()}, r.bottomLeft(), {r.left(), r.center().y()}};

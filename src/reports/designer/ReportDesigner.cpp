@@ -9,9 +9,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QToolBar>
@@ -37,7 +39,11 @@ ReportDesigner::ReportDesigner(const ReportTemplate& t, DatasetSource datasets, 
     setObjectName(QStringLiteral("ReportDesigner"));
     setWindowTitle(QStringLiteral("Rapor Tasarımı - %1").arg(t.name));
     setModal(true);
-    resize(1280, 860);
+    // Room for the page at 100 % beside the property panel, within the screen.
+    const QRect screen = QGuiApplication::primaryScreen()
+                             ? QGuiApplication::primaryScreen()->availableGeometry()
+                             : QRect(0, 0, 1400, 900);
+    resize(std::min(1400, screen.width() - 40), std::min(900, screen.height() - 40));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 6);
     auto* bar = new QToolBar(this);
@@ -68,7 +74,7 @@ ReportDesigner::ReportDesigner(const ReportTemplate& t, DatasetSource datasets, 
     split->addWidget(scroll);
     split->addWidget(m_panel);
     split->setStretchFactor(0, 1);
-    split->setSizes({820, 460});
+    split->setSizes({width() - 460, 460});
     layout->addWidget(split, 1);
     buildToolbar(bar);
 
