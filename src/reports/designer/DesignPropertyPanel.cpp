@@ -150,7 +150,7 @@ QWidget* DesignPropertyPanel::buildObjectBox()
     m_pictureDataset = new QComboBox;
     m_pictureDataset->setEditable(true);
     m_pictureField = new QLineEdit;
-    auto* pictureFile = new QPushButton(QStringLiteral("Dosyadan..."));
+    m_pictureFile = new QPushButton(QStringLiteral("Dosyadan..."));
     m_pictureField->setPlaceholderText(QStringLiteral("alan"));
     auto* pictureRow = new QHBoxLayout;
     pictureRow->addWidget(m_pictureDataset, 3);
@@ -174,7 +174,7 @@ QWidget* DesignPropertyPanel::buildObjectBox()
     form->addRow(flags);
     form->addRow(m_showText);
     form->addRow(QStringLiteral("Resim alanı"), pictureRow);
-    form->addRow(QStringLiteral("Resim dosyası"), pictureFile);
+    form->addRow(QStringLiteral("Resim dosyası"), m_pictureFile);
     form->addRow(QStringLiteral("Yazdırmadan önce"), m_script);
     form->addRow(testObject);
 
@@ -191,7 +191,7 @@ QWidget* DesignPropertyPanel::buildObjectBox()
     connect(m_background, &QPushButton::clicked, this, [this] { chooseColor(m_background); });
     connect(m_pictureDataset, &QComboBox::currentTextChanged, this, &DesignPropertyPanel::applyObject);
     connect(m_pictureField, &QLineEdit::editingFinished, this, &DesignPropertyPanel::applyObject);
-    connect(pictureFile, &QPushButton::clicked, this, &DesignPropertyPanel::choosePicture);
+    connect(m_pictureFile, &QPushButton::clicked, this, &DesignPropertyPanel::choosePicture);
     connect(testObject, &QPushButton::clicked, this, [this] {
         applyObject();
         testScript();
@@ -321,6 +321,7 @@ void DesignPropertyPanel::refresh()
         m_showText->setVisible(o->kind == ObjectKind::Barcode);
         m_pictureDataset->setEnabled(o->kind == ObjectKind::Picture);
         m_pictureField->setEnabled(o->kind == ObjectKind::Picture);
+        m_pictureFile->setEnabled(o->kind == ObjectKind::Picture);
     }
     const int b = m_canvas->currentBand();
     m_bandBox->setEnabled(b >= 0 && b < t.bands.size());

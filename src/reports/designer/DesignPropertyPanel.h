@@ -68,6 +68,7 @@ private:
     QCheckBox* m_showText = nullptr;
     QComboBox* m_pictureDataset = nullptr;
     QLineEdit* m_pictureField = nullptr;
+    QPushButton* m_pictureFile = nullptr;
     QPlainTextEdit* m_script = nullptr;
     QListWidget* m_scriptErrors = nullptr;
 
