@@ -110,6 +110,13 @@ ReportPreview::ReportPreview(report::ReportDocument doc, QWidget* parent)
     updatePageLabel();
 }
 
+ReportPreview::~ReportPreview()
+{
+    // The zoom box reports its text as chosen when it loses the focus, which it does while the
+    // children are destroyed, after this object is gone.
+    m_zoom->disconnect(this);
+}
+
 int ReportPreview::currentPage() const
 {
     return m_view->page();

@@ -21,6 +21,7 @@ class ReportPreview : public QDialog {
     Q_OBJECT
 public:
     explicit ReportPreview(report::ReportDocument doc, QWidget* parent = nullptr);
+    ~ReportPreview() override;
 
     const report::ReportDocument& document() const { return m_doc; }
     int currentPage() const;

@@ -5,8 +5,10 @@
 #include "reports/ReportTexts.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollArea>
@@ -28,6 +30,7 @@ private slots:
     void exportsThroughTheMenu();
     void printsAPageRange();
     void printsOnTheReportsPaper();
+    void closesWithTheFocusInTheZoomBox();
 
 private:
     std::unique_ptr<ReportPreview> m_preview;
@@ -171,6 +174,21 @@ void TestReportPreview::printsOnTheReportsPaper()
     QVERIFY(m_preview->printTo(printer, 1, 1));
     QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);
     QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+void TestReportPreview::closesWithTheFocusInTheZoomBox()
+{
+    // Closing takes the focus from the zoom box, whose text then counts as chosen: the preview
+    // being destroyed must not be called for it.
+    m_preview->show();
+    QApplication::setActiveWindow(m_preview.get());
+    auto* zoom = m_preview->findChild<QComboBox*>(QStringLiteral("zoomBox"));
+    m_preview->setZoomText(QStringLiteral("%150"));
+    zoom->lineEdit()->setFocus();
+    QTRY_VERIFY(zoom->lineEdit()->hasFocus());
+    QPointer<QComboBox> box = zoom;
+    m_preview.reset();
+    QVERIFY(box.isNull());
 }
 
 QTEST_MAIN(TestReportPreview)
