@@ -64,6 +64,21 @@ void TestReportDesigner::commandAndUndoRestoreTheTemplate_data()
         ReportObject o = text({}, QStringLiteral("Okul Müdürü"), QRect(1400, 100, 400, 50));
         QVERIFY(e.addObject(summary, o).isValid());
     });
+    QTest::newRow("add bar code and check box") << Edit([=](DesignEditor& e) {
+        ReportObject code;
+        code.kind = ObjectKind::Barcode;
+        code.text = QStringLiteral("[Sorgu.\"OgrNo\"]");
+        code.showText = false;
+        code.geometry = QRect(0, 100, 450, 120);
+        ReportObject tick;
+        tick.kind = ObjectKind::CheckBox;
+        tick.text = QStringLiteral("[Sorgu.\"Puan\" >= 50]");
+        tick.geometry = QRect(500, 100, 40, 40);
+        e.undoStack()->beginMacro(QStringLiteral("Ekle")); // one step to undo, as the table expects
+        QCOMPARE(e.object(e.addObject(summary, code))->name, QStringLiteral("Barcode1"));
+        QCOMPARE(e.object(e.addObject(summary, tick))->name, QStringLiteral("CheckBox1"));
+        e.undoStack()->endMacro();
+    });
     QTest::newRow("remove two") << Edit([=](DesignEditor& e) {
         e.removeObjects({{header, 0}, {header, 2}});
     });
