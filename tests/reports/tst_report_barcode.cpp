@@ -147,6 +147,14 @@ void TestReportBarcode::filledFromTheRows()
         ticks << p->checked;
     QCOMPARE(ticks, (QVector<bool>{true, false, false, true}));
 
+    // Tables and texts carry the bar code's text.
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("codes.csv"));
+    QVERIFY2(exportDocument(doc, QStringLiteral("csv"), csv, &error), qPrintable(error));
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("2026041"));
+
     // Without its text under the bars, the bar code keeps the same bars.
     ReportTemplate bare = cardTemplate();
     bare.bands[0].objects[0].showText = false;

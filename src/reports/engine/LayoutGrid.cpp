@@ -22,7 +22,8 @@ QVector<qreal> edgesOf(QVector<qreal> values)
 
 bool isCellText(const Primitive& p)
 {
-    return p.kind == Primitive::Kind::Text && !p.text().isEmpty();
+    // A bar code's text under its bars is what a table or a text can carry of it.
+    return (p.kind == Primitive::Kind::Text || p.kind == Primitive::Kind::Barcode) && !p.text().isEmpty();
 }
 
 // Cells sorted by row and column in, cells that share no grid cell out.
