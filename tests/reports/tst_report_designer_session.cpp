@@ -20,6 +20,7 @@
 #include "reports/designer/ReportDesigner.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -36,6 +37,7 @@ private slots:
     void designedTextReachesThePdf();
     void draggedAcrossABandEdgeTheObjectChangesBand();
     void previewEditButtonPreparesTheEditedReport();
+    void barcodeAndCheckBoxFromTheToolbar();
 
 private:
     template <typename T, typename F> void whenShown(F action)
@@ -228,6 +230,30 @@ void TestReportDesignerSession::previewEditButtonPreparesTheEditedReport()
     QCOMPARE(DM->TRapor->blob(u"DESIGN"), storedBefore);
     QVERIFY(dialogs.allConsumed());
     RM = nullptr;
+}
+
+void TestReportDesignerSession::barcodeAndCheckBoxFromTheToolbar()
+{
+    report::ReportTemplate t;
+    QVERIFY(ReportModule::builtIn(QStringLiteral("GNLListe"), &t));
+    ReportDesigner designer(t, {});
+    report::DesignEditor* editor = designer.editor();
+    designer.canvas()->setCurrentBand(0);
+    designer.findChild<QAction*>(QStringLiteral("addBarcodeAction"))->trigger();
+    const report::ObjectRef code = editor->selection().first();
+    QCOMPARE(editor->object(code)->kind, report::ObjectKind::Barcode);
+    QCOMPARE(editor->object(code)->text, QStringLiteral("[Sorgu.\"OgrNo\"]"));
+    auto* showText = designer.findChild<QCheckBox*>(QStringLiteral("showBarcodeText"));
+    QVERIFY(!showText->isHidden());
+    QVERIFY(showText->isChecked());
+    showText->click();
+    QCOMPARE(editor->object(code)->showText, false);
+    designer.findChild<QAction*>(QStringLiteral("addCheckBoxAction"))->trigger();
+    QCOMPARE(editor->object(editor->selection().first())->kind, report::ObjectKind::CheckBox);
+    QVERIFY(showText->isHidden());
+    while (editor->undoStack()->canUndo())
+        editor->undoStack()->undo();
+    QCOMPARE(editor->reportTemplate().save(), t.save());
 }
 
 QTEST_MAIN(TestReportDesignerSession)

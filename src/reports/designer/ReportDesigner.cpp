@@ -114,12 +114,22 @@ void ReportDesigner::buildToolbar(QToolBar* bar)
     add(QStringLiteral("Barkod"), "addBarcodeAction", [this] { addObject(int(ObjectKind::Barcode)); });
     add(QStringLiteral("Onay Kutusu"), "addCheckBoxAction", [this] { addObject(int(ObjectKind::CheckBox)); });
     bar->addSeparator();
-    QAction* undo = m_editor->undoStack()->createUndoAction(this, QStringLiteral("Geri Al"));
+    // Fixed captions, so that the toolbar does not shift; what they would undo shows as a tip.
+    QUndoStack* stack = m_editor->undoStack();
+    QAction* undo = new QAction(QStringLiteral("Geri Al"), this);
     undo->setShortcut(QKeySequence::Undo);
     undo->setObjectName(QStringLiteral("undoAction"));
-    QAction* redo = m_editor->undoStack()->createRedoAction(this, QStringLiteral("Yinele"));
+    undo->setEnabled(false);
+    connect(undo, &QAction::triggered, stack, &QUndoStack::undo);
+    connect(stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    connect(stack, &QUndoStack::undoTextChanged, undo, &QAction::setToolTip);
+    QAction* redo = new QAction(QStringLiteral("Yinele"), this);
     redo->setShortcut(QKeySequence::Redo);
     redo->setObjectName(QStringLiteral("redoAction"));
+    redo->setEnabled(false);
+    connect(redo, &QAction::triggered, stack, &QUndoStack::redo);
+    connect(stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    connect(stack, &QUndoStack::redoTextChanged, redo, &QAction::setToolTip);
     bar->addAction(undo);
     bar->addAction(redo);
     bar->addSeparator();
