@@ -38,6 +38,7 @@ ReportDocument ReportFiller::fill()
 {
     const ReportTemplate& t = m_template;
     ReportDocument doc;
+    doc.title = t.name;
     for (const DatasetDef& def : t.datasets)
         if (datasetIndex(m_datasets, def.name) < 0) {
             doc.addError(def.name, QStringLiteral("the dataset \"%1\" is not available").arg(def.name));
@@ -84,6 +85,17 @@ ReportDocument ReportFiller::fill()
         if (dataDs >= 0)
             m_datasets[dataDs].setCurrent(0);
     }
+
+    // Outline texts of the groups marked as outline entries; a nested entry sits one level below
+    // the nearest marked group around it.
+    QVector<CompiledText> outlineTexts(levels);
+    QVector<int> outlineLevel(levels, -1);
+    for (int g = 0, marked = 0; g < levels; ++g)
+        if (!t.groups[g].outline.isEmpty()) {
+            outlineTexts[g] = engine.compileText(t.groups[g].outline, t.groups[g].name);
+            outlineLevel[g] = marked++;
+        }
+    QVector<OutlineEntry> pendingOutline;
 
     const Band* pageHeader = t.findBand(BandKind::PageHeader);
     const Band* pageFooter = t.findBand(BandKind::PageFooter);
@@ -133,6 +145,14 @@ ReportDocument ReportFiller::fill()
         if (inst.band && inst.band->kind == BandKind::GroupHeader && !inst.reprint && inst.groupLevel >= 0) {
             headerPlaced[inst.groupLevel] = true;
             lastHeader[inst.groupLevel] = inst;
+            // The first piece of the header says where the entry lands.
+            if (inst.outline >= 0 && inst.outline < pendingOutline.size() &&
+                pendingOutline[inst.outline].page < 0) {
+                OutlineEntry& entry = pendingOutline[inst.outline];
+                entry.page = pagPtr->pageIndex();
+                entry.top = doc.runs.isEmpty() ? 0 : doc.runs.last().top;
+                doc.outline << entry;
+            }
         }
         for (const Primitive& p : inst.items)
             if (p.deferred >= 0 && renderer.deferred()[p.deferred].when == EvalTime::Page)
@@ -178,6 +198,12 @@ ReportDocument ReportFiller::fill()
             BandInstance inst = renderer.render(*header);
             inst.groupLevel = g;
             inst.keepWithNext = true;
+            if (outlineLevel[g] >= 0) {
+                inst.outline = int(pendingOutline.size());
+                pendingOutline << OutlineEntry{
+                    engine.evalText(outlineTexts[g], ValueFormat(), t.groups[g].name).simplified(),
+                    outlineLevel[g], -1, 0};
+            }
             submit(std::move(inst));
         }
     };
