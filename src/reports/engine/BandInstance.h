@@ -18,7 +18,7 @@ struct BandInstance {
     QVector<QPair<int, double>> pageValues; // (aggregate, value) committed on placement
     bool keepWithNext = false;
     bool reprint = false;
-    int outline = -1; // the outline entry a group header opens (see ReportFiller)
+    QVector<int> outlines; // the outline entries that land with this band (see ReportFiller)
 };
 
 } // namespace report

@@ -96,6 +96,7 @@ ReportDocument ReportFiller::fill()
             outlineLevel[g] = marked++;
         }
     QVector<OutlineEntry> pendingOutline;
+    QVector<int> outlineWaiting; // entries of groups without a header, waiting for the next band
 
     const Band* pageHeader = t.findBand(BandKind::PageHeader);
     const Band* pageFooter = t.findBand(BandKind::PageFooter);
@@ -145,15 +146,14 @@ ReportDocument ReportFiller::fill()
         if (inst.band && inst.band->kind == BandKind::GroupHeader && !inst.reprint && inst.groupLevel >= 0) {
             headerPlaced[inst.groupLevel] = true;
             lastHeader[inst.groupLevel] = inst;
-            // The first piece of the header says where the entry lands.
-            if (inst.outline >= 0 && inst.outline < pendingOutline.size() &&
-                pendingOutline[inst.outline].page < 0) {
-                OutlineEntry& entry = pendingOutline[inst.outline];
-                entry.page = pagPtr->pageIndex();
-                entry.top = doc.runs.isEmpty() ? 0 : doc.runs.last().top;
-                doc.outline << entry;
-            }
         }
+        // An entry lands where the first piece of its band lands.
+        for (int e : inst.outlines)
+            if (pendingOutline[e].page < 0) {
+                pendingOutline[e].page = pagPtr->pageIndex();
+                pendingOutline[e].top = doc.runs.isEmpty() ? 0 : doc.runs.last().top;
+                doc.outline << pendingOutline[e];
+            }
         for (const Primitive& p : inst.items)
             if (p.deferred >= 0 && renderer.deferred()[p.deferred].when == EvalTime::Page)
                 pageDeferred << p.deferred;
@@ -167,6 +167,9 @@ ReportDocument ReportFiller::fill()
     QVector<BandInstance> chain, buffer;
     int buffering = -1;
     auto submit = [&](BandInstance inst) {
+        // Entries of groups without a header go with the first band after the group opened.
+        if (!outlineWaiting.isEmpty())
+            inst.outlines = std::exchange(outlineWaiting, {}) + inst.outlines;
         if (inst.dataRow < 0 && dataDs >= 0 && rows > 0)
             inst.dataRow = m_datasets[dataDs].current();
         if (buffering >= 0) {
@@ -194,16 +197,20 @@ ReportDocument ReportFiller::fill()
             pag.newPage();
         if (group.keepTogether && buffering < 0)
             buffering = g;
-        if (const Band* header = t.findBand(BandKind::GroupHeader, group.name)) {
+        const Band* header = t.findBand(BandKind::GroupHeader, group.name);
+        if (outlineLevel[g] >= 0) {
+            pendingOutline << OutlineEntry{
+                engine.evalText(outlineTexts[g], ValueFormat(), group.name).simplified(), outlineLevel[g], -1,
+                0};
+            if (!header)
+                outlineWaiting << int(pendingOutline.size()) - 1;
+        }
+        if (header) {
             BandInstance inst = renderer.render(*header);
             inst.groupLevel = g;
             inst.keepWithNext = true;
-            if (outlineLevel[g] >= 0) {
-                inst.outline = int(pendingOutline.size());
-                pendingOutline << OutlineEntry{
-                    engine.evalText(outlineTexts[g], ValueFormat(), t.groups[g].name).simplified(),
-                    outlineLevel[g], -1, 0};
-            }
+            if (outlineLevel[g] >= 0)
+                inst.outlines << int(pendingOutline.size()) - 1;
             submit(std::move(inst));
         }
     };
