@@ -32,6 +32,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -86,8 +87,16 @@ ReportPreview::ReportPreview(report::ReportDocument doc, QWidget* parent)
     bar->addWidget(m_zoom);
     bar->addSeparator();
 
-    bar->addAction(ReportTexts::firstPage(), this, [this] { showPage(0); });
-    bar->addAction(ReportTexts::previousPage(), this, [this] { showPage(currentPage() - 1); });
+    // The navigator shows arrows (its texts as hints), so that every button fits on the bar.
+    const auto arrow = [bar](QAction* a, QStyle::StandardPixmap icon) {
+        a->setIcon(bar->style()->standardIcon(icon));
+        if (auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a)))
+            b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    };
+    arrow(bar->addAction(ReportTexts::firstPage(), this, [this] { showPage(0); }),
+          QStyle::SP_MediaSkipBackward);
+    arrow(bar->addAction(ReportTexts::previousPage(), this, [this] { showPage(currentPage() - 1); }),
+          QStyle::SP_MediaSeekBackward);
     m_pageSpin = new QSpinBox(bar);
     m_pageSpin->setObjectName(QStringLiteral("pageSpin"));
     m_pageSpin->setRange(1, std::max(1, m_doc.pageCount()));
@@ -95,8 +104,10 @@ ReportPreview::ReportPreview(report::ReportDocument doc, QWidget* parent)
     bar->addWidget(m_pageSpin);
     m_pageCount = new QLabel(bar);
     bar->addWidget(m_pageCount);
-    bar->addAction(ReportTexts::nextPage(), this, [this] { showPage(currentPage() + 1); });
-    bar->addAction(ReportTexts::lastPage(), this, [this] { showPage(m_doc.pageCount() - 1); });
+    arrow(bar->addAction(ReportTexts::nextPage(), this, [this] { showPage(currentPage() + 1); }),
+          QStyle::SP_MediaSeekForward);
+    arrow(bar->addAction(ReportTexts::lastPage(), this, [this] { showPage(m_doc.pageCount() - 1); }),
+          QStyle::SP_MediaSkipForward);
     bar->addSeparator();
 
     m_find = new QLineEdit(bar);
@@ -145,7 +156,7 @@ ReportPreview::ReportPreview(report::ReportDocument doc, QWidget* parent)
     split->addWidget(m_outline);
     split->addWidget(m_scroll);
     split->setStretchFactor(1, 1);
-    split->setSizes({220, 780});
+    split->setSizes({200, 800});
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("statusLabel"));
@@ -360,6 +371,8 @@ void ReportPreview::applyPageSetup(const report::PageSetup& setup)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_pageSetup = setup;
     setDocument(m_repaginate(setup));
+    showPage(0); // other paper, other pages: start from the first
+    m_scroll->verticalScrollBar()->setValue(0);
     QApplication::restoreOverrideCursor();
 }
 
