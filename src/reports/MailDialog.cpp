@@ -1,7 +1,10 @@
 #include "reports/MailDialog.h"
 
+#include "app/Dialogs.h"
 #include "reports/PreviewTexts.h"
 #include "reports/ReportTexts.h"
+#include "reports/engine/Exporters.h"
+#include "reports/mail/ReportMailer.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -9,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -109,4 +113,45 @@ MailSettings MailDialog::settings() const
 QString MailDialog::password() const
 {
     return m_password->text();
+}
+
+void MailDialog::sendReport(const report::ReportDocument& doc, QWidget* parent)
+{
+    MailDialog dialog(MailSettings::load(), report::exportFormats(), parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const MailSettings settings = dialog.settings();
+    settings.save();
+    if (settings.host.isEmpty() || settings.from.isEmpty() ||
+        MailMessage::splitAddressees(settings.to).isEmpty()) {
+        dialogs().error(PreviewTexts::mailFieldsMissing());
+        return;
+    }
+    MailMessage message;
+    QString error;
+    if (!ReportMailer::buildMessage(doc, settings, &message, &error)) {
+        dialogs().error(error);
+        return;
+    }
+    // Sent while a progress window with a cancel button waits; the window returns on either end.
+    SmtpClient client;
+    QProgressDialog progress(PreviewTexts::sending(), ReportTexts::cancelButton(), 0, 0, parent);
+    progress.setObjectName(QStringLiteral("mailProgress"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    bool ok = false;
+    connect(&client, &SmtpClient::finished, &progress, [&](bool sent, const QString& text) {
+        ok = sent;
+        error = text;
+        progress.reset();
+        progress.hide();
+    });
+    connect(&progress, &QProgressDialog::canceled, &client, &SmtpClient::abort);
+    client.send(settings.client(dialog.password()), message);
+    if (client.busy())
+        progress.exec();
+    if (ok)
+        dialogs().message(PreviewTexts::sent());
+    else
+        dialogs().error(error);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/engine/ReportDocument.h"
 #include "reports/mail/MailSettings.h"
 
 #include <QDialog>
@@ -18,6 +19,9 @@ public:
 
     MailSettings settings() const;
     QString password() const;
+
+    // Asks, exports and sends `doc`, with a progress window that can cancel; tells how it went.
+    static void sendReport(const report::ReportDocument& doc, QWidget* parent);
 
 private:
     void securityChanged(int index);

@@ -9,7 +9,6 @@
 #include "reports/engine/Exporters.h"
 #include "reports/engine/PagePainter.h"
 #include "reports/engine/ReportFile.h"
-#include "reports/mail/ReportMailer.h"
 #include "reports/output/QuickExport.h"
 
 #include <QApplication>
@@ -27,7 +26,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QProgressDialog>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -443,43 +441,7 @@ void ReportPreview::quickExport()
 
 void ReportPreview::emailReport()
 {
-    MailDialog dialog(MailSettings::load(), report::exportFormats(), this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const MailSettings settings = dialog.settings();
-    settings.save();
-    if (settings.host.isEmpty() || settings.from.isEmpty() ||
-        MailMessage::splitAddressees(settings.to).isEmpty()) {
-        dialogs().error(PreviewTexts::mailFieldsMissing());
-        return;
-    }
-    MailMessage message;
-    QString error;
-    if (!ReportMailer::buildMessage(m_doc, settings, &message, &error)) {
-        dialogs().error(error);
-        return;
-    }
-    // Sent while a progress window with a cancel button waits; the window returns on either end.
-    SmtpClient client;
-    QProgressDialog progress(PreviewTexts::sending(), ReportTexts::cancelButton(), 0, 0, this);
-    progress.setObjectName(QStringLiteral("mailProgress"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
-    bool ok = false;
-    connect(&client, &SmtpClient::finished, &progress, [&](bool sent, const QString& text) {
-        ok = sent;
-        error = text;
-        progress.reset();
-        progress.hide();
-    });
-    connect(&progress, &QProgressDialog::canceled, &client, &SmtpClient::abort);
-    client.send(settings.client(dialog.password()), message);
-    if (client.busy())
-        progress.exec();
-    if (ok)
-        dialogs().message(PreviewTexts::sent());
-    else
-        dialogs().error(error);
+    MailDialog::sendReport(m_doc, this);
 }
 
 bool ReportPreview::printRawTo(const QString& printer, QString* error)

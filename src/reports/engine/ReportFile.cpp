@@ -20,6 +20,7 @@ constexpr int kHeaderSize = 8 + 4 + 8 + kHashSize;
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_4;
 // Anything beyond these is not a report this program wrote.
 constexpr double kMaxLength = 1e6; // tenths of a millimetre: a hundred metres
+constexpr double kMaxPage = 20000; // two metres: no paper is longer
 constexpr int kMaxRotation = 360;
 
 enum ValueTag : quint8 { Invalid, Bool, Integer, Real, Text, Date, DateTime, Null };
@@ -250,6 +251,8 @@ bool ReportFile::decodeBody(const QByteArray& body, ReportDocument* out)
     for (int i = 0, n = r.count(20); i < n && r.ok(); ++i) {
         DocPage page;
         const double w = r.length(1), h = r.length(1);
+        if (w > kMaxPage || h > kMaxPage)
+            return false;
         page.size = QSizeF(w, h);
         for (int j = 0, items = r.count(60); j < items && r.ok(); ++j) {
             Primitive p;

@@ -47,6 +47,7 @@ void SmtpClient::send(const Settings& settings, const MailMessage& message)
     m_reply.clear();
     m_authMethods.clear();
     m_startTlsOffered = false;
+    m_tlsErrors.clear();
     m_delivered = false;
     m_busy = true;
     m_step = Step::Greeting;
@@ -70,11 +71,12 @@ void SmtpClient::send(const Settings& settings, const MailMessage& message)
     m_socket->setPeerVerifyName(settings.host);
     connect(m_socket, &QSslSocket::readyRead, this, &SmtpClient::readReplies);
     connect(m_socket, &QSslSocket::errorOccurred, this, &SmtpClient::socketFailed);
+    // The handshake fails after these; the failure is reported with their texts.
     connect(m_socket, &QSslSocket::sslErrors, this, [this](const QList<QSslError>& errors) {
         QStringList texts;
         for (const QSslError& e : errors)
             texts << e.errorString();
-        finish(false, PreviewTexts::tlsFailed().arg(texts.join(QStringLiteral("; "))));
+        m_tlsErrors = texts.join(QStringLiteral("; "));
     });
     connect(m_socket, &QSslSocket::encrypted, this, [this] {
         if (m_step == Step::StartTls) // the greeting and capabilities start again over TLS
@@ -264,7 +266,8 @@ void SmtpClient::socketFailed()
     case QAbstractSocket::SslHandshakeFailedError:
     case QAbstractSocket::SslInternalError:
     case QAbstractSocket::SslInvalidUserDataError:
-        return finish(false, PreviewTexts::tlsFailed().arg(m_socket->errorString()));
+        return finish(false, PreviewTexts::tlsFailed().arg(m_tlsErrors.isEmpty() ? m_socket->errorString()
+                                                                                 : m_tlsErrors));
     case QAbstractSocket::RemoteHostClosedError:
         if (m_delivered)
             return finish(true);

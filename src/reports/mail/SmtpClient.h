@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QSslCertificate>
 #include <QTimer>
 
@@ -79,6 +78,7 @@ private:
     QStringList m_reply;
     QStringList m_authMethods;
     bool m_startTlsOffered = false;
+    QString m_tlsErrors;
     bool m_delivered = false;
     bool m_busy = false;
     Step m_step = Step::Greeting;

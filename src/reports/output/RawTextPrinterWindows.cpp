@@ -3,6 +3,8 @@
 #include <qt_windows.h>
 #include <winspool.h>
 
+#include <string>
+
 // The Windows spooler takes the bytes as they are with the RAW data type; the printer's driver
 // does not touch them.
 bool RawTextPrinter::sendToSpooler(const QString& printer, const QByteArray& bytes, QString* error)
