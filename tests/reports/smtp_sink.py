@@ -9,7 +9,8 @@ message it receives is read back with Python's own e-mail parser and written to 
   body-N.txt           the decoded text part
   attachment-N-K.bin   the decoded attachments, and attachment-N-K.name with each file name
 Options: --starttls CERT KEY requires STARTTLS; --tls CERT KEY speaks TLS from the first byte;
---auth USER PASSWORD requires that login (offered over TLS only).
+--auth USER PASSWORD requires that login (offered over TLS only); --login-only offers AUTH LOGIN
+and not PLAIN.
 """
 import argparse
 import asyncio
@@ -54,14 +55,16 @@ def checker(user, password):
 
 
 async def main():
-    # aiosmtpd's own warnings (deprecations, its advice on TLS) say nothing about the program tested.
+    # aiosmtpd's own warnings and logs (deprecations, TLS advice, a handshake the client broke off)
+    # say nothing about the program tested.
     warnings.simplefilter("ignore")
-    logging.disable(logging.WARNING)
+    logging.disable(logging.CRITICAL)
     parser = argparse.ArgumentParser()
     parser.add_argument("folder")
     parser.add_argument("--starttls", nargs=2, metavar=("CERT", "KEY"))
     parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"))
     parser.add_argument("--auth", nargs=2, metavar=("USER", "PASSWORD"))
+    parser.add_argument("--login-only", action="store_true")
     args = parser.parse_args()
 
     context = None
@@ -78,6 +81,8 @@ async def main():
             options.update(tls_context=context, require_starttls=True)
         if args.auth:
             options.update(authenticator=checker(*args.auth), auth_required=True)
+        if args.login_only:
+            options.update(auth_exclude_mechanism=["PLAIN"])
         return SMTP(sink, **options)
 
     loop = asyncio.get_running_loop()

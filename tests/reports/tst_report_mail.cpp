@@ -167,31 +167,39 @@ void TestReportMail::sendsTheReportAsAnAttachment()
 
 void TestReportMail::securedConnections_data()
 {
-    QTest::addColumn<QString>("serverMode");
+    QTest::addColumn<QStringList>("serverMode");
     QTest::addColumn<int>("security");
     QTest::addColumn<bool>("trusted");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("errorStart"); // empty: delivered
 
     const int startTls = int(SmtpClient::Security::StartTls), tls = int(SmtpClient::Security::Tls);
-    QTest::newRow("STARTTLS, signed in") << "--starttls" << startTls << true << "gizli şifre"
-                                         << "";
-    QTest::newRow("TLS from the start") << "--tls" << tls << true << "gizli şifre"
+    const QString failedAuth = PreviewTexts::authFailed().section('%', 0, 0);
+    const QString failedTls = PreviewTexts::tlsFailed().section('%', 0, 0);
+    const QStringList startTlsServer{"--starttls"};
+    QTest::newRow("STARTTLS, AUTH PLAIN") << startTlsServer << startTls << true << "gizli şifre"
+                                          << "";
+    QTest::newRow("STARTTLS, AUTH LOGIN")
+        << QStringList{"--starttls", "--login-only"} << startTls << true << "gizli şifre"
+        << "";
+    QTest::newRow("TLS from the start") << QStringList{"--tls"} << tls << true << "gizli şifre"
                                         << "";
-    QTest::newRow("wrong password") << "--starttls" << startTls << true << "yanlış"
-                                    << PreviewTexts::authFailed().section('%', 0, 0);
+    QTest::newRow("wrong password") << startTlsServer << startTls << true << "yanlış" << failedAuth;
+    QTest::newRow("wrong password, AUTH LOGIN")
+        << QStringList{"--starttls", "--login-only"} << startTls << true << "yanlış" << failedAuth;
     QTest::newRow("certificate not trusted")
-        << "--starttls" << startTls << false << "gizli şifre" << PreviewTexts::tlsFailed().section('%', 0, 0);
+        << startTlsServer << startTls << false << "gizli şifre" << failedTls;
 }
 
 void TestReportMail::securedConnections()
 {
-    QFETCH(QString, serverMode);
+    QFETCH(QStringList, serverMode);
     QFETCH(int, security);
     QFETCH(bool, trusted);
     QFETCH(QString, password);
     QFETCH(QString, errorStart);
-    const quint16 port = startSink({serverMode, m_cert, m_key, "--auth", "ayse", "gizli şifre"});
+    const quint16 port = startSink(
+        QStringList{serverMode[0], m_cert, m_key, "--auth", "ayse", "gizli şifre"} + serverMode.mid(1));
     QVERIFY(port);
     MailSettings settings = settingsFor(port, SmtpClient::Security(security));
     settings.user = QStringLiteral("ayse");
