@@ -178,6 +178,7 @@ ReportTemplate examComparison()
          title(QStringLiteral("Baslik2"), QStringLiteral("DERS: [UpperCase(Sınav Tanımları.\"Ders\")]"),
                QRect(410, 55, 1490, 60))});
     t.groups << group(QStringLiteral("Ders"), q("Ders"), false, true);
+    t.groups[0].outline = QStringLiteral("[Sorgu.\"Ders\"]");
     QVector<ReportObject> heads = headings(columns, 20);
     ReportObject graph = text(QStringLiteral("BaslikGrafik"), QStringLiteral("Puan Grafiği"),
                               QRect(pageWidth - barCell, 20, barCell, 70), 7.5, true, Qt::AlignCenter);

@@ -1,12 +1,21 @@
 #include "reports/ReportPreview.h"
 
 #include "app/Dialogs.h"
+#include "reports/MailDialog.h"
+#include "reports/PageSetupDialog.h"
+#include "reports/PreviewTexts.h"
 #include "reports/ReportPageView.h"
 #include "reports/ReportTexts.h"
 #include "reports/engine/Exporters.h"
 #include "reports/engine/PagePainter.h"
+#include "reports/engine/ReportFile.h"
+#include "reports/output/QuickExport.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,11 +24,15 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QSplitter>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 ReportPreview::ReportPreview(report::ReportDocument doc, QWidget* parent)
@@ -34,6 +47,12 @@ ReportPreview::ReportPreview(report::ReportDocument doc, QWidget* parent)
     auto* bar = new QToolBar(this);
     QAction* print = bar->addAction(ReportTexts::print(), this, &ReportPreview::print);
     print->setObjectName(QStringLiteral("printAction"));
+    QAction* open = bar->addAction(PreviewTexts::open(), this, &ReportPreview::openReport);
+    open->setObjectName(QStringLiteral("openAction"));
+    open->setToolTip(PreviewTexts::openHint());
+    QAction* save = bar->addAction(PreviewTexts::save(), this, &ReportPreview::saveReport);
+    save->setObjectName(QStringLiteral("saveAction"));
+    save->setToolTip(PreviewTexts::saveHint());
     auto* exportButton = new QToolButton(bar);
     exportButton->setObjectName(QStringLiteral("exportButton"));
     exportButton->setText(ReportTexts::exportMenu());
@@ -42,8 +61,16 @@ ReportPreview::ReportPreview(report::ReportDocument doc, QWidget* parent)
     menu->setObjectName(QStringLiteral("exportMenu"));
     for (const QString& format : report::exportFormats())
         menu->addAction(format.toUpper(), this, [this, format] { exportAs(format); });
+    menu->addSeparator();
+    menu->addAction(PreviewTexts::email(), this, &ReportPreview::emailReport)
+        ->setObjectName(QStringLiteral("emailAction"));
+    menu->addAction(PreviewTexts::dotMatrix(), this, &ReportPreview::printRaw)
+        ->setObjectName(QStringLiteral("dotMatrixAction"));
     exportButton->setMenu(menu);
     bar->addWidget(exportButton);
+    m_quickExportAction = bar->addAction(PreviewTexts::quickExport(), this, &ReportPreview::quickExport);
+    m_quickExportAction->setObjectName(QStringLiteral("quickExportAction"));
+    updateQuickExportHint();
     bar->addSeparator();
 
     m_zoom = new QComboBox(bar);
@@ -57,8 +84,16 @@ ReportPreview::ReportPreview(report::ReportDocument doc, QWidget* parent)
     bar->addWidget(m_zoom);
     bar->addSeparator();
 
-    bar->addAction(ReportTexts::firstPage(), this, [this] { showPage(0); });
-    bar->addAction(ReportTexts::previousPage(), this, [this] { showPage(currentPage() - 1); });
+    // The navigator shows arrows (its texts as hints), so that every button fits on the bar.
+    const auto arrow = [bar](QAction* a, QStyle::StandardPixmap icon) {
+        a->setIcon(bar->style()->standardIcon(icon));
+        if (auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a)))
+            b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    };
+    arrow(bar->addAction(ReportTexts::firstPage(), this, [this] { showPage(0); }),
+          QStyle::SP_MediaSkipBackward);
+    arrow(bar->addAction(ReportTexts::previousPage(), this, [this] { showPage(currentPage() - 1); }),
+          QStyle::SP_MediaSeekBackward);
     m_pageSpin = new QSpinBox(bar);
     m_pageSpin->setObjectName(QStringLiteral("pageSpin"));
     m_pageSpin->setRange(1, std::max(1, m_doc.pageCount()));
@@ -66,8 +101,10 @@ ReportPreview::ReportPreview(report::ReportDocument doc, QWidget* parent)
     bar->addWidget(m_pageSpin);
     m_pageCount = new QLabel(bar);
     bar->addWidget(m_pageCount);
-    bar->addAction(ReportTexts::nextPage(), this, [this] { showPage(currentPage() + 1); });
-    bar->addAction(ReportTexts::lastPage(), this, [this] { showPage(m_doc.pageCount() - 1); });
+    arrow(bar->addAction(ReportTexts::nextPage(), this, [this] { showPage(currentPage() + 1); }),
+          QStyle::SP_MediaSeekForward);
+    arrow(bar->addAction(ReportTexts::lastPage(), this, [this] { showPage(m_doc.pageCount() - 1); }),
+          QStyle::SP_MediaSkipForward);
     bar->addSeparator();
 
     m_find = new QLineEdit(bar);
@@ -82,6 +119,15 @@ ReportPreview::ReportPreview(report::ReportDocument doc, QWidget* parent)
     m_editAction = bar->addAction(ReportTexts::editDesign(), this, &ReportPreview::editDesign);
     m_editAction->setObjectName(QStringLiteral("editDesignAction"));
     m_editAction->setVisible(false);
+    bar->addSeparator();
+    m_outlineAction = bar->addAction(PreviewTexts::outline());
+    m_outlineAction->setObjectName(QStringLiteral("outlineAction"));
+    m_outlineAction->setToolTip(PreviewTexts::outlineHint());
+    m_outlineAction->setCheckable(true);
+    m_pageSetupAction = bar->addAction(PreviewTexts::pageSetup(), this, &ReportPreview::editPageSetup);
+    m_pageSetupAction->setObjectName(QStringLiteral("pageSetupAction"));
+    m_pageSetupAction->setToolTip(PreviewTexts::pageSetupHint());
+    m_pageSetupAction->setEnabled(false); // until the preview knows how to prepare the pages anew
     bar->addAction(ReportTexts::close(), this, &QDialog::reject);
 
     m_view = new ReportPageView;
@@ -97,17 +143,34 @@ ReportPreview::ReportPreview(report::ReportDocument doc, QWidget* parent)
     m_errors->setObjectName(QStringLiteral("errorPane"));
     m_errors->setToolTip(ReportTexts::errorsTitle());
     m_errors->setMaximumHeight(120);
-    for (const report::ReportError& e : m_doc.errors)
-        m_errors->addItem(e.object + QLatin1String(": ") + e.message);
-    m_errors->setVisible(!m_doc.errors.isEmpty());
+
+    // The outline beside the pages: a click shows the entry's page at the entry.
+    m_outline = new QTreeWidget(this);
+    m_outline->setObjectName(QStringLiteral("outlineTree"));
+    m_outline->setHeaderHidden(true);
+    connect(m_outline, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { showOutlineEntry(item->data(0, Qt::UserRole).toInt()); });
+    connect(m_outlineAction, &QAction::toggled, m_outline, &QWidget::setVisible);
+    auto* split = new QSplitter(this);
+    split->setObjectName(QStringLiteral("previewSplitter"));
+    split->addWidget(m_outline);
+    split->addWidget(m_scroll);
+    split->setStretchFactor(1, 1);
+    split->setSizes({200, 800});
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("statusLabel"));
+    m_status->setContentsMargins(6, 2, 6, 2);
+    m_status->hide();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(bar);
-    layout->addWidget(m_scroll, 1);
+    layout->addWidget(split, 1);
     layout->addWidget(m_errors);
-    updatePageLabel();
+    layout->addWidget(m_status);
+    setDocument(std::move(m_doc));
 }
 
 ReportPreview::~ReportPreview()
@@ -240,16 +303,7 @@ void ReportPreview::editDesign()
     report::ReportDocument doc;
     if (!m_edit || !m_edit(this, &doc))
         return;
-    const int page = currentPage();
-    m_doc = std::move(doc);
-    m_view->setDocument(&m_doc);
-    m_pageSpin->setRange(1, std::max(1, m_doc.pageCount()));
-    m_errors->clear();
-    for (const report::ReportError& e : m_doc.errors)
-        m_errors->addItem(e.object + QLatin1String(": ") + e.message);
-    m_errors->setVisible(!m_doc.errors.isEmpty());
-    applyZoom();
-    showPage(std::min(page, m_doc.pageCount() - 1));
+    setDocument(std::move(doc));
 }
 
 bool ReportPreview::exportTo(const QString& format, const QString& path, QString* error)
@@ -259,11 +313,179 @@ bool ReportPreview::exportTo(const QString& format, const QString& path, QString
 
 void ReportPreview::exportAs(const QString& format)
 {
-    const QString path = dialogs().saveFileName(ReportTexts::exportMenu(), QString(),
+    QuickExport::Choice last = QuickExport::last();
+    last.format = format;
+    const QString suggested = last.folder.isEmpty() ? QString() : QuickExport::pathFor(m_doc.title, last);
+    const QString path = dialogs().saveFileName(ReportTexts::exportMenu(), suggested,
                                                 QStringLiteral("%1 (*.%2)").arg(format.toUpper(), format));
     if (path.isEmpty())
         return;
     QString error;
-    if (!exportTo(format, path, &error))
+    if (!exportTo(format, path, &error)) {
+        dialogs().error(error);
+        return;
+    }
+    QuickExport::remember(format, QFileInfo(path).absolutePath());
+    updateQuickExportHint();
+}
+
+void ReportPreview::setDocument(report::ReportDocument doc)
+{
+    const int page = m_view->page();
+    m_doc = std::move(doc);
+    m_view->setDocument(&m_doc);
+    m_view->setPage(std::clamp(page, 0, std::max(0, m_doc.pageCount() - 1)));
+    {
+        const QSignalBlocker block(m_pageSpin);
+        m_pageSpin->setRange(1, std::max(1, m_doc.pageCount()));
+    }
+    m_errors->clear();
+    for (const report::ReportError& e : m_doc.errors)
+        m_errors->addItem(e.object + QLatin1String(": ") + e.message);
+    m_errors->setVisible(!m_doc.errors.isEmpty());
+    fillOutline();
+    applyZoom();
+    updatePageLabel();
+}
+
+void ReportPreview::fillOutline()
+{
+    // Each entry goes under the last entry one level up.
+    m_outline->clear();
+    QVector<QTreeWidgetItem*> parents;
+    for (int i = 0; i < m_doc.outline.size(); ++i) {
+        const report::OutlineEntry& e = m_doc.outline[i];
+        const int level = std::min<int>(e.level, int(parents.size()));
+        parents.resize(level);
+        auto* item = parents.isEmpty() ? new QTreeWidgetItem(m_outline) : new QTreeWidgetItem(parents.last());
+        item->setText(0, e.text);
+        item->setData(0, Qt::UserRole, i);
+        parents << item;
+    }
+    m_outline->expandAll();
+    const bool any = !m_doc.outline.isEmpty();
+    m_outlineAction->setEnabled(any);
+    m_outlineAction->setChecked(any);
+    m_outline->setVisible(any);
+}
+
+void ReportPreview::showOutlineEntry(int index)
+{
+    if (index < 0 || index >= m_doc.outline.size())
+        return;
+    const report::OutlineEntry& e = m_doc.outline[index];
+    showPage(e.page);
+    m_scroll->verticalScrollBar()->setValue(int(e.top * m_view->scale()));
+}
+
+void ReportPreview::setRepaginate(const report::PageSetup& current, Repaginate repaginate)
+{
+    m_pageSetup = current;
+    m_repaginate = std::move(repaginate);
+    m_pageSetupAction->setEnabled(bool(m_repaginate));
+}
+
+void ReportPreview::applyPageSetup(const report::PageSetup& setup)
+{
+    if (!m_repaginate)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_pageSetup = setup;
+    setDocument(m_repaginate(setup));
+    showPage(0); // other paper, other pages: start from the first
+    m_scroll->verticalScrollBar()->setValue(0);
+    QApplication::restoreOverrideCursor();
+}
+
+void ReportPreview::editPageSetup()
+{
+    PageSetupDialog dialog(m_pageSetup, this);
+    if (dialog.exec() == QDialog::Accepted && !(dialog.setup() == m_pageSetup))
+        applyPageSetup(dialog.setup());
+}
+
+void ReportPreview::openReport()
+{
+    const QString path = dialogs().openFileName(PreviewTexts::open(), QuickExport::last().folder,
+                                                PreviewTexts::reportFileFilter());
+    if (path.isEmpty())
+        return;
+    report::ReportDocument doc;
+    const report::ReportFile::Result result = report::ReportFile::open(path, &doc);
+    if (!result.ok()) {
+        dialogs().error(result.message);
+        return;
+    }
+    // A report from a file has its pages as they were printed: there is nothing to prepare anew.
+    setRepaginate(m_pageSetup, {});
+    setDocument(std::move(doc));
+    showPage(0);
+}
+
+void ReportPreview::saveReport()
+{
+    QuickExport::Choice place = QuickExport::last();
+    place.format = QLatin1String(report::ReportFile::suffix);
+    QString path = dialogs().saveFileName(
+        PreviewTexts::save(), place.folder.isEmpty() ? QString() : QuickExport::pathFor(m_doc.title, place),
+        PreviewTexts::reportFileFilter());
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + QLatin1String(report::ReportFile::suffix);
+    const report::ReportFile::Result result = report::ReportFile::save(m_doc, path);
+    if (!result.ok())
+        dialogs().error(result.message);
+}
+
+void ReportPreview::updateQuickExportHint()
+{
+    const QuickExport::Choice last = QuickExport::last();
+    m_quickExportAction->setToolTip(PreviewTexts::quickExportHint().arg(
+        last.isSet() ? QuickExport::pathFor(m_doc.title, last) : QStringLiteral("PDF")));
+}
+
+void ReportPreview::quickExport()
+{
+    const QuickExport::Choice last = QuickExport::last();
+    if (!last.isSet()) { // the first time it asks where, like the export menu
+        exportAs(QStringLiteral("pdf"));
+        return;
+    }
+    const QString path = QuickExport::pathFor(m_doc.title, last);
+    QString error;
+    if (!exportTo(last.format, path, &error)) {
+        dialogs().error(error);
+        return;
+    }
+    m_status->setText(PreviewTexts::exported().arg(QDir::toNativeSeparators(path)));
+    m_status->show();
+}
+
+void ReportPreview::emailReport()
+{
+    MailDialog::sendReport(m_doc, this);
+}
+
+bool ReportPreview::printRawTo(const QString& printer, QString* error)
+{
+    return RawTextPrinter::print(m_doc, printer, error, m_rawRunner);
+}
+
+void ReportPreview::printRaw()
+{
+    const QStringList printers = QPrinterInfo::availablePrinterNames();
+    if (printers.isEmpty()) {
+        dialogs().error(PreviewTexts::noPrinter());
+        return;
+    }
+    bool chosen = false;
+    const QString printer = QInputDialog::getItem(
+        this, PreviewTexts::dotMatrixTitle(), PreviewTexts::choosePrinter(), printers,
+        std::max(0, int(printers.indexOf(QPrinterInfo::defaultPrinterName()))), false, &chosen);
+    if (!chosen)
+        return;
+    QString error;
+    if (!printRawTo(printer, &error))
         dialogs().error(error);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/engine/ReportDocument.h"
+#include "reports/output/RawTextPrinter.h"
 
 #include <QDialog>
 
@@ -13,10 +14,15 @@ class QListWidget;
 class QPrinter;
 class QScrollArea;
 class QSpinBox;
+class QSplitter;
+class QTreeWidget;
 class ReportPageView;
 
 // The modal preview of a filled report: zoom (percent, page width, whole page), page navigation,
-// find, print, export, and a pane listing the errors met while filling.
+// find, print, export, and a pane listing the errors met while filling. Prepared reports are saved
+// to and opened from files; quick export repeats the last export into the last folder; the outline
+// beside the pages jumps to its entries; page setup prepares the pages anew when the preview was
+// given a way to (setRepaginate); the report also goes by e-mail or to a dot-matrix printer.
 class ReportPreview : public QDialog {
     Q_OBJECT
 public:
@@ -41,11 +47,30 @@ public:
     // Shows the edit button, which calls `edit` and shows the prepared report in place of this one.
     void setEditHandler(EditHandler edit);
     void editDesign();
+    // Replaces the document shown (a report opened from a file, the pages of a new page setup).
+    void setDocument(report::ReportDocument doc);
+    // The page setup the report was prepared with, and how to prepare it with another.
+    using Repaginate = std::function<report::ReportDocument(const report::PageSetup&)>;
+    void setRepaginate(const report::PageSetup& current, Repaginate repaginate);
+    const report::PageSetup& pageSetup() const { return m_pageSetup; }
+    void applyPageSetup(const report::PageSetup& setup);
+    void showOutlineEntry(int index);
+    // Sends the report's text to a dot-matrix printer; tests put their own runner in place.
+    bool printRawTo(const QString& printer, QString* error);
+    void setRawPrintRunner(RawTextPrinter::Runner runner) { m_rawRunner = std::move(runner); }
 
 private:
     void usePaperOf(QPrinter& printer) const;
     void print();
     void exportAs(const QString& format);
+    void openReport();
+    void saveReport();
+    void quickExport();
+    void editPageSetup();
+    void emailReport();
+    void printRaw();
+    void fillOutline();
+    void updateQuickExportHint();
     void applyZoom();
     void updatePageLabel();
 
@@ -59,4 +84,12 @@ private:
     QListWidget* m_errors = nullptr;
     QAction* m_editAction = nullptr;
     EditHandler m_edit;
+    QTreeWidget* m_outline = nullptr;
+    QAction* m_outlineAction = nullptr;
+    QAction* m_pageSetupAction = nullptr;
+    QAction* m_quickExportAction = nullptr;
+    QLabel* m_status = nullptr;
+    report::PageSetup m_pageSetup;
+    Repaginate m_repaginate;
+    RawTextPrinter::Runner m_rawRunner;
 };

@@ -29,10 +29,21 @@ void show(const QString& kind, QWidget* parent)
 {
     if (!RM || !RM->definition(kind))
         return;
-    ReportPreview preview(RM->fill(kind), parent);
+    // The data as it stands now is kept for the run, so that a new page setup prepares the same
+    // report on other paper.
+    const report::ReportTemplate design = *RM->definition(kind);
+    const QVector<report::ReportDataset> data = RM->datasets();
+    const report::FillOptions options = ReportModule::fillOptions(kind);
+    ReportPreview preview(report::ReportFiller(design, data, options).fill(), parent);
     preview.setObjectName(QStringLiteral("reportPreview"));
     preview.setEditHandler(
         [kind](QWidget* owner, report::ReportDocument* doc) { return editDesign(kind, owner, doc); });
+    preview.setRepaginate(design.page, [kind, data, options](const report::PageSetup& page) {
+        // The definition as it stands then, with the edits of the preview's edit button.
+        report::ReportTemplate t = *RM->definition(kind);
+        t.page = page;
+        return report::ReportFiller(t, data, options).fill();
+    });
     preview.exec();
 }
 

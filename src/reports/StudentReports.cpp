@@ -153,6 +153,9 @@ ReportTemplate studentExams()
     t.groups << group(QStringLiteral("Ogrenci"), q("OgrNo"), true, true)
              << group(QStringLiteral("Ders"), q("Ders"), false, true);
     t.groups[0].resetLine = false;
+    // The outline lists each student with the subjects under them.
+    t.groups[0].outline = QStringLiteral("[Sorgu.\"OgrNo\"] [Sorgu.\"Ad\"] [Sorgu.\"Soyad\"]");
+    t.groups[1].outline = QStringLiteral("[Sorgu.\"Ders\"]");
     t.bands << band(
         BandKind::GroupHeader, QStringLiteral("OgrenciBasligi"), 440,
         {logo(),

@@ -199,11 +199,27 @@ void TestListReports::studentExams()
     for (auto it = rankOne.globalMatch(text); it.hasNext(); it.next())
         ++firsts;
     QCOMPARE(firsts, 2);
+    // The outline: the student, and under them the two subjects, on the student's page.
+    QCOMPARE(doc.outline.size(), 3);
+    QVERIFY2(doc.outline[0].text.startsWith(QStringLiteral("100 ")), qPrintable(doc.outline[0].text));
+    QCOMPARE(doc.outline[0].level, 0);
+    QCOMPARE(doc.outline[1].level, 1);
+    QCOMPARE(QStringList({doc.outline[1].text, doc.outline[2].text})
+                 .join(QLatin1Char('|'))
+                 .count(QStringLiteral("Matematik")),
+             1);
     // Every student without a number filter: one page each.
     s.studentNumber.clear();
     const QString all = run(QStringLiteral("OGRTS"), s, &doc);
     QCOMPARE(doc.pageCount(), 34);
     QCOMPARE(all.count(QStringLiteral("ÖĞRENCİNİN TÜM SINAVLARI")), 34);
+    QStringList students;
+    for (const report::OutlineEntry& e : doc.outline)
+        if (e.level == 0) {
+            QCOMPARE(e.page, int(students.size()));
+            students << e.text;
+        }
+    QCOMPARE(students.size(), 34);
 }
 
 void TestListReports::comparisons()
@@ -211,7 +227,10 @@ void TestListReports::comparisons()
     ReportSelection s;
     s.subject = SchoolFixture::science;
     s.examCode = QStringLiteral("FEN-02");
-    const QString exams = run(QStringLiteral("SnvCompare"), s);
+    report::ReportDocument compared;
+    const QString exams = run(QStringLiteral("SnvCompare"), s, &compared);
+    QCOMPARE(compared.outline.size(), 1); // the subject as the outline's one entry
+    QCOMPARE(compared.outline[0].text, SchoolFixture::science);
     QVERIFY2(exams.contains(QStringLiteral("SINIFIN TÜM SINAV KARŞILAŞTIRMALARI")),
              qPrintable(exams.left(500)));
     QVERIFY(exams.contains(QStringLiteral("FEN-01")) && exams.contains(QStringLiteral("FEN-03")));

@@ -21,7 +21,7 @@ ReportTemplate groupedReport()
     t.page.marginTop = 100;
     t.page.marginBottom = 2970 - 800; // body 700: header 100, footer 100, group bands 50, rows 100
     t.datasets << DatasetDef{QStringLiteral("D"), {QStringLiteral("G"), QStringLiteral("V")}, {}};
-    t.groups << Group{QStringLiteral("G"), QStringLiteral("D.\"G\""), false, false, false, true, {}};
+    t.groups << Group{QStringLiteral("G"), QStringLiteral("D.\"G\""), false, false, false, true, {}, {}};
     t.variables << aggregate(QStringLiteral("GrpAvg"), AggregateKind::Avg, QStringLiteral("D.\"V\""),
                              ResetScope::Group)
                 << aggregate(QStringLiteral("GrpSum"), AggregateKind::Sum, QStringLiteral("D.\"V\""),

@@ -1,19 +1,31 @@
 #include "ReportBuilder.h"
 #include "ScriptedDialogs.h"
+#include "reports/MailDialog.h"
+#include "reports/PageSetupDialog.h"
+#include "reports/PreviewTexts.h"
 #include "reports/ReportPageView.h"
 #include "reports/ReportPreview.h"
 #include "reports/ReportTexts.h"
+#include "reports/engine/ReportFile.h"
+#include "reports/output/QuickExport.h"
 
 #include <QComboBox>
+#include <QDirIterator>
+#include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace testing;
@@ -22,6 +34,7 @@ using namespace testing;
 class TestReportPreview : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void errorPaneListsScriptErrors();
     void navigatesPages();
@@ -31,9 +44,16 @@ private slots:
     void printsAPageRange();
     void printsOnTheReportsPaper();
     void closesWithTheFocusInTheZoomBox();
+    void savesAndOpensPreparedReports();
+    void quickExportRepeatsTheLastExport();
+    void outlineJumpsToItsEntries();
+    void pageSetupPreparesThePagesAnew();
+    void mailDialogKeepsAllButThePassword();
+    void dotMatrixGetsRawWindows1254Text();
 
 private:
     std::unique_ptr<ReportPreview> m_preview;
+    QTemporaryDir m_settingsDir;
 };
 
 namespace {
@@ -54,6 +74,66 @@ ReportDocument threePages(bool withError)
     return ReportFiller(t, {ReportDataset(QStringLiteral("D"), {QStringLiteral("N")}, values)}).fill();
 }
 
+// A template of three students with two subjects each, the students and subjects marked as outline
+// entries; every subject fills most of a portrait page.
+ReportTemplate studentsTemplate()
+{
+    ReportTemplate t;
+    t.name = QStringLiteral("Öğrenci Sınavları");
+    Group student;
+    student.name = QStringLiteral("Ogrenci");
+    student.key = QStringLiteral("D.\"Ogr\"");
+    student.outline = QStringLiteral("[D.\"Ogr\"]");
+    Group subject;
+    subject.name = QStringLiteral("Ders");
+    subject.key = QStringLiteral("D.\"Ders\"");
+    subject.outline = QStringLiteral("[D.\"Ders\"]");
+    t.groups << student << subject;
+    Band head = band(BandKind::GroupHeader, QStringLiteral("DersBaslik"), 60,
+                     {text(QStringLiteral("DersAdi"), QStringLiteral("[D.\"Ogr\"] – [D.\"Ders\"]"),
+                           QRect(0, 0, 1200, 60))});
+    head.group = subject.name;
+    Band data =
+        band(BandKind::Data, QStringLiteral("Veri"), 400,
+             {text(QStringLiteral("Puan"), QStringLiteral("Puan [D.\"Puan\"]"), QRect(0, 0, 600, 50))});
+    data.dataset = QStringLiteral("D");
+    t.bands << head << data;
+    return t;
+}
+
+ReportDataset studentRows()
+{
+    QVector<QVector<QVariant>> values;
+    for (const char* s : {"Ali Çelik", "Büşra İnce", "Cem Öz"})
+        for (const char* d : {"Fizik", "Kimya"})
+            for (int i = 0; i < 4; ++i)
+                values.append({QString::fromUtf8(s), QString::fromUtf8(d), 60 + i});
+    return rows({"Ogr", "Ders", "Puan"}, values);
+}
+
+ReportDocument students(const PageSetup& page = {})
+{
+    ReportTemplate t = studentsTemplate();
+    t.page = page;
+    return ReportFiller(t, {studentRows()}).fill();
+}
+
+QAction* action(QWidget* w, const char* name)
+{
+    return w->findChild<QAction*>(QLatin1String(name));
+}
+
+// Runs `act` once the dialog of type T is shown modally, then returns.
+template <typename T> void whenShown(std::function<void(T*)> act)
+{
+    QTimer::singleShot(0, [act] {
+        if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget()))
+            act(d);
+        else
+            QFAIL("the expected dialog is not shown");
+    });
+}
+
 QByteArray pdfText(const QString& path)
 {
     QProcess p;
@@ -63,6 +143,13 @@ QByteArray pdfText(const QString& path)
 }
 
 } // namespace
+
+void TestReportPreview::initTestCase()
+{
+    // The user's settings go to a folder of the test's own.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsDir.path());
+}
 
 void TestReportPreview::init()
 {
@@ -189,6 +276,228 @@ void TestReportPreview::closesWithTheFocusInTheZoomBox()
     QPointer<QComboBox> box = zoom;
     m_preview.reset();
     QVERIFY(box.isNull());
+}
+
+void TestReportPreview::savesAndOpensPreparedReports()
+{
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    ReportPreview first(students());
+    first.setRepaginate(PageSetup(), [](const PageSetup& p) { return students(p); });
+    dialogs.expectFile(dir.filePath(QStringLiteral("ogrenciler"))); // the suffix is added
+    action(&first, "saveAction")->trigger();
+    QVERIFY(dialogs.allConsumed());
+    const QString saved = dir.filePath(QStringLiteral("ogrenciler.vrp"));
+    QVERIFY(QFile::exists(saved));
+
+    // Opened in another preview: its pages, outline and title replace what it showed.
+    dialogs.expectFile(saved);
+    action(m_preview.get(), "openAction")->trigger();
+    QVERIFY(dialogs.texts().isEmpty());
+    QCOMPARE(m_preview->document().pageCount(), first.document().pageCount());
+    QCOMPARE(m_preview->document().outline, first.document().outline);
+    QCOMPARE(m_preview->document().title, QStringLiteral("Öğrenci Sınavları"));
+    QCOMPARE(m_preview->findChild<QSpinBox*>(QStringLiteral("pageSpin"))->maximum(),
+             first.document().pageCount());
+    QVERIFY(m_preview->find(QStringLiteral("Cem Öz – Kimya")));
+    QVERIFY(!action(m_preview.get(), "pageSetupAction")->isEnabled()); // its pages are fixed
+
+    // Files it cannot trust are refused with their reason, and the report shown stays.
+    const QString other = dir.filePath(QStringLiteral("baska.vrp"));
+    QFile f(other);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QFile original(saved);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    f.write(original.readAll().chopped(10));
+    f.close();
+    dialogs.expectFile(other);
+    dialogs.expect(PreviewTexts::damagedReportFile());
+    action(m_preview.get(), "openAction")->trigger();
+    dialogs.expectFile(QStringLiteral(VELMORA_SOURCE_FILE));
+    dialogs.expect(PreviewTexts::notAReportFile());
+    action(m_preview.get(), "openAction")->trigger();
+    QVERIFY(dialogs.allConsumed());
+    QCOMPARE(m_preview->document().pageCount(), first.document().pageCount());
+}
+
+void TestReportPreview::quickExportRepeatsTheLastExport()
+{
+    QTemporaryDir dir;
+    QSettings(QStringLiteral("Velmora"), QStringLiteral("Velmora")).remove(QStringLiteral("Onizleme"));
+    ScriptedDialogs dialogs;
+    ReportPreview preview(students());
+    // Nothing exported yet: it asks where, as a PDF.
+    const QString pdf = dir.filePath(QStringLiteral("ilk.pdf"));
+    dialogs.expectFile(pdf);
+    action(&preview, "quickExportAction")->trigger();
+    QVERIFY(dialogs.allConsumed());
+    QVERIFY(pdfText(pdf).contains("Büşra İnce"));
+
+    // An export as CSV into another folder; from then on one click writes there, named after the title.
+    QDir(dir.path()).mkdir(QStringLiteral("csv"));
+    dialogs.expectFile(dir.filePath(QStringLiteral("csv/liste.csv")));
+    for (QAction* a : preview.findChild<QMenu*>(QStringLiteral("exportMenu"))->actions())
+        if (a->text() == QLatin1String("CSV"))
+            a->trigger();
+    QVERIFY(dialogs.allConsumed());
+    ReportPreview later(students()); // another report window, the same user
+    action(&later, "quickExportAction")->trigger();
+    const QString expected = dir.filePath(QStringLiteral("csv/Öğrenci Sınavları.csv"));
+    QVERIFY(QFile::exists(expected));
+    QVERIFY(dialogs.texts().isEmpty());
+    QVERIFY(later.findChild<QLabel*>(QStringLiteral("statusLabel"))
+                ->text()
+                .contains(QDir::toNativeSeparators(expected)));
+    QVERIFY(action(&later, "quickExportAction")->toolTip().contains(QStringLiteral("Öğrenci Sınavları.csv")));
+}
+
+void TestReportPreview::outlineJumpsToItsEntries()
+{
+    ReportPreview preview(students());
+    preview.show();
+    auto* tree = preview.findChild<QTreeWidget*>(QStringLiteral("outlineTree"));
+    QVERIFY(tree->isVisible());
+    QCOMPARE(tree->topLevelItemCount(), 3);
+    QCOMPARE(tree->topLevelItem(1)->text(0), QStringLiteral("Büşra İnce"));
+    QCOMPARE(tree->topLevelItem(1)->childCount(), 2);
+    QTreeWidgetItem* chemistry = tree->topLevelItem(1)->child(1);
+    QCOMPARE(chemistry->text(0), QStringLiteral("Kimya"));
+    emit tree->itemClicked(chemistry, 0);
+    const OutlineEntry& entry = preview.document().outline[chemistry->data(0, Qt::UserRole).toInt()];
+    QCOMPARE(preview.currentPage(), entry.page);
+    QVERIFY(preview.document().find(QStringLiteral("Büşra İnce – Kimya")).contains(entry.page));
+
+    action(&preview, "outlineAction")->toggle();
+    QVERIFY(!tree->isVisible());
+    QVERIFY(!m_preview->findChild<QTreeWidget*>(QStringLiteral("outlineTree"))->isVisibleTo(m_preview.get()));
+    QVERIFY(!action(m_preview.get(), "outlineAction")->isEnabled()); // a report without outline groups
+}
+
+void TestReportPreview::pageSetupPreparesThePagesAnew()
+{
+    QTemporaryDir dir;
+    ReportPreview preview(students());
+    preview.setRepaginate(PageSetup(), [](const PageSetup& p) { return students(p); });
+    const int portraitPages = preview.document().pageCount();
+    whenShown<PageSetupDialog>([](PageSetupDialog* d) {
+        d->findChild<QRadioButton*>(QStringLiteral("landscapeButton"))->setChecked(true);
+        d->findChild<QDoubleSpinBox*>(QStringLiteral("marginTopSpin"))->setValue(25);
+        d->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+    });
+    action(&preview, "pageSetupAction")->trigger();
+    QCOMPARE(preview.pageSetup().landscape, true);
+    QCOMPARE(preview.pageSetup().marginTop, 250);
+    const ReportDocument& doc = preview.document();
+    QCOMPARE(doc.pages[0].size, QSizeF(2970, 2100));
+    QVERIFY(doc.pageCount() > portraitPages); // lower pages hold fewer rows
+    QCOMPARE(preview.findChild<QSpinBox*>(QStringLiteral("pageSpin"))->maximum(), doc.pageCount());
+    double firstTop = 1e9;
+    for (const Primitive& p : doc.pages[0].items)
+        firstTop = std::min(firstTop, p.rect.top());
+    QCOMPARE(firstTop, 250.0);
+
+    // The printer and the PDF take the new paper; the design keeps its own.
+    QString error;
+    const QString pdf = dir.filePath(QStringLiteral("yatay.pdf"));
+    QVERIFY(preview.exportTo(QStringLiteral("pdf"), pdf, &error));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    info.waitForFinished();
+    QVERIFY(info.readAllStandardOutput().contains("842 x 595 pts (A4)"));
+
+    // A5 portrait from the paper list.
+    whenShown<PageSetupDialog>([](PageSetupDialog* d) {
+        auto* paper = d->findChild<QComboBox*>(QStringLiteral("paperBox"));
+        paper->setCurrentIndex(paper->findText(QStringLiteral("A5"), Qt::MatchStartsWith));
+        d->findChild<QRadioButton*>(QStringLiteral("portraitButton"))->setChecked(true);
+        d->accept();
+    });
+    action(&preview, "pageSetupAction")->trigger();
+    QCOMPARE(preview.document().pages[0].size, QSizeF(1480, 2100));
+}
+
+void TestReportPreview::mailDialogKeepsAllButThePassword()
+{
+    QSettings(QStringLiteral("Velmora"), QStringLiteral("Velmora")).remove(QStringLiteral("EPosta"));
+    ScriptedDialogs dialogs;
+    const QString password = QStringLiteral("çok-gizli-şifre-42");
+    whenShown<MailDialog>([&](MailDialog* d) {
+        QCOMPARE(d->findChild<QSpinBox*>(QStringLiteral("portSpin"))->value(), 587);
+        d->findChild<QLineEdit*>(QStringLiteral("serverEdit"))->setText(QStringLiteral("127.0.0.1"));
+        d->findChild<QComboBox*>(QStringLiteral("securityBox"))->setCurrentIndex(0);
+        QCOMPARE(d->findChild<QSpinBox*>(QStringLiteral("portSpin"))->value(), 25); // follows the choice
+        d->findChild<QLineEdit*>(QStringLiteral("userEdit"))->setText(QStringLiteral("ayse"));
+        d->findChild<QLineEdit*>(QStringLiteral("passwordEdit"))->setText(password);
+        d->findChild<QLineEdit*>(QStringLiteral("fromEdit"))->setText(QStringLiteral("ayse@okul.k12.tr"));
+        d->findChild<QLineEdit*>(QStringLiteral("toEdit"))->setText(QStringLiteral("veli@ornek.com.tr"));
+        d->findChild<QLineEdit*>(QStringLiteral("subjectEdit"))->setText(QStringLiteral("Sonuçlar"));
+        auto* format = d->findChild<QComboBox*>(QStringLiteral("formatBox"));
+        format->setCurrentIndex(format->findData(QStringLiteral("xlsx")));
+        d->findChild<QPushButton*>(QStringLiteral("sendButton"))->click();
+    });
+    // No encryption chosen: the password is not sent, and the user is told why.
+    dialogs.expect(PreviewTexts::passwordInClear());
+    action(m_preview.get(), "emailAction")->trigger();
+    QVERIFY(dialogs.allConsumed());
+
+    QDirIterator files(m_settingsDir.path(), QDir::Files, QDirIterator::Subdirectories);
+    QByteArray stored;
+    while (files.hasNext()) {
+        QFile f(files.next());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        stored += f.readAll();
+    }
+    QVERIFY(stored.contains("127.0.0.1"));
+    QVERIFY(!stored.contains("gizli"));
+    QVERIFY(!stored.contains(password.toUtf8().toBase64()));
+
+    // The next time everything is there again except the password.
+    whenShown<MailDialog>([](MailDialog* d) {
+        QCOMPARE(d->settings().host, QStringLiteral("127.0.0.1"));
+        QCOMPARE(d->settings().port, 25);
+        QCOMPARE(d->settings().user, QStringLiteral("ayse"));
+        QCOMPARE(d->settings().to, QStringLiteral("veli@ornek.com.tr"));
+        QCOMPARE(d->settings().subject, QStringLiteral("Sonuçlar"));
+        QCOMPARE(d->settings().format, QStringLiteral("xlsx"));
+        QCOMPARE(d->password(), QString());
+        d->reject();
+    });
+    action(m_preview.get(), "emailAction")->trigger();
+    QVERIFY(dialogs.allConsumed());
+}
+
+void TestReportPreview::dotMatrixGetsRawWindows1254Text()
+{
+    ReportPreview preview(students());
+    QString program;
+    QStringList arguments;
+    QByteArray bytes;
+    preview.setRawPrintRunner([&](const QString& p, const QStringList& a, const QByteArray& in, QString*) {
+        program = p, arguments = a, bytes = in;
+        return true;
+    });
+    QString error;
+    QVERIFY2(preview.printRawTo(QStringLiteral("Epson LX-350"), &error), qPrintable(error));
+#ifdef Q_OS_WIN
+    QCOMPARE(arguments, QStringList{QStringLiteral("Epson LX-350")});
+#else
+    QCOMPARE(program, QStringLiteral("lp"));
+    QCOMPARE(arguments, (QStringList{"-d", "Epson LX-350", "-o", "raw"}));
+#endif
+    // "Büşra İnce – Kimya": ü, ş, İ and the dash in the Turkish code page.
+    QVERIFY(bytes.contains("B\xFC\xFEra \xDDnce \x96 Kimya\r\n"));
+    QVERIFY(!bytes.contains("\xC3")); // no UTF-8 left
+    QCOMPARE(bytes.count('\f'), preview.document().pageCount());
+    QVERIFY(bytes.endsWith('\f'));
+    QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
+
+    preview.setRawPrintRunner([](const QString&, const QStringList&, const QByteArray&, QString* why) {
+        *why = QStringLiteral("lp: The printer or class does not exist.");
+        return false;
+    });
+    QVERIFY(!preview.printRawTo(QStringLiteral("Yok"), &error));
+    QCOMPARE(error,
+             PreviewTexts::rawPrintFailed().arg(QStringLiteral("lp: The printer or class does not exist.")));
 }
 
 QTEST_MAIN(TestReportPreview)

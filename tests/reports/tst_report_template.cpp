@@ -22,9 +22,12 @@ void TestReportTemplate::savedTemplateRoundTripsByteIdentical()
     t.name = QStringLiteral("Genel Derece Listesi");
     t.page.landscape = true;
     t.page.marginLeft = 150;
+    t.page.paperWidth = 2500; // B4
+    t.page.paperHeight = 3530;
     t.datasets << DatasetDef{QStringLiteral("Sorgu"), {QStringLiteral("Ad"), QStringLiteral("Puan")}, {}};
     t.groups << Group{
-        QStringLiteral("Sinif"), QStringLiteral("Sorgu.\"Sinif\""), true, true, false, true, {}};
+        QStringLiteral("Sinif"), QStringLiteral("Sorgu.\"Sinif\""), true, true, false, true, {}, {}};
+    t.groups[0].outline = QStringLiteral("[Sorgu.\"Sinif\"]. sınıf");
     Variable v;
     v.name = QStringLiteral("OrtPuan");
     v.aggregate = AggregateKind::Avg;
@@ -73,6 +76,9 @@ void TestReportTemplate::savedTemplateRoundTripsByteIdentical()
     QCOMPARE(loaded.bands[0].objects[2].kind, ObjectKind::Barcode);
     QCOMPARE(loaded.bands[0].objects[2].showText, false);
     QCOMPARE(loaded.bands[0].objects[3].kind, ObjectKind::CheckBox);
+    QCOMPARE(loaded.groups[0].outline, t.groups[0].outline);
+    QCOMPARE(loaded.page, t.page);
+    QCOMPARE(loaded.page.width(), 3530);
 }
 
 void TestReportTemplate::unknownKeysAreKeptAtEveryLevel()

@@ -7,11 +7,11 @@
 #include "reports/engine/Exporters.h"
 #include "reports/engine/ReportFiller.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QApplication>
 #include <QSqlDatabase>
 #include <QTextStream>
 
@@ -43,7 +43,8 @@ bool splitPair(const QString& arg, QString* name, QString* value)
 int main(int argc, char** argv)
 {
     // Without --preview nothing is shown, so no display is needed.
-    const bool preview = std::any_of(argv + 1, argv + argc, [](const char* a) { return qstrcmp(a, "--preview") == 0; });
+    const bool preview =
+        std::any_of(argv + 1, argv + argc, [](const char* a) { return qstrcmp(a, "--preview") == 0; });
     if (!preview && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -131,6 +132,11 @@ int main(int argc, char** argv)
         MessageDialogs messages;
         setDialogs(&messages);
         ReportPreview window(doc);
+        window.setRepaginate(t.page, [&](const PageSetup& page) {
+            ReportTemplate other = t;
+            other.page = page;
+            return ReportFiller(other, datasets, options).fill();
+        });
         window.exec();
         setDialogs(nullptr);
         if (!cli.isSet(QStringLiteral("out")))

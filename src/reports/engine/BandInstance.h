@@ -18,6 +18,7 @@ struct BandInstance {
     QVector<QPair<int, double>> pageValues; // (aggregate, value) committed on placement
     bool keepWithNext = false;
     bool reprint = false;
+    QVector<int> outlines; // the outline entries that land with this band (see ReportFiller)
 };
 
 } // namespace report

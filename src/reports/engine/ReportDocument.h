@@ -68,15 +68,26 @@ struct ReportError {
     bool operator==(const ReportError&) const = default;
 };
 
+// An entry of the outline: the header of a group marked as an outline entry, and where it landed.
+struct OutlineEntry {
+    QString text;
+    int level = 0; // 0 for the outermost outline group
+    int page = 0;
+    qreal top = 0; // tenths of a millimetre from the page's top
+    bool operator==(const OutlineEntry&) const = default;
+};
+
 // The filled report: pages of primitives, band runs in data order, the pictures (each stored once,
 // shared by every page that shows it) and the errors met while filling. Preview, printer and every
-// exporter draw from this one document.
+// exporter draw from this one document. The outline lists the marked group headers in page order.
 class ReportDocument {
 public:
+    QString title; // the template's name
     QVector<DocPage> pages;
     QVector<BandRun> runs;
     QVector<QImage> images;
     QVector<ReportError> errors;
+    QVector<OutlineEntry> outline;
 
     int pageCount() const { return int(pages.size()); }
     // Adds a picture once per distinct content; returns its index.

@@ -38,6 +38,7 @@ ReportDocument ReportFiller::fill()
 {
     const ReportTemplate& t = m_template;
     ReportDocument doc;
+    doc.title = t.name;
     for (const DatasetDef& def : t.datasets)
         if (datasetIndex(m_datasets, def.name) < 0) {
             doc.addError(def.name, QStringLiteral("the dataset \"%1\" is not available").arg(def.name));
@@ -84,6 +85,18 @@ ReportDocument ReportFiller::fill()
         if (dataDs >= 0)
             m_datasets[dataDs].setCurrent(0);
     }
+
+    // Outline texts of the groups marked as outline entries; a nested entry sits one level below
+    // the nearest marked group around it.
+    QVector<CompiledText> outlineTexts(levels);
+    QVector<int> outlineLevel(levels, -1);
+    for (int g = 0, marked = 0; g < levels; ++g)
+        if (!t.groups[g].outline.isEmpty()) {
+            outlineTexts[g] = engine.compileText(t.groups[g].outline, t.groups[g].name);
+            outlineLevel[g] = marked++;
+        }
+    QVector<OutlineEntry> pendingOutline;
+    QVector<int> outlineWaiting; // entries of groups without a header, waiting for the next band
 
     const Band* pageHeader = t.findBand(BandKind::PageHeader);
     const Band* pageFooter = t.findBand(BandKind::PageFooter);
@@ -134,6 +147,13 @@ ReportDocument ReportFiller::fill()
             headerPlaced[inst.groupLevel] = true;
             lastHeader[inst.groupLevel] = inst;
         }
+        // An entry lands where the first piece of its band lands.
+        for (int e : inst.outlines)
+            if (pendingOutline[e].page < 0) {
+                pendingOutline[e].page = pagPtr->pageIndex();
+                pendingOutline[e].top = doc.runs.isEmpty() ? 0 : doc.runs.last().top;
+                doc.outline << pendingOutline[e];
+            }
         for (const Primitive& p : inst.items)
             if (p.deferred >= 0 && renderer.deferred()[p.deferred].when == EvalTime::Page)
                 pageDeferred << p.deferred;
@@ -147,6 +167,9 @@ ReportDocument ReportFiller::fill()
     QVector<BandInstance> chain, buffer;
     int buffering = -1;
     auto submit = [&](BandInstance inst) {
+        // Entries of groups without a header go with the first band after the group opened.
+        if (!outlineWaiting.isEmpty())
+            inst.outlines = std::exchange(outlineWaiting, {}) + inst.outlines;
         if (inst.dataRow < 0 && dataDs >= 0 && rows > 0)
             inst.dataRow = m_datasets[dataDs].current();
         if (buffering >= 0) {
@@ -174,10 +197,20 @@ ReportDocument ReportFiller::fill()
             pag.newPage();
         if (group.keepTogether && buffering < 0)
             buffering = g;
-        if (const Band* header = t.findBand(BandKind::GroupHeader, group.name)) {
+        const Band* header = t.findBand(BandKind::GroupHeader, group.name);
+        if (outlineLevel[g] >= 0) {
+            pendingOutline << OutlineEntry{
+                engine.evalText(outlineTexts[g], ValueFormat(), group.name).simplified(), outlineLevel[g], -1,
+                0};
+            if (!header)
+                outlineWaiting << int(pendingOutline.size()) - 1;
+        }
+        if (header) {
             BandInstance inst = renderer.render(*header);
             inst.groupLevel = g;
             inst.keepWithNext = true;
+            if (outlineLevel[g] >= 0)
+                inst.outlines << int(pendingOutline.size()) - 1;
             submit(std::move(inst));
         }
     };

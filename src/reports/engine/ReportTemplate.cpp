@@ -46,6 +46,10 @@ bool ReportTemplate::load(const QByteArray& json, QString* error)
     {
         JsonFields p(root.object("page"), root);
         t.page.landscape = p.string("orientation", QStringLiteral("portrait")) == QLatin1String("landscape");
+        t.page.paperWidth = p.integer("paperWidth", 2100);
+        t.page.paperHeight = p.integer("paperHeight", 2970);
+        if (t.page.paperWidth < 100 || t.page.paperHeight < 100)
+            root.fail(QStringLiteral("the paper is smaller than a centimetre"));
         t.page.marginLeft = p.integer("marginLeft", 100);
         t.page.marginTop = p.integer("marginTop", 100);
         t.page.marginRight = p.integer("marginRight", 100);
@@ -69,6 +73,7 @@ bool ReportTemplate::load(const QByteArray& json, QString* error)
         g.keepTogether = f.boolean("keepTogether", false);
         g.reprintHeader = f.boolean("reprintHeader", false);
         g.resetLine = f.boolean("resetLine", true);
+        g.outline = f.string("outline");
         g.extra = f.rest();
         t.groups << g;
     }
@@ -120,6 +125,8 @@ QByteArray ReportTemplate::save() const
     QJsonObject p = page.extra;
     putIf(p, "orientation", QString::fromLatin1(page.landscape ? "landscape" : "portrait"),
           QStringLiteral("portrait"));
+    putIf(p, "paperWidth", page.paperWidth, 2100);
+    putIf(p, "paperHeight", page.paperHeight, 2970);
     putIf(p, "marginLeft", page.marginLeft, 100);
     putIf(p, "marginTop", page.marginTop, 100);
     putIf(p, "marginRight", page.marginRight, 100);
@@ -142,6 +149,7 @@ QByteArray ReportTemplate::save() const
         putIf(o, "keepTogether", g.keepTogether, false);
         putIf(o, "reprintHeader", g.reprintHeader, false);
         putIf(o, "resetLine", g.resetLine, true);
+        putIf(o, "outline", g.outline, QString());
         gs << o;
     }
     for (const Variable& v : variables) {

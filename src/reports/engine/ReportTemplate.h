@@ -93,6 +93,9 @@ struct Group {
     bool keepTogether = false;
     bool reprintHeader = false;
     bool resetLine = true; // the data band's Line counter restarts in each group
+    // A text with [expressions]; when set, each group's header becomes an entry of the document's
+    // outline under that text.
+    QString outline;
     QJsonObject extra;
 };
 
@@ -115,10 +118,12 @@ struct DatasetDef {
 
 struct PageSetup {
     bool landscape = false;
+    int paperWidth = 2100, paperHeight = 2970; // the paper held upright (A4 unless set)
     int marginLeft = 100, marginTop = 100, marginRight = 100, marginBottom = 100;
     QJsonObject extra;
-    int width() const { return landscape ? 2970 : 2100; }
-    int height() const { return landscape ? 2100 : 2970; }
+    int width() const { return landscape ? paperHeight : paperWidth; }
+    int height() const { return landscape ? paperWidth : paperHeight; }
+    bool operator==(const PageSetup&) const = default;
 };
 
 class ReportTemplate {

@@ -1,0 +1,95 @@
+#include "reports/output/RawTextPrinter.h"
+
+#include "reading/ResultTextExport.h"
+#include "reports/PreviewTexts.h"
+#include "reports/engine/Exporters.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+
+bool RawTextPrinter::bytesOf(const report::ReportDocument& doc, QByteArray* out, QString* error)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rapor.txt"));
+    if (!dir.isValid() || !report::exportText(doc, path, error)) {
+        if (error->isEmpty())
+            *error = dir.errorString();
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    // The text exporter writes UTF-8, or already the Windows code page; either way the printer
+    // gets Windows-1254.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        bytes = ResultTextExport::toWindows1254(text);
+    bytes.replace("\r\n", "\n");
+    bytes.replace("\n", "\r\n"); // a printer without automatic carriage return needs both
+    *out = bytes;
+    return true;
+}
+
+bool RawTextPrinter::print(const report::ReportDocument& doc, const QString& printer, QString* error,
+                           const Runner& runner)
+{
+    QByteArray bytes;
+    if (!bytesOf(doc, &bytes, error))
+        return false;
+    QString why;
+    bool sent = false;
+#ifdef Q_OS_WIN
+    sent = runner ? runner(QStringLiteral("spooler"), {printer}, bytes, &why)
+                  : sendToSpooler(printer, bytes, &why);
+#else
+    const Runner run = runner ? runner : processRunner();
+    sent = run(QStringLiteral("lp"),
+               {QStringLiteral("-d"), printer, QStringLiteral("-o"), QStringLiteral("raw")}, bytes, &why);
+#endif
+    if (!sent)
+        *error = PreviewTexts::rawPrintFailed().arg(why);
+    return sent;
+}
+
+RawTextPrinter::Runner RawTextPrinter::processRunner()
+{
+    return [](const QString& program, const QStringList& arguments, const QByteArray& input, QString* error) {
+        QProcess p;
+        p.start(program, arguments);
+        if (!p.waitForStarted(10000)) {
+            *error = QStringLiteral("%1: %2").arg(program, p.errorString());
+            return false;
+        }
+        p.write(input);
+        p.closeWriteChannel();
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished(1000);
+            *error = QStringLiteral("%1: %2").arg(program, p.errorString());
+            return false;
+        }
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            const QString said = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+            *error =
+                said.isEmpty() ? QStringLiteral("%1: çıkış kodu %2").arg(program).arg(p.exitCode()) : said;
+            return false;
+        }
+        return true;
+    };
+}
+
+#ifndef Q_OS_WIN
+bool RawTextPrinter::sendToSpooler(const QString&, const QByteArray&, QString* error)
+{
+    *error = QStringLiteral("no print spooler on this system");
+    return false;
+}
+#endif
