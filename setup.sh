@@ -12,7 +12,7 @@ packages=(
     qt6-declarative-dev qt6-qpa-plugins libgl-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     libsodium-dev libsqlite3-dev libopencv-core-dev libopencv-imgproc-dev libquazip1-qt6-dev libxlsxwriter-dev
-    fonts-dejavu-core poppler-utils unzip xvfb xauth zbar-tools
+    fonts-dejavu-core poppler-utils unzip xvfb xauth zbar-tools python3-aiosmtpd openssl
 )
 
 missing=()
