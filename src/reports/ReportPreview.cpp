@@ -41,7 +41,7 @@ ReportPreview::ReportPreview(report::ReportDocument doc, QWidget* parent)
     auto* menu = new QMenu(exportButton);
     menu->setObjectName(QStringLiteral("exportMenu"));
     for (const QString& format : report::exportFormats())
-        menu->addAction(format.toUpper(), this, [this, format] { exportAs(format); });
+        menu->addAction(report::exportLabel(format), this, [this, format] { exportAs(format); });
     exportButton->setMenu(menu);
     bar->addWidget(exportButton);
     bar->addSeparator();
@@ -226,8 +226,9 @@ bool ReportPreview::exportTo(const QString& format, const QString& path, QString
 
 void ReportPreview::exportAs(const QString& format)
 {
-    const QString path = dialogs().saveFileName(ReportTexts::exportMenu(), QString(),
-                                                QStringLiteral("%1 (*.%2)").arg(format.toUpper(), format));
+    const QString path = dialogs().saveFileName(
+        ReportTexts::exportMenu(), QString(),
+        QStringLiteral("%1 (*.%2)").arg(report::exportLabel(format), report::exportSuffix(format)));
     if (path.isEmpty())
         return;
     QString error;

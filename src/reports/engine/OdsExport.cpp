@@ -1,0 +1,416 @@
+#include "reports/engine/ExportHelpers.h"
+#include "reports/engine/Exporters.h"
+
+#include "spreadsheet/ZipWriter.h"
+
+#include <QHash>
+
+namespace report {
+
+namespace {
+
+const char* const kNamespaces = " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
+                                " xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\""
+                                " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
+                                " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
+                                " xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\""
+                                " xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\""
+                                " xmlns:xlink=\"http://www.w3.org/1999/xlink\""
+                                " xmlns:number=\"urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0\""
+                                " xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\""
+                                " office:version=\"1.2\"";
+
+QString pt(qreal units)
+{
+    return QString::number(units / 254.0 * 72.0, 'f', 2) + QLatin1String("pt");
+}
+
+QString colour(const QColor& c)
+{
+    return c.name(QColor::HexRgb);
+}
+
+// Paragraph text with runs of spaces kept, as OpenDocument collapses them otherwise.
+QString paragraph(const QString& line)
+{
+    QString out;
+    int spaces = 0;
+    auto flush = [&] {
+        if (spaces == 1 && !out.isEmpty())
+            out += QLatin1Char(' ');
+        else if (spaces > 0)
+            out += QStringLiteral("<text:s text:c=\"%1\"/>").arg(spaces);
+        spaces = 0;
+    };
+    for (const QChar c : line) {
+        if (c == u' ') {
+            ++spaces;
+            continue;
+        }
+        flush();
+        out += c == u'\t' ? QStringLiteral("<text:tab/>") : xmlEscaped(QString(c));
+    }
+    flush();
+    return QStringLiteral("<text:p>%1</text:p>").arg(out);
+}
+
+// Automatic styles, one per distinct look, named as they are first needed.
+class Styles {
+public:
+    QString cell(const Primitive& p, bool number)
+    {
+        QString dataStyle;
+        if (number && p.decimals >= 0) {
+            dataStyle = QStringLiteral("N%1").arg(p.decimals);
+            if (!m_numberStyles.contains(p.decimals)) {
+                m_numberStyles << p.decimals;
+                m_xml += QStringLiteral("<number:number-style style:name=\"%1\"><number:number "
+                                        "number:decimal-places=\"%2\" number:min-decimal-places=\"%2\" "
+                                        "number:min-integer-digits=\"1\"/></number:number-style>")
+                             .arg(dataStyle)
+                             .arg(p.decimals);
+            }
+        }
+        QString cellProps = QStringLiteral("style:vertical-align=\"%1\"")
+                                .arg(p.align & Qt::AlignTop      ? QStringLiteral("top")
+                                     : p.align & Qt::AlignBottom ? QStringLiteral("bottom")
+                                                                 : QStringLiteral("middle"));
+        if (p.background.isValid() && p.background.alpha() > 0)
+            cellProps += QStringLiteral(" fo:background-color=\"%1\"").arg(colour(p.background));
+        if (p.lines.size() > 1)
+            cellProps += QStringLiteral(" fo:wrap-option=\"wrap\"");
+        if (p.rotation == 90 || p.rotation == 270)
+            cellProps += QStringLiteral(" style:rotation-angle=\"%1\"").arg(p.rotation);
+        const char* sides[] = {"left", "top", "right", "bottom"};
+        for (int i = 0; i < 4; ++i)
+            if (p.frameSides & (1 << i))
+                cellProps += QStringLiteral(" fo:border-%1=\"%2 solid %3\"")
+                                 .arg(QLatin1String(sides[i]), pt(std::max<qreal>(p.frameWidth, 2)),
+                                      colour(p.frameColor));
+        const QString align = p.align & Qt::AlignRight     ? QStringLiteral("end")
+                              : p.align & Qt::AlignHCenter ? QStringLiteral("center")
+                                                           : QStringLiteral("start");
+        QString textProps = QStringLiteral("style:font-name=\"%1\" fo:font-size=\"%2pt\" fo:color=\"%3\"")
+                                .arg(font(p.font.family()))
+                                .arg(p.font.pointSizeF())
+                                .arg(colour(p.color));
+        if (p.font.bold())
+            textProps += QStringLiteral(" fo:font-weight=\"bold\"");
+        if (p.font.italic())
+            textProps += QStringLiteral(" fo:font-style=\"italic\"");
+        if (p.font.underline())
+            textProps +=
+                QStringLiteral(" style:text-underline-style=\"solid\" style:text-underline-width=\"auto\" "
+                               "style:text-underline-color=\"font-color\"");
+        const QString body =
+            QStringLiteral(
+                "<style:table-cell-properties %1/><style:paragraph-properties fo:text-align=\"%2\"/>"
+                "<style:text-properties %3/>")
+                .arg(cellProps, align, textProps);
+        const QString key = dataStyle + QLatin1Char('|') + body;
+        return named(key, QStringLiteral("ce"), [&](const QString& name) {
+            return QStringLiteral(
+                       "<style:style style:name=\"%1\" style:family=\"table-cell\"%2>%3</style:style>")
+                .arg(name,
+                     dataStyle.isEmpty() ? QString()
+                                         : QStringLiteral(" style:data-style-name=\"%1\"").arg(dataStyle),
+                     body);
+        });
+    }
+    QString column(qreal width)
+    {
+        return named(QStringLiteral("c") + pt(width), QStringLiteral("co"), [&](const QString& name) {
+            return QStringLiteral("<style:style style:name=\"%1\" style:family=\"table-column\">"
+                                  "<style:table-column-properties style:column-width=\"%2\"/></style:style>")
+                .arg(name, pt(width));
+        });
+    }
+    QString row(qreal height, bool pageBreak)
+    {
+        return named(QStringLiteral("r%1%2").arg(pt(height)).arg(pageBreak), QStringLiteral("ro"),
+                     [&](const QString& name) {
+                         return QStringLiteral("<style:style style:name=\"%1\" style:family=\"table-row\">"
+                                               "<style:table-row-properties style:row-height=\"%2\" "
+                                               "style:use-optimal-row-height=\"false\"%3/></style:style>")
+                             .arg(name, pt(height),
+                                  pageBreak ? QStringLiteral(" fo:break-before=\"page\"") : QString());
+                     });
+    }
+    QString graphic(const Primitive& p)
+    {
+        QString props;
+        if (p.kind == Primitive::Kind::Image) {
+            props = QStringLiteral("draw:stroke=\"none\" draw:fill=\"none\"");
+        } else if (p.kind == Primitive::Kind::Line) {
+            props = QStringLiteral("draw:stroke=\"solid\" svg:stroke-color=\"%1\" svg:stroke-width=\"%2\"")
+                        .arg(colour(p.color), millimetres(std::max<qreal>(1, p.frameWidth)));
+        } else {
+            const bool filled = p.background.isValid() && p.background.alpha() > 0;
+            props =
+                filled
+                    ? QStringLiteral("draw:fill=\"solid\" draw:fill-color=\"%1\"").arg(colour(p.background))
+                    : QStringLiteral("draw:fill=\"none\"");
+            props +=
+                p.frameSides && p.frameWidth > 0
+                    ? QStringLiteral(" draw:stroke=\"solid\" svg:stroke-color=\"%1\" svg:stroke-width=\"%2\"")
+                          .arg(colour(p.frameColor), millimetres(p.frameWidth))
+                    : QStringLiteral(" draw:stroke=\"none\"");
+        }
+        return named(QStringLiteral("g") + props, QStringLiteral("gr"), [&](const QString& name) {
+            return QStringLiteral(
+                       "<style:style style:name=\"%1\" style:family=\"graphic\">"
+                       "<style:graphic-properties %2 style:protect=\"position size\"/></style:style>")
+                .arg(name, props);
+        });
+    }
+    QString font(const QString& family)
+    {
+        if (!m_fonts.contains(family))
+            m_fonts << family;
+        return xmlEscaped(family);
+    }
+    QString fontDeclarations() const
+    {
+        QString out;
+        for (const QString& f : m_fonts)
+            out += QStringLiteral("<style:font-face style:name=\"%1\" svg:font-family=\"&apos;%1&apos;\"/>")
+                       .arg(xmlEscaped(f));
+        return out;
+    }
+    const QString& xml() const { return m_xml; }
+
+private:
+    template <typename Make> QString named(const QString& key, const QString& prefix, Make make)
+    {
+        const auto it = m_names.constFind(key);
+        if (it != m_names.constEnd())
+            return *it;
+        const QString name = prefix + QString::number(++m_counts[prefix]);
+        m_names.insert(key, name);
+        m_xml += make(name);
+        return name;
+    }
+
+    QHash<QString, QString> m_names;
+    QHash<QString, int> m_counts;
+    QList<int> m_numberStyles;
+    QStringList m_fonts;
+    QString m_xml;
+};
+
+// The sheet's rows for one page: a spacer for whatever lies above the first text, the grid rows,
+// and a spacer for what lies below the last, so that shapes keep their place relative to texts.
+struct PageRows {
+    QVector<qreal> heights;
+    int firstGridRow = 0; // sheet row (within the page) of grid row 0
+    qreal top = 0;        // the page position (tenths of a mm) where the page's first sheet row starts
+};
+
+PageRows pageRows(const DocPage& page, const LayoutGrid::Page& grid)
+{
+    PageRows out;
+    bool any = !grid.rows.isEmpty();
+    qreal top = any ? grid.rows.first() : 0;
+    qreal bottom = any ? grid.rows.last() : 0;
+    for (const Primitive& p : page.items) {
+        if (p.kind == Primitive::Kind::Text)
+            continue;
+        top = any ? std::min(top, p.rect.top()) : p.rect.top();
+        bottom = any ? std::max(bottom, p.rect.bottom()) : p.rect.bottom();
+        any = true;
+    }
+    out.top = top;
+    if (!grid.rows.isEmpty() && grid.rows.first() - top > 1) {
+        out.heights << grid.rows.first() - top;
+        out.firstGridRow = 1;
+    }
+    int needed = int(grid.rows.size()) - 1;
+    for (const LayoutGrid::Cell& c : grid.cells)
+        needed = std::max(needed, c.row + c.rowSpan);
+    for (int r = 0; r < needed; ++r)
+        out.heights << (r + 1 < grid.rows.size() ? grid.rows[r + 1] - grid.rows[r] : 50);
+    qreal end = top;
+    for (qreal h : std::as_const(out.heights))
+        end += h;
+    if (bottom - end > 1)
+        out.heights << bottom - end;
+    if (out.heights.isEmpty())
+        out.heights << 50;
+    return out;
+}
+
+QString manifest(int pictures)
+{
+    QString xml = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
+        "manifest:version=\"1.2\">"
+        "<manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.2\" "
+        "manifest:media-type=\"application/vnd.oasis.opendocument.spreadsheet\"/>"
+        "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>"
+        "<manifest:file-entry manifest:full-path=\"styles.xml\" manifest:media-type=\"text/xml\"/>");
+    for (int i = 0; i < pictures; ++i)
+        xml += QStringLiteral("<manifest:file-entry manifest:full-path=\"Pictures/image%1.png\" "
+                              "manifest:media-type=\"image/png\"/>")
+                   .arg(i);
+    return xml + QStringLiteral("</manifest:manifest>");
+}
+
+// Page size of the first page; margins such that the sheet prints where the report put it.
+QString stylesPart(const ReportDocument& doc, const LayoutGrid& grid)
+{
+    const QSizeF size = doc.pages.isEmpty() ? QSizeF(2100, 2970) : doc.pages.first().size;
+    const qreal left = grid.columns().isEmpty() ? 100 : std::clamp<qreal>(grid.columns().first(), 0, 200);
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-styles%1>"
+               "<office:automatic-styles><style:page-layout style:name=\"pm1\">"
+               "<style:page-layout-properties fo:page-width=\"%2\" fo:page-height=\"%3\" "
+               "style:print-orientation=\"%4\" fo:margin-left=\"%5\" fo:margin-right=\"5mm\" "
+               "fo:margin-top=\"10mm\" fo:margin-bottom=\"5mm\" style:print=\"objects charts drawings\"/>"
+               "<style:header-style/><style:footer-style/></style:page-layout></office:automatic-styles>"
+               "<office:master-styles><style:master-page style:name=\"Default\" "
+               "style:page-layout-name=\"pm1\">"
+               "<style:header style:display=\"false\"/><style:footer style:display=\"false\"/>"
+               "</style:master-page></office:master-styles></office:document-styles>")
+        .arg(QLatin1String(kNamespaces), millimetres(size.width()), millimetres(size.height()),
+             size.width() > size.height() ? QStringLiteral("landscape") : QStringLiteral("portrait"),
+             millimetres(left));
+}
+
+} // namespace
+
+bool exportOds(const ReportDocument& doc, const QString& path, QString* error)
+{
+    // One sheet on the layout grid, the pages one below the other with a page break between them.
+    // Numbers are written as numbers with their decimals as the cell's format; pictures, boxes and
+    // lines float over the cells where the page shows them.
+    const LayoutGrid grid(doc);
+    const QVector<qreal>& cols = grid.columns();
+    const int columnCount = std::max(1, int(cols.size()) - 1);
+    const qreal left = cols.isEmpty() ? 0 : cols.first();
+    Styles styles;
+    QString table;
+    for (int c = 0; c < columnCount; ++c)
+        table += QStringLiteral("<table:table-column table:style-name=\"%1\"/>")
+                     .arg(styles.column(c + 1 < cols.size() ? cols[c + 1] - cols[c] : 100));
+    QString shapes;
+    qreal base = 0; // sheet position of the page's first row
+    for (int pi = 0; pi < grid.pages().size(); ++pi) {
+        const LayoutGrid::Page& page = grid.pages()[pi];
+        const DocPage& docPage = doc.pages[pi];
+        const PageRows rows = pageRows(docPage, page);
+        // The grid cells by sheet row; spans leave covered cells behind them.
+        QHash<QPair<int, int>, const LayoutGrid::Cell*> starts;
+        QSet<QPair<int, int>> covered;
+        for (const LayoutGrid::Cell& c : page.cells) {
+            const int r = c.row + rows.firstGridRow;
+            starts.insert({r, c.col}, &c);
+            for (int dr = 0; dr < c.rowSpan; ++dr)
+                for (int dc = 0; dc < c.colSpan; ++dc)
+                    if (dr || dc)
+                        covered.insert({r + dr, c.col + dc});
+        }
+        for (int r = 0; r < rows.heights.size(); ++r) {
+            table += QStringLiteral("<table:table-row table:style-name=\"%1\">")
+                         .arg(styles.row(rows.heights[r], pi > 0 && r == 0));
+            int empty = 0;
+            auto flushEmpty = [&] {
+                if (empty == 1)
+                    table += QStringLiteral("<table:table-cell/>");
+                else if (empty > 1)
+                    table +=
+                        QStringLiteral("<table:table-cell table:number-columns-repeated=\"%1\"/>").arg(empty);
+                empty = 0;
+            };
+            for (int c = 0; c < columnCount; ++c) {
+                if (covered.contains({r, c})) {
+                    flushEmpty();
+                    table += QStringLiteral("<table:covered-table-cell/>");
+                    continue;
+                }
+                const LayoutGrid::Cell* cell = starts.value({r, c});
+                if (!cell) {
+                    ++empty;
+                    continue;
+                }
+                flushEmpty();
+                double value = 0;
+                const bool number = cellNumber(*cell, &value);
+                QString attributes =
+                    QStringLiteral(" table:style-name=\"%1\"").arg(styles.cell(*cell->item, number));
+                if (cell->colSpan > 1 || cell->rowSpan > 1)
+                    attributes += QStringLiteral(
+                                      " table:number-columns-spanned=\"%1\" table:number-rows-spanned=\"%2\"")
+                                      .arg(cell->colSpan)
+                                      .arg(cell->rowSpan);
+                if (number)
+                    attributes += QStringLiteral(" office:value-type=\"float\" office:value=\"%1\"")
+                                      .arg(QString::number(value, 'g', 15));
+                else
+                    attributes += QStringLiteral(" office:value-type=\"string\"");
+                QString content;
+                for (const QString& line : cell->text().split(QLatin1Char('\n')))
+                    content += paragraph(line);
+                table += QStringLiteral("<table:table-cell%1>%2</table:table-cell>").arg(attributes, content);
+            }
+            flushEmpty();
+            table += QStringLiteral("</table:table-row>");
+        }
+        for (const Primitive& p : docPage.items) {
+            if (p.kind == Primitive::Kind::Text)
+                continue;
+            const QRectF r = p.kind == Primitive::Kind::Image && p.image >= 0 && p.image < doc.images.size()
+                                 ? pictureArea(p, doc.images[p.image])
+                                 : p.rect;
+            const qreal x = r.left() - left, y = base + r.top() - rows.top;
+            if (p.kind == Primitive::Kind::Image) {
+                if (p.image < 0 || p.image >= doc.images.size())
+                    continue;
+                shapes += QStringLiteral("<draw:frame draw:style-name=\"%1\" svg:x=\"%2\" svg:y=\"%3\" "
+                                         "svg:width=\"%4\" svg:height=\"%5\"><draw:image "
+                                         "xlink:href=\"Pictures/image%6.png\" xlink:type=\"simple\" "
+                                         "xlink:show=\"embed\" xlink:actuate=\"onLoad\"/></draw:frame>")
+                              .arg(styles.graphic(p), millimetres(x), millimetres(y), millimetres(r.width()),
+                                   millimetres(r.height()))
+                              .arg(p.image);
+            } else if (p.kind == Primitive::Kind::Line) {
+                shapes += QStringLiteral("<draw:line draw:style-name=\"%1\" svg:x1=\"%2\" svg:y1=\"%3\" "
+                                         "svg:x2=\"%4\" svg:y2=\"%5\"/>")
+                              .arg(styles.graphic(p), millimetres(x), millimetres(y),
+                                   millimetres(x + (r.width() > r.height() ? r.width() : 0)),
+                                   millimetres(y + (r.width() > r.height() ? 0 : r.height())));
+            } else if ((p.background.isValid() && p.background.alpha() > 0) ||
+                       (p.frameSides && p.frameWidth > 0)) {
+                shapes += QStringLiteral("<draw:rect draw:style-name=\"%1\" svg:x=\"%2\" svg:y=\"%3\" "
+                                         "svg:width=\"%4\" svg:height=\"%5\"/>")
+                              .arg(styles.graphic(p), millimetres(x), millimetres(y), millimetres(r.width()),
+                                   millimetres(r.height()));
+            }
+        }
+        for (qreal h : rows.heights)
+            base += h;
+    }
+    const QString content =
+        QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content%1>"
+            "<office:font-face-decls>%2</office:font-face-decls>"
+            "<office:automatic-styles><style:style style:name=\"ta1\" style:family=\"table\" "
+            "style:master-page-name=\"Default\"><style:table-properties table:display=\"true\"/>"
+            "</style:style>%3</office:automatic-styles>"
+            "<office:body><office:spreadsheet><table:table table:name=\"Rapor\" table:style-name=\"ta1\">"
+            "%4%5</table:table></office:spreadsheet></office:body></office:document-content>")
+            .arg(QLatin1String(kNamespaces), styles.fontDeclarations(), styles.xml(),
+                 shapes.isEmpty() ? QString() : QStringLiteral("<table:shapes>%1</table:shapes>").arg(shapes),
+                 table);
+
+    ZipWriter zip;
+    zip.add(QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.spreadsheet", true);
+    zip.add(QStringLiteral("META-INF/manifest.xml"), manifest(int(doc.images.size())).toUtf8());
+    zip.add(QStringLiteral("styles.xml"), stylesPart(doc, grid).toUtf8());
+    zip.add(QStringLiteral("content.xml"), content.toUtf8());
+    for (int i = 0; i < doc.images.size(); ++i)
+        zip.add(QStringLiteral("Pictures/image%1.png").arg(i), pngBytes(doc.images[i]), true);
+    return zip.save(path, error);
+}
+
+} // namespace report
