@@ -256,17 +256,25 @@ QString manifest(int pictures)
     return xml + QStringLiteral("</manifest:manifest>");
 }
 
-// Page size of the first page; margins such that the sheet prints where the report put it.
-QString stylesPart(const ReportDocument& doc, const LayoutGrid& grid)
+// Page size of the first page; margins such that the sheet prints where the report put it: the
+// sheet's left edge at `origin`, its widest page ending at `extent`, its rows from `top` down
+// `height` on every page.
+QString stylesPart(const ReportDocument& doc, qreal origin, qreal extent, qreal top, qreal height)
 {
     const QSizeF size = doc.pages.isEmpty() ? QSizeF(2100, 2970) : doc.pages.first().size;
-    const qreal left = grid.columns().isEmpty() ? 100 : std::clamp<qreal>(grid.columns().first(), 0, 200);
+    const qreal left = std::clamp<qreal>(origin, 0, size.width() / 2);
+    // Two millimetres to spare, as a spreadsheet program rounds column widths too.
+    const qreal right = std::max<qreal>(0, size.width() - std::max(extent, left) - 20);
+    const qreal upper = std::clamp<qreal>(top, 0, size.height() / 2);
+    // A little room below the tallest page, as a spreadsheet program rounds row heights.
+    const qreal lower = std::max<qreal>(0, size.height() - upper - height - 20);
     return QStringLiteral(
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-styles%1>"
                "<office:automatic-styles><style:page-layout style:name=\"pm1\">"
                "<style:page-layout-properties fo:page-width=\"%2\" fo:page-height=\"%3\" "
-               "style:print-orientation=\"%4\" fo:margin-left=\"%5\" fo:margin-right=\"5mm\" "
-               "fo:margin-top=\"10mm\" fo:margin-bottom=\"5mm\" style:print=\"objects charts drawings\"/>"
+               "style:print-orientation=\"%4\" fo:margin-left=\"%5\" fo:margin-right=\"%6\" "
+               "fo:margin-top=\"%7\" fo:margin-bottom=\"%8\" style:print=\"objects charts drawings "
+               "zero-values\"/>"
                "<style:header-style/><style:footer-style/></style:page-layout></office:automatic-styles>"
                "<office:master-styles><style:master-page style:name=\"Default\" "
                "style:page-layout-name=\"pm1\">"
@@ -274,7 +282,7 @@ QString stylesPart(const ReportDocument& doc, const LayoutGrid& grid)
                "</style:master-page></office:master-styles></office:document-styles>")
         .arg(QLatin1String(kNamespaces), millimetres(size.width()), millimetres(size.height()),
              size.width() > size.height() ? QStringLiteral("landscape") : QStringLiteral("portrait"),
-             millimetres(left));
+             millimetres(left), millimetres(right), millimetres(upper), millimetres(lower));
 }
 
 } // namespace
@@ -287,18 +295,46 @@ bool exportOds(const ReportDocument& doc, const QString& path, QString* error)
     const LayoutGrid grid(doc);
     const QVector<qreal>& cols = grid.columns();
     const int columnCount = std::max(1, int(cols.size()) - 1);
-    const qreal left = cols.isEmpty() ? 0 : cols.first();
+    // The sheet starts at the leftmost thing on any page: a column before the grid's first one
+    // makes room for pictures and lines left of every text.
+    qreal origin = cols.isEmpty() ? 0 : cols.first();
+    qreal extent = cols.isEmpty() ? 0 : cols.last();
+    for (const DocPage& page : doc.pages)
+        for (const Primitive& p : page.items)
+            if (p.kind != Primitive::Kind::Text || cols.isEmpty())
+                origin = std::min(origin, p.rect.left()), extent = std::max(extent, p.rect.right());
+    const bool leadColumn = !cols.isEmpty() && cols.first() - origin > 1;
+    QVector<PageRows> pages;
+    qreal top = -1, height = 0;
+    for (int pi = 0; pi < grid.pages().size(); ++pi) {
+        pages << pageRows(doc.pages[pi], grid.pages()[pi]);
+        qreal sum = 0;
+        for (qreal h : std::as_const(pages.last().heights))
+            sum += h;
+        height = std::max(height, sum);
+        top = top < 0 ? pages.last().top : std::min(top, pages.last().top);
+    }
     Styles styles;
     QString table;
+    if (leadColumn)
+        table += QStringLiteral("<table:table-column table:style-name=\"%1\"/>")
+                     .arg(styles.column(cols.first() - origin));
     for (int c = 0; c < columnCount; ++c)
         table += QStringLiteral("<table:table-column table:style-name=\"%1\"/>")
                      .arg(styles.column(c + 1 < cols.size() ? cols[c + 1] - cols[c] : 100));
+    // A narrow last column takes what shapes draw right of the texts, line ends included, so that
+    // printing needs no page for a column of its own.
+    if (!cols.isEmpty()) {
+        const qreal tail = std::max<qreal>(0, extent - cols.last()) + 20;
+        table += QStringLiteral("<table:table-column table:style-name=\"%1\"/>").arg(styles.column(tail));
+        extent = cols.last() + tail;
+    }
     QString shapes;
     qreal base = 0; // sheet position of the page's first row
     for (int pi = 0; pi < grid.pages().size(); ++pi) {
         const LayoutGrid::Page& page = grid.pages()[pi];
         const DocPage& docPage = doc.pages[pi];
-        const PageRows rows = pageRows(docPage, page);
+        const PageRows& rows = pages[pi];
         // The grid cells by sheet row; spans leave covered cells behind them.
         QHash<QPair<int, int>, const LayoutGrid::Cell*> starts;
         QSet<QPair<int, int>> covered;
@@ -313,7 +349,7 @@ bool exportOds(const ReportDocument& doc, const QString& path, QString* error)
         for (int r = 0; r < rows.heights.size(); ++r) {
             table += QStringLiteral("<table:table-row table:style-name=\"%1\">")
                          .arg(styles.row(rows.heights[r], pi > 0 && r == 0));
-            int empty = 0;
+            int empty = leadColumn ? 1 : 0;
             auto flushEmpty = [&] {
                 if (empty == 1)
                     table += QStringLiteral("<table:table-cell/>");
@@ -362,7 +398,7 @@ bool exportOds(const ReportDocument& doc, const QString& path, QString* error)
             const QRectF r = p.kind == Primitive::Kind::Image && p.image >= 0 && p.image < doc.images.size()
                                  ? pictureArea(p, doc.images[p.image])
                                  : p.rect;
-            const qreal x = r.left() - left, y = base + r.top() - rows.top;
+            const qreal x = r.left() - origin, y = base + r.top() - rows.top;
             if (p.kind == Primitive::Kind::Image) {
                 if (p.image < 0 || p.image >= doc.images.size())
                     continue;
@@ -406,7 +442,8 @@ bool exportOds(const ReportDocument& doc, const QString& path, QString* error)
     ZipWriter zip;
     zip.add(QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.spreadsheet", true);
     zip.add(QStringLiteral("META-INF/manifest.xml"), manifest(int(doc.images.size())).toUtf8());
-    zip.add(QStringLiteral("styles.xml"), stylesPart(doc, grid).toUtf8());
+    zip.add(QStringLiteral("styles.xml"),
+            stylesPart(doc, origin, extent, std::max<qreal>(0, top), height).toUtf8());
     zip.add(QStringLiteral("content.xml"), content.toUtf8());
     for (int i = 0; i < doc.images.size(); ++i)
         zip.add(QStringLiteral("Pictures/image%1.png").arg(i), pngBytes(doc.images[i]), true);

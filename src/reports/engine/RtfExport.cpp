@@ -109,64 +109,107 @@ QByteArray pictureShape(const Primitive& p, const QImage& image, const QByteArra
     return out + "}}";
 }
 
-QByteArray drawingShape(const Primitive& p, int z)
+// A rectangle or a line (of a zero-width or zero-height rectangle) placed on the page, behind
+// the text or in front of it.
+QByteArray drawing(const QRectF& r, const QColor& fill, const QColor& line, qreal lineWidth, bool behind,
+                   int z)
 {
-    const bool line = p.kind == Primitive::Kind::Line;
-    const bool filled = !line && p.background.isValid() && p.background.alpha() > 0;
-    const bool framed = line || (p.frameSides && p.frameWidth > 0);
-    if (!filled && !framed)
-        return {};
-    QRectF r = p.rect;
-    if (line) {
-        // A line runs along the longer side of its box.
-        if (r.width() > r.height())
-            r.setHeight(0);
-        else
-            r.setWidth(0);
-    }
+    const bool isLine = r.width() == 0 || r.height() == 0;
     QByteArray out =
         "{\\shp{\\*\\shpinst\\shpleft" + QByteArray::number(twips(r.left())) + "\\shptop" +
         QByteArray::number(twips(r.top())) + "\\shpright" + QByteArray::number(twips(r.right())) +
         "\\shpbottom" + QByteArray::number(twips(r.bottom())) +
-        "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz" +
-        QByteArray::number(z) + "\\shplid" + QByteArray::number(1025 + z);
-    out += shapeProperty("shapeType", line ? "20" : "1");
-    out += shapeProperty("fBehindDocument", "1");
-    out += shapeProperty("fFilled", filled ? "1" : "0");
-    if (filled)
-        out += shapeProperty("fillColor", shapeColour(p.background));
-    out += shapeProperty("fLine", framed ? "1" : "0");
-    if (framed) {
-        out += shapeProperty("lineColor", shapeColour(line ? p.color : p.frameColor));
+        "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt" +
+        (behind ? "1" : "0") + "\\shpz" + QByteArray::number(z) + "\\shplid" + QByteArray::number(1025 + z);
+    out += shapeProperty("shapeType", isLine ? "20" : "1");
+    out += shapeProperty("fBehindDocument", behind ? "1" : "0");
+    out += shapeProperty("fFilled", fill.isValid() ? "1" : "0");
+    if (fill.isValid())
+        out += shapeProperty("fillColor", shapeColour(fill));
+    out += shapeProperty("fLine", line.isValid() ? "1" : "0");
+    if (line.isValid()) {
+        out += shapeProperty("lineColor", shapeColour(line));
         // Line widths in EMU: 360000 to the centimetre, 3600 to the tenth of a millimetre.
-        out +=
-            shapeProperty("lineWidth", QByteArray::number(qRound(std::max<qreal>(1, p.frameWidth) * 3600)));
+        out += shapeProperty("lineWidth", QByteArray::number(qRound(std::max<qreal>(1, lineWidth) * 3600)));
     }
-    return out + "}}";
+    return out + "}}\n";
 }
 
-QByteArray cellBorders(const Primitive& p, Tables& tables)
+// The sides of a frame (bit 1 left, 2 top, 4 right, 8 bottom): one rectangle when it is whole.
+QByteArray frameDrawing(const QRectF& r, int sides, const QColor& colour, qreal width, bool behind, int& z)
 {
-    if (!p.frameSides || p.frameWidth <= 0)
-        return {};
+    if (sides == 15)
+        return drawing(r, QColor(), colour, width, behind, ++z);
     QByteArray out;
-    const char* sides[] = {"\\clbrdrl", "\\clbrdrt", "\\clbrdrr", "\\clbrdrb"};
+    if (sides & 1)
+        out += drawing(QRectF(r.topLeft(), QSizeF(0, r.height())), QColor(), colour, width, behind, ++z);
+    if (sides & 2)
+        out += drawing(QRectF(r.topLeft(), QSizeF(r.width(), 0)), QColor(), colour, width, behind, ++z);
+    if (sides & 4)
+        out += drawing(QRectF(r.topRight(), QSizeF(0, r.height())), QColor(), colour, width, behind, ++z);
+    if (sides & 8)
+        out += drawing(QRectF(r.bottomLeft(), QSizeF(r.width(), 0)), QColor(), colour, width, behind, ++z);
+    return out;
+}
+
+QByteArray boxOrLine(const Primitive& p, int& z)
+{
+    if (p.kind == Primitive::Kind::Line) {
+        // A line runs along the longer side of its box.
+        QRectF r = p.rect;
+        if (r.width() > r.height())
+            r.setHeight(0);
+        else
+            r.setWidth(0);
+        return drawing(r, QColor(), p.color, p.frameWidth, true, ++z);
+    }
+    QByteArray out;
+    if (p.background.isValid() && p.background.alpha() > 0)
+        out += drawing(p.rect, p.background, QColor(), 0, true, ++z);
+    if (p.frameSides && p.frameWidth > 0)
+        out += frameDrawing(p.rect, p.frameSides, p.frameColor, p.frameWidth, true, z);
+    return out;
+}
+
+// The frame of a text's cell. A word processor may lose the borders of cells merged over rows
+// and of their neighbours: the frame of a text over several rows is drawn on the page instead.
+QByteArray cellBorders(const LayoutGrid::Cell& cell, Tables& tables)
+{
+    const Primitive& p = *cell.item;
+    if (!p.frameSides || p.frameWidth <= 0 || cell.rowSpan > 1)
+        return {};
+    const int sides = p.frameSides;
+    QByteArray out;
+    const char* names[] = {"\\clbrdrl", "\\clbrdrt", "\\clbrdrr", "\\clbrdrb"};
     for (int i = 0; i < 4; ++i)
-        if (p.frameSides & (1 << i))
-            out += QByteArray(sides[i]) + "\\brdrs\\brdrw" +
+        if (sides & (1 << i))
+            out += QByteArray(names[i]) + "\\brdrs\\brdrw" +
                    QByteArray::number(std::clamp(twips(p.frameWidth), 1, 75)) + "\\brdrcf" +
                    QByteArray::number(tables.colour(p.frameColor));
     return out;
 }
 
-QByteArray cellText(const LayoutGrid::Cell& cell, Tables& tables)
+// A cell's paragraph. Word processors wrap what does not fit where the report let a line run
+// on, and the exact row height then hides the wrapped part: such a text gets a smaller size.
+QByteArray cellText(const LayoutGrid::Cell& cell, qreal width, TextMeasurer& measurer, Tables& tables)
 {
     const Primitive& p = *cell.item;
     QByteArray out = "\\pard\\plain\\intbl";
     out += p.align & Qt::AlignRight ? "\\qr" : p.align & Qt::AlignHCenter ? "\\qc" : "\\ql";
+    int halfPoints = qRound(p.font.pointSizeF() * 2);
+    if (p.rotation == 0) {
+        qreal widest = 0;
+        for (const QString& line : p.lines)
+            widest = std::max(widest, measurer.width(p.font, line));
+        for (const QString& line : cell.joined)
+            widest += measurer.width(p.font, QLatin1Char(' ') + line);
+        // A few per cent to spare for the reader's own measuring.
+        const qreal room = width - 2 * TextMeasurer::padX;
+        if (widest * 1.04 > room && widest > 0)
+            halfPoints = std::max(8, int(halfPoints * room / (widest * 1.04)));
+    }
     out += "\\f" + QByteArray::number(tables.font(p.font.family())) + "\\fs" +
-           QByteArray::number(qRound(p.font.pointSizeF() * 2)) + "\\cf" +
-           QByteArray::number(tables.colour(p.color));
+           QByteArray::number(halfPoints) + "\\cf" + QByteArray::number(tables.colour(p.color));
     if (p.font.bold())
         out += "\\b";
     if (p.font.italic())
@@ -179,7 +222,7 @@ QByteArray cellText(const LayoutGrid::Cell& cell, Tables& tables)
 // One table row of a page: the grid cells that start in it or reach into it from above, and runs
 // of empty columns as single cells.
 QByteArray tableRow(const LayoutGrid& grid, const QHash<QPair<int, int>, const LayoutGrid::Cell*>& owners,
-                    int row, qreal height, int indent, Tables& tables)
+                    int row, qreal height, int indent, TextMeasurer& measurer, Tables& tables)
 {
     const QVector<qreal>& cols = grid.columns();
     const int columnCount = std::max(1, int(cols.size()) - 1);
@@ -216,12 +259,12 @@ QByteArray tableRow(const LayoutGrid& grid, const QHash<QPair<int, int>, const L
                 definitions += "\\cltxbtlr";
             else if (p.rotation == 270)
                 definitions += "\\cltxtbrl";
-            definitions += cellBorders(p, tables);
+            definitions += cellBorders(*cell, tables);
             if (p.background.isValid() && p.background.alpha() > 0)
                 definitions += "\\clcbpat" + QByteArray::number(tables.colour(p.background));
             definitions += "\\cellx" + QByteArray::number(right) + '\n';
-            contents +=
-                cell->row == row ? cellText(*cell, tables) : QByteArray("\\pard\\plain\\intbl\\fs2\\cell\n");
+            contents += cell->row == row ? cellText(*cell, edge(end) - edge(c), measurer, tables)
+                                         : QByteArray("\\pard\\plain\\intbl\\fs2\\cell\n");
         }
         c = end;
     }
@@ -238,6 +281,7 @@ bool exportRtf(const ReportDocument& doc, const QString& path, QString* error)
     // text; a small paragraph above each table anchors them to their page.
     const LayoutGrid grid(doc);
     Tables tables;
+    TextMeasurer measurer;
     QVector<QByteArray> pngHex(doc.images.size());
     QByteArray body;
     int z = 0;
@@ -271,10 +315,18 @@ bool exportRtf(const ReportDocument& doc, const QString& path, QString* error)
                     pngHex[p.image] = pngBytes(doc.images[p.image]).toHex();
                 body += pictureShape(p, doc.images[p.image], pngHex[p.image], ++z) + '\n';
             } else if (p.kind == Primitive::Kind::Box || p.kind == Primitive::Kind::Line) {
-                const QByteArray shape = drawingShape(p, ++z);
-                if (!shape.isEmpty())
-                    body += shape + '\n';
+                body += boxOrLine(p, z);
             }
+        }
+        const QVector<qreal>& cols = grid.columns();
+        for (const LayoutGrid::Cell& c : page.cells) {
+            const Primitive& p = *c.item;
+            if (c.rowSpan < 2 || !p.frameSides || p.frameWidth <= 0 || c.col + c.colSpan >= cols.size() ||
+                c.row + c.rowSpan >= page.rows.size())
+                continue;
+            const QRectF area(QPointF(cols[c.col], page.rows[c.row]),
+                              QPointF(cols[c.col + c.colSpan], page.rows[c.row + c.rowSpan]));
+            body += frameDrawing(area, p.frameSides, p.frameColor, p.frameWidth, false, z);
         }
         body += "\\par\n";
         QHash<QPair<int, int>, const LayoutGrid::Cell*> owners;
@@ -288,7 +340,7 @@ bool exportRtf(const ReportDocument& doc, const QString& path, QString* error)
         const int indent = grid.columns().isEmpty() ? 0 : twips(grid.columns().first() - left);
         for (int r = 0; r < rowCount; ++r)
             body += tableRow(grid, owners, r, r + 1 < page.rows.size() ? page.rows[r + 1] - page.rows[r] : 50,
-                             indent, tables);
+                             indent, measurer, tables);
         // A paragraph must follow a table; a one-point one fits below the last row.
         body += "\\pard\\plain\\sl-20\\slmult0\\fs2";
     }
