@@ -268,8 +268,9 @@ QString TestReportExport::libreOffice(const QString& path, const QString& filter
              out, path});
     if (!p.waitForFinished(180000))
         return {};
-    const QStringList made = QDir(out).entryList(QDir::Files);
-    return made.isEmpty() ? QString() : QDir(out).filePath(made.first());
+    const QString made = QDir(out).filePath(QFileInfo(path).completeBaseName() + QLatin1Char('.') +
+                                            filter.section(QLatin1Char(':'), 0, 0));
+    return QFileInfo::exists(made) ? made : QString();
 }
 
 void TestReportExport::spreadsheetsReadByLibreOffice_data()
@@ -313,6 +314,15 @@ void TestReportExport::spreadsheetsReadByLibreOffice()
     // Three pages, one under the other.
     QCOMPARE(lines.filter(QStringLiteral("GENEL DERECE LİSTESİ")).size(), 3);
     QVERIFY(!lineWith(QStringLiteral("Sayfa 3 / 3")).isEmpty());
+    if (format == QLatin1String("ods")) {
+        // Printed, the sheet keeps the report's pages: three A4 pages, no strip of columns or rows
+        // spilling onto pages of their own.
+        const QString pdf = libreOffice(path, QStringLiteral("pdf"));
+        QVERIFY(!pdf.isEmpty());
+        const QString info = QString::fromUtf8(run(QStringLiteral("pdfinfo"), {pdf}));
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))), qPrintable(info));
+        QVERIFY(info.contains(QStringLiteral("(A4)")));
+    }
 }
 
 void TestReportExport::rtfReadByLibreOffice()
