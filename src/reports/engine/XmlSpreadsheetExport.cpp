@@ -144,8 +144,8 @@ bool exportXmlSpreadsheet(const ReportDocument& doc, const QString& path, QStrin
             "<WorksheetOptions xmlns=\"urn:schemas-microsoft-com:office:excel\"><PageSetup>"
             "<Layout x:Orientation=\"%6\"/><PageMargins x:Left=\"0.39\" x:Right=\"0.2\" x:Top=\"0.39\" "
             "x:Bottom=\"0.2\"/></PageSetup><FitToPage/><Print><FitWidth>1</FitWidth><FitHeight>0</FitHeight>"
-            "<ValidPrinterInfo/><PaperSizeIndex>9</PaperSizeIndex></Print>%7</WorksheetOptions>\n</"
-            "Worksheet>\n</Workbook>\n")
+            "<ValidPrinterInfo/><PaperSizeIndex>9</PaperSizeIndex></Print></WorksheetOptions>\n%7"
+            "</Worksheet>\n</Workbook>\n")
             .arg(styles.xml())
             .arg(columnCount)
             .arg(std::max(1, base))
@@ -153,7 +153,9 @@ bool exportXmlSpreadsheet(const ReportDocument& doc, const QString& path, QStrin
                  size.width() > size.height() ? QStringLiteral("Landscape") : QStringLiteral("Portrait"),
                  pageBreaks.isEmpty()
                      ? QString()
-                     : QStringLiteral("<PageBreaks><RowBreaks>%1</RowBreaks></PageBreaks>").arg(pageBreaks));
+                     : QStringLiteral("<PageBreaks xmlns=\"urn:schemas-microsoft-com:office:excel\">"
+                                      "<RowBreaks>%1</RowBreaks></PageBreaks>\n")
+                           .arg(pageBreaks));
     return writeWholeFile(path, xml.toUtf8(), error);
 }
 
