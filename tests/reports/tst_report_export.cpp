@@ -34,6 +34,8 @@ private slots:
     void gifOfAPage();
     void turkishCodePage_data();
     void turkishCodePage();
+    void emptyReportOpens_data();
+    void emptyReportOpens();
 
 private:
     static QByteArray run(const QString& program, const QStringList& args);
@@ -469,6 +471,31 @@ void TestReportExport::turkishCodePage()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     QVERIFY2(bytes.startsWith(expected), bytes.toHex(' ').constData());
+}
+
+void TestReportExport::emptyReportOpens_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("ods") << "ods"
+                         << "csv";
+    QTest::newRow("xml spreadsheet") << "xml"
+                                     << "csv";
+    QTest::newRow("rtf") << "rtf"
+                         << "txt";
+}
+
+void TestReportExport::emptyReportOpens()
+{
+    // A report without pages still makes a file that opens.
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+        QSKIP("LibreOffice (soffice) is not installed");
+    QFETCH(QString, format);
+    QFETCH(QString, filter);
+    const QString path = m_dir.filePath(QStringLiteral("empty.") + format);
+    QString error;
+    QVERIFY2(exportDocument(ReportDocument(), format, path, &error), qPrintable(error));
+    QVERIFY2(!libreOffice(path, filter).isEmpty(), "LibreOffice could not open it");
 }
 
 QTEST_MAIN(TestReportExport)

@@ -426,6 +426,9 @@ bool exportOds(const ReportDocument& doc, const QString& path, QString* error)
         for (qreal h : rows.heights)
             base += h;
     }
+    if (grid.pages().isEmpty())
+        table +=
+            QStringLiteral("<table:table-row><table:table-cell/></table:table-row>"); // a table has a row
     const QString content =
         QStringLiteral(
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content%1>"
