@@ -414,8 +414,8 @@ void TestReportExport::gifReadBack()
 
 void TestReportExport::gifOfAPage()
 {
-    // A page has more than 256 shades (smoothed letters, the logo): they go to the fixed palette,
-    // which keeps black, white and the greys close.
+    // A page has more than 256 shades (smoothed letters, the logo): the page's own palette keeps
+    // every pixel close to the picture's and white exactly white.
     QStringList written;
     QString error;
     QVERIFY2(exportImages(m_doc, m_dir.filePath(QStringLiteral("page.gif")), "gif", 60, &written, &error),
@@ -438,8 +438,8 @@ void TestReportExport::gifOfAPage()
             worst = std::max(worst, d);
             total += d;
         }
-    QVERIFY2(worst <= 40, qPrintable(QString::number(worst)));
-    QVERIFY2(total / (png.width() * png.height()) <= 2, qPrintable(QString::number(total)));
+    QVERIFY2(worst <= 16, qPrintable(QString::number(worst)));
+    QVERIFY2(total <= qint64(png.width()) * png.height(), qPrintable(QString::number(total))); // 1 on average
     QCOMPARE(gif.pixel(5, 5), qRgb(255, 255, 255));
 }
 

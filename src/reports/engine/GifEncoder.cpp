@@ -140,17 +140,77 @@ void compress(const std::vector<quint8>& indices, QByteArray& out)
     writer.finish();
 }
 
-QVector<QRgb> fixedPalette()
+// Colours counted in 5-bit steps per primary, with the sums of the exact colours in each step.
+struct Bucket {
+    qint64 count = 0, red = 0, green = 0, blue = 0;
+};
+constexpr int bucketOf(int r, int g, int b)
 {
+    return (r >> 3) << 10 | (g >> 3) << 5 | (b >> 3);
+}
+
+// Median cut: the boxes of used buckets are split at the median of their longest side, the box
+// with the most pixels times length first, until there are 256; each box gives its mean colour.
+QVector<QRgb> medianCutPalette(const std::vector<Bucket>& buckets)
+{
+    struct Box {
+        std::vector<int> keys;
+        qint64 count = 0;
+        int axis = 0, length = 0;
+    };
+    auto measure = [&](Box& box) {
+        int lo[3] = {31, 31, 31}, hi[3] = {0, 0, 0};
+        box.count = 0;
+        for (int k : box.keys) {
+            const int c[3] = {k >> 10, (k >> 5) & 31, k & 31};
+            for (int i = 0; i < 3; ++i)
+                lo[i] = std::min(lo[i], c[i]), hi[i] = std::max(hi[i], c[i]);
+            box.count += buckets[size_t(k)].count;
+        }
+        box.axis = 0;
+        for (int i = 1; i < 3; ++i)
+            if (hi[i] - lo[i] > hi[box.axis] - lo[box.axis])
+                box.axis = i;
+        box.length = hi[box.axis] - lo[box.axis];
+    };
+    std::vector<Box> boxes(1);
+    for (int k = 0; k < int(buckets.size()); ++k)
+        if (buckets[size_t(k)].count)
+            boxes[0].keys.push_back(k);
+    measure(boxes[0]);
+    while (boxes.size() < 256) {
+        auto it = std::max_element(boxes.begin(), boxes.end(), [](const Box& x, const Box& y) {
+            return x.count * x.length < y.count * y.length;
+        });
+        if (it->length == 0)
+            break;
+        Box& box = *it;
+        const int shift = box.axis == 0 ? 10 : box.axis == 1 ? 5 : 0;
+        std::sort(box.keys.begin(), box.keys.end(),
+                  [shift](int x, int y) { return ((x >> shift) & 31) < ((y >> shift) & 31); });
+        // The first bucket past half the pixels starts the second box; each box keeps one bucket.
+        qint64 seen = 0;
+        size_t cut = 1;
+        for (; cut < box.keys.size(); ++cut) {
+            seen += buckets[size_t(box.keys[cut - 1])].count;
+            if (seen * 2 >= box.count)
+                break;
+        }
+        cut = std::min(cut, box.keys.size() - 1);
+        Box second;
+        second.keys.assign(box.keys.begin() + qsizetype(cut), box.keys.end());
+        box.keys.resize(cut);
+        measure(box);
+        measure(second);
+        boxes.push_back(std::move(second));
+    }
     QVector<QRgb> palette;
-    for (int r = 0; r < 6; ++r)
-        for (int g = 0; g < 6; ++g)
-            for (int b = 0; b < 6; ++b)
-                palette << qRgb(r * 51, g * 51, b * 51);
-    // 40 greys evenly between black and white, none of them one of the cube's six.
-    for (int i = 0; i < 40; ++i) {
-        const int v = qRound((i + 0.5) * 255 / 40);
-        palette << qRgb(v, v, v);
+    for (const Box& box : boxes) {
+        qint64 r = 0, g = 0, b = 0;
+        for (int k : box.keys)
+            r += buckets[size_t(k)].red, g += buckets[size_t(k)].green, b += buckets[size_t(k)].blue;
+        const qint64 n = std::max<qint64>(1, box.count);
+        palette << qRgb(int((r + n / 2) / n), int((g + n / 2) / n), int((b + n / 2) / n));
     }
     return palette;
 }
@@ -195,19 +255,31 @@ QByteArray encodeGif(const QImage& source)
         }
     }
     if (!fits) {
-        palette = fixedPalette();
-        // Nearest palette entry per 5-bit colour, filled as colours are met.
-        std::vector<qint16> lookup(32 * 32 * 32, -1);
+        std::vector<Bucket> buckets(32 * 32 * 32);
         for (int y = 0; y < h; ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
             for (int x = 0; x < w; ++x) {
                 const int r = qRed(line[x]), g = qGreen(line[x]), b = qBlue(line[x]);
-                const int key = (r >> 3) << 10 | (g >> 3) << 5 | (b >> 3);
-                if (lookup[size_t(key)] < 0)
-                    lookup[size_t(key)] = qint16(
-                        nearest(palette, (r >> 3) * 255 / 31, (g >> 3) * 255 / 31, (b >> 3) * 255 / 31));
-                indices[size_t(y) * size_t(w) + size_t(x)] = quint8(lookup[size_t(key)]);
+                Bucket& bucket = buckets[size_t(bucketOf(r, g, b))];
+                ++bucket.count;
+                bucket.red += r, bucket.green += g, bucket.blue += b;
             }
+        }
+        palette = medianCutPalette(buckets);
+        // Every used bucket goes to the palette colour nearest its mean.
+        std::vector<quint8> lookup(buckets.size());
+        for (size_t k = 0; k < buckets.size(); ++k) {
+            const Bucket& bucket = buckets[k];
+            if (bucket.count)
+                lookup[k] =
+                    quint8(nearest(palette, int(bucket.red / bucket.count), int(bucket.green / bucket.count),
+                                   int(bucket.blue / bucket.count)));
+        }
+        for (int y = 0; y < h; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < w; ++x)
+                indices[size_t(y) * size_t(w) + size_t(x)] =
+                    lookup[size_t(bucketOf(qRed(line[x]), qGreen(line[x]), qBlue(line[x])))];
         }
     }
     while (palette.size() < 256)

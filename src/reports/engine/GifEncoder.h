@@ -6,8 +6,8 @@
 namespace report {
 
 // Writes a picture as a GIF89a file: Qt reads GIF but does not write it. Pictures with at most
-// 256 colours keep them exactly; others are mapped without dithering to a fixed palette of a
-// 6×6×6 colour cube and 40 greys, which suits report pages (black text, grey bars, a few colours).
+// 256 colours keep them exactly; others get a palette of their own by median cut and are mapped to
+// it without dithering, which keeps the edges of letters on report pages clean.
 QByteArray encodeGif(const QImage& image);
 
 } // namespace report
