@@ -90,17 +90,22 @@ QByteArray shapeColour(const QColor& c)
     return QByteArray::number(c.red() | c.green() << 8 | c.blue() << 16);
 }
 
+// The opening of a drawing shape placed on the page, behind the text or in front of it.
+QByteArray shapeOpening(const QRectF& r, bool behind, int z)
+{
+    return "{\\shp{\\*\\shpinst\\shpleft" + QByteArray::number(twips(r.left())) + "\\shptop" +
+           QByteArray::number(twips(r.top())) + "\\shpright" + QByteArray::number(twips(r.right())) +
+           "\\shpbottom" + QByteArray::number(twips(r.bottom())) +
+           "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt" +
+           (behind ? "1" : "0") + "\\shpz" + QByteArray::number(z) + "\\shplid" +
+           QByteArray::number(1025 + z) + shapeProperty("fBehindDocument", behind ? "1" : "0");
+}
+
 QByteArray pictureShape(const Primitive& p, const QImage& image, const QByteArray& pngHex, int z)
 {
     const QRectF r = pictureArea(p, image);
-    QByteArray out =
-        "{\\shp{\\*\\shpinst\\shpleft" + QByteArray::number(twips(r.left())) + "\\shptop" +
-        QByteArray::number(twips(r.top())) + "\\shpright" + QByteArray::number(twips(r.right())) +
-        "\\shpbottom" + QByteArray::number(twips(r.bottom())) +
-        "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz" +
-        QByteArray::number(z) + "\\shplid" + QByteArray::number(1025 + z);
+    QByteArray out = shapeOpening(r, true, z);
     out += shapeProperty("shapeType", "75");
-    out += shapeProperty("fBehindDocument", "1");
     out += shapeProperty("fLine", "0");
     out += shapeProperty("pib", "{\\pict\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich" +
                                     QByteArray::number(image.height()) + "\\picwgoal" +
@@ -109,20 +114,13 @@ QByteArray pictureShape(const Primitive& p, const QImage& image, const QByteArra
     return out + "}}";
 }
 
-// A rectangle or a line (of a zero-width or zero-height rectangle) placed on the page, behind
-// the text or in front of it.
+// A rectangle or a line (of a zero-width or zero-height rectangle).
 QByteArray drawing(const QRectF& r, const QColor& fill, const QColor& line, qreal lineWidth, bool behind,
                    int z)
 {
     const bool isLine = r.width() == 0 || r.height() == 0;
-    QByteArray out =
-        "{\\shp{\\*\\shpinst\\shpleft" + QByteArray::number(twips(r.left())) + "\\shptop" +
-        QByteArray::number(twips(r.top())) + "\\shpright" + QByteArray::number(twips(r.right())) +
-        "\\shpbottom" + QByteArray::number(twips(r.bottom())) +
-        "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt" +
-        (behind ? "1" : "0") + "\\shpz" + QByteArray::number(z) + "\\shplid" + QByteArray::number(1025 + z);
+    QByteArray out = shapeOpening(r, behind, z);
     out += shapeProperty("shapeType", isLine ? "20" : "1");
-    out += shapeProperty("fBehindDocument", behind ? "1" : "0");
     out += shapeProperty("fFilled", fill.isValid() ? "1" : "0");
     if (fill.isValid())
         out += shapeProperty("fillColor", shapeColour(fill));
