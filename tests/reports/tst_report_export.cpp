@@ -449,7 +449,7 @@ void TestReportExport::turkishCodePage_data()
     QTest::addColumn<QByteArray>("expected");
     const QByteArray cp1254 = "\xF0\xFC\xFE\xFD\xF6\xE7\xDD\xD0\xDC\xDE\xD6\xC7 \x80 ?";
     QTest::newRow("csv in the Windows code page") << "csv" << cp1254 + "\r\n";
-    QTest::newRow("text in the Windows code page") << "txt" << cp1254;
+    QTest::newRow("text in the Windows code page") << "txt" << cp1254 + "\r\n\f";
     QTest::newRow("csv in UTF-8") << "csv-utf8"
                                   << QByteArray("\xEF\xBB\xBF") +
                                          QStringLiteral("ğüşıöçİĞÜŞÖÇ € 日\r\n").toUtf8();

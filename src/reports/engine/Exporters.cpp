@@ -112,6 +112,8 @@ bool exportCsv(const ReportDocument& doc, const QString& path, TextEncoding enco
 bool exportText(const ReportDocument& doc, const QString& path, TextEncoding encoding, QString* error)
 {
     // Two millimetres per character; no frames and no empty lines; pages end with a form feed.
+    // In the Windows code page lines end in CR LF, as the programs reading that code page expect.
+    const QString lineEnd = encoding == TextEncoding::Utf8 ? QStringLiteral("\n") : QStringLiteral("\r\n");
     constexpr qreal charWidth = 20;
     const LayoutGrid grid(doc);
     QString out;
@@ -139,7 +141,7 @@ bool exportText(const ReportDocument& doc, const QString& path, TextEncoding enc
         }
         for (const QString& line : std::as_const(lines))
             if (!line.trimmed().isEmpty())
-                out += line + QLatin1Char('\n');
+                out += line + lineEnd;
         out += QLatin1Char('\f');
     }
     return writeWholeFile(path, encoding == TextEncoding::Utf8 ? out.toUtf8() : Windows1254::encode(out),
