@@ -1,6 +1,7 @@
 #include "reports/engine/Exporters.h"
 #include "reports/engine/GifEncoder.h"
 #include "reports/engine/ReportFiller.h"
+#include "spreadsheet/SpreadsheetReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -316,6 +317,18 @@ void TestReportExport::spreadsheetsReadByLibreOffice()
     // Three pages, one under the other.
     QCOMPARE(lines.filter(QStringLiteral("GENEL DERECE LİSTESİ")).size(), 3);
     QVERIFY(!lineWith(QStringLiteral("Sayfa 3 / 3")).isEmpty());
+    if (format != QLatin1String("xml")) {
+        // The program's own reader takes the workbook too (a class list exported, then imported).
+        const SheetResult own = SpreadsheetReader::readSheet(path, 1);
+        QVERIFY2(own.ok(), qPrintable(own.error));
+        QStringList texts;
+        for (int r = own.sheet.firstRow(); r <= own.sheet.lastRow(); ++r)
+            for (int c = own.sheet.firstColumn(); c <= own.sheet.lastColumn(); ++c)
+                texts << own.sheet.text(c, r);
+        QVERIFY(texts.contains(QStringLiteral("Katılım 120 Öğrenci")));
+        // As shown: with the number format's decimals, the separator the reader's own.
+        QVERIFY(texts.contains(QStringLiteral("96.50")) || texts.contains(QStringLiteral("96,50")));
+    }
     if (format == QLatin1String("ods")) {
         // Printed, the sheet keeps the report's pages: three A4 pages, no strip of columns or rows
         // spilling onto pages of their own.
