@@ -13,6 +13,7 @@ packages=(
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     libsodium-dev libsqlite3-dev libopencv-core-dev libopencv-imgproc-dev libquazip1-qt6-dev libxlsxwriter-dev
     fonts-dejavu-core poppler-utils unzip xvfb xauth zbar-tools python3-aiosmtpd openssl
+    libreoffice-calc-nogui libreoffice-writer-nogui
 )
 
 missing=()

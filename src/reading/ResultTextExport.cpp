@@ -1,14 +1,12 @@
 #include "reading/ResultTextExport.h"
 
 #include "data/DataModule.h"
+#include "spreadsheet/Windows1254.h"
 
 #include <QDir>
 #include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
-
-#include <algorithm>
-#include <array>
 
 namespace ResultTextExport {
 
@@ -30,56 +28,11 @@ QString fixed(const QString& text, int width)
     return text.left(width).leftJustified(width, QLatin1Char(' '));
 }
 
-// Windows-1254 bytes 0x80..0x9F (0 where the code page has no character). Source: the code page's
-// published mapping table.
-constexpr std::array<char16_t, 32> high{
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0,      0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0,      0x0178,
-};
-
-// Where Windows-1254 differs from Latin-1 in 0xA0..0xFF: the Turkish letters.
-char turkishByte(char16_t c)
-{
-    switch (c) {
-    case 0x011E:
-        return char(0xD0); // Ğ
-    case 0x0130:
-        return char(0xDD); // İ
-    case 0x015E:
-        return char(0xDE); // Ş
-    case 0x011F:
-        return char(0xF0); // ğ
-    case 0x0131:
-        return char(0xFD); // ı
-    case 0x015F:
-        return char(0xFE); // ş
-    default:
-        return 0;
-    }
-}
-
 } // namespace
 
 QByteArray toWindows1254(const QString& text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (const QChar qc : text) {
-        const char16_t c = qc.unicode();
-        if (c < 0x80) {
-            out += char(c);
-        } else if (const char t = turkishByte(c)) {
-            out += t;
-        } else if (c >= 0xA0 && c <= 0xFF && c != 0xD0 && c != 0xDD && c != 0xDE && c != 0xF0 && c != 0xFD &&
-                   c != 0xFE) {
-            out += char(c);
-        } else {
-            const auto it = std::find(high.begin(), high.end(), c);
-            out += it != high.end() && c != 0 ? char(0x80 + (it - high.begin())) : '?';
-        }
-    }
-    return out;
+    return Windows1254::encode(text);
 }
 
 QString keyLine(const QString& key)

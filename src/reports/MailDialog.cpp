@@ -62,7 +62,7 @@ MailDialog::MailDialog(const MailSettings& s, const QStringList& formats, QWidge
     m_format = new QComboBox(this);
     m_format->setObjectName(QStringLiteral("formatBox"));
     for (const QString& f : formats)
-        m_format->addItem(f.toUpper(), f);
+        m_format->addItem(report::exportLabel(f), f);
     m_format->setCurrentIndex(std::max(0, m_format->findData(s.format)));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

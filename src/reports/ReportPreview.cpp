@@ -60,7 +60,7 @@ ReportPreview::ReportPreview(report::ReportDocument doc, QWidget* parent)
     auto* menu = new QMenu(exportButton);
     menu->setObjectName(QStringLiteral("exportMenu"));
     for (const QString& format : report::exportFormats())
-        menu->addAction(format.toUpper(), this, [this, format] { exportAs(format); });
+        menu->addAction(report::exportLabel(format), this, [this, format] { exportAs(format); });
     menu->addSeparator();
     menu->addAction(PreviewTexts::email(), this, &ReportPreview::emailReport)
         ->setObjectName(QStringLiteral("emailAction"));
@@ -316,8 +316,9 @@ void ReportPreview::exportAs(const QString& format)
     QuickExport::Choice last = QuickExport::last();
     last.format = format;
     const QString suggested = last.folder.isEmpty() ? QString() : QuickExport::pathFor(m_doc.title, last);
-    const QString path = dialogs().saveFileName(ReportTexts::exportMenu(), suggested,
-                                                QStringLiteral("%1 (*.%2)").arg(format.toUpper(), format));
+    const QString path = dialogs().saveFileName(
+        ReportTexts::exportMenu(), suggested,
+        QStringLiteral("%1 (*.%2)").arg(report::exportLabel(format), report::exportSuffix(format)));
     if (path.isEmpty())
         return;
     QString error;

@@ -1,46 +1,11 @@
 #include "CsvReader.h"
 
 #include "SpreadsheetTexts.h"
+#include "Windows1254.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
-
-namespace {
-
-// Windows-1254 from 0x80 to 0x9F; 0xFFFD where the code page leaves a byte unassigned.
-const char16_t windows1254High[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0xFFFD, 0xFFFD,
-                                      0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0xFFFD, 0x0178};
-
-QString fromWindows1254(const QByteArray& bytes)
-{
-    QString text;
-    text.reserve(bytes.size());
-    for (const char byte : bytes) {
-        const unsigned char c = static_cast<unsigned char>(byte);
-        char16_t unicode = c;
-        if (c >= 0x80 && c <= 0x9F)
-            unicode = windows1254High[c - 0x80];
-        else if (c == 0xD0)
-            unicode = 0x011E; // Ğ
-        else if (c == 0xDD)
-            unicode = 0x0130; // İ
-        else if (c == 0xDE)
-            unicode = 0x015E; // Ş
-        else if (c == 0xF0)
-            unicode = 0x011F; // ğ
-        else if (c == 0xFD)
-            unicode = 0x0131; // ı
-        else if (c == 0xFE)
-            unicode = 0x015F; // ş
-        text += QChar(unicode);
-    }
-    return text;
-}
-
-} // namespace
 
 CsvReader::CsvReader(const QString& path)
     : m_path(path)
@@ -55,7 +20,7 @@ QString CsvReader::decode(const QByteArray& bytes)
     const QString text = utf8(bytes);
     if (!utf8.hasError())
         return text;
-    return fromWindows1254(bytes);
+    return Windows1254::decode(bytes);
 }
 
 QChar CsvReader::separatorOf(QStringView text)

@@ -1,10 +1,13 @@
 #include "reports/engine/Exporters.h"
+#include "reports/engine/GifEncoder.h"
 #include "reports/engine/ReportFiller.h"
+#include "spreadsheet/SpreadsheetReader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -24,9 +27,22 @@ private slots:
     void picturesOnePerPage();
     void overlappingTextsKeepTheirCells_data();
     void overlappingTextsKeepTheirCells();
+    void spreadsheetsReadByLibreOffice_data();
+    void spreadsheetsReadByLibreOffice();
+    void rtfReadByLibreOffice();
+    void gifReadBack_data();
+    void gifReadBack();
+    void gifOfAPage();
+    void turkishCodePage_data();
+    void turkishCodePage();
+    void emptyReportOpens_data();
+    void emptyReportOpens();
 
 private:
     static QByteArray run(const QString& program, const QStringList& args);
+    // The file LibreOffice makes of `path` with the given filter ("csv:...", "txt:...", "pdf"), or an
+    // empty string when it made none.
+    QString libreOffice(const QString& path, const QString& filter);
     QTemporaryDir m_dir;
     ReportTemplate m_template;
     ReportDocument m_doc;
@@ -122,11 +138,11 @@ void TestReportExport::formatsHoldTheTexts_data()
     QTest::addColumn<QString>("member"); // for zipped formats: the part to read
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("csv: values, ';' and quoted texts")
-        << "csv" << QString()
+        << "csv-utf8" << QString()
         << QStringList{QStringLiteral("\"Ece \"\"Minik\"\" [Sorgu.\"\"Ad\"\"] Işık\""),
                        QStringLiteral(";96.50;"), QStringLiteral("Katılım 120 Öğrenci")};
     // Texts are cut at their cell's width: 2 mm per character.
-    QTest::newRow("plain text") << "txt" << QString()
+    QTest::newRow("plain text") << "txt-utf8" << QString()
                                 << QStringList{QStringLiteral("1003 Ece \"Minik\" [Sorgu.\"A "),
                                                QStringLiteral("Sayfa 2 / 3")};
     QTest::newRow("html") << "html" << QString()
@@ -142,7 +158,7 @@ void TestReportExport::formatsHoldTheTexts()
     QFETCH(QString, format);
     QFETCH(QString, member);
     QFETCH(QStringList, expected);
-    const QString path = m_dir.filePath(QStringLiteral("out.") + format);
+    const QString path = m_dir.filePath(QStringLiteral("out.") + exportSuffix(format));
     QString error;
     QVERIFY2(exportDocument(m_doc, format, path, &error), qPrintable(error));
     QByteArray bytes;
@@ -171,14 +187,20 @@ void TestReportExport::picturesOnePerPage()
     QImageReader reader(written[0]);
     QCOMPARE(reader.size(), QSize(qRound(2100 * 50 / 254.0), qRound(2970 * 50 / 254.0)));
     QVERIFY(!exportDocument(m_doc, QStringLiteral("doc"), m_dir.filePath(QStringLiteral("x.doc")), &error));
+    for (const QString& format : exportFormats())
+        QVERIFY2(!exportLabel(format).isEmpty() &&
+                     QStringLiteral("pdf png jpg bmp tiff gif html csv txt xlsx ods xml odt rtf")
+                         .split(QLatin1Char(' '))
+                         .contains(exportSuffix(format)),
+                 qPrintable(format));
 }
 
 void TestReportExport::overlappingTextsKeepTheirCells_data()
 {
     QTest::addColumn<QString>("format");
     QTest::newRow("xlsx") << "xlsx";
-    QTest::newRow("csv") << "csv";
-    QTest::newRow("txt") << "txt";
+    QTest::newRow("csv") << "csv-utf8";
+    QTest::newRow("txt") << "txt-utf8";
     QTest::newRow("odt") << "odt";
 }
 
@@ -202,7 +224,7 @@ void TestReportExport::overlappingTextsKeepTheirCells()
     add(QStringLiteral("İkinci"), QRectF(100, 300, 400, 50));
     const QString folder = m_dir.filePath(QStringLiteral("Öğretmen"));
     QVERIFY(QDir().mkpath(folder));
-    const QString path = folder + QStringLiteral("/rapor.") + format;
+    const QString path = folder + QStringLiteral("/rapor.") + exportSuffix(format);
     QString error;
     QVERIFY2(exportDocument(doc, format, path, &error), qPrintable(error));
     QString content;
@@ -236,6 +258,257 @@ void TestReportExport::overlappingTextsKeepTheirCells()
     for (const QString& t : {QStringLiteral("uzun etiket"), QStringLiteral("Değer"),
                              QStringLiteral("Birinci"), QStringLiteral("İkinci")})
         QVERIFY2(content.contains(t), qPrintable(t + QStringLiteral(" is missing")));
+}
+
+QString TestReportExport::libreOffice(const QString& path, const QString& filter)
+{
+    const QString out = m_dir.filePath(QStringLiteral("lo-%1").arg(QFileInfo(path).fileName()));
+    QDir().mkpath(out);
+    QProcess p;
+    p.start(QStringLiteral("soffice"),
+            {QStringLiteral("-env:UserInstallation=file://") + m_dir.filePath(QStringLiteral("lo-profile")),
+             QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"),
+             out, path});
+    if (!p.waitForFinished(180000))
+        return {};
+    const QString made = QDir(out).filePath(QFileInfo(path).completeBaseName() + QLatin1Char('.') +
+                                            filter.section(QLatin1Char(':'), 0, 0));
+    return QFileInfo::exists(made) ? made : QString();
+}
+
+void TestReportExport::spreadsheetsReadByLibreOffice_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("ods") << "ods";
+    QTest::newRow("xlsx") << "xlsx";
+    QTest::newRow("xml spreadsheet") << "xml";
+}
+
+void TestReportExport::spreadsheetsReadByLibreOffice()
+{
+    // LibreOffice turns the workbook into CSV with every text cell quoted, so a value written as
+    // a number comes back bare and a text in quotes.
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+        QSKIP("LibreOffice (soffice) is not installed");
+    QFETCH(QString, format);
+    const QString path = m_dir.filePath(QStringLiteral("sheet.") + format);
+    QString error;
+    QVERIFY2(exportDocument(m_doc, format, path, &error), qPrintable(error));
+    const QString csv = libreOffice(
+        path, QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76,1,,0,true,true,false,false"));
+    QVERIFY2(!csv.isEmpty(), "LibreOffice made no CSV");
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    auto lineWith = [&](const QString& needle) {
+        for (const QString& l : lines)
+            if (l.contains(needle))
+                return l;
+        return QString();
+    };
+    QVERIFY(!lineWith(QStringLiteral("\"GENEL DERECE LİSTESİ\"")).isEmpty());
+    QVERIFY(!lineWith(QStringLiteral("\"Katılım 120 Öğrenci\"")).isEmpty());
+    QVERIFY(!lineWith(QStringLiteral("\"Ece \"\"Minik\"\" [Sorgu.\"\"Ad\"\"]")).isEmpty());
+    // The eighth student: number 1007, points 100 - 7 * 0.5 as numbers, the name as text.
+    const QStringList fields = lineWith(QStringLiteral("\"Öğrenci7 Işık\"")).split(QLatin1Char(';'));
+    QVERIFY2(fields.contains(QStringLiteral("96.5")), qPrintable(fields.join(QLatin1Char('|'))));
+    QVERIFY(fields.contains(QStringLiteral("20")) && fields.contains(QStringLiteral("19")));
+    QVERIFY(!fields.contains(QStringLiteral("\"96.50\"")) && !fields.contains(QStringLiteral("96.50")));
+    // Three pages, one under the other.
+    QCOMPARE(lines.filter(QStringLiteral("GENEL DERECE LİSTESİ")).size(), 3);
+    QVERIFY(!lineWith(QStringLiteral("Sayfa 3 / 3")).isEmpty());
+    if (format != QLatin1String("xml")) {
+        // The program's own reader takes the workbook too (a class list exported, then imported).
+        const SheetResult own = SpreadsheetReader::readSheet(path, 1);
+        QVERIFY2(own.ok(), qPrintable(own.error));
+        QStringList texts;
+        for (int r = own.sheet.firstRow(); r <= own.sheet.lastRow(); ++r)
+            for (int c = own.sheet.firstColumn(); c <= own.sheet.lastColumn(); ++c)
+                texts << own.sheet.text(c, r);
+        QVERIFY(texts.contains(QStringLiteral("Katılım 120 Öğrenci")));
+        // As shown: with the number format's decimals, the separator the reader's own.
+        QVERIFY(texts.contains(QStringLiteral("96.50")) || texts.contains(QStringLiteral("96,50")));
+    }
+    if (format == QLatin1String("ods")) {
+        // Printed, the sheet keeps the report's pages: three A4 pages, no strip of columns or rows
+        // spilling onto pages of their own.
+        const QString pdf = libreOffice(path, QStringLiteral("pdf"));
+        QVERIFY(!pdf.isEmpty());
+        const QString info = QString::fromUtf8(run(QStringLiteral("pdfinfo"), {pdf}));
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))), qPrintable(info));
+        QVERIFY(info.contains(QStringLiteral("(A4)")));
+    }
+}
+
+void TestReportExport::rtfReadByLibreOffice()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+        QSKIP("LibreOffice (soffice) is not installed");
+    const QString rtf = m_dir.filePath(QStringLiteral("ranking.rtf"));
+    QString error;
+    QVERIFY2(exportRtf(m_doc, rtf, &error), qPrintable(error));
+    QFile file(rtf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    // Turkish letters as Unicode with their code page byte for older readers: "ğ" is \u287\'f0.
+    QVERIFY(bytes.contains("\\u287\\'f0"));
+    QVERIFY(bytes.contains("\\u304\\'dd")); // İ
+    const QString txt = libreOffice(rtf, QStringLiteral("txt:Text (encoded):UTF8"));
+    QVERIFY2(!txt.isEmpty(), "LibreOffice made no text");
+    QFile textFile(txt);
+    QVERIFY(textFile.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(textFile.readAll());
+    for (const QString& e :
+         {QStringLiteral("GENEL DERECE LİSTESİ"), QStringLiteral("8 / A SINIFI FEN BİLİMLERİ DERSİ"),
+          kOddName, QStringLiteral("Katılım 120 Öğrenci"), QStringLiteral("Sayfa 2 / 3"),
+          QStringLiteral("96.50")})
+        QVERIFY2(text.contains(e), qPrintable(e));
+    // Laid out as the report: three A4 pages, each with its page footer and the logo.
+    const QString pdf = libreOffice(rtf, QStringLiteral("pdf"));
+    QVERIFY(!pdf.isEmpty());
+    const QString info = QString::fromUtf8(run(QStringLiteral("pdfinfo"), {pdf}));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))), qPrintable(info));
+    QVERIFY(info.contains(QStringLiteral("(A4)")));
+    for (int page = 1; page <= 3; ++page) {
+        const QString pageText = QString::fromUtf8(run(
+            QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                          QString::number(page), pdf, QStringLiteral("-")}));
+        QVERIFY2(pageText.contains(QStringLiteral("Sayfa %1 / 3").arg(page)),
+                 qPrintable(pageText.right(200)));
+        const QString images =
+            QString::fromUtf8(run(QStringLiteral("pdfimages"),
+                                  {QStringLiteral("-list"), QStringLiteral("-f"), QString::number(page),
+                                   QStringLiteral("-l"), QString::number(page), pdf}));
+        QVERIFY2(images.count(QLatin1Char('\n')) >= 3, qPrintable(images)); // two heading lines and the logo
+    }
+}
+
+void TestReportExport::gifReadBack_data()
+{
+    // Pictures of few colours keep them exactly. The noisy ones fill the coder's table many times
+    // over and need every code width up to twelve bits.
+    QTest::addColumn<int>("colours");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("two colours") << 2 << QSize(37, 11);
+    QTest::newRow("one pixel") << 1 << QSize(1, 1);
+    QTest::newRow("noise of 256 colours") << 256 << QSize(640, 480);
+    QTest::newRow("noise of 5 colours, odd width") << 5 << QSize(1001, 333);
+}
+
+void TestReportExport::gifReadBack()
+{
+    QFETCH(int, colours);
+    QFETCH(QSize, size);
+    QRandomGenerator random(colours * 7919 + size.width());
+    QVector<QRgb> palette;
+    for (int i = 0; i < colours; ++i)
+        palette << qRgb(i, 255 - i, (i * 37) % 256);
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            // Runs of one colour beside noise, as pages have.
+            image.setPixel(x, y, palette[(x / 7 + y) % 3 == 0 ? 0 : int(random.bounded(colours))]);
+    const QString path = m_dir.filePath(QStringLiteral("noise%1.gif").arg(colours));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(encodeGif(image));
+    file.close();
+    QImageReader reader(path);
+    QCOMPARE(reader.format(), QByteArray("gif"));
+    const QImage back = reader.read().convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(!back.isNull(), qPrintable(reader.errorString()));
+    QCOMPARE(back.size(), size);
+    QCOMPARE(back, image);
+    if (!QStandardPaths::findExecutable(QStringLiteral("identify")).isEmpty())
+        QCOMPARE(
+            run(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%m %w %h %k"), path}),
+            QStringLiteral("GIF %1 %2 %3").arg(size.width()).arg(size.height()).arg(colours).toLatin1());
+}
+
+void TestReportExport::gifOfAPage()
+{
+    // A page has more than 256 shades (smoothed letters, the logo): the page's own palette keeps
+    // every pixel close to the picture's and white exactly white.
+    QStringList written;
+    QString error;
+    QVERIFY2(exportImages(m_doc, m_dir.filePath(QStringLiteral("page.gif")), "gif", 60, &written, &error),
+             qPrintable(error));
+    QCOMPARE(written.size(), 3);
+    QVERIFY(written[1].endsWith(QLatin1String("page_2.gif")));
+    QVERIFY2(exportImages(m_doc, m_dir.filePath(QStringLiteral("page.png")), "png", 60, nullptr, &error),
+             qPrintable(error));
+    const QImage gif = QImage(written[1]).convertToFormat(QImage::Format_RGB32);
+    const QImage png =
+        QImage(m_dir.filePath(QStringLiteral("page_2.png"))).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(gif.size(), png.size());
+    int worst = 0;
+    qint64 total = 0;
+    for (int y = 0; y < png.height(); ++y)
+        for (int x = 0; x < png.width(); ++x) {
+            const QRgb a = png.pixel(x, y), b = gif.pixel(x, y);
+            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                    std::abs(qBlue(a) - qBlue(b))});
+            worst = std::max(worst, d);
+            total += d;
+        }
+    QVERIFY2(worst <= 16, qPrintable(QString::number(worst)));
+    QVERIFY2(total <= qint64(png.width()) * png.height(), qPrintable(QString::number(total))); // 1 on average
+    QCOMPARE(gif.pixel(5, 5), qRgb(255, 255, 255));
+}
+
+void TestReportExport::turkishCodePage_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("expected");
+    const QByteArray cp1254 = "\xF0\xFC\xFE\xFD\xF6\xE7\xDD\xD0\xDC\xDE\xD6\xC7 \x80 ?";
+    QTest::newRow("csv in the Windows code page") << "csv" << cp1254 + "\r\n";
+    QTest::newRow("text in the Windows code page") << "txt" << cp1254 + "\r\n\f";
+    QTest::newRow("csv in UTF-8") << "csv-utf8"
+                                  << QByteArray("\xEF\xBB\xBF") +
+                                         QStringLiteral("ğüşıöçİĞÜŞÖÇ € 日\r\n").toUtf8();
+}
+
+void TestReportExport::turkishCodePage()
+{
+    QFETCH(QString, format);
+    QFETCH(QByteArray, expected);
+    ReportDocument doc;
+    Primitive p;
+    p.lines = QStringList{QStringLiteral("ğüşıöçİĞÜŞÖÇ € 日")};
+    p.rect = QRectF(0, 100, 800, 50);
+    doc.pages.append({QSizeF(2100, 2970), {p}});
+    const QString path = m_dir.filePath(QStringLiteral("letters.") + exportSuffix(format));
+    QString error;
+    QVERIFY2(exportDocument(doc, format, path, &error), qPrintable(error));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY2(bytes.startsWith(expected), bytes.toHex(' ').constData());
+}
+
+void TestReportExport::emptyReportOpens_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("ods") << "ods"
+                         << "csv";
+    QTest::newRow("xml spreadsheet") << "xml"
+                                     << "csv";
+    QTest::newRow("rtf") << "rtf"
+                         << "txt";
+}
+
+void TestReportExport::emptyReportOpens()
+{
+    // A report without pages still makes a file that opens.
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+        QSKIP("LibreOffice (soffice) is not installed");
+    QFETCH(QString, format);
+    QFETCH(QString, filter);
+    const QString path = m_dir.filePath(QStringLiteral("empty.") + format);
+    QString error;
+    QVERIFY2(exportDocument(ReportDocument(), format, path, &error), qPrintable(error));
+    QVERIFY2(!libreOffice(path, filter).isEmpty(), "LibreOffice could not open it");
 }
 
 QTEST_MAIN(TestReportExport)

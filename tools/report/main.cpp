@@ -39,6 +39,14 @@ QString programFolder(const QString& dir)
     return d.absolutePath() + QLatin1Char('/');
 }
 
+// The formats an output file's extension can name.
+QStringList fileFormats()
+{
+    QStringList formats = report::exportFormats();
+    formats.removeIf([](const QString& f) { return report::exportSuffix(f) != f; });
+    return formats;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -71,7 +79,7 @@ int main(int argc, char** argv)
          QStringLiteral("n"), QStringLiteral("4")},
         {{QStringLiteral("o"), QStringLiteral("out")},
          QStringLiteral("Output file; its extension picks the format (%1).")
-             .arg(report::exportFormats().join(QStringLiteral(", "))),
+             .arg(fileFormats().join(QStringLiteral(", "))),
          QStringLiteral("file")},
     });
     cli.process(app);

@@ -1,18 +1,33 @@
 #include "reports/engine/Exporters.h"
 
-#include "reports/engine/LayoutGrid.h"
+#include "reports/engine/ExportHelpers.h"
 #include "reports/engine/ValueFormatter.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "spreadsheet/Windows1254.h"
 
 namespace report {
 
 QStringList exportFormats()
 {
-    return {QStringLiteral("pdf"),  QStringLiteral("png"),  QStringLiteral("jpg"), QStringLiteral("bmp"),
-            QStringLiteral("tiff"), QStringLiteral("html"), QStringLiteral("csv"), QStringLiteral("txt"),
-            QStringLiteral("xlsx"), QStringLiteral("odt")};
+    return {
+        QStringLiteral("pdf"),      QStringLiteral("png"), QStringLiteral("jpg"),      QStringLiteral("bmp"),
+        QStringLiteral("tiff"),     QStringLiteral("gif"), QStringLiteral("html"),     QStringLiteral("csv"),
+        QStringLiteral("csv-utf8"), QStringLiteral("txt"), QStringLiteral("txt-utf8"), QStringLiteral("xlsx"),
+        QStringLiteral("ods"),      QStringLiteral("xml"), QStringLiteral("odt"),      QStringLiteral("rtf")};
+}
+
+QString exportLabel(const QString& format)
+{
+    if (format.endsWith(QLatin1String("-utf8")))
+        return exportSuffix(format).toUpper() + QStringLiteral(" (UTF-8)");
+    if (format == QLatin1String("xml"))
+        return QStringLiteral("XML (Excel 2003)");
+    return format.toUpper();
+}
+
+QString exportSuffix(const QString& format)
+{
+    return format.endsWith(QLatin1String("-utf8")) ? format.chopped(5) : format;
 }
 
 bool exportDocument(const ReportDocument& doc, const QString& format, const QString& path, QString* error)
@@ -21,58 +36,60 @@ bool exportDocument(const ReportDocument& doc, const QString& format, const QStr
     if (f == QLatin1String("pdf"))
         return exportPdf(doc, path, error);
     if (f == QLatin1String("png") || f == QLatin1String("jpg") || f == QLatin1String("jpeg") ||
-        f == QLatin1String("bmp") || f == QLatin1String("tif") || f == QLatin1String("tiff"))
+        f == QLatin1String("bmp") || f == QLatin1String("tif") || f == QLatin1String("tiff") ||
+        f == QLatin1String("gif"))
         return exportImages(doc, path, f.toLatin1(), 150, nullptr, error);
     if (f == QLatin1String("html") || f == QLatin1String("htm"))
         return exportHtml(doc, path, error);
-    if (f == QLatin1String("csv"))
-        return exportCsv(doc, path, error);
-    if (f == QLatin1String("txt"))
-        return exportText(doc, path, error);
+    if (f == QLatin1String("csv") || f == QLatin1String("csv-utf8"))
+        return exportCsv(doc, path,
+                         f == QLatin1String("csv") ? TextEncoding::Windows1254 : TextEncoding::Utf8, error);
+    if (f == QLatin1String("txt") || f == QLatin1String("txt-utf8"))
+        return exportText(doc, path,
+                          f == QLatin1String("txt") ? TextEncoding::Windows1254 : TextEncoding::Utf8, error);
     if (f == QLatin1String("xlsx"))
         return exportXlsx(doc, path, error);
+    if (f == QLatin1String("ods"))
+        return exportOds(doc, path, error);
+    if (f == QLatin1String("xml"))
+        return exportXmlSpreadsheet(doc, path, error);
     if (f == QLatin1String("odt"))
         return exportOdt(doc, path, error);
+    if (f == QLatin1String("rtf"))
+        return exportRtf(doc, path, error);
     *error = QStringLiteral("unknown export format \"%1\"").arg(format);
     return false;
 }
 
 namespace {
 
-bool writeFile(const QString& path, const QByteArray& bytes, QString* error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = QStringLiteral("%1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
-}
-
 // The value a cell stands for: a number as a number (with "." as decimal), otherwise the text.
 QString cellValue(const LayoutGrid::Cell& c)
 {
     const Primitive& p = *c.item;
     double d = 0;
-    if (c.joined.isEmpty() && p.value.isValid() && p.value.typeId() != QMetaType::QString &&
-        numberOf(p.value, &d))
+    if (cellNumber(c, &d))
         return p.decimals >= 0 ? QString::number(d, 'f', p.decimals) : QString::number(d, 'g', 15);
     return c.text();
 }
 
-QString csvQuoted(const QString& v)
+// Control characters (line breaks among them) become blanks: a value stays on its line.
+QString csvQuoted(QString v)
 {
-    if (!v.contains(QLatin1Char(';')) && !v.contains(QLatin1Char('"')) && !v.contains(QLatin1Char('\n')))
+    for (QChar& c : v)
+        if (c.unicode() < 0x20)
+            c = QLatin1Char(' ');
+    if (!v.contains(QLatin1Char(';')) && !v.contains(QLatin1Char('"')))
         return v;
-    return QLatin1Char('"') + QString(v).replace(QLatin1String("\""), QLatin1String("\"\"")) +
-           QLatin1Char('"');
+    return QLatin1Char('"') + v.replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
 } // namespace
 
-bool exportCsv(const ReportDocument& doc, const QString& path, QString* error)
+bool exportCsv(const ReportDocument& doc, const QString& path, TextEncoding encoding, QString* error)
 {
-    // One line per grid row, cells in column order; the BOM tells spreadsheet programs the encoding.
+    // One line per grid row, cells in column order; in UTF-8 the byte order mark tells spreadsheet
+    // programs the encoding.
     const LayoutGrid grid(doc);
     QString out;
     for (const LayoutGrid::Page& page : grid.pages()) {
@@ -87,12 +104,16 @@ bool exportCsv(const ReportDocument& doc, const QString& path, QString* error)
         if (!line.isEmpty())
             out += line.join(QLatin1Char(';')) + QLatin1String("\r\n");
     }
-    return writeFile(path, "\xEF\xBB\xBF" + out.toUtf8(), error);
+    return writeWholeFile(
+        path, encoding == TextEncoding::Utf8 ? "\xEF\xBB\xBF" + out.toUtf8() : Windows1254::encode(out),
+        error);
 }
 
-bool exportText(const ReportDocument& doc, const QString& path, QString* error)
+bool exportText(const ReportDocument& doc, const QString& path, TextEncoding encoding, QString* error)
 {
     // Two millimetres per character; no frames and no empty lines; pages end with a form feed.
+    // In the Windows code page lines end in CR LF, as the programs reading that code page expect.
+    const QString lineEnd = encoding == TextEncoding::Utf8 ? QStringLiteral("\n") : QStringLiteral("\r\n");
     constexpr qreal charWidth = 20;
     const LayoutGrid grid(doc);
     QString out;
@@ -120,10 +141,11 @@ bool exportText(const ReportDocument& doc, const QString& path, QString* error)
         }
         for (const QString& line : std::as_const(lines))
             if (!line.trimmed().isEmpty())
-                out += line + QLatin1Char('\n');
+                out += line + lineEnd;
         out += QLatin1Char('\f');
     }
-    return writeFile(path, out.toUtf8(), error);
+    return writeWholeFile(path, encoding == TextEncoding::Utf8 ? out.toUtf8() : Windows1254::encode(out),
+                          error);
 }
 
 } // namespace report

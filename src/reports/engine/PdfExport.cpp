@@ -1,4 +1,6 @@
+#include "reports/engine/ExportHelpers.h"
 #include "reports/engine/Exporters.h"
+#include "reports/engine/GifEncoder.h"
 #include "reports/engine/PagePainter.h"
 
 #include <QDir>
@@ -70,6 +72,14 @@ bool exportImages(const ReportDocument& doc, const QString& path, const QByteArr
                 ? path
                 : info.dir().filePath(
                       QStringLiteral("%1_%2.%3").arg(info.completeBaseName()).arg(p + 1).arg(info.suffix()));
+        if (format == "gif") {
+            // Qt has no GIF writer: our own encoder.
+            if (!writeWholeFile(file, encodeGif(image), error))
+                return false;
+            if (written)
+                *written << file;
+            continue;
+        }
         QImageWriter w(file, format);
         if (!w.write(image)) {
             *error = QStringLiteral("%1: %2").arg(file, w.errorString());

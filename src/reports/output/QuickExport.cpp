@@ -1,5 +1,7 @@
 #include "reports/output/QuickExport.h"
 
+#include "reports/engine/Exporters.h"
+
 #include <QDir>
 #include <QSettings>
 
@@ -30,5 +32,5 @@ QString QuickExport::baseName(const QString& title)
 
 QString QuickExport::pathFor(const QString& title, const Choice& choice)
 {
-    return QDir(choice.folder).filePath(baseName(title) + QLatin1Char('.') + choice.format);
+    return QDir(choice.folder).filePath(baseName(title) + QLatin1Char('.') + report::exportSuffix(choice.format));
 }
