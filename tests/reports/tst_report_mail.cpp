@@ -159,7 +159,7 @@ void TestReportMail::sendsTheReportAsAnAttachment()
     MailSettings csv = settings;
     csv.format = QStringLiteral("csv");
     QCOMPARE(ReportMailer::send(doc, csv, csv.client(QString())), QString());
-    QVERIFY(exportCsv(doc, m_dir.filePath(QStringLiteral("direct.csv")), &error));
+    QVERIFY(exportCsv(doc, m_dir.filePath(QStringLiteral("direct.csv")), TextEncoding::Windows1254, &error));
     QFile direct2(m_dir.filePath(QStringLiteral("direct.csv")));
     QVERIFY(direct2.open(QIODevice::ReadOnly));
     QCOMPARE(received(QStringLiteral("attachment-2-1.bin")), direct2.readAll());

@@ -1,19 +1,17 @@
 #include "reports/output/RawTextPrinter.h"
 
-#include "reading/ResultTextExport.h"
 #include "reports/PreviewTexts.h"
 #include "reports/engine/Exporters.h"
 
 #include <QFile>
 #include <QProcess>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 
 bool RawTextPrinter::bytesOf(const report::ReportDocument& doc, QByteArray* out, QString* error)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("rapor.txt"));
-    if (!dir.isValid() || !report::exportText(doc, path, error)) {
+    if (!dir.isValid() || !report::exportText(doc, path, report::TextEncoding::Windows1254, error)) {
         if (error->isEmpty())
             *error = dir.errorString();
         return false;
@@ -23,15 +21,8 @@ bool RawTextPrinter::bytesOf(const report::ReportDocument& doc, QByteArray* out,
         *error = file.errorString();
         return false;
     }
+    // The text exporter's layout in the Windows Turkish code page, as the printer's own font has it.
     QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    // The text exporter writes UTF-8, or already the Windows code page; either way the printer
-    // gets Windows-1254.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        bytes = ResultTextExport::toWindows1254(text);
     bytes.replace("\r\n", "\n");
     bytes.replace("\n", "\r\n"); // a printer without automatic carriage return needs both
     *out = bytes;
