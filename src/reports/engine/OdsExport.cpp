@@ -264,8 +264,9 @@ bool exportOds(const ReportDocument& doc, const QString& path, QString* error)
                                    millimetres(y + (r.width() > r.height() ? 0 : r.height())));
             } else if ((p.background.isValid() && p.background.alpha() > 0) ||
                        (p.frameSides && p.frameWidth > 0)) {
-                shapes += QStringLiteral("<draw:rect draw:style-name=\"%1\" svg:x=\"%2\" svg:y=\"%3\" "
-                                         "svg:width=\"%4\" svg:height=\"%5\"/>")
+                // Filled boxes (highlighted rows, shaded headings) lie behind the cells' texts.
+                shapes += QStringLiteral("<draw:rect table:table-background=\"true\" draw:style-name=\"%1\" "
+                                         "svg:x=\"%2\" svg:y=\"%3\" svg:width=\"%4\" svg:height=\"%5\"/>")
                               .arg(styles.graphic(p), millimetres(x), millimetres(y), millimetres(r.width()),
                                    millimetres(r.height()));
             }
