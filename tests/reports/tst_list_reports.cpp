@@ -148,7 +148,7 @@ void TestListReports::pageTitleFromThePagesFirstRow()
 {
     // Without a class filter and in number order, 8/A's rows run onto the second page, where 8/B's
     // begin; each page's title names the class of the page's first row.
-    QVERIFY(SchoolFixture::fill(DM, {40, {QStringLiteral("A"), QStringLiteral("B")}, false}));
+    QVERIFY(SchoolFixture::fill(DM, {60, {QStringLiteral("A"), QStringLiteral("B")}, false}));
     ReportSelection s;
     s.subject = SchoolFixture::maths;
     s.examCode = QStringLiteral("MAT-01");
