@@ -263,10 +263,14 @@ void TestListReports::commandLine()
 {
     // The same guards, rows and design from the command line, on a copy of the school.
     QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("school/Data")));
-    QSqlQuery vacuum(QSqlDatabase::database(DM->connectionName()));
-    vacuum.prepare(QStringLiteral("VACUUM INTO ?"));
-    vacuum.addBindValue(m_dir.filePath(QStringLiteral("school/Data/") + DataModule::databaseFileName()));
-    QVERIFY(vacuum.exec());
+    if (DM->isServer()) { // the tool goes to the same server database
+        QVERIFY(DM->server()->write(m_dir.filePath(QStringLiteral("school"))));
+    } else {
+        QSqlQuery vacuum(QSqlDatabase::database(DM->connectionName()));
+        vacuum.prepare(QStringLiteral("VACUUM INTO ?"));
+        vacuum.addBindValue(m_dir.filePath(QStringLiteral("school/Data/") + DataModule::databaseFileName()));
+        QVERIFY(vacuum.exec());
+    }
     auto tool = [&](const QStringList& args, QString* messages) {
         QProcess p;
         p.start(QStringLiteral(VELMORA_REPORT_TOOL),

@@ -132,6 +132,38 @@ TempDatabase::~TempDatabase()
                    {QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_serverDatabase)});
 }
 
+QStringList TempDatabase::refusingTrigger(const DataModule* dm, const QString& table, const QString& event,
+                                          const QString& condition, const QString& message, const QString& named)
+{
+    static int made = 0;
+    const QString name = named.isEmpty() ? QStringLiteral("refuse%1").arg(++made) : named;
+    if (!dm->isServer())
+        return {QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN %4 BEGIN SELECT RAISE(ABORT, '%5'); END")
+                    .arg(name, event, table, condition, message)};
+    return {QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN IF %2 THEN "
+                           "RAISE EXCEPTION '%3'; END IF; RETURN NEW; END $f$")
+                .arg(name, condition, message),
+            QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()")
+                .arg(name, event, table)};
+}
+
+QString TempDatabase::dropTrigger(const DataModule* dm, const QString& table, const QString& name)
+{
+    return dm->isServer() ? QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table)
+                          : QStringLiteral("DROP TRIGGER %1").arg(name);
+}
+
+QStringList TempDatabase::values(const DataModule* dm, const QString& sql)
+{
+    QSqlQuery q(QSqlDatabase::database(dm->connectionName()));
+    QStringList out;
+    if (!q.exec(sql))
+        out << q.lastError().text();
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
 DatabaseBuilder::Result TempDatabase::installAgain() const
 {
     if (!m_serverDatabase.isEmpty())

@@ -35,6 +35,15 @@ public:
     DataModule* dm() const { return m_dm.get(); }
     QStringList errors() const { return m_errors; }
     void stop(); // destroys the data module
+    // A trigger that refuses to write a row (event "INSERT" or "UPDATE") where the condition on NEW
+    // holds, with the message as the engine's error, in the SQL of the module's engine.
+    static QStringList refusingTrigger(const DataModule* dm, const QString& table, const QString& event,
+                                       const QString& condition, const QString& message,
+                                       const QString& name = QString());
+    static QString dropTrigger(const DataModule* dm, const QString& table, const QString& name);
+    // The first column of every row a statement selects.
+    static QStringList values(const DataModule* dm, const QString& sql);
+
     // Runs the installer over the existing database again.
     DatabaseBuilder::Result installAgain() const;
     // Damages the installation: removes one table from the database (no data module running).
