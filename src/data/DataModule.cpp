@@ -14,10 +14,12 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <atomic>
+
 DataModule* DM = nullptr;
 
 namespace {
-int g_connectionCounter = 0;
+std::atomic<int> g_connectionCounter{0}; // stations may live on threads of their own (tests, benchmark)
 }
 
 DataModule::DataModule(QObject* parent)
@@ -120,6 +122,12 @@ void DataModule::reportEngineError(const QString& text)
             return;
         if (DatabaseEngine::connectionLost(QSqlDatabase::database(m_connection, false))) {
             m_connectionLost = true;
+            // The dead connection is closed once the statement on the stack is done with it: its
+            // socket would otherwise wake the event loop without end.
+            QTimer::singleShot(0, this, [this] {
+                if (m_connectionLost)
+                    QSqlDatabase::database(m_connection, false).close();
+            });
             emit errorOccurred(DataTexts::serverLost(m_server->description()));
             emit connectionLost();
             return;
@@ -288,6 +296,8 @@ bool DataModule::startOnFile(const QString& path)
                                                                  : DataTexts::upgradeFailed(upgraded.error));
         return false;
     }
+    if (upgraded.duplicatesRemoved > 0) // told once: the next start finds the file upgraded
+        emit errorOccurred(DataTexts::duplicateResultsRemoved(upgraded.duplicatesRemoved));
     return openTables();
 }
 

@@ -463,18 +463,31 @@ bool DataTable::writeByKey(const QList<Value>& values, Overwrite overwrite, bool
     const bool server = DatabaseEngine::isServer(database());
     const QString rowId = rowIdColumn();
     QSqlQuery q(database());
-    // SQLite cannot tell in its answer whether the row was there: one station writes the file.
+    // SQLite cannot tell in its answer whether the row was there: it is looked for first, with the
+    // file's write lock taken, so that no other connection writes in between.
     bool existed = false;
+    bool locked = false;
     if (!server) {
+        locked = q.exec(QStringLiteral("BEGIN IMMEDIATE")); // fails inside a caller's transaction
         q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                       .arg(rowId, QLatin1String(m_def.name), key.join(QStringLiteral(" = ? AND "))));
         for (const QVariant& v : std::as_const(keyValues))
             q.addBindValue(v);
-        if (!q.exec())
-            return fail(q.lastError().text());
+        if (!q.exec()) {
+            const QString error = q.lastError().text();
+            if (locked)
+                q.exec(QStringLiteral("ROLLBACK"));
+            return fail(error);
+        }
         existed = q.next();
         q.finish();
     }
+    const auto finish = [&](bool ok) {
+        if (!locked)
+            return ok;
+        QSqlQuery end(database());
+        return end.exec(ok ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK")) && ok;
+    };
     QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) ")
                       .arg(QLatin1String(m_def.name), columns.join(QLatin1Char(',')),
                            QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')),
@@ -485,16 +498,22 @@ bool DataTable::writeByKey(const QList<Value>& values, Overwrite overwrite, bool
         sql += QStringLiteral("DO UPDATE SET ") + updates.join(QLatin1Char(','));
     // The server says whether the statement inserted: a new row version has no deleting transaction.
     sql += QStringLiteral(" RETURNING ") + rowId + (server ? QStringLiteral(", (xmax = 0)") : QString());
-    if (!q.prepare(sql))
-        return fail(q.lastError().text());
+    if (!q.prepare(sql)) {
+        const QString error = q.lastError().text();
+        return finish(false) || fail(error);
+    }
     for (const QVariant& v : std::as_const(bound))
         q.addBindValue(v);
-    if (!q.exec())
-        return fail(q.lastError().text());
+    if (!q.exec()) {
+        const QString error = q.lastError().text();
+        return finish(false) || fail(error);
+    }
     const bool returned = q.next();
     const qint64 id = returned ? q.value(0).toLongLong() : -1;
     const bool inserted = returned && (server ? q.value(1).toBool() : !existed);
     q.finish();
+    if (!finish(true))
+        return fail(database().lastError().text());
     if (appended)
         *appended = inserted;
     if (!returned) // kept as it was (Overwrite::No): nothing here changed

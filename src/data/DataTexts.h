@@ -37,6 +37,12 @@ inline QString upgradeFailed(const QString& engineText)
         .arg(engineText);
 }
 
+inline QString duplicateResultsRemoved(int rows)
+{
+    return QStringLiteral("Veritabanı yeni sürüme yükseltildi. Aynı öğrencinin aynı sınavına ait %1 fazla "
+                          "sonuç satırı silindi; her öğrencinin en son okunan sonucu kaldı.")
+        .arg(rows);
+}
 inline QString oneStatementOnly()
 {
     return QStringLiteral("Bir sorgu metni tek bir SQL cümlesi içerebilir.");

@@ -64,7 +64,7 @@ void ServerSettings::applyTo(QSqlDatabase& db) const
     // A server that does not answer is given up after a few seconds rather than freezing a
     // station; the server sees which program each connection belongs to.
     QString connect = QStringLiteral("connect_timeout=5;application_name=velmora");
-    if (!options.trimmed().isEmpty())
+    if (!options.trimmed().isEmpty()) // the driver reads ';' and spaces alike
         connect += QLatin1Char(';') + options.trimmed();
     db.setConnectOptions(connect);
 }

@@ -9,7 +9,7 @@ class QSqlDatabase;
 // Where a school's shared database server is: read from the file "sunucu.ini" in the Data folder
 // of the installation, section [Sunucu] with the keys Adres (host name, or a folder holding the
 // server's socket), Port, Veritabani (database), Kullanici (user) and, optionally, Secenekler
-// (further connection options such as "sslmode=verify-full", separated by ';'). Without the file
+// (further connection options such as "sslmode=verify-full", separated by spaces). Without the file
 // the installation keeps its own database file. No password is ever written here: the database
 // client finds it in the user's password file (~/.pgpass; on Windows pgpass.conf in the
 // postgresql folder of %APPDATA%), which it reads only when no one else may read it, or the server

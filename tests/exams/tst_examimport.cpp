@@ -304,9 +304,9 @@ private slots:
     // row is not left open in the shared table, and the message names the row.
     void rowThatCannotBeWritten()
     {
-        for (const QString& statement :
-             TempDatabase::refusingTrigger(dm(), QStringLiteral("SnvTanim"), QStringLiteral("INSERT"),
-                                           QStringLiteral("NEW.SinavKd = '105'"), QStringLiteral("kayıt reddedildi")))
+        for (const QString& statement : TempDatabase::refusingTrigger(
+                 dm(), QStringLiteral("SnvTanim"), QStringLiteral("INSERT"),
+                 QStringLiteral("NEW.SinavKd = '105'"), QStringLiteral("kayıt reddedildi")))
             sql(statement);
         const ExamImport::Outcome outcome = run(keysRequest(2, 11), true);
         QCOMPARE(outcome.stop, ExamImport::Stop::WriteFailed);

@@ -374,10 +374,9 @@ private slots:
             QVERIFY(screen.close());
         }
         QSqlQuery q(QSqlDatabase::database(dm()->connectionName()));
-        for (const QString& statement :
-             TempDatabase::refusingTrigger(dm(), QStringLiteral("Ayar"), QStringLiteral("UPDATE"),
-                                           QStringLiteral("TRUE"), QStringLiteral("the record is locked"),
-                                           QStringLiteral("locked")))
+        for (const QString& statement : TempDatabase::refusingTrigger(
+                 dm(), QStringLiteral("Ayar"), QStringLiteral("UPDATE"), QStringLiteral("TRUE"),
+                 QStringLiteral("the record is locked"), QStringLiteral("locked")))
             QVERIFY(q.exec(statement));
         SettingsScreen screen(dm());
         screen.show();

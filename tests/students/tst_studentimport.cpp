@@ -225,9 +225,9 @@ private slots:
     // A row the database refuses: the rows before it stay, the row is dropped, the message says where.
     void rowThatCannotBeWritten()
     {
-        for (const QString& statement :
-             TempDatabase::refusingTrigger(dm(), QStringLiteral("Ogrenci"), QStringLiteral("INSERT"),
-                                           QStringLiteral("NEW.OgrNo = 110"), QStringLiteral("kayıt reddedildi")))
+        for (const QString& statement : TempDatabase::refusingTrigger(
+                 dm(), QStringLiteral("Ogrenci"), QStringLiteral("INSERT"), QStringLiteral("NEW.OgrNo = 110"),
+                 QStringLiteral("kayıt reddedildi")))
             sql(statement);
         const StudentImport::Outcome outcome =
             StudentImport::run(dm()->Togrenci, listRequest(QStringLiteral("students.xlsx"), "2", "31"));

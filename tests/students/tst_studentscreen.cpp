@@ -313,7 +313,8 @@ private slots:
         dialogs->expect(StudentTexts::confirmDelete(), Button::Yes);
         click(screen, "deleteStudentButton");
         QVERIFY(!screen.detailPageShown());
-        QCOMPARE(TempDatabase::values(dm(), QStringLiteral("SELECT OgrNo FROM Ogrenci ORDER BY REF")).join(QLatin1Char(',')),
+        QCOMPARE(TempDatabase::values(dm(), QStringLiteral("SELECT OgrNo FROM Ogrenci ORDER BY REF"))
+                     .join(QLatin1Char(',')),
                  QStringLiteral("1"));
     }
 

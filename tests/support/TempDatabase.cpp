@@ -133,13 +133,15 @@ TempDatabase::~TempDatabase()
 }
 
 QStringList TempDatabase::refusingTrigger(const DataModule* dm, const QString& table, const QString& event,
-                                          const QString& condition, const QString& message, const QString& named)
+                                          const QString& condition, const QString& message,
+                                          const QString& named)
 {
     static int made = 0;
     const QString name = named.isEmpty() ? QStringLiteral("refuse%1").arg(++made) : named;
     if (!dm->isServer())
-        return {QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN %4 BEGIN SELECT RAISE(ABORT, '%5'); END")
-                    .arg(name, event, table, condition, message)};
+        return {
+            QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN %4 BEGIN SELECT RAISE(ABORT, '%5'); END")
+                .arg(name, event, table, condition, message)};
     return {QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN IF %2 THEN "
                            "RAISE EXCEPTION '%3'; END IF; RETURN NEW; END $f$")
                 .arg(name, condition, message),
