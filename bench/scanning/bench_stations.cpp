@@ -159,8 +159,10 @@ Run runAll(const QString& program, const QString& folder, int perStation, int pa
     }
     QElapsedTimer wall;
     wall.start();
-    for (auto& p : children)
+    for (auto& p : children) { // written now, not when the parent next waits on that child
         p->write("go\n");
+        p->waitForBytesWritten();
+    }
     for (auto& p : children)
         p->waitForFinished(-1);
     run.seconds = wall.nsecsElapsed() / 1e9;
