@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Two stations score two classes of one exam at the same time into one PostgreSQL server, and a
 # third prints the ranking list over both classes. Each station is an installation folder of its
-# own whose Data/sunucu.ini names the server; the stations score with velmora-scan (the reading
-# window's scanning session without the window) from pictures drawn by velmora-camera.
+# own whose Data/sunucu.ini names the server; the stations score pictures drawn by velmora-camera
+# with velmora-scan (the reading window's scanning session without the window), or, with --gui,
+# with the program itself: two copies of it, each under an Xvfb display of its own, driven by
+# xdotool through the entry, the reading window, the subject, the exam, the picture folder and
+# "TARAMAYI BAŞLAT"; screenshots of both are left in OUT_DIR.
 #
-#   tests/tools/pg-test-server.sh tests/tools/walkthrough-stations.sh BUILD_DIR [OUT_DIR]
+#   tests/tools/pg-test-server.sh tests/tools/walkthrough-stations.sh BUILD_DIR [OUT_DIR] [--gui]
 set -euo pipefail
 build=$(cd "${1:?build folder, e.g. build/dev}" && pwd)
 out=${2:-$(mktemp -d)}
+gui=${3:-}
 seed=$(cd "$(dirname "$0")/../../data/seed" && pwd)
 mkdir -p "$out"
 : "${VELMORA_TEST_PG:?run under tests/tools/pg-test-server.sh}"
@@ -16,6 +20,8 @@ port=$(sed -n 's/.*port=\([^ ]*\).*/\1/p' <<<"$VELMORA_TEST_PG")
 user=$(sed -n 's/.*user=\([^ ]*\).*/\1/p' <<<"$VELMORA_TEST_PG")
 db=okul
 export QT_QPA_PLATFORM=offscreen
+pids=()
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done' EXIT
 
 psql -q "$VELMORA_TEST_PG dbname=postgres" -c "CREATE DATABASE $db TEMPLATE template0 ENCODING 'UTF8'"
 for station in 1 2 3; do
@@ -25,7 +31,7 @@ for station in 1 2 3; do
 done
 "$build/tools/velmora-makedb" --sunucu "$out/istasyon1/Data/sunucu.ini" "$seed"
 
-# The school: one subject, one exam of 25 questions, classes 8/A and 8/B of 20 students each.
+# The school: one subject, one exam of 25 questions, classes 8/A and 8/B of 40 students each.
 key=ABCDABCDDCBAADCBBCADACBDA
 names=(AYŞE MEHMET ZEYNEP ÇAĞLAR ŞULE ÖMER GÜLŞEN İBRAHİM ÜMRAN ILGAZ ÖYKÜ DOĞAN ECE AĞAN IŞIL ÇİĞDEM ŞÜKRÜ İPEK GÖKHAN ÖZGE)
 {
@@ -33,10 +39,10 @@ names=(AYŞE MEHMET ZEYNEP ÇAĞLAR ŞULE ÖMER GÜLŞEN İBRAHİM ÜMRAN ILGAZ 
     echo "INSERT INTO SnvTanim (SinavKd, SinavAdi, SinavTar, Ders, CevapA, MaxPuan, DY) VALUES"
     echo "  ('FEN-1', '1. DÖNEM ORTAK SINAV', '2026-12-14', 'FEN BİLİMLERİ', '$key', 100, 4);"
     for branch in A B; do
-        for i in $(seq 1 20); do
+        for i in $(seq 1 40); do
             [ "$branch" = B ] && number=$((200 + i)) || number=$((100 + i))
             echo "INSERT INTO Ogrenci (Sinif, Sube, OgrNo, Ad, Soyad, Ders) VALUES ('8', '$branch', $number,"
-            echo "  '${names[i - 1]}', 'ÖĞRENCİ $number', 'FEN BİLİMLERİ');"
+            echo "  '${names[(i - 1) % 20]}', 'ÖĞRENCİ $number', 'FEN BİLİMLERİ');"
         done
     done
 } | psql -q "$VELMORA_TEST_PG dbname=$db"
@@ -44,7 +50,7 @@ names=(AYŞE MEHMET ZEYNEP ÇAĞLAR ŞULE ÖMER GÜLŞEN İBRAHİM ÜMRAN ILGAZ 
 # The sheets of each class, as a webcam sees them, with a different count of wrong answers.
 for branch in A B; do
     mkdir -p "$out/kagit$branch"
-    for i in $(seq 1 20); do
+    for i in $(seq 1 40); do
         [ "$branch" = B ] && number=$((200 + i)) || number=$((100 + i))
         answers=$key
         for q in $(seq 0 $(( (number * 7) % 9 ))); do
@@ -58,6 +64,39 @@ for branch in A B; do
     done
 done
 
+# One copy of the program on its own display, through the reading window to "TARAMAYI BAŞLAT",
+# which asks for the picture folder.
+drive() {
+    local display=$1 station=$2
+    cp -r "$build/bin/." "$out/istasyon$station/"
+    rm -f "$out/istasyon$station/Data/velmora.db"
+    Xvfb "$display" -screen 0 1280x800x24 >/dev/null 2>&1 &
+    pids+=($!)
+    sleep 1
+    (cd "$out/istasyon$station" && DISPLAY=$display QT_QPA_PLATFORM=xcb ./velmora >"$out/istasyon$station.log" 2>&1) &
+    pids+=($!)
+    sleep 4
+    export DISPLAY=$display
+    xdotool mousemove 675 375 click 1 && sleep 1                            # Giriş (no password set)
+    xdotool mousemove 69 190 click 1 && sleep 2                             # OKUMA DEĞERLENDİRME
+    xdotool mousemove 237 85 click 1 && sleep 0.5 && xdotool key Return && sleep 0.5   # the subject
+    xdotool mousemove 237 133 click 1 && sleep 0.5 && xdotool key Return && sleep 0.5  # the exam
+    xdotool mousemove 237 181 click 1 && sleep 0.5 && xdotool key Down Return && sleep 0.5 # Klasör
+    xdotool mousemove 133 227 click 1 && sleep 2                            # TARAMAYI BAŞLAT
+}
+
+if [ "$gui" = --gui ]; then
+    drive :81 1
+    drive :82 2
+    # Both folders are given at once: the two stations read their classes at the same time.
+    DISPLAY=:81 xdotool type --delay 5 "$out/kagitA"
+    DISPLAY=:82 xdotool type --delay 5 "$out/kagitB"
+    DISPLAY=:81 xdotool key Return
+    DISPLAY=:82 xdotool key Return
+    sleep 20 # both read their folders; each ends with its summary message
+    DISPLAY=:81 import -window root "$out/istasyon1.png"
+    DISPLAY=:82 import -window root "$out/istasyon2.png"
+else
 # Both stations at once.
 "$build/bin/velmora-scan" --data "$out/istasyon1/Data" --ders "FEN BİLİMLERİ" --sinav FEN-1 "$out/kagitA" \
     >"$out/istasyon1.txt" &
@@ -68,6 +107,7 @@ second=$!
 wait $first
 wait $second
 tail -n 2 "$out/istasyon1.txt" "$out/istasyon2.txt"
+fi
 
 # The third station prints the ranking list of the exam over every class.
 "$build/tools/velmora-report" --data "$out/istasyon3" --kind GNLListe --ders "FEN BİLİMLERİ" --sinav FEN-1 \
