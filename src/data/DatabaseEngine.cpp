@@ -146,7 +146,11 @@ bool connectionLost(const QSqlDatabase& db)
     if (!db.isOpen())
         return true;
     QSqlQuery probe(db);
-    return !probe.exec(QStringLiteral("SELECT 1"));
+    if (probe.exec(QStringLiteral("SELECT 1")))
+        return false;
+    // A transaction a statement failed in refuses every statement until it ends: the server
+    // answered, so the connection is there.
+    return probe.lastError().nativeErrorCode() != QLatin1String("25P02");
 }
 
 } // namespace DatabaseEngine

@@ -114,6 +114,22 @@ private slots:
         QVERIFY(!run(insert, {7, 50, QStringLiteral("ikinci")}));
     }
 
+    // A statement failing inside a transaction makes the server refuse the rest of it; that is an
+    // error of the work, not a server gone away.
+    void failedTransactionIsNoLostServer()
+    {
+        QSqlDatabase connection = QSqlDatabase::database(dm()->connectionName());
+        QVERIFY(connection.transaction());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
+        QVERIFY(!run(QStringLiteral("INSERT INTO YokBoyleTablo (A) VALUES (1)")));
+        dm()->TSnvSonuc->refresh();
+        QVERIFY(!dm()->isConnectionLost());
+        QVERIFY(connection.rollback());
+        QVERIFY(dm()->TSnvSonuc->refresh());
+        for (const QString& error : db->errors())
+            QVERIFY2(!error.contains(QStringLiteral("bağlantı kesildi")), qPrintable(error));
+    }
+
     void settingsFileNamesTheServer()
     {
         QTemporaryDir folder;
