@@ -126,6 +126,11 @@ ScanningSession::Start ScanningSession::start()
         }
     }
     students->first();
+    // A server that went away while the station stood idle shows itself in the pre-fill.
+    if (m_dm->isConnectionLost()) {
+        result.outcome = StartOutcome::NoServer;
+        return result;
+    }
     results->refresh();
     results->first();
     result.outcome = StartOutcome::Started;

@@ -254,11 +254,18 @@ private slots:
         QCOMPARE(a.session->start().outcome, ScanningSession::StartOutcome::Started);
         QCOMPARE(a.read(ScanningFixture::sheet(2, QLatin1Char('A'), answersWithWrong(2))).outcome,
                  Outcome::Stored);
+        // Gone again while the station stands idle: the next start finds out and does not run.
+        a.session->stop();
+        QVERIFY(TempDatabase::controlServer(QStringLiteral("stop")));
+        QCOMPARE(a.session->start().outcome, ScanningSession::StartOutcome::NoServer);
+        QVERIFY(!a.session->isRunning());
+        QCOMPARE(a.errors.size(), 2);
+        QVERIFY(TempDatabase::controlServer(QStringLiteral("start")));
+
         QVERIFY(db->start());
         QCOMPARE(resultRows(), 8);
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc WHERE Puan <> 0")).toInt(), 2);
         QCOMPARE(stored(QStringLiteral("SELECT Y FROM SnvSonuc WHERE OgrNo = 1")).toInt(), 1); // kept
-        QCOMPARE(a.errors.size(), 1);
     }
 };
 
