@@ -78,6 +78,16 @@ std::atomic<int> g_databases{0};
 
 } // namespace
 
+ServerSettings TempDatabase::serverSettings(const QString& database)
+{
+    return testServer(database);
+}
+
+bool TempDatabase::onTestServer(const QString& database, const QStringList& statements, QString* error)
+{
+    return ::onServer(database, statements, error);
+}
+
 bool TempDatabase::onServer()
 {
     return serverChecked && setting("VELMORA_TEST_ENGINE") == QLatin1String("postgres");

@@ -2,6 +2,7 @@
 
 #include "data/DataModule.h"
 #include "data/DatabaseBuilder.h"
+#include "data/ServerSettings.h"
 
 #include <QTemporaryDir>
 
@@ -23,6 +24,12 @@ public:
     static bool onServer();
     // The test server's connection ("host=... port=... user=..."), empty without one.
     static QString serverConnection();
+    // The settings of a database on the test server.
+    static ServerSettings serverSettings(const QString& database);
+    // Runs statements on a database of the test server ("postgres" for its own), on a connection of
+    // its own; false at the first that fails, with the engine's text in *error.
+    static bool onTestServer(const QString& database, const QStringList& statements,
+                             QString* error = nullptr);
     // Stops or starts the test server ("stop", "start"); false without a server.
     static bool controlServer(const QString& command);
 
