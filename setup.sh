@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Set-up for a fresh Debian 12 machine (run as root, or as a user with sudo).
 #   ./setup.sh run    install what is missing, build, lay out the program folder, start the program
-#   ./setup.sh test   the same set-up, then every test headless (warnings as errors, ASan + UBSan)
+#   ./setup.sh test   the same set-up, then every test headless (warnings as errors, ASan + UBSan);
+#                     the database tests run twice, the second time on a private PostgreSQL server
+#                     that tests/tools/pg-test-server.sh starts for the run and removes afterwards
 set -euo pipefail
 cd "$(dirname "$0")"
 mode=${1:-run}
@@ -14,6 +16,7 @@ packages=(
     libsodium-dev libsqlite3-dev libopencv-core-dev libopencv-imgproc-dev libquazip1-qt6-dev libxlsxwriter-dev
     fonts-dejavu-core poppler-utils unzip xvfb xauth zbar-tools python3-aiosmtpd openssl
     libreoffice-calc-nogui libreoffice-writer-nogui
+    postgresql libqt6sql6-psql
 )
 
 missing=()
@@ -40,7 +43,7 @@ run)
 test)
     cmake --preset ci
     cmake --build --preset ci
-    ctest --preset ci
+    tests/tools/pg-test-server.sh ctest --preset ci
     ;;
 *)
     echo "usage: $0 run|test" >&2

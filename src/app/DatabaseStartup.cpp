@@ -7,6 +7,9 @@
 #include "data/DataModule.h"
 #include "data/DatabaseRecovery.h"
 #include "data/IntegrityCheck.h"
+#include "data/ServerSettings.h"
+
+#include <QFileInfo>
 
 #include <QObject>
 
@@ -41,6 +44,11 @@ bool offerRestore(const QString& databasePath, const IntegrityCheck::Result& che
 Outcome start(DataModule& dm, const QString& programFolder, AutomaticBackups& backups)
 {
     Outcome outcome;
+    // A school's server is checked and backed up where it runs; the station only connects.
+    if (QFileInfo::exists(ServerSettings::filePath(programFolder))) {
+        outcome.started = dm.start(programFolder);
+        return outcome;
+    }
     const QString path = DataModule::databasePath(programFolder);
     const IntegrityCheck::Result check = IntegrityCheck::quickCheck(path);
     if (check.status == IntegrityCheck::Status::Damaged) {

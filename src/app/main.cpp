@@ -11,10 +11,12 @@
 #include "data/BackupTexts.h"
 #include "data/DataFolderLock.h"
 #include "data/DataModule.h"
+#include "data/ServerSettings.h"
 #include "reports/ReportModule.h"
 #include "update/StartupUpdateCheck.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QScreen>
 #include <QTextStream>
 #include <QTimer>
@@ -48,11 +50,17 @@ int main(int argc, char* argv[])
     DataModule dataModule;
     DM = &dataModule;
     QObject::connect(&dataModule, &DataModule::errorOccurred, &reportError);
+    // With the school's server many stations share one database: no folder to lock, and the server
+    // is backed up where it runs.
+    const bool onServer = QFileInfo::exists(ServerSettings::filePath(ProgramGlobals::programFolder()));
     DataFolderLock dataLock(DataModule::databasePath(ProgramGlobals::programFolder()));
-    DatabaseStartup::lockDataFolder(dataLock);
+    if (!onServer)
+        DatabaseStartup::lockDataFolder(dataLock);
     AutomaticBackups backups(DataModule::databasePath(ProgramGlobals::programFolder()));
-    AutomaticBackups::install(&backups);
-    DatabaseStartup::reportBackupFailures(backups);
+    if (!onServer) {
+        AutomaticBackups::install(&backups);
+        DatabaseStartup::reportBackupFailures(backups);
+    }
     const QString title = mainWindow->windowTitle();
     if (DatabaseStartup::start(dataModule, ProgramGlobals::programFolder(), backups).readOnly)
         mainWindow->setWindowTitle(title + BackupTexts::readOnlyCaption());

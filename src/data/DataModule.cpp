@@ -2,19 +2,24 @@
 
 #include "BackupTexts.h"
 #include "DataTexts.h"
+#include "DatabaseEngine.h"
 #include "SchemaUpgrade.h"
 #include "TurkishCollation.h"
 
 #include <QDir>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QUrl>
+
+#include <atomic>
 
 DataModule* DM = nullptr;
 
 namespace {
-int g_connectionCounter = 0;
+std::atomic<int> g_connectionCounter{0}; // stations may live on threads of their own (tests, benchmark)
 }
 
 DataModule::DataModule(QObject* parent)
@@ -111,20 +116,158 @@ QString DataModule::databasePath(const QString& programFolder)
 
 void DataModule::reportEngineError(const QString& text)
 {
+    if (m_server) {
+        // A server that went away is told once, in words; the statements failing after it are not.
+        if (m_connectionLost)
+            return;
+        if (DatabaseEngine::connectionLost(QSqlDatabase::database(m_connection, false))) {
+            m_connectionLost = true;
+            // The dead connection is closed once the statement on the stack is done with it: its
+            // socket would otherwise wake the event loop without end.
+            QTimer::singleShot(0, this, [this] {
+                if (m_connectionLost)
+                    QSqlDatabase::database(m_connection, false).close();
+            });
+            emit errorOccurred(DataTexts::serverLost(m_server->description()));
+            emit connectionLost();
+            return;
+        }
+    }
     emit errorOccurred(BackupTexts::engineError(text));
 }
 
 bool DataModule::start(const QString& programFolder)
 {
+    QString error;
+    const std::optional<ServerSettings> server = ServerSettings::read(programFolder, &error);
+    if (!error.isEmpty()) {
+        reportEngineError(error);
+        return false;
+    }
+    if (server)
+        return startOnServer(*server);
     return startOnFile(databasePath(programFolder));
+}
+
+void DataModule::useDriver(const QString& driver)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        if (db.driverName() == driver)
+            return;
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connection);
+    QSqlDatabase::addDatabase(driver, m_connection);
+}
+
+bool DataModule::openServerConnection(const ServerSettings& server)
+{
+    useDriver(DatabaseEngine::driverName(DatabaseEngine::Kind::Postgres));
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    db.close();
+    m_readOnly = false;
+    m_path.clear();
+    m_server = server;
+    m_connectionLost = false;
+    server.applyTo(db);
+    if (!db.open()) {
+        emit errorOccurred(BackupTexts::engineError(db.lastError().text().trimmed() + QStringLiteral("\n") +
+                                                    server.description()));
+        return false;
+    }
+    return true;
+}
+
+bool DataModule::startOnServer(const ServerSettings& server)
+{
+    if (!openServerConnection(server))
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    const SchemaUpgrade::Result upgraded = SchemaUpgrade::upgrade(db, SchemaUpgrade::Tables::LeaveMissing);
+    if (!upgraded.ok) {
+        reportEngineError(upgraded.fromVersion > Schema::Version ? upgraded.error
+                                                                 : DataTexts::upgradeFailed(upgraded.error));
+        return false;
+    }
+    listenForChanges();
+    return openTables();
+}
+
+bool DataModule::reconnect()
+{
+    if (!m_server)
+        return true;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        db.close();
+        if (!db.open())
+            return false;
+    }
+    m_connectionLost = false;
+    listenForChanges();
+    for (DataTable* t : std::as_const(m_tables)) {
+        if (t->isEditing())
+            t->cancel();
+        if (t->isOpen())
+            t->refresh();
+        else
+            t->open();
+    }
+    emit connectionRestored();
+    return !m_connectionLost;
+}
+
+void DataModule::listenForChanges()
+{
+    QSqlDriver* driver = QSqlDatabase::database(m_connection, false).driver();
+    if (!driver)
+        return;
+    disconnect(driver, &QSqlDriver::notification, this, nullptr);
+    if (driver->subscribeToNotification(QLatin1String(DatabaseEngine::changeChannel)))
+        connect(driver, &QSqlDriver::notification, this,
+                [this](const QString& channel, QSqlDriver::NotificationSource source,
+                       const QVariant& payload) { takeChangeNotice(channel, int(source), payload); });
+}
+
+void DataModule::takeChangeNotice(const QString& channel, int source, const QVariant& payload)
+{
+    if (channel != QLatin1String(DatabaseEngine::changeChannel) || source == int(QSqlDriver::SelfSource))
+        return;
+    const bool first = m_changedTables.isEmpty();
+    m_changedTables.insert(payload.toString());
+    // A burst of changes from one station is read once.
+    if (first)
+        QTimer::singleShot(100, this, &DataModule::refreshChangedTables);
+}
+
+void DataModule::refreshChangedTables()
+{
+    const QSet<QString> names = std::exchange(m_changedTables, {});
+    for (const QString& name : names) {
+        DataTable* t = table(name);
+        if (!t || !t->isOpen())
+            continue;
+        if (t->isEditing()) { // a row open here is not disturbed: read again once it is settled
+            if (m_changedTables.isEmpty())
+                QTimer::singleShot(500, this, &DataModule::refreshChangedTables);
+            m_changedTables.insert(name);
+            continue;
+        }
+        if (t->refresh())
+            emit changedElsewhere(t);
+    }
 }
 
 bool DataModule::openConnection(const QString& path, bool readOnly)
 {
+    useDriver(DatabaseEngine::driverName(DatabaseEngine::Kind::Sqlite));
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     db.close();
     m_readOnly = readOnly;
     m_path = path;
+    m_server.reset();
+    m_connectionLost = false;
     // Open for reading and writing only: a missing file is an error, never a new empty database.
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
     db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
@@ -153,6 +296,13 @@ bool DataModule::startOnFile(const QString& path)
                                                                  : DataTexts::upgradeFailed(upgraded.error));
         return false;
     }
+    if (upgraded.duplicatesRemoved > 0) // told once: the next start finds the file upgraded
+        emit errorOccurred(DataTexts::duplicateResultsRemoved(upgraded.duplicatesRemoved));
+    return openTables();
+}
+
+bool DataModule::openTables()
+{
     for (DataTable* t : std::as_const(m_tables)) {
         if (!t->open())
             return false; // the table reported its own error
@@ -194,6 +344,11 @@ bool DataModule::reopen(const std::function<bool()>& whileClosed)
     }
     const bool wasReadOnly = m_readOnly;
     const bool replaced = whileClosed();
+    if (m_server) { // a server's database is never replaced from a station
+        const bool opened = startOnServer(*m_server);
+        emit reopened();
+        return replaced && opened;
+    }
     bool opened = !replaced && wasReadOnly ? openReadOnly(m_path) : startOnFile(m_path);
     for (Query* q : std::as_const(openQueries))
         opened = q->open() && opened;

@@ -3,8 +3,10 @@
 #include "DataSource.h"
 #include "DataTable.h"
 #include "Query.h"
+#include "ServerSettings.h"
 
 #include <QObject>
+#include <QSet>
 
 #include <functional>
 
@@ -20,10 +22,20 @@ public:
     // The database file inside the Data folder.
     static QString databaseFileName() { return QStringLiteral("velmora.db"); }
 
-    // Connects to <programFolder>Data and opens the tables in the start-up order. The first
-    // failure is reported with the engine's own text and leaves that table and those after it
-    // closed. Returns true when everything opened.
+    // Connects to <programFolder>Data, or to the school's server when the Data folder holds server
+    // settings, and opens the tables in the start-up order. The first failure is reported with
+    // the engine's own text and leaves that table and those after it closed. Returns true when
+    // everything opened.
     bool start(const QString& programFolder);
+    // The same on a database server.
+    bool startOnServer(const ServerSettings& server);
+    bool isServer() const { return m_server.has_value(); }
+    std::optional<ServerSettings> server() const { return m_server; }
+    // A server that stopped answering: true from the first failed statement until reconnect()
+    // succeeds. Everything stored before stays on the server.
+    bool isConnectionLost() const { return m_connectionLost; }
+    // Connects to the server again and reads the open tables and queries anew; true when it answers.
+    bool reconnect();
     // The same on a database file elsewhere (the command-line tools' --data).
     bool startOnFile(const QString& databasePath);
     // Opens a damaged database for reading only: nothing is upgraded or written, and every table
@@ -36,7 +48,7 @@ public:
     // so the screens bound to them show the new rows. When `whileClosed` fails the file is opened
     // as it was before. True when the file was replaced and everything opened again.
     bool reopen(const std::function<bool()>& whileClosed);
-    // The database file the module is connected to (empty before a start).
+    // The database file the module is connected to (empty before a start and on a server).
     QString currentDatabasePath() const { return m_path; }
     static QString databasePath(const QString& programFolder);
     QString connectionName() const { return m_connection; }
@@ -85,12 +97,23 @@ signals:
     void errorOccurred(const QString& text);
     // The connection was opened again by reopen(); isReadOnly() tells how.
     void reopened();
+    // The server stopped answering (once, until reconnected) and answers again.
+    void connectionLost();
+    void connectionRestored();
+    // Another station changed rows of this table; its table object has read them again.
+    void changedElsewhere(DataTable* table);
 
 private:
     DataTable* makeTable(const char* name);
     Query* makeQuery(const char* name);
     DataSource* makeSource(const char* name, Dataset* dataset);
     bool openConnection(const QString& path, bool readOnly);
+    bool openServerConnection(const ServerSettings& server);
+    bool openTables();
+    void useDriver(const QString& driver);
+    void listenForChanges();
+    void takeChangeNotice(const QString& channel, int source, const QVariant& payload);
+    void refreshChangedTables();
     bool openReadOnly(const QString& path);
     void reportEngineError(const QString& text);
 
@@ -99,6 +122,9 @@ private:
     QList<DataTable*> m_tables;
     QList<DataSource*> m_sources;
     bool m_readOnly = false;
+    std::optional<ServerSettings> m_server;
+    bool m_connectionLost = false;
+    QSet<QString> m_changedTables; // announced by other stations, read again shortly
 };
 
 // The global data module, created by the entry after the main window.

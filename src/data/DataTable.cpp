@@ -1,6 +1,7 @@
 #include "DataTable.h"
 
 #include "DataTexts.h"
+#include "DatabaseEngine.h"
 #include "DisplayFormats.h"
 #include "TurkishCollation.h"
 
@@ -20,6 +21,11 @@ DataTable::DataTable(const Schema::Table& definition, const QString& connectionN
     setFields({definition.fields.begin(), definition.fields.end()});
 }
 
+QString DataTable::rowIdColumn() const
+{
+    return DatabaseEngine::rowIdColumn(m_def, DatabaseEngine::kind(database()));
+}
+
 bool DataTable::keyOrdered() const
 {
     const Schema::Field* key = m_def.rowKey();
@@ -30,7 +36,7 @@ bool DataTable::keyOrdered() const
 QStringList DataTable::orderTerms() const
 {
     if (!m_def.orderBy)
-        return {QStringLiteral("rowid")};
+        return {rowIdColumn()};
     QStringList terms;
     for (const QString& part : QString::fromLatin1(m_def.orderBy).split(QLatin1Char(','))) {
         const QString column = part.trimmed();
@@ -42,7 +48,7 @@ QStringList DataTable::orderTerms() const
 
 QString DataTable::selectSql(const QString& extraCondition) const
 {
-    QStringList columns{QStringLiteral("rowid")};
+    QStringList columns{rowIdColumn()};
     for (const Schema::Field& f : m_fields)
         columns << (f.type == FieldType::Blob ? QStringLiteral("NULL") : QLatin1String(f.name));
     QStringList where;
@@ -66,7 +72,7 @@ bool DataTable::fetch(QVector<Row>& rows, qint64 onlyRowId) const
 {
     QSqlQuery q(database());
     q.setForwardOnly(true);
-    if (!q.prepare(selectSql(onlyRowId >= 0 ? QStringLiteral("rowid = ?") : QString())))
+    if (!q.prepare(selectSql(onlyRowId >= 0 ? rowIdColumn() + QStringLiteral(" = ?") : QString())))
         return fail(q.lastError().text());
     if (m_filtered) {
         for (const Condition& c : m_filter) {
@@ -255,8 +261,8 @@ QByteArray DataTable::readBlob(int row, int column) const
     if (row == m_current && isEditing() && (m_modified[column] || m_state == State::Insert))
         return m_buffer[column].toByteArray();
     QSqlQuery q(database());
-    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                  .arg(QLatin1String(m_fields[column].name), QLatin1String(m_def.name)));
+    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                  .arg(QLatin1String(m_fields[column].name), QLatin1String(m_def.name), rowIdColumn()));
     q.addBindValue(m_rows[row].rowId);
     if (!q.exec()) {
         fail(q.lastError().text());
@@ -377,17 +383,23 @@ bool DataTable::post()
                   .arg(QLatin1String(m_def.name), columns.join(QLatin1Char(',')),
                        QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')));
     } else {
-        sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
-                  .arg(QLatin1String(m_def.name), columns.join(QStringLiteral(" = ?, ")));
+        sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                  .arg(QLatin1String(m_def.name), columns.join(QStringLiteral(" = ?, ")), rowIdColumn());
         values << m_rows[m_current].rowId;
     }
+    // The server tells the new row's identifier in the answer to the insert itself.
+    const bool server = DatabaseEngine::isServer(database());
+    if (inserting && server)
+        sql += QStringLiteral(" RETURNING ") + rowIdColumn();
     if (!q.prepare(sql))
         return fail(q.lastError().text());
     for (const QVariant& v : values)
         q.addBindValue(v);
     if (!q.exec())
         return fail(q.lastError().text());
-    const qint64 rowId = inserting ? q.lastInsertId().toLongLong() : m_rows[m_current].rowId;
+    qint64 rowId = m_current >= 0 ? m_rows[m_current].rowId : -1;
+    if (inserting)
+        rowId = server ? (q.next() ? q.value(0).toLongLong() : -1) : q.lastInsertId().toLongLong();
     return placePostedRow(rowId, inserting, orderMayChange || (inserting && !keyOrdered()));
 }
 
@@ -416,6 +428,110 @@ bool DataTable::placePostedRow(qint64 rowId, bool inserted, bool orderMayChange)
     if (inserted)
         emit currentRowChanged(row);
     return true;
+}
+
+bool DataTable::writeByKey(const QList<Value>& values, Overwrite overwrite, bool* appended)
+{
+    if (!checkOpen("writeByKey") || !leaveRow())
+        return false;
+    const QStringList key = Schema::uniqueKeyFields(m_def);
+    QStringList columns;
+    QStringList updates;
+    QVariantList bound;
+    QVariantList keyValues;
+    for (qsizetype i = 0; i < key.size(); ++i)
+        keyValues << QVariant();
+    for (const Value& v : values) {
+        const int column = columnOf(QStringView(v.field), "writeByKey");
+        if (column < 0)
+            return false;
+        const Schema::Field& f = m_fields[column];
+        if (f.type == FieldType::AutoInc)
+            continue;
+        const QString name = QLatin1String(f.name);
+        const QVariant value = toSql(f, toFieldValue(f, v.value));
+        columns << name;
+        bound << value;
+        const int k = int(key.indexOf(name));
+        if (k >= 0)
+            keyValues[k] = value;
+        else
+            updates << QStringLiteral("%1 = excluded.%1").arg(name);
+    }
+    if (key.isEmpty() || keyValues.contains(QVariant()))
+        return fail(DataTexts::unknownField(objectName(), key.join(QLatin1Char(';'))));
+    const bool server = DatabaseEngine::isServer(database());
+    const QString rowId = rowIdColumn();
+    QSqlQuery q(database());
+    // SQLite cannot tell in its answer whether the row was there: it is looked for first, with the
+    // file's write lock taken, so that no other connection writes in between.
+    bool existed = false;
+    bool locked = false;
+    if (!server) {
+        locked = q.exec(QStringLiteral("BEGIN IMMEDIATE")); // fails inside a caller's transaction
+        q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                      .arg(rowId, QLatin1String(m_def.name), key.join(QStringLiteral(" = ? AND "))));
+        for (const QVariant& v : std::as_const(keyValues))
+            q.addBindValue(v);
+        if (!q.exec()) {
+            const QString error = q.lastError().text();
+            if (locked)
+                q.exec(QStringLiteral("ROLLBACK"));
+            return fail(error);
+        }
+        existed = q.next();
+        q.finish();
+    }
+    const auto finish = [&](bool ok) {
+        if (!locked)
+            return ok;
+        QSqlQuery end(database());
+        return end.exec(ok ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK")) && ok;
+    };
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) ")
+                      .arg(QLatin1String(m_def.name), columns.join(QLatin1Char(',')),
+                           QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')),
+                           key.join(QLatin1Char(',')));
+    if (overwrite == Overwrite::No || updates.isEmpty())
+        sql += QStringLiteral("DO NOTHING");
+    else
+        sql += QStringLiteral("DO UPDATE SET ") + updates.join(QLatin1Char(','));
+    // The server says whether the statement inserted: a new row version has no deleting transaction.
+    sql += QStringLiteral(" RETURNING ") + rowId + (server ? QStringLiteral(", (xmax = 0)") : QString());
+    if (!q.prepare(sql)) {
+        const QString error = q.lastError().text();
+        return finish(false) || fail(error);
+    }
+    for (const QVariant& v : std::as_const(bound))
+        q.addBindValue(v);
+    if (!q.exec()) {
+        const QString error = q.lastError().text();
+        return finish(false) || fail(error);
+    }
+    const bool returned = q.next();
+    const qint64 id = returned ? q.value(0).toLongLong() : -1;
+    const bool inserted = returned && (server ? q.value(1).toBool() : !existed);
+    q.finish();
+    if (!finish(true))
+        return fail(database().lastError().text());
+    if (appended)
+        *appended = inserted;
+    if (!returned) // kept as it was (Overwrite::No): nothing here changed
+        return true;
+    for (int r = 0; r < m_rows.size(); ++r) {
+        if (m_rows[r].rowId != id)
+            continue;
+        QVector<Row> fetched;
+        if (!fetch(fetched, id))
+            return false;
+        if (fetched.isEmpty())
+            return reload(-1);
+        m_rows[r] = fetched.first();
+        emit rowChanged(r);
+        setCurrent(r);
+        return true;
+    }
+    return reload(id); // a row this table object did not hold yet, its own or another station's
 }
 
 void DataTable::cancel()
@@ -455,7 +571,7 @@ bool DataTable::remove()
     if (m_rows.isEmpty())
         return fail(DataTexts::emptyDataset(objectName()));
     QSqlQuery q(database());
-    q.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(QLatin1String(m_def.name)));
+    q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(m_def.name), rowIdColumn()));
     q.addBindValue(m_rows[m_current].rowId);
     if (!q.exec())
         return fail(q.lastError().text());

@@ -51,6 +51,18 @@ public:
     using LeaveGuard = std::function<bool()>;
     void setLeaveGuard(QObject* owner, LeaveGuard guard);
 
+    // Writes one row by the table's unique key in a single statement, atomic on both engines: the
+    // row with the key's values is overwritten (or, with Overwrite::No, left as it is), and
+    // appended when there is none, even when another station writes the same key at the same
+    // moment. The values must name every field of the key; fields not named keep their values.
+    // The row becomes the current row. *appended tells whether this statement made the row.
+    enum class Overwrite { Yes, No };
+    struct Value {
+        const char16_t* field;
+        QVariant value;
+    };
+    bool writeByKey(const QList<Value>& values, Overwrite overwrite, bool* appended = nullptr);
+
     bool setValue(QStringView name, const QVariant& value); // texts are cut to their field's size
     bool clear(QStringView name) { return setValue(name, QVariant()); }
     bool setBlob(QStringView name, const QByteArray& bytes) { return setValue(name, bytes); }
@@ -61,6 +73,7 @@ protected:
     QByteArray readBlob(int row, int column) const override;
 
 private:
+    QString rowIdColumn() const;
     QStringList orderTerms() const;
     QString selectSql(const QString& extraCondition) const;
     bool fetch(QVector<Row>& rows, qint64 onlyRowId) const;

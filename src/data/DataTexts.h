@@ -37,4 +37,22 @@ inline QString upgradeFailed(const QString& engineText)
         .arg(engineText);
 }
 
+inline QString duplicateResultsRemoved(int rows)
+{
+    return QStringLiteral("Veritabanı yeni sürüme yükseltildi. Aynı öğrencinin aynı sınavına ait %1 fazla "
+                          "sonuç satırı silindi; her öğrencinin en son okunan sonucu kaldı.")
+        .arg(rows);
+}
+inline QString oneStatementOnly()
+{
+    return QStringLiteral("Bir sorgu metni tek bir SQL cümlesi içerebilir.");
+}
+inline QString serverLost(const QString& server)
+{
+    return QStringLiteral("Veritabanı sunucusuyla bağlantı kesildi (%1).\n"
+                          "Kaydedilmiş sonuçlar sunucuda duruyor; sunucu yeniden çalıştığında "
+                          "TARAMAYI BAŞLAT ile kaldığınız yerden devam edebilirsiniz.")
+        .arg(server);
+}
+
 } // namespace DataTexts

@@ -1,5 +1,6 @@
 #include "DatabaseBuilder.h"
 
+#include "DatabaseEngine.h"
 #include "Schema.h"
 #include "SchemaUpgrade.h"
 
@@ -59,41 +60,58 @@ bool seedTable(QSqlDatabase& db, const Schema::Table& table, const QString& csvP
     return true;
 }
 
+bool createTable(QSqlDatabase& db, const Schema::Table& t, QString& error)
+{
+    const DatabaseEngine::Kind engine = DatabaseEngine::kind(db);
+    QStringList statements{Schema::createTableSql(t, engine), Schema::createIndexSql(t),
+                           Schema::createUniqueIndexSql(t)};
+    if (engine == DatabaseEngine::Kind::Postgres)
+        statements << DatabaseEngine::changeTriggerSql(t);
+    QSqlQuery q(db);
+    for (const QString& sql : std::as_const(statements)) {
+        if (!sql.isEmpty() && !q.exec(sql)) {
+            error = q.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
 Result build(QSqlDatabase& db, const QString& seedFolder)
 {
     Result result;
-    const QStringList existing = db.tables();
-    const bool fresh = existing.isEmpty();
+    const QStringList existing = DatabaseEngine::tables(db);
+    const bool fresh = DatabaseEngine::storedVersion(db) == 0;
     if (!db.transaction()) {
         result.error = db.lastError().text();
         return result;
     }
+    bool ok = true;
+    if (DatabaseEngine::isServer(db)) {
+        QSqlQuery q(db);
+        ok = DatabaseEngine::installCollation(db, result.error);
+        if (ok && !q.exec(DatabaseEngine::changeFunctionSql())) {
+            result.error = q.lastError().text();
+            ok = false;
+        }
+    }
     for (const Schema::Table& t : Schema::tables()) {
+        if (!ok)
+            break;
         if (existing.contains(QLatin1String(t.name), Qt::CaseInsensitive))
             continue;
-        QSqlQuery q(db);
-        if (!q.exec(Schema::createTableSql(t))) {
-            result.error = q.lastError().text();
-            db.rollback();
-            return result;
-        }
-        const QString index = Schema::createIndexSql(t);
-        if (!index.isEmpty() && !q.exec(index)) {
-            result.error = q.lastError().text();
-            db.rollback();
-            return result;
-        }
+        ok = createTable(db, t, result.error);
+        if (!ok)
+            break;
         ++result.tablesCreated;
         const QString seed =
             QDir(seedFolder).filePath(QString::fromLatin1(t.name).toLower() + QStringLiteral(".csv"));
-        if (QFileInfo::exists(seed) && !seedTable(db, t, seed, result.error)) {
-            db.rollback();
-            return result;
-        }
+        if (QFileInfo::exists(seed))
+            ok = seedTable(db, t, seed, result.error);
     }
-    QSqlQuery version(db);
-    if (fresh && !version.exec(QStringLiteral("PRAGMA user_version = %1").arg(Schema::Version))) {
-        result.error = version.lastError().text();
+    if (ok && fresh)
+        ok = DatabaseEngine::writeVersion(db, Schema::Version, result.error);
+    if (!ok) {
         db.rollback();
         return result;
     }
@@ -108,6 +126,7 @@ Result build(QSqlDatabase& db, const QString& seedFolder)
         return result;
     }
     result.upgradedFrom = upgraded.changed ? upgraded.fromVersion : 0;
+    result.duplicatesRemoved = upgraded.duplicatesRemoved;
     result.ok = true;
     return result;
 }
@@ -122,6 +141,25 @@ Result install(const QString& databasePath, const QString& seedFolder)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(databasePath);
+        if (!db.open()) {
+            result.error = db.lastError().text();
+        } else {
+            result = build(db, seedFolder);
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return result;
+}
+
+Result installOnServer(const ServerSettings& server, const QString& seedFolder)
+{
+    Result result;
+    const QString connection = QStringLiteral("install:") + server.description();
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(DatabaseEngine::driverName(DatabaseEngine::Kind::Postgres), connection);
+        server.applyTo(db);
         if (!db.open()) {
             result.error = db.lastError().text();
         } else {

@@ -1,8 +1,12 @@
 #include "Query.h"
 
+#include "DataTexts.h"
+#include "DatabaseEngine.h"
+
+#include <QRegularExpression>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlField>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 using Schema::FieldType;
@@ -63,7 +67,9 @@ Schema::Field Query::columnField(const QString& name, QMetaType engineType) cons
     bool ambiguous = false;
     for (const Schema::Table& t : Schema::tables()) {
         if (const Schema::Field* f = t.field(name)) {
-            const auto kind = [](FieldType k) { return k == FieldType::AutoInc || k == FieldType::SmallInt ? FieldType::Integer : k; };
+            const auto kind = [](FieldType k) {
+                return k == FieldType::AutoInc || k == FieldType::SmallInt ? FieldType::Integer : k;
+            };
             if (found && kind(found->type) != kind(f->type))
                 ambiguous = true;
             found = found ? found : f;
@@ -94,8 +100,49 @@ Schema::Field Query::columnField(const QString& name, QMetaType engineType) cons
     return field;
 }
 
+QString Query::spelledName(const QString& engineName) const
+{
+    // The server folds names it was not given in quotes to lower case; the names keep the spelling
+    // of the statement (a column or alias written in it) or else of the schema, as SQLite keeps them.
+    const QRegularExpression written(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(engineName)),
+                                     QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = written.match(sql());
+    if (match.hasMatch())
+        return match.captured(0);
+    for (const Schema::Table& t : Schema::tables()) {
+        if (const Schema::Field* f = t.field(engineName))
+            return QLatin1String(f->name);
+    }
+    return engineName;
+}
+
+namespace {
+
+// True when the text holds more than one statement: a ';' outside quotes with more after it.
+bool severalStatements(const QString& text)
+{
+    QChar quote;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char(';') && !text.mid(i + 1).trimmed().isEmpty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 bool Query::run(QSqlQuery& q)
 {
+    // SQLite refuses a second statement itself; the server's client would run it unasked.
+    if (DatabaseEngine::isServer(database()) && severalStatements(sql()))
+        return fail(DataTexts::oneStatementOnly());
     const auto sqlValue = [](const QVariant& v) {
         return v.typeId() == QMetaType::QDate ? QVariant(v.toDate().toString(Qt::ISODate)) : v;
     };
@@ -116,12 +163,18 @@ bool Query::open()
     if (!run(q))
         return false;
     const QSqlRecord record = q.record();
+    const bool server = DatabaseEngine::isServer(database());
     QVector<Schema::Field> fields;
+    QVector<int> columns;      // the engine's columns shown as fields
     QVector<QByteArray> names; // the new fields point into these; the old ones stay valid until replaced
     for (int i = 0; i < record.count(); ++i) {
-        names << record.fieldName(i).toUtf8();
-        Schema::Field f = columnField(record.fieldName(i), record.field(i).metaType());
-        fields << f;
+        const QString name = server ? spelledName(record.fieldName(i)) : record.fieldName(i);
+        // The server's row identifier of a table without an autoinc field is no field of it.
+        if (server && name == QLatin1String("rowid"))
+            continue;
+        names << name.toUtf8();
+        fields << columnField(name, record.field(i).metaType());
+        columns << i;
     }
     for (int i = 0; i < fields.size(); ++i)
         fields[i].name = names[i].constData();
@@ -129,7 +182,7 @@ bool Query::open()
     while (q.next()) {
         Row row;
         for (int i = 0; i < fields.size(); ++i) {
-            QVariant v = q.value(i);
+            QVariant v = q.value(columns[i]);
             if (fields[i].type != FieldType::String || v.typeId() != QMetaType::QString)
                 v = fromSql(fields[i], v);
             row.values << v;

@@ -34,6 +34,7 @@ public:
 private:
     bool run(QSqlQuery& query);
     Schema::Field columnField(const QString& name, QMetaType engineType) const;
+    QString spelledName(const QString& engineName) const;
 
     const Schema::Query& m_def;
     QStringList m_lines;

@@ -1,5 +1,7 @@
 #include "Schema.h"
 
+#include "DatabaseEngine.h"
+
 #include <QStringList>
 
 #include <array>
@@ -41,18 +43,37 @@ constexpr Field B(const char* n, bool hidden = false)
 constexpr bool Hidden = true;
 
 constexpr std::array ayar{
-    S("OKUL", 50),     S("OGRETMEN", 50), S("SINIF", 10),
-    S("SUBE", 10),     I("MinOkuma"),     I("Ciftark"),
-    S("OgrKayit", 10), S("Sesuyari", 10), B("kotu"),
-    B("orta"),         B("iyi"),          B("pekiyi"),
-    S("Sehir", 20),    S("ilce", 20),     S("CepTel", 15),
-    S("GSMTel", 15),   S("EPosta1", 50),  S("Eposta2", 50),
-    S("Adres1", 100),  B("logo"),         S("Brans", 50),
-    S("ZumreB", 10),   S("KTT1", 150),    S("KTT2", 150),
-    S("SBS1", 150),    S("SBS2", 150),    S("ACK3", PasswordVerifierSize),
+    S("OKUL", 50),
+    S("OGRETMEN", 50),
+    S("SINIF", 10),
+    S("SUBE", 10),
+    I("MinOkuma"),
+    I("Ciftark"),
+    S("OgrKayit", 10),
+    S("Sesuyari", 10),
+    B("kotu"),
+    B("orta"),
+    B("iyi"),
+    B("pekiyi"),
+    S("Sehir", 20),
+    S("ilce", 20),
+    S("CepTel", 15),
+    S("GSMTel", 15),
+    S("EPosta1", 50),
+    S("Eposta2", 50),
+    S("Adres1", 100),
+    B("logo"),
+    S("Brans", 50),
+    S("ZumreB", 10),
+    S("KTT1", 150),
+    S("KTT2", 150),
+    S("SBS1", 150),
+    S("SBS2", 150),
+    S("ACK3", PasswordVerifierSize),
     // Version 3: how sheets are read ("Standart" or "Gelişmiş") and how many steps in a row must
     // read a sheet alike before it is stored; empty means the program's default.
-    S("OkumaModu", 10), SI("OkumaOnayi"),
+    S("OkumaModu", 10),
+    SI("OkumaOnayi"),
 };
 
 constexpr std::array dersler{
@@ -186,7 +207,7 @@ const std::array<Table, 13> allTables{{
     {"Frekans", "TFrekans", "DTFrekans", "IDXFr", "KT, SoruNo, Ref", frekans},
     {"ilkod", "Tilkod", "DTilkod", nullptr, nullptr, ilkod},
     {"SnvTanim", "TSnvTanim", "DTSnvTanim", "IDXSinavKD", "SinavKd, REF", snvTanim},
-    {"SnvSonuc", "TSnvSonuc", "DTSnvSonuc", "IDXRef", "REF", snvSonuc},
+    {"SnvSonuc", "TSnvSonuc", "DTSnvSonuc", "IDXRef", "REF", snvSonuc, "IDXSonuc", "Ders, SinavKd, OgrNo"},
     {"YGSSNV", "TYGSSNV", "DTYGSSNV", nullptr, nullptr, ygsSnv},
     {"YGSSNVFORMUL", "TYGSSNVFORMUL", "DTYGSSNVFORMUL", nullptr, nullptr, ygsFormul},
     {"YGSSONUC", "TYGSSONUC", "DTYGSSONUC", nullptr, nullptr, ygsSonuc},
@@ -203,27 +224,6 @@ const std::array<Query, 4> allQueries{{
     {"Query1", "DQuery1", "", {}},
     {"QCompare", nullptr, "", {}},
 }};
-
-QString sqlType(const Field& f)
-{
-    switch (f.type) {
-    case String:
-        return QStringLiteral("VARCHAR(%1)").arg(f.size);
-    case Integer:
-        return QStringLiteral("INTEGER");
-    case SmallInt:
-        return QStringLiteral("SMALLINT");
-    case Float:
-        return QStringLiteral("DOUBLE PRECISION");
-    case Date:
-        return QStringLiteral("DATE");
-    case AutoInc:
-        return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
-    case Blob:
-        return QStringLiteral("BLOB");
-    }
-    return {};
-}
 
 } // namespace
 
@@ -291,9 +291,17 @@ const Table* table(QStringView name)
 
 QString createTableSql(const Table& t)
 {
+    return createTableSql(t, DatabaseEngine::Kind::Sqlite);
+}
+
+QString createTableSql(const Table& t, DatabaseEngine::Kind engine)
+{
     QStringList columns;
     for (const Field& f : t.fields)
-        columns << QLatin1String(f.name) + QLatin1Char(' ') + sqlType(f);
+        columns << QLatin1String(f.name) + QLatin1Char(' ') + DatabaseEngine::sqlType(f, engine);
+    // The server has no row identifier of its own: a table without an autoinc field gets one.
+    if (engine == DatabaseEngine::Kind::Postgres && !t.rowKey())
+        columns << QStringLiteral("rowid BIGSERIAL PRIMARY KEY");
     return QStringLiteral("CREATE TABLE %1 (%2)")
         .arg(QLatin1String(t.name), columns.join(QStringLiteral(", ")));
 }
@@ -314,10 +322,36 @@ QString dropIndexSql(const Table& t)
         .arg(QLatin1String(t.name), QLatin1String(t.indexName));
 }
 
-QString addColumnSql(const Table& t, const Field& f)
+QString createUniqueIndexSql(const Table& t)
+{
+    if (!t.uniqueIndexName || !t.uniqueKey)
+        return {};
+    return QStringLiteral("CREATE UNIQUE INDEX %1_%2 ON %1 (%3)")
+        .arg(QLatin1String(t.name), QLatin1String(t.uniqueIndexName), QLatin1String(t.uniqueKey));
+}
+
+QString dropUniqueIndexSql(const Table& t)
+{
+    if (!t.uniqueIndexName)
+        return {};
+    return QStringLiteral("DROP INDEX IF EXISTS %1_%2")
+        .arg(QLatin1String(t.name), QLatin1String(t.uniqueIndexName));
+}
+
+QStringList uniqueKeyFields(const Table& t)
+{
+    QStringList fields;
+    if (!t.uniqueKey)
+        return fields;
+    for (const QString& part : QString::fromLatin1(t.uniqueKey).split(QLatin1Char(',')))
+        fields << part.trimmed();
+    return fields;
+}
+
+QString addColumnSql(const Table& t, const Field& f, DatabaseEngine::Kind engine)
 {
     return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-        .arg(QLatin1String(t.name), QLatin1String(f.name), sqlType(f));
+        .arg(QLatin1String(t.name), QLatin1String(f.name), DatabaseEngine::sqlType(f, engine));
 }
 
 QString cutToSize(const Field& field, const QString& text)

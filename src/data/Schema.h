@@ -1,9 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <span>
+
+namespace DatabaseEngine {
+enum class Kind;
+}
 
 // The database layout, declared once: every table with its fields (order, type, size), the grid
 // captions, widths and hidden flags, the named index that sets the browse order, and the queries.
@@ -32,6 +37,9 @@ struct Table {
     const char* indexName;  // named index of the browse order, or null
     const char* orderBy;    // SQL order of that index; null = storage order
     std::span<const Field> fields;
+    // A second, unique index: no two rows with the same values in these fields.
+    const char* uniqueIndexName = nullptr;
+    const char* uniqueKey = nullptr; // "A, B, C"
 
     const Field* field(QStringView fieldName) const; // case-insensitive
     int fieldIndex(QStringView fieldName) const;     // -1 when unknown
@@ -49,19 +57,26 @@ std::span<const Table> tables();
 std::span<const Query> queries();
 const Table* table(QStringView name); // by SQL name or object name, case-insensitive
 
-// SQL that creates one table and its named index.
+// SQL that creates one table and its named indexes, for either engine (SQLite when not named).
 QString createTableSql(const Table& table);
+QString createTableSql(const Table& table, DatabaseEngine::Kind engine);
 QString createIndexSql(const Table& table); // empty when the table has no indexed order
 QString dropIndexSql(const Table& table);
-QString addColumnSql(const Table& table, const Field& field);
+QString createUniqueIndexSql(const Table& table); // empty when the table has no unique key
+QString dropUniqueIndexSql(const Table& table);
+QString addColumnSql(const Table& table, const Field& field, DatabaseEngine::Kind engine);
+// The fields of the unique key, in order (empty when none).
+QStringList uniqueKeyFields(const Table& table);
 
 // A value cut to the field's size when the field is a string; other values pass unchanged.
 QString cutToSize(const Field& field, const QString& text);
 
-// The layout's version, kept in the database file (PRAGMA user_version). Version 1 is the first
-// shipped layout (no version written); version 2 keeps the results' subject at the full size of a
-// subject name; version 3 adds the reading mode and the reads that must agree to the settings.
-inline constexpr int Version = 3;
+// The layout's version, kept in the database (SQLite: PRAGMA user_version; the server: a table).
+// Version 1 is the first shipped layout (no version written); version 2 keeps the results' subject
+// at the full size of a subject name; version 3 adds the reading mode and the reads that must agree
+// to the settings; version 4 makes subject, exam and student number a unique key of the results,
+// so that stations writing at once can never leave two rows for one student.
+inline constexpr int Version = 4;
 
 // Width of the password verifier field: the Argon2id string form needs up to 128 characters.
 inline constexpr int PasswordVerifierSize = 128;

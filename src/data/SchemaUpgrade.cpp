@@ -1,6 +1,7 @@
 #include "SchemaUpgrade.h"
 
 #include "DataTexts.h"
+#include "DatabaseEngine.h"
 #include "Schema.h"
 
 #include <QSqlDatabase>
@@ -22,24 +23,65 @@ bool run(QSqlDatabase& db, const QString& sql, QString& error)
     return false;
 }
 
-// Tables and fields the file lacks are added; sizes need no change in the file because texts are
-// cut to their declared size by the program, not by the engine.
-bool completeTables(QSqlDatabase& db, bool createMissing, QString& error)
+// Two rows of one key can only come from a database written before the key was unique. The row
+// kept is the newest read one (Puan other than 0); among rows not read yet, the newest. Newest
+// means the highest REF, the order the rows were first written in.
+bool removeDuplicateKeys(QSqlDatabase& db, const Schema::Table& t, int& removed, QString& error)
 {
-    const QStringList existing = db.tables();
+    const QStringList key = Schema::uniqueKeyFields(t);
+    const Schema::Field* rowKey = t.rowKey();
+    if (key.isEmpty() || !rowKey)
+        return true;
+    const QString table = QLatin1String(t.name);
+    const QString ref = QLatin1String(rowKey->name);
+    QStringList same;
+    for (const QString& f : key)
+        same << QStringLiteral("b.%1 = %2.%1").arg(f, table);
+    const QString read = QStringLiteral("CASE WHEN COALESCE(%1.Puan, 0) <> 0 THEN 1 ELSE 0 END");
+    const QString sql =
+        QStringLiteral(
+            "DELETE FROM %1 WHERE EXISTS (SELECT 1 FROM %1 b WHERE %2 AND (%3 > %4 OR (%3 = %4 AND "
+            "b.%5 > %1.%5)))")
+            .arg(table, same.join(QStringLiteral(" AND ")), read.arg(QStringLiteral("b")), read.arg(table),
+                 ref);
+    const QString helper = QStringLiteral("%1_upgradekey").arg(table);
+    QSqlQuery q(db);
+    // A plain index on the key first, so that finding a row's twins does not read the whole table.
+    if (!q.exec(
+            QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(helper, table, key.join(QLatin1Char(',')))) ||
+        !q.exec(sql)) {
+        error = q.lastError().text();
+        return false;
+    }
+    removed += q.numRowsAffected();
+    if (!q.exec(QStringLiteral("DROP INDEX %1").arg(helper))) {
+        error = q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+// Tables and fields the database lacks are added; sizes need no change in the file because texts
+// are cut to their declared size by the program, not by the engine.
+bool completeTables(QSqlDatabase& db, bool createMissing, Result& result)
+{
+    const DatabaseEngine::Kind engine = DatabaseEngine::kind(db);
+    const QStringList existing = DatabaseEngine::tables(db);
+    QString& error = result.error;
     for (const Schema::Table& t : Schema::tables()) {
         const QString name = QLatin1String(t.name);
         if (!existing.contains(name, Qt::CaseInsensitive)) {
             if (!createMissing)
                 continue; // reported when the table is opened
-            if (!run(db, Schema::createTableSql(t), error))
+            if (!run(db, Schema::createTableSql(t, engine), error))
                 return false;
         } else {
             const QSqlRecord record = db.record(name);
             for (const Schema::Field& f : t.fields) {
-                if (record.indexOf(QLatin1String(f.name)) >= 0)
+                if (record.indexOf(QLatin1String(f.name)) >= 0 ||
+                    record.indexOf(QString::fromLatin1(f.name).toLower()) >= 0)
                     continue;
-                if (!run(db, Schema::addColumnSql(t, f), error))
+                if (!run(db, Schema::addColumnSql(t, f, engine), error))
                     return false;
             }
         }
@@ -48,6 +90,14 @@ bool completeTables(QSqlDatabase& db, bool createMissing, QString& error)
             if (!run(db, Schema::dropIndexSql(t), error) || !run(db, index, error))
                 return false;
         }
+        const QString unique = Schema::createUniqueIndexSql(t);
+        if (!unique.isEmpty()) {
+            if (!run(db, Schema::dropUniqueIndexSql(t), error) ||
+                !removeDuplicateKeys(db, t, result.duplicatesRemoved, error) || !run(db, unique, error))
+                return false;
+        }
+        if (engine == DatabaseEngine::Kind::Postgres && !run(db, DatabaseEngine::changeTriggerSql(t), error))
+            return false;
     }
     return true;
 }
@@ -78,11 +128,7 @@ bool restoreResultSubjects(QSqlDatabase& db, QString& error)
 
 int storedVersion(const QSqlDatabase& db)
 {
-    QSqlQuery q(db);
-    const int version = q.exec(QStringLiteral("PRAGMA user_version")) && q.next() ? q.value(0).toInt() : 0;
-    if (version > 0)
-        return version;
-    return db.tables().isEmpty() ? 0 : 1;
+    return DatabaseEngine::storedVersion(db);
 }
 
 Result upgrade(QSqlDatabase& db, Tables tables)
@@ -102,11 +148,13 @@ Result upgrade(QSqlDatabase& db, Tables tables)
         result.error = db.lastError().text();
         return result;
     }
-    bool ok = completeTables(db, tables == Tables::CreateMissing, result.error);
+    bool ok = !DatabaseEngine::isServer(db) || (DatabaseEngine::installCollation(db, result.error) &&
+                                                run(db, DatabaseEngine::changeFunctionSql(), result.error));
+    ok = ok && completeTables(db, tables == Tables::CreateMissing, result);
     if (ok && result.fromVersion == 1)
         ok = restoreResultSubjects(db, result.error);
     if (ok)
-        ok = run(db, QStringLiteral("PRAGMA user_version = %1").arg(Schema::Version), result.error);
+        ok = DatabaseEngine::writeVersion(db, Schema::Version, result.error);
     if (!ok || !db.commit()) {
         if (ok)
             result.error = db.lastError().text();

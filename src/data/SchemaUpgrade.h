@@ -6,7 +6,8 @@ class QSqlDatabase;
 
 // Brings a database written by an older layout up to the current one, in one transaction: missing
 // tables and fields are added, indexes made anew, rows carried over, and the version stored. A
-// failure rolls everything back and leaves the file as it was.
+// failure rolls everything back and leaves the database as it was. On a server the Turkish
+// collation and the triggers that announce changes to other stations are made too.
 namespace SchemaUpgrade {
 
 struct Result {
@@ -14,6 +15,7 @@ struct Result {
     QString error;
     int fromVersion = 0;
     bool changed = false;
+    int duplicatesRemoved = 0; // result rows dropped because a newer one had the same key
 };
 
 // The layout version a database file holds: its stored version, 1 for a file with tables but no

@@ -32,6 +32,15 @@ inline QString noStudents()
 {
     return QStringLiteral("Sınava Ait Okunacak Öğrenci Bulunamadı");
 }
+inline QString serverUnavailable()
+{
+    return QStringLiteral("Veritabanı sunucusuna ulaşılamıyor. Sunucunun çalıştığından ve ağ bağlantınızdan "
+                          "emin olduktan sonra TARAMAYI BAŞLAT ile tekrar deneyiniz.");
+}
+inline QString serverLostLabel()
+{
+    return QStringLiteral("Sunucu bağlantısı kesildi; okuma durduruldu.");
+}
 inline QString confirmDeleteOne(const QString& ad, const QString& soyad)
 {
     return ad + QLatin1Char(' ') + soyad +

@@ -104,6 +104,12 @@ ReadingWindow::ReadingWindow(DataModule* dm, QWidget* parent)
     m_previewTimer->setObjectName(QStringLiteral("previewTimer"));
     m_previewTimer->setInterval(100);
     connect(m_sheetTimer, &QTimer::timeout, this, &ReadingWindow::readSheet);
+    // Rows another station wrote into the results show in the grid (the table object has read them
+    // again) and in the counter.
+    connect(m_dm, &DataModule::changedElsewhere, this, [this](DataTable* table) {
+        if (table == m_dm->TSnvSonuc)
+            updateCounter();
+    });
     connect(m_previewTimer, &QTimer::timeout, this, &ReadingWindow::refreshPreview);
 
     auto* column = new QVBoxLayout(this);

@@ -180,6 +180,10 @@ void ReadingWindow::startScanning()
         dialogs().message(ReadingTexts::noStudents());
         return;
     }
+    if (start.outcome == ScanningSession::StartOutcome::NoServer) {
+        dialogs().message(ReadingTexts::serverUnavailable());
+        return;
+    }
     if (start.outcome != ScanningSession::StartOutcome::Started)
         return;
     updateCounter();
@@ -319,6 +323,11 @@ void ReadingWindow::readSheet()
     m_inStep = false;
     if (step.outcome == ScanningSession::StepOutcome::CameraFailed)
         cameraFailed();
+    if (step.outcome == ScanningSession::StepOutcome::ServerLost) {
+        // The data module has told the teacher; the window shows it has stopped.
+        stopScanning(ReadingTexts::startButton());
+        m_nameLabel->setText(ReadingTexts::serverLostLabel());
+    }
 }
 
 void ReadingWindow::showStep(const ScanningSession::Step& step)

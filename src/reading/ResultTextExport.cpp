@@ -83,7 +83,7 @@ Result write(DataModule& dm, const QString& subject, const QString& examCode, co
     }
     QSqlQuery q(QSqlDatabase::database(dm.connectionName(), false));
     q.prepare(QStringLiteral("SELECT Ad, Soyad, Sinif, KT, TcKimlik, Cevap FROM SnvSonuc "
-                             "WHERE SinavKd = ? AND Ders = ? ORDER BY rowid"));
+                             "WHERE SinavKd = ? AND Ders = ? ORDER BY REF"));
     q.addBindValue(examCode);
     q.addBindValue(subject);
     if (!q.exec()) {

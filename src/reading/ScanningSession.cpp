@@ -84,6 +84,10 @@ ScanningSession::Start ScanningSession::start()
         result.outcome = StartOutcome::NoExam;
         return result;
     }
+    if (m_dm->isConnectionLost() && !m_dm->reconnect()) {
+        result.outcome = StartOutcome::NoServer;
+        return result;
+    }
     result.keyMissing = keyA().trimmed().isEmpty();
     filterResults();
     DataTable* students = m_dm->Togrenci;
@@ -97,6 +101,8 @@ ScanningSession::Start ScanningSession::start()
     }
 
     // Every student of the subject gets a result row; a row whose Puan is 0 is one not read yet.
+    // A row is added only where the subject, exam and number have none, in one statement, so that
+    // two stations starting the same exam at once add each row once.
     QSet<int> haveRow;
     const int numberColumn = results->fieldIndex(u"OgrNo");
     for (int row = 0; row < results->recordCount(); ++row)
@@ -105,23 +111,26 @@ ScanningSession::Start ScanningSession::start()
         const int number = students->integer(u"OgrNo");
         if (haveRow.contains(number))
             continue;
-        if (!results->append())
-            break;
-        results->setValue(u"SinavKd", m_examCode);
-        results->setValue(u"OgrNo", number);
+        QList<DataTable::Value> row{{u"SinavKd", m_examCode}, {u"OgrNo", number}};
         for (const char16_t* field : {u"Ad", u"Soyad", u"Sinif", u"Sube", u"Ders"})
-            results->setValue(field, students->value(field));
+            row.append({field, students->value(field)});
         for (const char16_t* field : {u"SS", u"D", u"Y", u"Yuzde", u"N", u"Puan"})
-            results->setValue(field, 0);
-        if (!results->post()) {
-            results->cancel();
+            row.append({field, 0});
+        bool appended = false;
+        if (!results->writeByKey(row, DataTable::Overwrite::No, &appended))
             break;
-        }
         haveRow.insert(number);
-        ++result.prefilled;
-        ++m_changedRows;
+        if (appended) {
+            ++result.prefilled;
+            ++m_changedRows;
+        }
     }
     students->first();
+    // A server that went away while the station stood idle shows itself in the pre-fill.
+    if (m_dm->isConnectionLost()) {
+        result.outcome = StartOutcome::NoServer;
+        return result;
+    }
     results->refresh();
     results->first();
     result.outcome = StartOutcome::Started;
@@ -204,6 +213,10 @@ ScanningSession::Step ScanningSession::processFrame(const QImage& frame, const R
                 m_dm->Togrenci->text(u"Ad") + QLatin1Char(' ') + m_dm->Togrenci->text(u"Soyad");
         } else {
             step.outcome = storeScore(step.reading, step) ? StepOutcome::Stored : StepOutcome::StoreFailed;
+            if (step.outcome == StepOutcome::StoreFailed && m_dm->isConnectionLost()) {
+                stop(); // rows stored before are safe on the server; this sheet is read again later
+                step.outcome = StepOutcome::ServerLost;
+            }
         }
     }
     if (step.outcome != StepOutcome::AwaitingAgreement && step.outcome != StepOutcome::Stored) {
@@ -223,43 +236,40 @@ bool ScanningSession::storeScore(const FrameReading& reading, Step& step)
     step.studentName = students->text(u"Ad") + QLatin1Char(' ') + students->text(u"Soyad");
     const int number = step.studentNumber.toInt();
 
-    const bool found = results->locate(QStringLiteral("Ders;SinavKd;OgrNo"), {m_subject, m_examCode, number});
-    if (!(found ? results->edit() : results->append()))
-        return false;
-    step.appended = !found;
-    results->setValue(u"SinavKd", m_examCode);
-    results->setValue(u"SinavAd", exam->value(u"SinavAdi"));
-    results->setValue(u"SinavTar", exam->value(u"SinavTar"));
-    results->setValue(u"Ders", m_subject);
-    results->setValue(u"Ad", students->value(u"Ad"));
-    results->setValue(u"Soyad", students->value(u"Soyad"));
-    results->setValue(u"CepTel", students->value(u"CepTel"));
-    results->setValue(u"TcKimlik", students->value(u"TCkimlik"));
-    results->setValue(u"OgrNo", number);
-    results->setValue(u"OgrRef", students->value(u"REF"));
-    results->setValue(u"Sinif", students->value(u"Sinif"));
-    results->setValue(u"Sube", students->value(u"Sube"));
-
     step.score = scoreSheet(step.studentNumber, reading.booklet, reading.answers, examDefinition());
-    results->setValue(u"KT", step.score.KT);
-    results->setValue(u"Cevap", step.score.Cevap);
-    results->setValue(u"DCevap", step.score.DCevap);
-    results->setValue(u"Kontrol", step.score.Kontrol);
-    results->setValue(u"SS", step.score.SS);
-    results->setValue(u"D", step.score.D);
-    results->setValue(u"Y", step.score.Y);
-    results->setValue(u"N", step.score.N);
-    results->setValue(u"Puan", step.score.Puan);
-    results->setValue(u"Yuzde", step.score.Yuzde);
-
+    // The row of the subject, exam and number is overwritten, or appended when there is none, in
+    // one statement: a sheet read at the same time on another station, or a delete-all there,
+    // never leaves two rows of one student or a lost one.
+    const QList<DataTable::Value> row{
+        {u"SinavKd", m_examCode},
+        {u"SinavAd", exam->value(u"SinavAdi")},
+        {u"SinavTar", exam->value(u"SinavTar")},
+        {u"Ders", m_subject},
+        {u"Ad", students->value(u"Ad")},
+        {u"Soyad", students->value(u"Soyad")},
+        {u"CepTel", students->value(u"CepTel")},
+        {u"TcKimlik", students->value(u"TCkimlik")},
+        {u"OgrNo", number},
+        {u"OgrRef", students->value(u"REF")},
+        {u"Sinif", students->value(u"Sinif")},
+        {u"Sube", students->value(u"Sube")},
+        {u"KT", step.score.KT},
+        {u"Cevap", step.score.Cevap},
+        {u"DCevap", step.score.DCevap},
+        {u"Kontrol", step.score.Kontrol},
+        {u"SS", step.score.SS},
+        {u"D", step.score.D},
+        {u"Y", step.score.Y},
+        {u"N", step.score.N},
+        {u"Puan", step.score.Puan},
+        {u"Yuzde", step.score.Yuzde},
+    };
+    if (!results->writeByKey(row, DataTable::Overwrite::Yes, &step.appended))
+        return false;
     step.band = gradeBandFor(step.score.Yuzde);
     const QString sound = gradeSoundFile(step.band);
     if (step.appended && !sound.isEmpty() && soundsOn())
         step.soundFile = QDir(m_programFolder).filePath(QStringLiteral("ses/") + sound);
-    if (!results->post()) {
-        results->cancel();
-        return false;
-    }
     ++m_changedRows;
     return true;
 }

@@ -20,7 +20,8 @@ class DataTable;
 class ScanningSession : public QObject {
     Q_OBJECT
 public:
-    enum class StartOutcome { NoSubject, NoExam, NoStudents, Started };
+    // NoServer: the school's database server does not answer (it was tried again first).
+    enum class StartOutcome { NoSubject, NoExam, NoStudents, NoServer, Started };
     struct Start {
         StartOutcome outcome = StartOutcome::NoSubject;
         bool keyMissing = false; // key A of the exam is blank (scanning starts regardless)
@@ -36,6 +37,7 @@ public:
         AwaitingAgreement, // read, but not yet alike as often in a row as required: not stored
         Stored,            // scored and written into the student's result row
         StoreFailed,       // scored, but the database refused the row (reported by the table)
+        ServerLost,        // scored, but the database server stopped answering: scanning has stopped
     };
     struct Step {
         StepOutcome outcome = StepOutcome::NoSheet;

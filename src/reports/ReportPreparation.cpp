@@ -52,8 +52,10 @@ private:
 
 QString orderBy(int order)
 {
+    // Without an order the rows come in the order of the results' index (REF, the order they were
+    // stored in); an engine left to itself may return them in the order of any index it uses.
     if (order < 0 || order >= int(std::size(kOrders)))
-        return {};
+        return QStringLiteral(" ORDER BY REF");
     const Order& o = kOrders[order];
     const QString field = QLatin1String(o.field);
     // Equal values keep the database's order of the rows (the order they were stored in).
@@ -120,6 +122,7 @@ bool prepare(const QString& kind, const ReportSelection& s, QString* error)
         f.addIfSet("Sinif", s.className);
         f.addIfSet("Sube", s.branch);
         f.add("KT", s.booklet);
+        tail = orderBy(-1);
     } else if (kind == QLatin1String("OGRTS")) {
         f.addRaw(QStringLiteral("OgrNo > 0"));
         if (student.isValid())

@@ -73,6 +73,10 @@ void SettingsScreen::removePassword()
 
 void SettingsScreen::backUpToFolder()
 {
+    if (m_dm->isServer()) { // the school's server is backed up where it runs, not from a station
+        dialogs().message(SettingsTexts::backupOnServer());
+        return;
+    }
     const QString folder = dialogs().folderName(SettingsTexts::backupFolderCaption(), QString());
     if (folder.isEmpty() || !saveSettings()) // the copy holds the settings as shown
         return;
@@ -86,6 +90,10 @@ void SettingsScreen::backUpToFolder()
 
 void SettingsScreen::restoreFromBackup()
 {
+    if (m_dm->isServer()) {
+        dialogs().message(SettingsTexts::backupOnServer());
+        return;
+    }
     const QString path = dialogs().openFileName(SettingsTexts::restoreFileCaption(),
                                                 BackupFolder(m_dm->currentDatabasePath()).path(),
                                                 SettingsTexts::backupFilesFilter());

@@ -154,6 +154,11 @@ inline QString backupFolderCaption()
 {
     return QStringLiteral("Yedeğin Kaydedileceği Klasörü Seçiniz");
 }
+inline QString backupOnServer()
+{
+    return QStringLiteral("Bu bilgisayar okulun veritabanı sunucusunu kullanıyor. Yedekleri sunucunun "
+                          "yöneticisi sunucuda alır ve geri yükler.");
+}
 inline QString backedUp(const QString& path)
 {
     return QStringLiteral("Veritabanının yedeği alındı:\n%1").arg(QDir::toNativeSeparators(path));

@@ -167,7 +167,7 @@ private slots:
         DM = &dm;
         QObject::connect(&dm, &DataModule::errorOccurred, &reportError);
         QVERIFY(!dm.start(db.programFolder()));
-        QVERIFY(dialogs.shown().first().text.contains(QStringLiteral("no such table: SnvTanim")));
+        QVERIFY(dialogs.shown().first().text.contains(QStringLiteral("SnvTanim"), Qt::CaseInsensitive));
 
         registerScreens();
         MainWindow w;

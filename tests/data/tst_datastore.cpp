@@ -278,7 +278,7 @@ private slots:
     {
         addSubjects({QStringLiteral("Fizik")});
         db->stop();
-        const auto again = DatabaseBuilder::install(db->databasePath(), QStringLiteral(VELMORA_SEED_DIR));
+        const auto again = db->installAgain();
         QVERIFY2(again.ok, qPrintable(again.error));
         QCOMPARE(again.tablesCreated, 0);
         QVERIFY(db->start());

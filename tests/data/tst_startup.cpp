@@ -35,7 +35,7 @@ private slots:
         QVERIFY(db.dropTable(QStringLiteral("Frekans")));
         QVERIFY(!db.start());
         QCOMPARE(db.errors().size(), 1);
-        QVERIFY2(db.errors().first().contains(QStringLiteral("no such table: Frekans")),
+        QVERIFY2(db.errors().first().contains(QStringLiteral("Frekans"), Qt::CaseInsensitive),
                  qPrintable(db.errors().first()));
         bool reached = false;
         for (DataTable* t : db.dm()->tablesInOrder()) {

@@ -65,7 +65,7 @@ private:
             qWarning("%s", qPrintable(statement));
         return q;
     }
-    int count(const QString& where = QStringLiteral("1"))
+    int count(const QString& where = QStringLiteral("TRUE"))
     {
         QSqlQuery q = sql(QStringLiteral("SELECT COUNT(*) FROM SnvTanim WHERE ") + where);
         return q.next() ? q.value(0).toInt() : -1;
@@ -304,8 +304,10 @@ private slots:
     // row is not left open in the shared table, and the message names the row.
     void rowThatCannotBeWritten()
     {
-        sql(QStringLiteral("CREATE TRIGGER refuse105 BEFORE INSERT ON SnvTanim WHEN NEW.SinavKd = '105' "
-                           "BEGIN SELECT RAISE(ABORT, 'kayıt reddedildi'); END"));
+        for (const QString& statement : TempDatabase::refusingTrigger(
+                 dm(), QStringLiteral("SnvTanim"), QStringLiteral("INSERT"),
+                 QStringLiteral("NEW.SinavKd = '105'"), QStringLiteral("kayıt reddedildi")))
+            sql(statement);
         const ExamImport::Outcome outcome = run(keysRequest(2, 11), true);
         QCOMPARE(outcome.stop, ExamImport::Stop::WriteFailed);
         QCOMPARE(outcome.stopRow, 6);

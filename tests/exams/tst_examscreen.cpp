@@ -491,7 +491,8 @@ private slots:
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM Dersler WHERE DersAdi = 'Kimya'")).toInt(), 1);
         QCOMPARE(dm()->TDers->text(u"DersAdi"), QStringLiteral("Matematik"));
         navigator->button(QStringLiteral("nbDelete"))->click(); // no question asked
-        QCOMPARE(stored(QStringLiteral("SELECT group_concat(DersAdi) FROM Dersler")).toString(),
+        QCOMPARE(TempDatabase::values(dm(), QStringLiteral("SELECT DersAdi FROM Dersler ORDER BY REF"))
+                     .join(QLatin1Char(',')),
                  QStringLiteral("Fizik,Kimya"));
         QVERIFY(grid->model()->setData(grid->model()->index(0, 0), QStringLiteral("Biyoloji")));
         window.accept(); // closing writes the open row

@@ -130,11 +130,12 @@ private slots:
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc WHERE OgrNo = 7")).toInt(), 1);
         QCOMPARE(stored(QStringLiteral("SELECT Cevap FROM SnvSonuc WHERE OgrNo = 7")).toString(),
                  QStringLiteral("a ") + ScanningFixture::keyB().mid(2));
-        QCOMPARE(stored(QStringLiteral(
-                            "SELECT SinavAd || '|' || SinavTar || '|' || TcKimlik || '|' || OgrRef || '|' || "
-                            "N || '|' || Puan FROM SnvSonuc WHERE OgrNo = 7"))
+        QCOMPARE(stored(QStringLiteral("SELECT SinavAd || '|' || SinavTar || '|' || TcKimlik || '|' || OgrRef "
+                                       "FROM SnvSonuc WHERE OgrNo = 7"))
                      .toString(),
-                 QStringLiteral("1. DÖNEM 1. YAZILI|2026-11-20|12345678907|7|22.75|91.0"));
+                 QStringLiteral("1. DÖNEM 1. YAZILI|2026-11-20|12345678907|7"));
+        QCOMPARE(stored(QStringLiteral("SELECT N FROM SnvSonuc WHERE OgrNo = 7")).toDouble(), 22.75);
+        QCOMPARE(stored(QStringLiteral("SELECT Puan FROM SnvSonuc WHERE OgrNo = 7")).toDouble(), 91.0);
         QCOMPARE(session.counterText(), QStringLiteral("Öğrenci Sayısı:30/1 Okunan"));
         for (int number : {8, 9})
             QCOMPARE(step(session, ScanningFixture::sheet(number, QLatin1Char('A'), ScanningFixture::keyA()))

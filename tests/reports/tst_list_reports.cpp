@@ -148,7 +148,7 @@ void TestListReports::pageTitleFromThePagesFirstRow()
 {
     // Without a class filter and in number order, 8/A's rows run onto the second page, where 8/B's
     // begin; each page's title names the class of the page's first row.
-    QVERIFY(SchoolFixture::fill(DM, {40, {QStringLiteral("A"), QStringLiteral("B")}, false}));
+    QVERIFY(SchoolFixture::fill(DM, {60, {QStringLiteral("A"), QStringLiteral("B")}, false}));
     ReportSelection s;
     s.subject = SchoolFixture::maths;
     s.examCode = QStringLiteral("MAT-01");
@@ -282,10 +282,14 @@ void TestListReports::commandLine()
 {
     // The same guards, rows and design from the command line, on a copy of the school.
     QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("school/Data")));
-    QSqlQuery vacuum(QSqlDatabase::database(DM->connectionName()));
-    vacuum.prepare(QStringLiteral("VACUUM INTO ?"));
-    vacuum.addBindValue(m_dir.filePath(QStringLiteral("school/Data/") + DataModule::databaseFileName()));
-    QVERIFY(vacuum.exec());
+    if (DM->isServer()) { // the tool goes to the same server database
+        QVERIFY(DM->server()->write(m_dir.filePath(QStringLiteral("school"))));
+    } else {
+        QSqlQuery vacuum(QSqlDatabase::database(DM->connectionName()));
+        vacuum.prepare(QStringLiteral("VACUUM INTO ?"));
+        vacuum.addBindValue(m_dir.filePath(QStringLiteral("school/Data/") + DataModule::databaseFileName()));
+        QVERIFY(vacuum.exec());
+    }
     auto tool = [&](const QStringList& args, QString* messages) {
         QProcess p;
         p.start(QStringLiteral(VELMORA_REPORT_TOOL),

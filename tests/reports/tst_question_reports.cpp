@@ -237,9 +237,10 @@ void TestQuestionReports::databaseErrorKeepsTheTable()
     QString error;
     QVERIFY(FrequencyAnalysis(DM).run(s, &error));
     QSqlQuery q(QSqlDatabase::database(DM->connectionName()));
-    QVERIFY2(q.exec(QStringLiteral("CREATE TRIGGER NoTwelve BEFORE INSERT ON Frekans WHEN NEW.SoruNo = 12 "
-                                   "BEGIN SELECT RAISE(ABORT, 'disk full'); END")),
-             qPrintable(q.lastError().text()));
+    for (const QString& statement :
+         TempDatabase::refusingTrigger(DM, QStringLiteral("Frekans"), QStringLiteral("INSERT"),
+                                       QStringLiteral("NEW.SoruNo = 12"), QStringLiteral("disk full")))
+        QVERIFY2(q.exec(statement), qPrintable(q.lastError().text()));
     s.examCode = QStringLiteral("FEN-02");
     QVERIFY(!FrequencyAnalysis(DM).run(s, &error));
     QVERIFY2(error.contains(QStringLiteral("disk full")), qPrintable(error));

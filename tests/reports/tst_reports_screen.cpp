@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
@@ -296,9 +297,16 @@ void TestReportsScreen::unreadableDesignFallsBackToTheProgramsOwn()
 {
     choose(SchoolFixture::science, QStringLiteral("FEN-01"));
     QSqlQuery q(QSqlDatabase::database(DM->connectionName()));
-    QVERIFY(q.exec(QStringLiteral("INSERT INTO RAPOR (AD, DESIGN, FLAG) VALUES "
-                                  "('Bozuk', X'00FF10', 'GNLListe'), "
-                                  "('Gelecek', '{\"schema\":\"velmora-report\",\"version\":99}', 'Karne')")));
+    QVERIFY(q.prepare(QStringLiteral("INSERT INTO RAPOR (AD, DESIGN, FLAG) VALUES (?, ?, ?)")));
+    const QList<QVariantList> designs{
+        {QStringLiteral("Bozuk"), QByteArray::fromHex("00FF10"), QStringLiteral("GNLListe")},
+        {QStringLiteral("Gelecek"), QByteArray(R"({"schema":"velmora-report","version":99})"),
+         QStringLiteral("Karne")}};
+    for (const QVariantList& row : designs) {
+        for (int i = 0; i < row.size(); ++i)
+            q.bindValue(i, row[i]);
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    }
     DM->TRapor->refresh();
     m_dialogs->expect(QString()); // the message names the design and the reason
     QVERIFY(runAndReadPreview(QStringLiteral("GNLListe")).contains(QStringLiteral("GENEL DERECE LİSTESİ")));

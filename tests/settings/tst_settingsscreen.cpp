@@ -374,21 +374,32 @@ private slots:
             QVERIFY(screen.close());
         }
         QSqlQuery q(QSqlDatabase::database(dm()->connectionName()));
-        QVERIFY(q.exec(QStringLiteral("CREATE TRIGGER locked BEFORE UPDATE ON Ayar BEGIN"
-                                      " SELECT RAISE(ABORT, 'the record is locked'); END")));
+        for (const QString& statement : TempDatabase::refusingTrigger(
+                 dm(), QStringLiteral("Ayar"), QStringLiteral("UPDATE"), QStringLiteral("TRUE"),
+                 QStringLiteral("the record is locked"), QStringLiteral("locked")))
+            QVERIFY(q.exec(statement));
         SettingsScreen screen(dm());
         screen.show();
         typeInto(child(screen, "schoolEdit"), QStringLiteral("okul"));
         QVERIFY(!screen.close());
         QVERIFY(screen.isVisible());
         QVERIFY(db->errors().join(QLatin1Char(' ')).contains(QStringLiteral("locked")));
-        QVERIFY(q.exec(QStringLiteral("DROP TRIGGER locked")));
+        QVERIFY(q.exec(TempDatabase::dropTrigger(dm(), QStringLiteral("Ayar"), QStringLiteral("locked"))));
         QVERIFY(screen.close());
         QCOMPARE(stored("OKUL").toString(), QStringLiteral("OKUL"));
     }
 
     void backupIsSavedInTheChosenFolder()
     {
+        if (dm()->isServer()) { // the server is backed up where it runs: the station says so
+            SettingsScreen screen(dm());
+            dialogs->expect(SettingsTexts::backupOnServer());
+            click(screen, "backupButton");
+            dialogs->expect(SettingsTexts::backupOnServer());
+            click(screen, "restoreButton");
+            QVERIFY(screen.close());
+            return;
+        }
         SettingsScreen screen(dm());
         typeInto(child(screen, "schoolEdit"), QStringLiteral("okul"));
         const QString stick = files.filePath(QStringLiteral("stick"));
@@ -425,6 +436,8 @@ private slots:
 
     void restoreBringsTheBackupBackWhileTheProgramRuns()
     {
+        if (dm()->isServer())
+            QSKIP("backups are copies of the station's own database file");
         run({QStringLiteral("INSERT INTO SnvTanim (SinavKd, SinavAdi) VALUES ('S1', 'DENEME 1')"),
              QStringLiteral("INSERT INTO SnvTanim (SinavKd, SinavAdi) VALUES ('S2', 'DENEME 2')"),
              QStringLiteral("INSERT INTO Ogrenci (OgrNo, Ad) VALUES (1, 'ALİ')"),
@@ -514,6 +527,8 @@ private slots:
 
     void aFileThatIsNotABackupIsRefused()
     {
+        if (dm()->isServer())
+            QSKIP("backups are copies of the station's own database file");
         SettingsScreen screen(dm());
         dialogs->expectFile(file(QStringLiteral("notes.db"), QByteArray(8192, 'x')));
         dialogs->expect(QString());

@@ -81,7 +81,7 @@ private:
             qWarning("%s", qPrintable(statement));
         return q;
     }
-    int count(const QString& where = QStringLiteral("1"))
+    int count(const QString& where = QStringLiteral("TRUE"))
     {
         QSqlQuery q = sql(QStringLiteral("SELECT COUNT(*) FROM Ogrenci WHERE ") + where);
         return q.next() ? q.value(0).toInt() : -1;
@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(count(QStringLiteral("OgrNo = 120")), 0);              // row 25, number blank
         QCOMPARE(count(QStringLiteral("OgrNo = 121 AND Ad <> ''")), 1); // the row after it
         QCOMPARE(count(QStringLiteral("length(TCkimlik) = 11")), 28);   // row 17 has none
-        QCOMPARE(count(QStringLiteral("IFNULL(Sinif, '') = '' AND IFNULL(Sube, '') = ''")),
+        QCOMPARE(count(QStringLiteral("COALESCE(Sinif, '') = '' AND COALESCE(Sube, '') = ''")),
                  29); // column 0 names no cell
     }
 
@@ -225,8 +225,10 @@ private slots:
     // A row the database refuses: the rows before it stay, the row is dropped, the message says where.
     void rowThatCannotBeWritten()
     {
-        sql(QStringLiteral("CREATE TRIGGER refuse110 BEFORE INSERT ON Ogrenci WHEN NEW.OgrNo = 110 "
-                           "BEGIN SELECT RAISE(ABORT, 'kayıt reddedildi'); END"));
+        for (const QString& statement : TempDatabase::refusingTrigger(
+                 dm(), QStringLiteral("Ogrenci"), QStringLiteral("INSERT"), QStringLiteral("NEW.OgrNo = 110"),
+                 QStringLiteral("kayıt reddedildi")))
+            sql(statement);
         const StudentImport::Outcome outcome =
             StudentImport::run(dm()->Togrenci, listRequest(QStringLiteral("students.xlsx"), "2", "31"));
         QCOMPARE(outcome.stop, Stop::WriteFailed);

@@ -130,7 +130,7 @@ private:
         QSqlQuery q(QSqlDatabase::database(dm()->connectionName()));
         return q.exec(sql) && q.next() ? q.value(0) : QVariant();
     }
-    int count(const QString& where = QStringLiteral("1"))
+    int count(const QString& where = QStringLiteral("TRUE"))
     {
         return stored(QStringLiteral("SELECT count(*) FROM Ogrenci WHERE ") + where).toInt();
     }
@@ -313,7 +313,8 @@ private slots:
         dialogs->expect(StudentTexts::confirmDelete(), Button::Yes);
         click(screen, "deleteStudentButton");
         QVERIFY(!screen.detailPageShown());
-        QCOMPARE(stored(QStringLiteral("SELECT group_concat(OgrNo) FROM Ogrenci")).toString(),
+        QCOMPARE(TempDatabase::values(dm(), QStringLiteral("SELECT OgrNo FROM Ogrenci ORDER BY REF"))
+                     .join(QLatin1Char(',')),
                  QStringLiteral("1"));
     }
 
@@ -353,9 +354,8 @@ private slots:
         dialogs->expect(StudentTexts::confirmDeleteAll(), Button(answer));
         QTest::keyClick(child<DataGrid>(screen, "studentGrid"), Qt::Key_F12);
         QCOMPARE(dialogs->shown().last().icon, Dialogs::Icon::Question);
-        QCOMPARE(stored(QStringLiteral(
-                            "SELECT group_concat(OgrNo) FROM (SELECT OgrNo FROM Ogrenci ORDER BY OgrNo)"))
-                     .toString(),
+        QCOMPARE(TempDatabase::values(dm(), QStringLiteral("SELECT OgrNo FROM Ogrenci ORDER BY OgrNo"))
+                     .join(QLatin1Char(',')),
                  left);
         QCOMPARE(dm()->Togrenci->recordCount(),
                  filtered ? (answer == int(Button::Yes) ? 0 : 2) : int(left.count(',')) + 1);

@@ -127,7 +127,10 @@ bool fill(DataModule* dm, const Options& options)
     QSqlDatabase db = QSqlDatabase::database(dm->connectionName());
     db.transaction();
     QSqlQuery q(db);
-    bool ok = q.exec(QStringLiteral("DELETE FROM Ayar"));
+    // A school filled again replaces the one before: a student has one result row per exam.
+    bool ok = true;
+    for (const char* table : {"Ayar", "Dersler", "SnvTanim", "Ogrenci", "SnvSonuc"})
+        ok = ok && q.exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
     q.prepare(QStringLiteral("INSERT INTO Ayar (OKUL, OGRETMEN, SINIF, SUBE, Sehir, ilce, logo) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?)"));
     ok = ok &&

@@ -1,5 +1,8 @@
 // velmora-makedb lays out a new database with the settings record ready for reading, and run
-// again over a used database keeps its rows and its settings.
+// again over a used database keeps its rows and its settings; the same on a school's server.
+#include "TempDatabase.h"
+
+#include <QCoreApplication>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -11,10 +14,12 @@ class TestVelmoraMakedb : public QObject {
     Q_OBJECT
 
 private:
-    static int install(const QString& path)
+    static int install(const QString& path, bool server = false)
     {
         QProcess p;
-        p.start(QStringLiteral(VELMORA_MAKEDB), {path, QStringLiteral(VELMORA_SEED_DIR)});
+        p.start(QStringLiteral(VELMORA_MAKEDB),
+                server ? QStringList{QStringLiteral("--sunucu"), path, QStringLiteral(VELMORA_SEED_DIR)}
+                       : QStringList{path, QStringLiteral(VELMORA_SEED_DIR)});
         p.waitForFinished(60000);
         return p.exitCode();
     }
@@ -58,6 +63,55 @@ private slots:
         QSqlDatabase::removeDatabase(QStringLiteral("use"));
         QCOMPARE(install(path), 0);
         QCOMPARE(row(path, QStringLiteral("SELECT count(*), MinOkuma FROM Ayar")), (QVariantList{1, 25}));
+    }
+
+    void schoolServerGetsTheSameInstallation()
+    {
+        if (TempDatabase::serverConnection().isEmpty())
+            QSKIP("no PostgreSQL server for this run (tests/tools/pg-test-server.sh starts one)");
+        const QString name = QStringLiteral("velmora_makedb_%1").arg(QCoreApplication::applicationPid());
+        QString error;
+        QVERIFY2(TempDatabase::onTestServer(
+                     QStringLiteral("postgres"),
+                     {QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(name)},
+                     &error),
+                 qPrintable(error));
+        QTemporaryDir dir;
+        QVERIFY(TempDatabase::serverSettings(name).write(dir.path()));
+        const QString ini = dir.filePath(QStringLiteral("Data/sunucu.ini"));
+        QCOMPARE(install(ini, true), 0);
+        const auto rows = [&](const QString& sql) {
+            QStringList values;
+            const QString connection = QStringLiteral("check-server");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
+                TempDatabase::serverSettings(name).applyTo(db);
+                db.open();
+                QSqlQuery q(db);
+                if (q.exec(sql) && q.next()) {
+                    for (int i = 0; i < q.record().count(); ++i)
+                        values << q.value(i).toString();
+                }
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(connection);
+            return values.join(QLatin1Char('|'));
+        };
+        QCOMPARE(rows(QStringLiteral(
+                     "SELECT count(*), min(MinOkuma), min(Ciftark), min(length(kotu)) > 1000 FROM Ayar")),
+                 QStringLiteral("1|10|3|true"));
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM ilkod")), QStringLiteral("973"));
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM pg_collation WHERE collname = 'turkce'")),
+                 QStringLiteral("1"));
+        QCOMPARE(
+            rows(QStringLiteral("SELECT count(*) FROM pg_indexes WHERE indexname = 'snvsonuc_idxsonuc'")),
+            QStringLiteral("1"));
+        QVERIFY(TempDatabase::onTestServer(name, {QStringLiteral("UPDATE Ayar SET MinOkuma = 25")}));
+        QCOMPARE(install(ini, true), 0); // again: rows and settings stay
+        QCOMPARE(rows(QStringLiteral("SELECT count(*), min(MinOkuma) FROM Ayar")), QStringLiteral("1|25"));
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM ilkod")), QStringLiteral("973"));
+        TempDatabase::onTestServer(QStringLiteral("postgres"),
+                                   {QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(name)});
     }
 };
 

@@ -1,7 +1,10 @@
 // Creates the database an installation ships, or completes an existing one without touching its
 // rows: velmora-makedb <database file> <seed folder>
+// On a school's server, named by a server settings file (sunucu.ini; the database itself is made
+// empty by the server's administrator): velmora-makedb --sunucu <sunucu.ini> <seed folder>
 #include "data/DataModule.h"
 #include "data/DatabaseBuilder.h"
+#include "data/ServerSettings.h"
 #include "settings/SettingsRecord.h"
 
 #include <QCoreApplication>
@@ -12,23 +15,42 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     QTextStream err(stderr);
-    if (args.size() != 3) {
-        err << "usage: velmora-makedb <database file> <seed folder>\n";
+    const bool onServer = args.size() == 4 && args[1] == QLatin1String("--sunucu");
+    if (args.size() != 3 && !onServer) {
+        err << "usage: velmora-makedb <database file> <seed folder>\n"
+               "       velmora-makedb --sunucu <sunucu.ini> <seed folder>\n";
         return 2;
     }
-    const DatabaseBuilder::Result r = DatabaseBuilder::install(args[1], args[2]);
+    std::optional<ServerSettings> server;
+    if (onServer) {
+        QString error;
+        server = ServerSettings::readFile(args[2], &error);
+        if (!server || !error.isEmpty()) {
+            err << "velmora-makedb: " << (error.isEmpty() ? args[2] + QStringLiteral(": not found") : error)
+                << '\n';
+            return 2;
+        }
+    }
+    const QString target = onServer ? server->description() : args[1];
+    const QString seeds = args.last();
+    const DatabaseBuilder::Result r = onServer ? DatabaseBuilder::installOnServer(*server, seeds)
+                                               : DatabaseBuilder::install(args[1], seeds);
     if (!r.ok) {
         err << "velmora-makedb: " << r.error << '\n';
         return 1;
     }
     if (r.tablesCreated > 0)
-        QTextStream(stdout) << "velmora-makedb: " << r.tablesCreated << " tables created in " << args[1]
+        QTextStream(stdout) << "velmora-makedb: " << r.tablesCreated << " tables created in " << target
                             << '\n';
+    if (r.duplicatesRemoved > 0) // the newest read row of each student and exam was kept
+        QTextStream(stdout) << "velmora-makedb: " << r.duplicatesRemoved
+                            << " duplicate result rows removed\n";
     // The settings record with its defaults, so that reading works before the settings screen
     // was ever opened; an existing record is left as it is.
     DataModule dm;
     QObject::connect(&dm, &DataModule::errorOccurred, [&err](const QString& text) { err << text << '\n'; });
-    if (!dm.startOnFile(args[1]) || !SettingsRecord::ensureExists(dm.TAyar)) {
+    if (!(onServer ? dm.startOnServer(*server) : dm.startOnFile(args[1])) ||
+        !SettingsRecord::ensureExists(dm.TAyar)) {
         err << "velmora-makedb: the settings record could not be written\n";
         return 1;
     }

@@ -8,6 +8,7 @@
 // screen's message is printed).
 
 #include "data/DataModule.h"
+#include "data/ServerSettings.h"
 #include "reports/FrequencyAnalysis.h"
 #include "reports/ReportKinds.h"
 #include "reports/ReportModule.h"
@@ -34,7 +35,8 @@ QTextStream& err()
 QString programFolder(const QString& dir)
 {
     QDir d(dir);
-    if (QFileInfo::exists(d.filePath(DataModule::databaseFileName())))
+    if (QFileInfo::exists(d.filePath(DataModule::databaseFileName())) ||
+        QFileInfo::exists(d.filePath(ServerSettings::fileName())))
         d.cdUp();
     return d.absolutePath() + QLatin1Char('/');
 }

@@ -11,6 +11,7 @@
 // message), 2 on wrong arguments, 3 when the database cannot be opened.
 #include "data/DataModule.h"
 #include "data/DisplayFormats.h"
+#include "data/ServerSettings.h"
 #include "data/TurkishText.h"
 #include "reading/FolderFrameSource.h"
 #include "reading/ReadingTexts.h"
@@ -68,7 +69,16 @@ int main(int argc, char** argv)
     DataModule dm;
     QObject::connect(&dm, &DataModule::errorOccurred,
                      [&err](const QString& text) { err << text << Qt::endl; });
-    if (!dm.startOnFile(QDir(dataFolder).filePath(DataModule::databaseFileName())))
+    // A Data folder holding server settings names the school's server, as for the program.
+    const QString serverFile = QDir(dataFolder).filePath(ServerSettings::fileName());
+    QString serverError;
+    const std::optional<ServerSettings> server = ServerSettings::readFile(serverFile, &serverError);
+    if (!serverError.isEmpty()) {
+        err << serverError << Qt::endl;
+        return 3;
+    }
+    if (server ? !dm.startOnServer(*server)
+               : !dm.startOnFile(QDir(dataFolder).filePath(DataModule::databaseFileName())))
         return 3;
 
     ScanningSession session(&dm);
@@ -127,6 +137,9 @@ int main(int argc, char** argv)
             ++unreadable;
             out << step.reading.number << '\t' << ReadingTexts::numberUnreadable();
             break;
+        case O::ServerLost:
+            out << step.studentNumber << '\t' << ReadingTexts::serverLostLabel() << Qt::endl;
+            return 4;
         case O::AwaitingAgreement: // each picture is read once: never waits
         case O::StoreFailed:
             out << step.studentNumber << "\tkaydedilemedi";
