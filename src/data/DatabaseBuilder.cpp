@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <functional>
+
 namespace DatabaseBuilder {
 
 namespace {
@@ -131,16 +133,14 @@ Result build(QSqlDatabase& db, const QString& seedFolder)
     return result;
 }
 
-} // namespace
-
-Result install(const QString& databasePath, const QString& seedFolder)
+// Opens a connection of its own, set up by `configure`, and builds the database on it.
+Result buildOn(const QString& driver, const QString& connection,
+               const std::function<void(QSqlDatabase&)>& configure, const QString& seedFolder)
 {
     Result result;
-    QDir().mkpath(QFileInfo(databasePath).absolutePath());
-    const QString connection = QStringLiteral("install:") + databasePath;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(databasePath);
+        QSqlDatabase db = QSqlDatabase::addDatabase(driver, connection);
+        configure(db);
         if (!db.open()) {
             result.error = db.lastError().text();
         } else {
@@ -152,23 +152,22 @@ Result install(const QString& databasePath, const QString& seedFolder)
     return result;
 }
 
+} // namespace
+
+Result install(const QString& databasePath, const QString& seedFolder)
+{
+    QDir().mkpath(QFileInfo(databasePath).absolutePath());
+    return buildOn(
+        DatabaseEngine::driverName(DatabaseEngine::Kind::Sqlite), QStringLiteral("install:") + databasePath,
+        [&](QSqlDatabase& db) { db.setDatabaseName(databasePath); }, seedFolder);
+}
+
 Result installOnServer(const ServerSettings& server, const QString& seedFolder)
 {
-    Result result;
-    const QString connection = QStringLiteral("install:") + server.description();
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(DatabaseEngine::driverName(DatabaseEngine::Kind::Postgres), connection);
-        server.applyTo(db);
-        if (!db.open()) {
-            result.error = db.lastError().text();
-        } else {
-            result = build(db, seedFolder);
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(connection);
-    return result;
+    return buildOn(
+        DatabaseEngine::driverName(DatabaseEngine::Kind::Postgres),
+        QStringLiteral("install:") + server.description(), [&](QSqlDatabase& db) { server.applyTo(db); },
+        seedFolder);
 }
 
 } // namespace DatabaseBuilder

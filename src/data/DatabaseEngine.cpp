@@ -16,15 +16,6 @@ using Schema::FieldType;
 // The server keeps the layout version in a table of its own; SQLite in the file header.
 const QString versionTable = QStringLiteral("SchemaVersion");
 
-bool run(QSqlDatabase& db, const QString& sql, QString& error)
-{
-    QSqlQuery q(db);
-    if (q.exec(sql))
-        return true;
-    error = q.lastError().text();
-    return false;
-}
-
 } // namespace
 
 Kind kind(const QSqlDatabase& db)
@@ -97,12 +88,12 @@ int storedVersion(const QSqlDatabase& db)
 bool writeVersion(QSqlDatabase& db, int version, QString& error)
 {
     if (kind(db) == Kind::Sqlite)
-        return run(db, QStringLiteral("PRAGMA user_version = %1").arg(version), error);
-    return run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Version INTEGER)").arg(versionTable),
-               error) &&
-           run(db, QStringLiteral("DELETE FROM %1").arg(versionTable), error) &&
-           run(db, QStringLiteral("INSERT INTO %1 (Version) VALUES (%2)").arg(versionTable).arg(version),
-               error);
+        return exec(db, QStringLiteral("PRAGMA user_version = %1").arg(version), error);
+    return exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Version INTEGER)").arg(versionTable),
+                error) &&
+           exec(db, QStringLiteral("DELETE FROM %1").arg(versionTable), error) &&
+           exec(db, QStringLiteral("INSERT INTO %1 (Version) VALUES (%2)").arg(versionTable).arg(version),
+                error);
 }
 
 bool installCollation(QSqlDatabase& db, QString& error)
@@ -119,10 +110,10 @@ bool installCollation(QSqlDatabase& db, QString& error)
     exists.addBindValue(QLatin1String(TurkishCollation::name));
     if (exists.exec() && exists.next())
         return true;
-    return run(db,
-               QStringLiteral("CREATE COLLATION %1 (provider = icu, locale = 'tr-TR')")
-                   .arg(QLatin1String(TurkishCollation::name)),
-               error);
+    return exec(db,
+                QStringLiteral("CREATE COLLATION %1 (provider = icu, locale = 'tr-TR')")
+                    .arg(QLatin1String(TurkishCollation::name)),
+                error);
 }
 
 QString changeFunctionSql()
@@ -151,6 +142,15 @@ bool connectionLost(const QSqlDatabase& db)
     // A transaction a statement failed in refuses every statement until it ends: the server
     // answered, so the connection is there.
     return probe.lastError().nativeErrorCode() != QLatin1String("25P02");
+}
+
+bool exec(QSqlDatabase& db, const QString& sql, QString& error)
+{
+    QSqlQuery q(db);
+    if (q.exec(sql))
+        return true;
+    error = q.lastError().text();
+    return false;
 }
 
 } // namespace DatabaseEngine

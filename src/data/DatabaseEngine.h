@@ -48,6 +48,9 @@ QString changeFunctionSql();
 // The table names of the database, as the schema spells them (the server folds them to lower case).
 QStringList tables(const QSqlDatabase& db);
 
+// Runs one statement; false with the engine's text in `error` when it fails.
+bool exec(QSqlDatabase& db, const QString& sql, QString& error);
+
 // True when the connection to a server no longer answers.
 bool connectionLost(const QSqlDatabase& db);
 

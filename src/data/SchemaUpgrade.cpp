@@ -14,15 +14,6 @@ namespace SchemaUpgrade {
 
 namespace {
 
-bool run(QSqlDatabase& db, const QString& sql, QString& error)
-{
-    QSqlQuery q(db);
-    if (q.exec(sql))
-        return true;
-    error = q.lastError().text();
-    return false;
-}
-
 // Two rows of one key can only come from a database written before the key was unique. The row
 // kept is the newest read one (Puan other than 0); among rows not read yet, the newest. Newest
 // means the highest REF, the order the rows were first written in.
@@ -73,7 +64,7 @@ bool completeTables(QSqlDatabase& db, bool createMissing, Result& result)
         if (!existing.contains(name, Qt::CaseInsensitive)) {
             if (!createMissing)
                 continue; // reported when the table is opened
-            if (!run(db, Schema::createTableSql(t, engine), error))
+            if (!DatabaseEngine::exec(db, Schema::createTableSql(t, engine), error))
                 return false;
         } else {
             const QSqlRecord record = db.record(name);
@@ -81,22 +72,25 @@ bool completeTables(QSqlDatabase& db, bool createMissing, Result& result)
                 if (record.indexOf(QLatin1String(f.name)) >= 0 ||
                     record.indexOf(QString::fromLatin1(f.name).toLower()) >= 0)
                     continue;
-                if (!run(db, Schema::addColumnSql(t, f, engine), error))
+                if (!DatabaseEngine::exec(db, Schema::addColumnSql(t, f, engine), error))
                     return false;
             }
         }
         const QString index = Schema::createIndexSql(t);
         if (!index.isEmpty()) {
-            if (!run(db, Schema::dropIndexSql(t), error) || !run(db, index, error))
+            if (!DatabaseEngine::exec(db, Schema::dropIndexSql(t), error) ||
+                !DatabaseEngine::exec(db, index, error))
                 return false;
         }
         const QString unique = Schema::createUniqueIndexSql(t);
         if (!unique.isEmpty()) {
-            if (!run(db, Schema::dropUniqueIndexSql(t), error) ||
-                !removeDuplicateKeys(db, t, result.duplicatesRemoved, error) || !run(db, unique, error))
+            if (!DatabaseEngine::exec(db, Schema::dropUniqueIndexSql(t), error) ||
+                !removeDuplicateKeys(db, t, result.duplicatesRemoved, error) ||
+                !DatabaseEngine::exec(db, unique, error))
                 return false;
         }
-        if (engine == DatabaseEngine::Kind::Postgres && !run(db, DatabaseEngine::changeTriggerSql(t), error))
+        if (engine == DatabaseEngine::Kind::Postgres &&
+            !DatabaseEngine::exec(db, DatabaseEngine::changeTriggerSql(t), error))
             return false;
     }
     return true;
@@ -107,14 +101,16 @@ bool completeTables(QSqlDatabase& db, bool createMissing, Result& result)
 // the one exam with that code whose subject begins with the cut name.
 bool restoreResultSubjects(QSqlDatabase& db, QString& error)
 {
-    return run(db,
+    return DatabaseEngine::exec(
+               db,
                QStringLiteral(
                    "UPDATE SnvSonuc SET Ders = (SELECT o.Ders FROM Ogrenci o WHERE o.REF = SnvSonuc.OgrRef) "
                    "WHERE length(Ders) = 20 AND EXISTS (SELECT 1 FROM Ogrenci o WHERE o.REF = "
                    "SnvSonuc.OgrRef "
                    "AND length(o.Ders) > 20 AND substr(o.Ders, 1, 20) = SnvSonuc.Ders)"),
                error) &&
-           run(db,
+           DatabaseEngine::exec(
+               db,
                QStringLiteral("UPDATE SnvSonuc SET Ders = (SELECT t.Ders FROM SnvTanim t WHERE t.SinavKd = "
                               "SnvSonuc.SinavKd "
                               "AND length(t.Ders) > 20 AND substr(t.Ders, 1, 20) = SnvSonuc.Ders) "
@@ -148,8 +144,9 @@ Result upgrade(QSqlDatabase& db, Tables tables)
         result.error = db.lastError().text();
         return result;
     }
-    bool ok = !DatabaseEngine::isServer(db) || (DatabaseEngine::installCollation(db, result.error) &&
-                                                run(db, DatabaseEngine::changeFunctionSql(), result.error));
+    bool ok = !DatabaseEngine::isServer(db) ||
+              (DatabaseEngine::installCollation(db, result.error) &&
+               DatabaseEngine::exec(db, DatabaseEngine::changeFunctionSql(), result.error));
     ok = ok && completeTables(db, tables == Tables::CreateMissing, result);
     if (ok && result.fromVersion == 1)
         ok = restoreResultSubjects(db, result.error);

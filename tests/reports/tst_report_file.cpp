@@ -258,7 +258,9 @@ void TestReportFile::damagedBodiesNeverCrash()
             paintPage(painter, doc, p, 0.1);
         }
         QString error;
-        QVERIFY(exportText(doc, m_dir.filePath(QStringLiteral("fuzz.txt")), TextEncoding::Windows1254, &error) || !error.isEmpty());
+        QVERIFY(
+            exportText(doc, m_dir.filePath(QStringLiteral("fuzz.txt")), TextEncoding::Windows1254, &error) ||
+            !error.isEmpty());
     }
     qInstallMessageHandler(previous);
     ReportDocument intact;

@@ -1,6 +1,7 @@
 #include "reports/engine/BandRenderer.h"
 
 #include "reports/engine/Code128.h"
+#include "reports/engine/ValueFormatter.h"
 
 #include <QCryptographicHash>
 
@@ -49,22 +50,11 @@ QJSValue designedValues(QJSEngine& js, const ReportObject& o)
 // A check box is ticked by true, a number other than 0, or a text other than "", "0" and "false".
 bool isTicked(const QVariant& v)
 {
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-        return v.toBool();
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return v.toDouble() != 0;
-    default: {
-        const QString s = v.toString().trimmed();
-        return !s.isEmpty() && s != QLatin1String("0") &&
-               s.compare(QLatin1String("false"), Qt::CaseInsensitive);
-    }
-    }
+    double number = 0;
+    if (v.typeId() != QMetaType::QString && numberOf(v, &number))
+        return number != 0;
+    const QString s = v.toString().trimmed();
+    return !s.isEmpty() && s != QLatin1String("0") && s.compare(QLatin1String("false"), Qt::CaseInsensitive);
 }
 
 } // namespace

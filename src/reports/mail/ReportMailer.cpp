@@ -19,7 +19,8 @@ bool buildMessage(const report::ReportDocument& doc, const MailSettings& setting
         return false;
     }
     const QString format = settings.format.isEmpty() ? QStringLiteral("pdf") : settings.format;
-    const QString path = dir.filePath(QuickExport::baseName(doc.title) + QLatin1Char('.') + report::exportSuffix(format));
+    const QString path =
+        dir.filePath(QuickExport::baseName(doc.title) + QLatin1Char('.') + report::exportSuffix(format));
     if (!report::exportDocument(doc, format, path, error))
         return false;
     MailMessage m;

@@ -32,5 +32,6 @@ QString QuickExport::baseName(const QString& title)
 
 QString QuickExport::pathFor(const QString& title, const Choice& choice)
 {
-    return QDir(choice.folder).filePath(baseName(title) + QLatin1Char('.') + report::exportSuffix(choice.format));
+    return QDir(choice.folder)
+        .filePath(baseName(title) + QLatin1Char('.') + report::exportSuffix(choice.format));
 }
