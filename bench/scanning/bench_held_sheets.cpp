@@ -6,6 +6,7 @@
 //
 //   bench_held_sheets [sheets] [level] [mode]   (default 300, realistic, the reader's default)
 #include "HeldSheet.h"
+#include "ScanReadyExam.h"
 #include "TempDatabase.h"
 
 #include "data/DataModule.h"
@@ -34,20 +35,7 @@ QString key100()
 
 void prepare(DataModule& dm, FormType form)
 {
-    dm.TDers->append();
-    dm.TDers->setValue(u"DersAdi", QStringLiteral("FİZİK"));
-    dm.TDers->post();
-    dm.TSnvTanim->append();
-    dm.TSnvTanim->setValue(u"Ders", QStringLiteral("FİZİK"));
-    dm.TSnvTanim->setValue(u"SinavKd", QStringLiteral("F1"));
-    dm.TSnvTanim->setValue(u"CevapA", key100().left(questionCount(form)));
-    dm.TSnvTanim->setValue(u"DY", 4);
-    dm.TSnvTanim->setValue(u"MaxPuan", 100);
-    dm.TSnvTanim->post();
-    dm.TAyar->append();
-    dm.TAyar->setValue(u"MinOkuma", 10);
-    dm.TAyar->setValue(u"Ciftark", 3);
-    dm.TAyar->post();
+    ScanReadyExam::add(dm, QStringLiteral("FİZİK"), QStringLiteral("F1"), key100().left(questionCount(form)));
     for (int i = 1; i <= students; ++i) {
         dm.Togrenci->append();
         dm.Togrenci->setValue(u"OgrNo", 200 + i * 7); // numbers a misread digit can still hit

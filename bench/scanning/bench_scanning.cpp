@@ -4,6 +4,7 @@
 // maximum per step and what the steps found.
 //
 //   bench_scanning [frames per size]   (default 300)
+#include "ScanReadyExam.h"
 #include "SyntheticCamera.h"
 #include "TempDatabase.h"
 
@@ -34,21 +35,7 @@ QString key100(int shift)
 
 void prepare(DataModule& dm)
 {
-    dm.TDers->append();
-    dm.TDers->setValue(u"DersAdi", QStringLiteral("FİZİK"));
-    dm.TDers->post();
-    dm.TSnvTanim->append();
-    dm.TSnvTanim->setValue(u"Ders", QStringLiteral("FİZİK"));
-    dm.TSnvTanim->setValue(u"SinavKd", QStringLiteral("F1"));
-    dm.TSnvTanim->setValue(u"CevapA", key100(0));
-    dm.TSnvTanim->setValue(u"CevapB", key100(1));
-    dm.TSnvTanim->setValue(u"DY", 4);
-    dm.TSnvTanim->setValue(u"MaxPuan", 100);
-    dm.TSnvTanim->post();
-    dm.TAyar->append();
-    dm.TAyar->setValue(u"MinOkuma", 10);
-    dm.TAyar->setValue(u"Ciftark", 3);
-    dm.TAyar->post();
+    ScanReadyExam::add(dm, QStringLiteral("FİZİK"), QStringLiteral("F1"), key100(0), key100(1));
     for (int i = 1; i <= students; ++i) {
         dm.Togrenci->append();
         dm.Togrenci->setValue(u"OgrNo", 1000 + i);
@@ -82,7 +69,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < count; ++i) {
         SheetContent content;
         content.formType = FormType::Form100;
-        content.number = QStringLiteral("%1").arg(1000 + 1 + int(random() % students), 10, 10, QLatin1Char('0'));
+        content.number =
+            QStringLiteral("%1").arg(1000 + 1 + int(random() % students), 10, 10, QLatin1Char('0'));
         content.booklet = QStringLiteral("A");
         QString answers = key100(0);
         for (QChar& c : answers) {
@@ -93,7 +81,8 @@ int main(int argc, char** argv)
         frames.push_back(camera.shoot(content, Difficulty::Mild, std::uint32_t(i + 1)).frame);
     }
 
-    std::printf("frame to stored result, %d frames of a 100-question sheet per size, class of %d\n", count, students);
+    std::printf("frame to stored result, %d frames of a 100-question sheet per size, class of %d\n", count,
+                students);
     for (const bool isWide : {false, true}) {
         TempDatabase db;
         db.start();
@@ -119,8 +108,8 @@ int main(int argc, char** argv)
         std::sort(readingNs.begin(), readingNs.end());
         std::printf("%s: median %.2f ms (analysis and reading %.2f ms), max %.2f ms; stored %d, student not "
                     "found %d, no sheet %d\n",
-                    isWide ? "1280 x 720" : "640 x 480", ns[ns.size() / 2] / 1e6, readingNs[readingNs.size() / 2] / 1e6,
-                    ns.back() / 1e6,
+                    isWide ? "1280 x 720" : "640 x 480", ns[ns.size() / 2] / 1e6,
+                    readingNs[readingNs.size() / 2] / 1e6, ns.back() / 1e6,
                     outcomes[int(ScanningSession::StepOutcome::Stored)],
                     outcomes[int(ScanningSession::StepOutcome::StudentNotFound)],
                     outcomes[int(ScanningSession::StepOutcome::NoSheet)]);

@@ -7,6 +7,7 @@
 //
 //   bench_stations [sheets per station]   (default 40; needs a server: run it under
 //                                          tests/tools/pg-test-server.sh)
+#include "ScanReadyExam.h"
 #include "SyntheticCamera.h"
 #include "TempDatabase.h"
 
@@ -46,21 +47,7 @@ int studentNumber(int station, int i)
 
 void prepare(DataModule& dm, int perStation)
 {
-    dm.TDers->append();
-    dm.TDers->setValue(u"DersAdi", subject);
-    dm.TDers->post();
-    dm.TSnvTanim->append();
-    dm.TSnvTanim->setValue(u"Ders", subject);
-    dm.TSnvTanim->setValue(u"SinavKd", exam);
-    dm.TSnvTanim->setValue(u"SinavAdi", QStringLiteral("ORTAK DENEME"));
-    dm.TSnvTanim->setValue(u"CevapA", key50());
-    dm.TSnvTanim->setValue(u"DY", 4);
-    dm.TSnvTanim->setValue(u"MaxPuan", 100);
-    dm.TSnvTanim->post();
-    dm.TAyar->append();
-    dm.TAyar->setValue(u"MinOkuma", 10);
-    dm.TAyar->setValue(u"Ciftark", 3);
-    dm.TAyar->post();
+    ScanReadyExam::add(dm, subject, exam, key50(), {}, QStringLiteral("ORTAK DENEME"));
     for (int s = 0; s < stations; ++s) {
         for (int i = 1; i <= perStation; ++i) {
             dm.Togrenci->append();

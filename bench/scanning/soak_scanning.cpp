@@ -4,6 +4,7 @@
 // PRAGMA integrity_check and hold every result the child reported stored before it died.
 //
 //   soak_scanning [kills] [folder]   (default 50 kills, a temporary folder)
+#include "ScanReadyExam.h"
 #include "SyntheticCamera.h"
 
 #include "data/DataModule.h"
@@ -43,20 +44,7 @@ bool prepare(const QString& folder)
     DataModule dm;
     if (!dm.start(folder))
         return false;
-    dm.TDers->append();
-    dm.TDers->setValue(u"DersAdi", subject);
-    dm.TDers->post();
-    dm.TSnvTanim->append();
-    dm.TSnvTanim->setValue(u"Ders", subject);
-    dm.TSnvTanim->setValue(u"SinavKd", QStringLiteral("F1"));
-    dm.TSnvTanim->setValue(u"CevapA", key25());
-    dm.TSnvTanim->setValue(u"DY", 4);
-    dm.TSnvTanim->setValue(u"MaxPuan", 100);
-    dm.TSnvTanim->post();
-    dm.TAyar->append();
-    dm.TAyar->setValue(u"MinOkuma", 10);
-    dm.TAyar->setValue(u"Ciftark", 3);
-    dm.TAyar->post();
+    ScanReadyExam::add(dm, subject, QStringLiteral("F1"), key25());
     for (int i = 1; i <= students; ++i) {
         dm.Togrenci->append();
         dm.Togrenci->setValue(u"OgrNo", i);
@@ -83,7 +71,8 @@ bool prepare(const QString& folder)
             }
             content.answers = answers;
             const auto shot = camera.shoot(content, Difficulty::Clean, std::uint32_t(i * 10 + variant));
-            shot.frame.save(frames.filePath(QStringLiteral("%1-%2.jpg").arg(i, 2, 10, QLatin1Char('0')).arg(variant)));
+            shot.frame.save(
+                frames.filePath(QStringLiteral("%1-%2.jpg").arg(i, 2, 10, QLatin1Char('0')).arg(variant)));
         }
     }
     return true;
@@ -158,11 +147,14 @@ int main(int argc, char** argv)
             db.setDatabaseName(QDir(folder).filePath(QStringLiteral("Data/velmora.db")));
             db.open();
             QSqlQuery q(db);
-            const QString integrity = q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next() ? q.value(0).toString() : QStringLiteral("?");
+            const QString integrity = q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next()
+                                          ? q.value(0).toString()
+                                          : QStringLiteral("?");
             int missing = 0;
             for (const auto& [number, answers] : last) {
                 QSqlQuery row(db);
-                row.prepare(QStringLiteral("SELECT Cevap FROM SnvSonuc WHERE OgrNo = ? AND SinavKd = 'F1' AND Puan <> 0"));
+                row.prepare(QStringLiteral(
+                    "SELECT Cevap FROM SnvSonuc WHERE OgrNo = ? AND SinavKd = 'F1' AND Puan <> 0"));
                 row.addBindValue(number);
                 // The row may have been written again after the last line the parent saw, with
                 // another of the student's sheets: it must hold one of the student's readings.
@@ -172,11 +164,12 @@ int main(int argc, char** argv)
             QSqlQuery count(db);
             count.exec(QStringLiteral("SELECT count(*) FROM SnvSonuc"));
             count.next();
-            const bool ok = integrity == QLatin1String("ok") && missing == 0 && count.value(0).toInt() == students;
+            const bool ok =
+                integrity == QLatin1String("ok") && missing == 0 && count.value(0).toInt() == students;
             failures += ok ? 0 : 1;
-            std::printf("kill %2d: %4lld stored before the kill, integrity %s, missing %d, rows %d%s\n", k + 1,
-                        (long long)(lines.size() - 1), qPrintable(integrity), missing, count.value(0).toInt(),
-                        ok ? "" : "  FAILED");
+            std::printf("kill %2d: %4lld stored before the kill, integrity %s, missing %d, rows %d%s\n",
+                        k + 1, (long long)(lines.size() - 1), qPrintable(integrity), missing,
+                        count.value(0).toInt(), ok ? "" : "  FAILED");
             db.close();
         }
         QSqlDatabase::removeDatabase(connection);

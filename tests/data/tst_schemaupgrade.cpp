@@ -46,11 +46,7 @@ class TestSchemaUpgrade : public QObject {
 private:
     std::unique_ptr<TempDatabase> db;
 
-    QVariant stored(const QString& sql)
-    {
-        QSqlQuery q(QSqlDatabase::database(db->dm()->connectionName()));
-        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
-    }
+    QVariant stored(const QString& sql) const { return TempDatabase::value(db->dm(), sql); }
 
     // The first layout as it was shipped: no version in the file, results' subject 20 characters,
     // and a class of rows written by it.

@@ -41,11 +41,7 @@ private:
         QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, text);
     }
-    QVariant stored(const QString& sql)
-    {
-        QSqlQuery q(QSqlDatabase::database(dm()->connectionName()));
-        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
-    }
+    QVariant stored(const QString& sql) const { return TempDatabase::value(dm(), sql); }
     void addExam(const QString& subject, const QString& code)
     {
         DataTable* t = dm()->TSnvTanim;

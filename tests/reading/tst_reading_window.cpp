@@ -69,11 +69,7 @@ private:
         return found;
     }
     static void click(QWidget& w, const char* name) { child<QToolButton>(w, name)->click(); }
-    QVariant stored(const QString& sql)
-    {
-        QSqlQuery q(QSqlDatabase::database(dm()->connectionName()));
-        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
-    }
+    QVariant stored(const QString& sql) const { return TempDatabase::value(dm(), sql); }
     // A window with the subject and exam chosen and a scripted camera.
     std::unique_ptr<ReadingWindow> readyWindow(ScriptedFrames*& frames)
     {

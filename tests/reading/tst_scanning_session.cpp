@@ -21,11 +21,7 @@ class TestScanningSession : public QObject {
 private:
     std::unique_ptr<TempDatabase> db;
     DataModule* dm() const { return db->dm(); }
-    QVariant stored(const QString& sql)
-    {
-        QSqlQuery q(QSqlDatabase::database(dm()->connectionName()));
-        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
-    }
+    QVariant stored(const QString& sql) const { return TempDatabase::value(dm(), sql); }
     static ScanningSession::Step step(ScanningSession& s, const QImage& frame)
     {
         return s.processFrame(frame, s.settingsFromTable(0, 0), 20);
@@ -130,10 +126,11 @@ private slots:
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc WHERE OgrNo = 7")).toInt(), 1);
         QCOMPARE(stored(QStringLiteral("SELECT Cevap FROM SnvSonuc WHERE OgrNo = 7")).toString(),
                  QStringLiteral("a ") + ScanningFixture::keyB().mid(2));
-        QCOMPARE(stored(QStringLiteral("SELECT SinavAd || '|' || SinavTar || '|' || TcKimlik || '|' || OgrRef "
-                                       "FROM SnvSonuc WHERE OgrNo = 7"))
-                     .toString(),
-                 QStringLiteral("1. DÖNEM 1. YAZILI|2026-11-20|12345678907|7"));
+        QCOMPARE(
+            stored(QStringLiteral("SELECT SinavAd || '|' || SinavTar || '|' || TcKimlik || '|' || OgrRef "
+                                  "FROM SnvSonuc WHERE OgrNo = 7"))
+                .toString(),
+            QStringLiteral("1. DÖNEM 1. YAZILI|2026-11-20|12345678907|7"));
         QCOMPARE(stored(QStringLiteral("SELECT N FROM SnvSonuc WHERE OgrNo = 7")).toDouble(), 22.75);
         QCOMPARE(stored(QStringLiteral("SELECT Puan FROM SnvSonuc WHERE OgrNo = 7")).toDouble(), 91.0);
         QCOMPARE(session.counterText(), QStringLiteral("Öğrenci Sayısı:30/1 Okunan"));

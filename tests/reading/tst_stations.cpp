@@ -90,11 +90,7 @@ class TestStations : public QObject {
 private:
     std::unique_ptr<TempDatabase> db;
     DataModule* dm() const { return db->dm(); }
-    QVariant stored(const QString& sql)
-    {
-        QSqlQuery q(QSqlDatabase::database(dm()->connectionName()));
-        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
-    }
+    QVariant stored(const QString& sql) const { return TempDatabase::value(dm(), sql); }
     int resultRows() { return stored(QStringLiteral("SELECT count(*) FROM SnvSonuc")).toInt(); }
     int distinctStudents()
     {

@@ -125,11 +125,7 @@ private:
             QApplication::sendEvent(edit, &press);
         }
     }
-    QVariant stored(const QString& sql)
-    {
-        QSqlQuery q(QSqlDatabase::database(dm()->connectionName()));
-        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
-    }
+    QVariant stored(const QString& sql) const { return TempDatabase::value(dm(), sql); }
     int count(const QString& where = QStringLiteral("TRUE"))
     {
         return stored(QStringLiteral("SELECT count(*) FROM Ogrenci WHERE ") + where).toInt();

@@ -165,6 +165,12 @@ QString TempDatabase::dropTrigger(const DataModule* dm, const QString& table, co
                           : QStringLiteral("DROP TRIGGER %1").arg(name);
 }
 
+QVariant TempDatabase::value(const DataModule* dm, const QString& sql)
+{
+    QSqlQuery q(QSqlDatabase::database(dm->connectionName()));
+    return q.exec(sql) && q.next() ? q.value(0) : QVariant();
+}
+
 QStringList TempDatabase::values(const DataModule* dm, const QString& sql)
 {
     QSqlQuery q(QSqlDatabase::database(dm->connectionName()));

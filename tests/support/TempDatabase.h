@@ -48,6 +48,8 @@ public:
                                        const QString& condition, const QString& message,
                                        const QString& name = QString());
     static QString dropTrigger(const DataModule* dm, const QString& table, const QString& name);
+    // The first column of the first row a statement selects (invalid when it selects none or fails).
+    static QVariant value(const DataModule* dm, const QString& sql);
     // The first column of every row a statement selects.
     static QStringList values(const DataModule* dm, const QString& sql);
 
