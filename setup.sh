@@ -8,16 +8,23 @@ set -euo pipefail
 cd "$(dirname "$0")"
 mode=${1:-run}
 
+# What the program needs to build and run.
 packages=(
     cmake ninja-build g++ pkg-config ccache
-    qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-multimedia-dev qt6-image-formats-plugins
-    qt6-declarative-dev qt6-qpa-plugins libgl-dev
+    qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-multimedia-dev
+    qt6-image-formats-plugins qt6-declarative-dev qt6-qpa-plugins libgl-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-    libsodium-dev libsqlite3-dev libopencv-core-dev libopencv-imgproc-dev libquazip1-qt6-dev libxlsxwriter-dev
-    fonts-dejavu-core poppler-utils unzip xvfb xauth zbar-tools python3-aiosmtpd openssl
-    libreoffice-calc-nogui libreoffice-writer-nogui
-    postgresql libqt6sql6-psql
+    libsodium-dev libsqlite3-dev libopencv-core-dev libopencv-imgproc-dev libxlsxwriter-dev
+    fonts-dejavu-core xvfb xauth
 )
+# What only the tests need: zips written by the tests, spreadsheet software for the fixtures and
+# round trips, a PDF renderer, a bar code reader, a mail server, certificates, a database server.
+if [ "$mode" = test ]; then
+    packages+=(
+        libquazip1-qt6-dev poppler-utils unzip zbar-tools python3-aiosmtpd openssl
+        libreoffice-calc-nogui libreoffice-writer-nogui postgresql
+    )
+fi
 
 missing=()
 for p in "${packages[@]}"; do
