@@ -18,11 +18,13 @@ packages=(
     fonts-dejavu-core xvfb xauth
 )
 # What only the tests need: zips written by the tests, spreadsheet software for the fixtures and
-# round trips, a PDF renderer, a bar code reader, a mail server, certificates, a database server.
+# round trips, a PDF renderer, a bar code reader, a mail server, certificates, a database server,
+# and the tools that make and check the Debian package.
 if [ "$mode" = test ]; then
     packages+=(
         libquazip1-qt6-dev poppler-utils unzip zbar-tools python3-aiosmtpd openssl
         libreoffice-calc-nogui libreoffice-writer-nogui postgresql
+        dpkg-dev file lintian desktop-file-utils appstream
     )
 fi
 
@@ -51,6 +53,7 @@ test)
     cmake --preset ci
     cmake --build --preset ci
     tests/tools/pg-test-server.sh ctest --preset ci
+    tests/package/package-test.sh
     ;;
 *)
     echo "usage: $0 run|test" >&2

@@ -282,7 +282,7 @@ QWidget* MainWindow::openScreen(const QString& formName, bool child)
 
 bool MainWindow::openForm(const QString& relativePath)
 {
-    const QString path = ProgramGlobals::programFolder() + relativePath;
+    const QString path = ProgramGlobals::sharedFolder() + relativePath;
     if (!QFileInfo(path).isFile())
         return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));

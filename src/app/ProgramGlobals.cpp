@@ -1,6 +1,7 @@
 #include "ProgramGlobals.h"
 
 #include "AppTexts.h"
+#include "data/InstallLayout.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -20,6 +21,11 @@ QString programFolder()
 void setProgramFolder(const QString& folder)
 {
     g_programFolder = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+QString sharedFolder()
+{
+    return InstallLayout::sharedFolder(g_programFolder);
 }
 
 int localVersion()

@@ -11,6 +11,9 @@ namespace ProgramGlobals {
 // The executable's folder with a trailing separator.
 QString programFolder();
 void setProgramFolder(const QString& folder);
+// The folder of the shipped files (form, ses, seed): the program folder, or an installed
+// package's share folder. With a trailing separator.
+QString sharedFolder();
 
 // Every date shown or parsed as text uses this format.
 inline QString dateFormat()

@@ -11,12 +11,15 @@
 #include "data/BackupTexts.h"
 #include "data/DataFolderLock.h"
 #include "data/DataModule.h"
+#include "data/InstallLayout.h"
 #include "data/ServerSettings.h"
 #include "reports/ReportModule.h"
+#include "settings/ShippedDatabase.h"
 #include "update/StartupUpdateCheck.h"
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QIcon>
 #include <QScreen>
 #include <QTextStream>
 #include <QTimer>
@@ -24,6 +27,11 @@
 int main(int argc, char* argv[])
 {
     VelmoraApplication app(argc, argv);
+    QIcon icon;
+    for (const int size : {16, 32, 48, 256})
+        icon.addFile(QStringLiteral(":/icons/velmora-%1.png").arg(size));
+    app.setWindowIcon(icon);
+    app.setDesktopFileName(QStringLiteral("velmora"));
     MessageDialogs messageDialogs;
     setDialogs(&messageDialogs);
 
@@ -31,9 +39,11 @@ int main(int argc, char* argv[])
     // The update check runs while the main window is created; once it has started a newly
     // installed version this one ends.
     bool updateStarted = false;
+#ifndef VELMORA_NO_UPDATE_CHECK
     MainWindow::setUpdateCheck([&updateStarted](int localVersion) {
         updateStarted = runUpdateCheck(installedUpdateOptions(localVersion));
     });
+#endif
     auto* mainWindow = new MainWindow;
     Main = mainWindow;
     if (updateStarted) {
@@ -47,23 +57,44 @@ int main(int argc, char* argv[])
     if (argc > 1)
         ProgramGlobals::setProgramFolder(QString::fromLocal8Bit(argv[1]));
 #endif
+    // The Data folder beside the program, or the user's own when the program stands in a system
+    // folder (an installed package); there the first start makes the database it ships.
+    const QString dataHome = InstallLayout::dataHome(ProgramGlobals::programFolder());
+    bool forcedReadOnly = false;
+    if (dataHome != ProgramGlobals::programFolder()) {
+        const ShippedDatabase::Preparation prepared =
+            ShippedDatabase::prepareDataFolder(dataHome, ProgramGlobals::sharedFolder() + QStringLiteral("seed"));
+        if (!prepared.error.isEmpty())
+            dialogs().error(prepared.error);
+        if (!prepared.ok) {
+            delete mainWindow;
+            Main = nullptr;
+            return 1;
+        }
+        forcedReadOnly = prepared.readOnly;
+    }
+
     DataModule dataModule;
     DM = &dataModule;
     QObject::connect(&dataModule, &DataModule::errorOccurred, &reportError);
     // With the school's server many stations share one database: no folder to lock, and the server
     // is backed up where it runs.
-    const bool onServer = QFileInfo::exists(ServerSettings::filePath(ProgramGlobals::programFolder()));
-    DataFolderLock dataLock(DataModule::databasePath(ProgramGlobals::programFolder()));
-    if (!onServer)
+    const bool onServer = QFileInfo::exists(ServerSettings::filePath(dataHome));
+    DataFolderLock dataLock(DataModule::databasePath(dataHome));
+    if (!onServer && !forcedReadOnly)
         DatabaseStartup::lockDataFolder(dataLock);
-    AutomaticBackups backups(DataModule::databasePath(ProgramGlobals::programFolder()));
-    if (!onServer) {
+    AutomaticBackups backups(DataModule::databasePath(dataHome));
+    if (!onServer && !forcedReadOnly) {
         AutomaticBackups::install(&backups);
         DatabaseStartup::reportBackupFailures(backups);
     }
     const QString title = mainWindow->windowTitle();
-    if (DatabaseStartup::start(dataModule, ProgramGlobals::programFolder(), backups).readOnly)
+    if (forcedReadOnly) {
+        dataModule.startReadOnly(dataHome);
         mainWindow->setWindowTitle(title + BackupTexts::readOnlyCaption());
+    } else if (DatabaseStartup::start(dataModule, dataHome, backups).readOnly) {
+        mainWindow->setWindowTitle(title + BackupTexts::readOnlyCaption());
+    }
     // A backup restored from the settings screen ends the read-only state.
     QObject::connect(&dataModule, &DataModule::reopened, mainWindow, [mainWindow, &dataModule, title] {
         mainWindow->setWindowTitle(dataModule.isReadOnly() ? title + BackupTexts::readOnlyCaption() : title);

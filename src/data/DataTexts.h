@@ -55,4 +55,35 @@ inline QString serverLost(const QString& server)
         .arg(server);
 }
 
+// The data folder of an installed program, made on its first start.
+inline QString dataFolderNotWritable(const QString& folder)
+{
+    return QStringLiteral("Verilerin tutulacağı klasöre yazılamıyor:\n%1\n\n"
+                          "Program bu klasörde hiçbir şeyi değiştirmedi ve kapanacak. Lütfen klasörün "
+                          "size ait ve yazılabilir olduğundan emin olup programı yeniden açınız.")
+        .arg(folder);
+}
+inline QString dataFolderReadOnly(const QString& folder)
+{
+    return QStringLiteral("Verilerin tutulduğu klasöre yazılamıyor:\n%1\n\n"
+                          "Kayıtlarınız yerinde duruyor; program salt okunur açılıyor, yeni kayıt "
+                          "yapılamaz. Lütfen klasörün size ait ve yazılabilir olduğundan emin olup "
+                          "programı yeniden açınız.")
+        .arg(folder);
+}
+inline QString seedMissing(const QString& folder)
+{
+    return QStringLiteral("Programla gelen il, ilçe ve branş listeleri bulunamadı:\n%1\n\n"
+                          "Veritabanı oluşturulamadı. Lütfen programı yeniden kurunuz.")
+        .arg(folder);
+}
+inline QString databaseNotMade(const QString& file, const QString& engineText)
+{
+    return QStringLiteral("Veritabanı oluşturulamadı:\n%1\n\n%2").arg(file, engineText);
+}
+inline QString settingsRecordNotWritten(const QString& engineText)
+{
+    return QStringLiteral("Ayarlar kaydı yazılamadı.\n%1").arg(engineText);
+}
+
 } // namespace DataTexts

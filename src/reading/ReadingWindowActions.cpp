@@ -174,7 +174,7 @@ void ReadingWindow::startScanning()
         m_bookletLabel->setText(ReadingTexts::bookletBeforeScore());
         m_keyLabel->setText(m_session.keyA());
     }
-    m_session.setProgramFolder(ProgramGlobals::programFolder());
+    m_session.setSharedFolder(ProgramGlobals::sharedFolder());
     const ScanningSession::Start start = m_session.start();
     if (start.outcome == ScanningSession::StartOutcome::NoStudents) {
         dialogs().message(ReadingTexts::noStudents());

@@ -269,7 +269,7 @@ bool ScanningSession::storeScore(const FrameReading& reading, Step& step)
     step.band = gradeBandFor(step.score.Yuzde);
     const QString sound = gradeSoundFile(step.band);
     if (step.appended && !sound.isEmpty() && soundsOn())
-        step.soundFile = QDir(m_programFolder).filePath(QStringLiteral("ses/") + sound);
+        step.soundFile = QDir(m_sharedFolder).filePath(QStringLiteral("ses/") + sound);
     ++m_changedRows;
     return true;
 }

@@ -102,7 +102,8 @@ public:
     // The screen closes: the filters on the students and the results go (the exams' stays).
     void removeFilters();
 
-    void setProgramFolder(const QString& folder) { m_programFolder = folder; }
+    // The folder that holds the sounds' "ses" folder.
+    void setSharedFolder(const QString& folder) { m_sharedFolder = folder; }
     // True once after rows were written or deleted since the last call (a backup is then due).
     bool takeChanges() { return std::exchange(m_changedRows, 0) > 0; }
 
@@ -118,7 +119,7 @@ private:
     DataModule* m_dm;
     QString m_subject;
     QString m_examCode;
-    QString m_programFolder;
+    QString m_sharedFolder;
     bool m_running = false;
     int m_requiredAgreement = 1;
     QString m_lastReading; // the previous step's reading of a known student

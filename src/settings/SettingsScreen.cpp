@@ -11,6 +11,7 @@
 #include "data/DataModule.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -279,7 +280,9 @@ QWidget* SettingsScreen::buildBackupBox(QWidget* parent)
 {
     auto* box = new QGroupBox(SettingsTexts::backupHeading(), parent);
     box->setObjectName(QStringLiteral("backupBox"));
-    auto* row = new QHBoxLayout(box);
+    auto* rows = new QVBoxLayout(box);
+    auto* row = new QHBoxLayout;
+    rows->addLayout(row);
     auto* backUp = smallButton(box, "backupButton", SettingsTexts::backupButton(), Artwork::Glyph::Save);
     auto* restore = smallButton(box, "restoreButton", SettingsTexts::restoreButton(), Artwork::Glyph::Forms);
     auto* hint = new QLabel(SettingsTexts::backupHint(), box);
@@ -290,6 +293,25 @@ QWidget* SettingsScreen::buildBackupBox(QWidget* parent)
     row->addWidget(hint, 1);
     connect(backUp, &QToolButton::clicked, this, &SettingsScreen::backUpToFolder);
     connect(restore, &QToolButton::clicked, this, &SettingsScreen::restoreFromBackup);
+
+    // Where the data is: the Data folder beside the program or the user's own, or the server.
+    auto* whereRow = new QHBoxLayout;
+    rows->addLayout(whereRow);
+    auto* where = new QLabel(box);
+    where->setObjectName(QStringLiteral("dataFolderLabel"));
+    where->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    where->setWordWrap(true);
+    auto* open = smallButton(box, "openDataFolderButton", SettingsTexts::openDataFolderButton(),
+                             Artwork::Glyph::Forms);
+    if (m_dm->isServer()) {
+        where->setText(SettingsTexts::dataOnServer(m_dm->server()->description()));
+        open->setEnabled(false);
+    } else {
+        where->setText(SettingsTexts::dataFolder(QDir::toNativeSeparators(dataFolder())));
+    }
+    whereRow->addWidget(where, 1);
+    whereRow->addWidget(open);
+    connect(open, &QToolButton::clicked, this, &SettingsScreen::openDataFolder);
     return box;
 }
 

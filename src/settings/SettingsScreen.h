@@ -28,6 +28,8 @@ public:
     void removePassword();    // asks first
     void backUpToFolder();    // a copy of the database in a folder the teacher chooses
     void restoreFromBackup(); // shows what the chosen backup holds and asks first
+    void openDataFolder();    // in the desktop's file manager
+    QString dataFolder() const;
     bool saveSettings();      // true when the record was written
     void closeScreen();
 

@@ -12,6 +12,9 @@
 #include "data/RunningRestore.h"
 
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -86,6 +89,16 @@ void SettingsScreen::backUpToFolder()
         dialogs().ask(Dialogs::Icon::Information, SettingsTexts::backedUp(target), Dialogs::Button::Ok);
     else
         dialogs().error(SettingsTexts::backupFailed(folder, copied.error));
+}
+
+QString SettingsScreen::dataFolder() const
+{
+    return QFileInfo(m_dm->currentDatabasePath()).absolutePath();
+}
+
+void SettingsScreen::openDataFolder()
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(dataFolder()));
 }
 
 void SettingsScreen::restoreFromBackup()

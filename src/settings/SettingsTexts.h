@@ -150,6 +150,18 @@ inline QString backupHint()
     return QStringLiteral("Program her açılışta Data klasöründeki Yedek klasörüne kendiliğinden yedek alır. "
                           "Yedekle ile bir kopyayı seçtiğiniz klasöre ya da USB belleğe kaydedebilirsiniz.");
 }
+inline QString openDataFolderButton()
+{
+    return QStringLiteral("Klasörü Aç");
+}
+inline QString dataFolder(const QString& folder)
+{
+    return QStringLiteral("Veriler bu klasörde: %1").arg(folder);
+}
+inline QString dataOnServer(const QString& server)
+{
+    return QStringLiteral("Veriler okulun sunucusunda: %1").arg(server);
+}
 inline QString backupFolderCaption()
 {
     return QStringLiteral("Yedeğin Kaydedileceği Klasörü Seçiniz");

@@ -106,7 +106,7 @@ private slots:
         dm()->TAyar->setValue(u"Sesuyari", QStringLiteral("True"));
         dm()->TAyar->post();
         ScanningSession session(dm());
-        session.setProgramFolder(db->programFolder());
+        session.setSharedFolder(db->programFolder());
         startScanning(session);
         // Booklet B, every answer right but question 1 wrong and question 2 blank.
         QString answers = ScanningFixture::keyB();

@@ -2,10 +2,8 @@
 // rows: velmora-makedb <database file> <seed folder>
 // On a school's server, named by a server settings file (sunucu.ini; the database itself is made
 // empty by the server's administrator): velmora-makedb --sunucu <sunucu.ini> <seed folder>
-#include "data/DataModule.h"
-#include "data/DatabaseBuilder.h"
 #include "data/ServerSettings.h"
-#include "settings/SettingsRecord.h"
+#include "settings/ShippedDatabase.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -33,8 +31,10 @@ int main(int argc, char* argv[])
     }
     const QString target = onServer ? server->description() : args[1];
     const QString seeds = args.last();
-    const DatabaseBuilder::Result r = onServer ? DatabaseBuilder::installOnServer(*server, seeds)
-                                               : DatabaseBuilder::install(args[1], seeds);
+    // The settings record is written with its defaults too, so that reading works before the
+    // settings screen was ever opened; an existing record is left as it is.
+    const DatabaseBuilder::Result r = onServer ? ShippedDatabase::makeOnServer(*server, seeds)
+                                               : ShippedDatabase::make(args[1], seeds);
     if (!r.ok) {
         err << "velmora-makedb: " << r.error << '\n';
         return 1;
@@ -45,14 +45,5 @@ int main(int argc, char* argv[])
     if (r.duplicatesRemoved > 0) // the newest read row of each student and exam was kept
         QTextStream(stdout) << "velmora-makedb: " << r.duplicatesRemoved
                             << " duplicate result rows removed\n";
-    // The settings record with its defaults, so that reading works before the settings screen
-    // was ever opened; an existing record is left as it is.
-    DataModule dm;
-    QObject::connect(&dm, &DataModule::errorOccurred, [&err](const QString& text) { err << text << '\n'; });
-    if (!(onServer ? dm.startOnServer(*server) : dm.startOnFile(args[1])) ||
-        !SettingsRecord::ensureExists(dm.TAyar)) {
-        err << "velmora-makedb: the settings record could not be written\n";
-        return 1;
-    }
     return 0;
 }

@@ -8,6 +8,7 @@
 // screen's message is printed).
 
 #include "data/DataModule.h"
+#include "data/InstallLayout.h"
 #include "data/ServerSettings.h"
 #include "reports/FrequencyAnalysis.h"
 #include "reports/ReportKinds.h"
@@ -66,7 +67,7 @@ int main(int argc, char** argv)
             kinds << QLatin1String(k.code);
     cli.addOptions({
         {QStringLiteral("data"),
-         QStringLiteral("Program folder (or its Data folder); default: this program's."),
+         QStringLiteral("Program folder (or its Data folder); default: the program's own data."),
          QStringLiteral("dir")},
         {QStringLiteral("kind"), QStringLiteral("Report kind: %1.").arg(kinds.join(QStringLiteral(", "))),
          QStringLiteral("kind")},
@@ -98,7 +99,7 @@ int main(int argc, char** argv)
     QObject::connect(&dm, &DataModule::errorOccurred, [&](const QString& text) { dataErrors << text; });
     const QString folder = cli.isSet(QStringLiteral("data"))
                                ? programFolder(cli.value(QStringLiteral("data")))
-                               : QCoreApplication::applicationDirPath() + QLatin1Char('/');
+                               : InstallLayout::dataHome(QCoreApplication::applicationDirPath());
     if (!dm.start(folder)) {
         err() << "velmora-report: " << dataErrors.join(QLatin1Char('\n')) << "\n";
         return 2;

@@ -5,12 +5,14 @@
 //
 //   velmora-scan [--data DIR] --ders SUBJECT --sinav CODE FOLDER_OR_FILES...
 //
-// DIR is the Data folder (default: the Data folder beside this program). One line per picture:
+// DIR is the Data folder (default: the program's own, beside it or in the user's data folder). One
+// line per picture:
 // file, number, whether the student was found, booklet, D, Y, N and Puan; then a summary. Exit
 // status 1 when the subject, the exam or its answer key is missing (with the reading window's
 // message), 2 on wrong arguments, 3 when the database cannot be opened.
 #include "data/DataModule.h"
 #include "data/DisplayFormats.h"
+#include "data/InstallLayout.h"
 #include "data/ServerSettings.h"
 #include "data/TurkishText.h"
 #include "reading/FolderFrameSource.h"
@@ -45,7 +47,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    QString dataFolder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Data"));
+    // The program's own data folder unless one is named.
+    QString dataFolder = InstallLayout::dataHome(QCoreApplication::applicationDirPath()) + QStringLiteral("Data");
     QString subject;
     QString examCode;
     QStringList inputs;
@@ -82,7 +85,7 @@ int main(int argc, char** argv)
         return 3;
 
     ScanningSession session(&dm);
-    session.setProgramFolder(QCoreApplication::applicationDirPath());
+    session.setSharedFolder(InstallLayout::sharedFolder(QCoreApplication::applicationDirPath()));
     // The subject as the subject list spells it ("fizik" finds "FİZİK").
     QString listed;
     for (bool more = dm.TDers->first(); more && !dm.TDers->eof(); dm.TDers->next()) {
