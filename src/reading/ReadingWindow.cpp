@@ -1,6 +1,7 @@
 // The layout of the reading window; its operations are in ReadingWindowActions.cpp.
 #include "reading/ReadingWindow.h"
 
+#include "app/AppTexts.h"
 #include "common/Artwork.h"
 #include "common/DataGrid.h"
 #include "common/ExamBox.h"
@@ -30,11 +31,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString captionText(const QString& caption)
-{
-    return QString(caption).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-}
 
 QFont fixedFont(int points)
 {

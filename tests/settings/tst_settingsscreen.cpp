@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QImageWriter>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTest>
@@ -389,6 +390,22 @@ private slots:
         QCOMPARE(stored("OKUL").toString(), QStringLiteral("OKUL"));
     }
 
+    void theScreenSaysWhereTheDataIs()
+    {
+        SettingsScreen screen(dm());
+        const auto* where = screen.findChild<QLabel*>(QStringLiteral("dataFolderLabel"));
+        QVERIFY(where);
+        if (dm()->isServer()) {
+            QCOMPARE(where->text(), SettingsTexts::dataOnServer(dm()->server()->description()));
+            QVERIFY(!child<QToolButton>(screen, "openDataFolderButton")->isEnabled());
+        } else {
+            QCOMPARE(where->text(), SettingsTexts::dataFolder(QDir::toNativeSeparators(
+                                        QDir::cleanPath(db->programFolder() + QStringLiteral("Data")))));
+            QVERIFY(child<QToolButton>(screen, "openDataFolderButton")->isEnabled());
+        }
+        QVERIFY(screen.close());
+    }
+
     void backupIsSavedInTheChosenFolder()
     {
         if (dm()->isServer()) { // the server is backed up where it runs: the station says so
@@ -450,7 +467,8 @@ private slots:
         SettingsScreen screen(dm());
         screen.show();
         typeInto(child(screen, "nameEdit"), QStringLiteral("eski ad"));
-        const QString stick = files.filePath(QStringLiteral("stick"));
+        // A folder of its own: the backup test's copy would be taken for this one.
+        const QString stick = files.filePath(QStringLiteral("restore-stick"));
         QVERIFY(QDir().mkpath(stick));
         dialogs->expectFile(stick);
         dialogs->expect(QString());
