@@ -1,0 +1,108 @@
+#!/bin/bash
+# Lays out the Windows program folder as the installer ships it:
+#
+#   tools/windows/deploy.sh [BUILD_DIR [OUT_DIR]]
+#
+# BUILD_DIR is the cross build (default build/windows), OUT_DIR the folder to fill (default
+# BUILD_DIR/deploy/Velmora; emptied first). It holds the executables, the DLLs they load (ours, Qt's,
+# the MinGW runtime), Qt's plugins, Qt's Turkish translation, form/, ses/, an empty Data/velmora.db,
+# velmoraunv.xml and qt.conf. The files a Linux build makes at build time (answer sheets, sounds,
+# the empty database) come from the build machine's own tools (HOST_BUILD_DIR, default
+# build/release, built if missing). Ends with check-imports.sh over the folder.
+set -euo pipefail
+
+REPO=$(cd "$(dirname "$0")/../.." && pwd)
+BUILD=$(realpath -m "${1:-$REPO/build/windows}")
+OUT=$(realpath -m "${2:-$BUILD/deploy/Velmora}")
+PREFIX=${VELMORA_WIN64_PREFIX:-$HOME/.cache/velmora-win64}
+HOST_BUILD=${HOST_BUILD_DIR:-$REPO/build/release}
+TRIPLE=x86_64-w64-mingw32
+QT_TRANSLATIONS=${QT_TRANSLATIONS:-/usr/share/qt6/translations}
+
+log() { printf '[deploy] %s\n' "$*"; }
+die() { printf '[deploy] FAILED: %s\n' "$*" >&2; exit 1; }
+
+[ -f "$BUILD/bin/velmora.exe" ] || die "no $BUILD/bin/velmora.exe; build first: cmake --build --preset windows"
+rm -rf "$OUT"
+mkdir -p "$OUT"
+
+# The executables of the program folder (the Linux build puts the same ones into bin/).
+cp "$BUILD"/bin/*.exe "$OUT/"
+
+# Qt's plugins the program uses, in the folders Qt looks for them beside the executable.
+copy_plugin() { # type name...
+    local type=$1; shift
+    mkdir -p "$OUT/$type"
+    local n
+    for n in "$@"; do
+        [ -f "$PREFIX/plugins/$type/$n.dll" ] || die "missing plugin $type/$n.dll in $PREFIX"
+        cp "$PREFIX/plugins/$type/$n.dll" "$OUT/$type/"
+    done
+}
+copy_plugin platforms qwindows
+copy_plugin styles qwindowsvistastyle
+copy_plugin sqldrivers qsqlite qsqlpsql
+copy_plugin imageformats qjpeg qgif qico qtiff
+copy_plugin tls qschannelbackend
+mkdir -p "$OUT/multimedia"
+cp "$PREFIX"/plugins/multimedia/*.dll "$OUT/multimedia/" 2>/dev/null || die "no multimedia plugin in $PREFIX"
+
+# Every DLL the executables and plugins load, found in the prefix or the MinGW runtime, followed
+# until nothing new turns up. Windows' own DLLs stay out (check-imports.sh knows them).
+search_dirs=("$PREFIX/bin" "$(dirname "$($TRIPLE-g++-posix -print-libgcc-file-name)")" "/usr/$TRIPLE/lib")
+imports_of() { $TRIPLE-objdump -p "$1" | sed -n 's/^\s*DLL Name: //p'; }
+find_dll() {
+    local d
+    for d in "${search_dirs[@]}"; do
+        local hit; hit=$(find "$d" -maxdepth 1 -iname "$1" -print -quit 2>/dev/null)
+        [ -n "$hit" ] && { echo "$hit"; return 0; }
+    done
+    return 1
+}
+pending=$(find "$OUT" -iname '*.exe' -o -iname '*.dll')
+while [ -n "$pending" ]; do
+    next=""
+    for f in $pending; do
+        for dll in $(imports_of "$f"); do
+            [ -e "$OUT/$dll" ] && continue
+            if src=$(find_dll "$dll"); then
+                cp "$src" "$OUT/$dll"
+                next+=" $OUT/$dll"
+            fi
+        done
+    done
+    pending=$next
+done
+
+# Qt looks for its translations and plugins beside the program, not in the build prefix.
+cat > "$OUT/qt.conf" <<'EOF'
+[Paths]
+Prefix = .
+Plugins = .
+Translations = translations
+EOF
+mkdir -p "$OUT/translations"
+for qm in qtbase_tr.qm qt_tr.qm qtmultimedia_tr.qm qtdeclarative_tr.qm; do
+    [ -f "$QT_TRANSLATIONS/$qm" ] && cp "$QT_TRANSLATIONS/$qm" "$OUT/translations/"
+done
+[ -f "$OUT/translations/qtbase_tr.qm" ] || die "no qtbase_tr.qm in $QT_TRANSLATIONS (install qt6-translations-l10n)"
+
+# The files the Linux build makes with its own tools: answer sheets, sounds, the empty database.
+host_tools=(velmora-makedb velmora-sheets velmora-sounds)
+missing=0
+for t in "${host_tools[@]}"; do [ -x "$HOST_BUILD/tools/$t" ] || missing=1; done
+if [ $missing = 1 ]; then
+    log "building the host tools in $HOST_BUILD"
+    [ -f "$HOST_BUILD/CMakeCache.txt" ] || nice -n 19 cmake --preset release -S "$REPO" >/dev/null
+    nice -n 19 cmake --build "$HOST_BUILD" -j2 --target "${host_tools[@]}" >/dev/null
+fi
+mkdir -p "$OUT/Data"
+"$HOST_BUILD/tools/velmora-makedb" "$OUT/Data/velmora.db" "$REPO/data/seed" >/dev/null
+QT_QPA_PLATFORM=offscreen "$HOST_BUILD/tools/velmora-sheets" "$OUT/form" >/dev/null
+"$HOST_BUILD/tools/velmora-sounds" "$OUT/ses" >/dev/null
+
+# The installed version file (line 2 is the version the update check compares with).
+cp "$REPO/tools/windows/velmoraunv.xml" "$OUT/velmoraunv.xml"
+
+log "laid out $OUT ($(du -sh "$OUT" | cut -f1))"
+"$REPO/tools/windows/check-imports.sh" "$OUT"
