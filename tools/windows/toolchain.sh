@@ -66,7 +66,17 @@ fetch_source() {
     if [ ! -d "$dir" ]; then
         ensure_deb_src >&2
         mkdir -p "$WORK/src"
-        (cd "$WORK/src" && apt-get source -q "$pkg=$version" >&2) || die "apt-get source $pkg=$version"
+        if ! (cd "$WORK/src" && apt-get source -q "$pkg=$version" >&2); then
+            # Debian's archive no longer serves every source it still lists (qt6-declarative's
+            # 6.4.2+dfsg-1 tarballs answer 404): take the same upstream release from Qt's git.
+            case "$pkg" in qt6-*) ;; *) die "apt-get source $pkg=$version";; esac
+            local module=qt${pkg#qt6-} tag=v${upstream%%+*}
+            log "$pkg=$version is not served; using $module $tag from Qt's git" >&2
+            mkdir -p "$dir.tmp"
+            git -c advice.detachedHead=false clone -q --depth 1 --branch "$tag" \
+                "${VELMORA_QT_GIT:-https://code.qt.io/qt}/$module.git" "$dir.tmp" >&2 || die "git clone $module $tag"
+            rm -rf "$dir.tmp/.git" && mv "$dir.tmp" "$dir"
+        fi
         [ -d "$dir" ] || die "apt-get source $pkg did not unpack into $dir"
     fi
     echo "$dir"
