@@ -101,6 +101,9 @@ mkdir -p "$OUT/Data"
 QT_QPA_PLATFORM=offscreen "$HOST_BUILD/tools/velmora-sheets" "$OUT/form" >/dev/null
 "$HOST_BUILD/tools/velmora-sounds" "$OUT/ses" >/dev/null
 
+# The icon the installer's shortcuts and pages use.
+cp "$REPO/src/app/windows/velmora.ico" "$OUT/"
+
 # The installed version file (line 2 is the version the update check compares with).
 cp "$REPO/tools/windows/velmoraunv.xml" "$OUT/velmoraunv.xml"
 

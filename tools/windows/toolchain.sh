@@ -14,7 +14,7 @@
 # the packed prefix is unpacked instead of building.
 #
 # Needs, as root or already installed: g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
-# dpkg-dev tcl (SQLite's amalgamation) and a deb-src entry for the machine's release (see
+# dpkg-dev tcl (SQLite's amalgamation) autoconf automake libtool (libsodium) and a deb-src entry for the machine's release (see
 # ensure_deb_src below), plus the host Qt tools of the same version (qt6-base-dev-tools,
 # qt6-declarative-dev-tools, qt6-shadertools-dev).
 set -euo pipefail
@@ -172,6 +172,8 @@ build_libpq() {
 build_libsodium() {
     local src; src=$(fetch_source libsodium libsodium23)
     local b=$WORK/build/libsodium
+    # Debian's source has no generated configure script (needs autoconf, automake, libtool).
+    [ -x "$src/configure" ] || (cd "$src" && autoreconf -fi >/dev/null 2>&1) || die "libsodium autoreconf"
     rm -rf "$b" && mkdir -p "$b"
     # shellcheck disable=SC2046
     (cd "$b" && $NICE "$src/configure" $(autotools_host_flags) --disable-static --enable-shared \
@@ -275,13 +277,33 @@ build_qtdeclarative() {
     mkdir -p "$b"
     qt_cross -S "$src" -B "$b" -DCMAKE_PREFIX_PATH="$PREFIX" \
         -DFEATURE_qml_debug=OFF -DFEATURE_qml_preview=OFF -DFEATURE_qml_profiler=OFF \
-        -DFEATURE_quick=OFF -DFEATURE_qml_network=ON \
         >"$b/configure.log" 2>&1 || { tail -40 "$b/configure.log"; die "qtdeclarative configure"; }
     $NICE ninja -C "$b" -j"$JOBS" Qml >"$b/make.log" 2>&1 || { tail -40 "$b/make.log"; die "qtdeclarative build"; }
     local d
     for d in src/qmlintegration src/qml; do
         [ -f "$b/$d/cmake_install.cmake" ] && cmake -DCMAKE_INSTALL_PREFIX="$PREFIX" -P "$b/$d/cmake_install.cmake" >/dev/null
     done
+}
+
+# Qt's FindWMF asks for Mf, Mfplat ... as Windows spells them; MinGW's import libraries are in
+# lower case, which a case-sensitive file system does not match.
+wmf_libraries() {
+    local lib=/usr/$TRIPLE/lib v
+    for v in MF:mf MFUUID:mfuuid MFPLAT:mfplat MFCORE:mfcore PROPSYS:propsys; do
+        printf -- '-DWMF_%s_LIBRARY=%s/lib%s.a ' "${v%%:*}" "$lib" "${v#*:}"
+    done
+}
+
+build_qtshadertools() {
+    # Qt Multimedia's build finds the shader tools' CMake package (its shaders are baked by the
+    # build machine's qsb); the package needs the library built for Windows.
+    local src; src=$(fetch_source qt6-shadertools libqt6shadertools6)
+    local b=$WORK/build/qtshadertools
+    mkdir -p "$b"
+    qt_cross -S "$src" -B "$b" -DCMAKE_PREFIX_PATH="$PREFIX" \
+        >"$b/configure.log" 2>&1 || { tail -40 "$b/configure.log"; die "qtshadertools configure"; }
+    $NICE ninja -C "$b" -j"$JOBS" >"$b/make.log" 2>&1 || { tail -40 "$b/make.log"; die "qtshadertools build"; }
+    ninja -C "$b" install >/dev/null
 }
 
 build_qtmultimedia() {
@@ -291,6 +313,7 @@ build_qtmultimedia() {
     mkdir -p "$b"
     qt_cross -S "$src" -B "$b" -DCMAKE_PREFIX_PATH="$PREFIX" \
         -DFEATURE_wmf=ON -DFEATURE_ffmpeg=OFF -DFEATURE_gstreamer=OFF -DFEATURE_spatialaudio=OFF \
+        $(wmf_libraries) \
         >"$b/configure.log" 2>&1 || { tail -40 "$b/configure.log"; die "qtmultimedia configure"; }
     $NICE ninja -C "$b" -j"$JOBS" >"$b/make.log" 2>&1 || { tail -40 "$b/make.log"; die "qtmultimedia build"; }
     ninja -C "$b" install >/dev/null
@@ -304,7 +327,8 @@ build_runtime() {
     cp "/usr/$TRIPLE/lib/libwinpthread-1.dll" "$PREFIX/bin/"
 }
 
-ALL=(runtime zlib sqlite libpq qtbase libsodium xlsxwriter opencv qtimageformats qtdeclarative qtmultimedia)
+ALL=(runtime zlib sqlite libpq qtbase libsodium xlsxwriter opencv qtimageformats qtdeclarative qtshadertools
+     qtmultimedia)
 
 run_component() {
     local name=$1
