@@ -278,10 +278,14 @@ build_qtdeclarative() {
     qt_cross -S "$src" -B "$b" -DCMAKE_PREFIX_PATH="$PREFIX" \
         -DFEATURE_qml_debug=OFF -DFEATURE_qml_preview=OFF -DFEATURE_qml_profiler=OFF \
         >"$b/configure.log" 2>&1 || { tail -40 "$b/configure.log"; die "qtdeclarative configure"; }
-    $NICE ninja -C "$b" -j"$JOBS" Qml >"$b/make.log" 2>&1 || { tail -40 "$b/make.log"; die "qtdeclarative build"; }
+    # The Qml module, its QtQml import plugin (installed from the same folder) and the header-only
+    # QmlIntegration module its headers include.
+    $NICE ninja -C "$b" -j"$JOBS" Qml qmlplugin QmlIntegration >"$b/make.log" 2>&1 \
+        || { tail -40 "$b/make.log"; die "qtdeclarative build"; }
     local d
     for d in src/qmlintegration src/qml; do
-        [ -f "$b/$d/cmake_install.cmake" ] && cmake -DCMAKE_INSTALL_PREFIX="$PREFIX" -P "$b/$d/cmake_install.cmake" >/dev/null
+        cmake -DCMAKE_INSTALL_PREFIX="$PREFIX" -P "$b/$d/cmake_install.cmake" >>"$b/install.log" 2>&1 \
+            || { tail -20 "$b/install.log"; die "qtdeclarative install of $d"; }
     done
 }
 
