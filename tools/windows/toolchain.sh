@@ -206,7 +206,8 @@ EOF
 }
 
 build_opencv() {
-    # Core and imgproc only, named without the Windows version suffix so the program finds
+    # Core and imgproc only (the +dfsg sources lack the bundled image codecs; nothing here reads
+    # pictures through OpenCV), named without the Windows version suffix so the program finds
     # opencv_core and opencv_imgproc as it does on Linux.
     local src; src=$(fetch_source opencv libopencv-core406)
     local b=$WORK/build/opencv
@@ -217,7 +218,8 @@ build_opencv() {
         -DOPENCV_3P_LIB_INSTALL_PATH=lib/opencv4/3rdparty -DOPENCV_CONFIG_INSTALL_PATH=lib/cmake/opencv4 \
         -DOPENCV_INCLUDE_INSTALL_PATH=include/opencv4 -DOPENCV_OTHER_INSTALL_PATH=share/opencv4 \
         -DOPENCV_LICENSES_INSTALL_PATH=share/licenses/opencv4 \
-        -DBUILD_ZLIB=OFF -DZLIB_ROOT="$PREFIX" -DWITH_IPP=OFF -DWITH_ITT=OFF -DWITH_OPENCL=OFF \
+        -DBUILD_ZLIB=OFF -DZLIB_ROOT="$PREFIX" -DWITH_JPEG=OFF -DWITH_TIFF=OFF -DWITH_WEBP=OFF \
+        -DWITH_OPENJPEG=OFF -DWITH_JASPER=OFF -DWITH_PNG=OFF -DWITH_OPENEXR=OFF -DWITH_IPP=OFF -DWITH_ITT=OFF -DWITH_OPENCL=OFF \
         -DWITH_EIGEN=OFF -DWITH_LAPACK=OFF -DWITH_OPENMP=OFF -DWITH_TBB=OFF -DWITH_PROTOBUF=OFF \
         -DWITH_ADE=OFF -DWITH_QUIRC=OFF -DWITH_FFMPEG=OFF -DWITH_GSTREAMER=OFF -DWITH_DSHOW=OFF \
         -DWITH_MSMF=OFF -DWITH_WIN32UI=OFF -DWITH_DIRECTX=OFF -DWITH_VTK=OFF -DWITH_CUDA=OFF \
