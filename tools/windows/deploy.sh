@@ -8,7 +8,8 @@
 # the MinGW runtime), Qt's plugins, Qt's Turkish translation, form/, ses/, an empty Data/velmora.db,
 # velmoraunv.xml and qt.conf. The files a Linux build makes at build time (answer sheets, sounds,
 # the empty database) come from the build machine's own tools (HOST_BUILD_DIR, default
-# build/release, built if missing). Ends with check-imports.sh over the folder.
+# build/release) when built there, else from the cross-built tools under Wine. Ends with
+# check-imports.sh over the folder.
 set -euo pipefail
 
 REPO=$(cd "$(dirname "$0")/../.." && pwd)
@@ -88,18 +89,30 @@ done
 [ -f "$OUT/translations/qtbase_tr.qm" ] || die "no qtbase_tr.qm in $QT_TRANSLATIONS (install qt6-translations-l10n)"
 
 # The files the Linux build makes with its own tools: answer sheets, sounds, the empty database.
+# The build machine's tools make them when a Linux build has them (HOST_BUILD_DIR); otherwise the
+# cross-built tools run under Wine.
 host_tools=(velmora-makedb velmora-sheets velmora-sounds)
-missing=0
-for t in "${host_tools[@]}"; do [ -x "$HOST_BUILD/tools/$t" ] || missing=1; done
-if [ $missing = 1 ]; then
-    log "building the host tools in $HOST_BUILD"
-    [ -f "$HOST_BUILD/CMakeCache.txt" ] || nice -n 19 cmake --preset release -S "$REPO" >/dev/null
-    nice -n 19 cmake --build "$HOST_BUILD" -j2 --target "${host_tools[@]}" >/dev/null
-fi
+run_tool() { # name args...
+    local name=$1; shift
+    if [ -x "$HOST_BUILD/tools/$name" ]; then
+        "$HOST_BUILD/tools/$name" "$@"
+    else
+        [ -f "$BUILD/tools/$name.exe" ] || die "neither $HOST_BUILD/tools/$name nor $BUILD/tools/$name.exe"
+        local gccdir; gccdir=$(dirname "$($TRIPLE-g++-posix -print-libgcc-file-name)")
+        local args=() a
+        for a in "$@"; do args+=("$(winepath -w "$a")"); done
+        WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+            WINEPATH="$(winepath -w "$PREFIX/bin");$(winepath -w "$gccdir")" \
+            QT_PLUGIN_PATH="$(winepath -w "$PREFIX/plugins")" wine64 "$BUILD/tools/$name.exe" "${args[@]}"
+    fi
+}
 mkdir -p "$OUT/Data"
-"$HOST_BUILD/tools/velmora-makedb" "$OUT/Data/velmora.db" "$REPO/data/seed" >/dev/null
-QT_QPA_PLATFORM=offscreen "$HOST_BUILD/tools/velmora-sheets" "$OUT/form" >/dev/null
-"$HOST_BUILD/tools/velmora-sounds" "$OUT/ses" >/dev/null
+run_tool velmora-makedb "$OUT/Data/velmora.db" "$REPO/data/seed" >/dev/null
+QT_QPA_PLATFORM=offscreen run_tool velmora-sheets "$OUT/form" >/dev/null
+run_tool velmora-sounds "$OUT/ses" >/dev/null
+for f in Data/velmora.db form/unv25.pdf form/unv50.pdf form/unv100.pdf ses/iyi.wav ses/kotu.wav; do
+    [ -s "$OUT/$f" ] || die "no $f made"
+done
 
 # The icon the installer's shortcuts and pages use.
 cp "$REPO/src/app/windows/velmora.ico" "$OUT/"
