@@ -18,6 +18,7 @@ OUT=$(realpath -m "${2:-$BUILD/deploy/Velmora}")
 PREFIX=${VELMORA_WIN64_PREFIX:-$HOME/.cache/velmora-win64}
 HOST_BUILD=${HOST_BUILD_DIR:-$REPO/build/release}
 TRIPLE=x86_64-w64-mingw32
+WINE=${WINE:-wine} # Debian's wine64 package runs 64-bit programs through this
 QT_TRANSLATIONS=${QT_TRANSLATIONS:-/usr/share/qt6/translations}
 
 log() { printf '[deploy] %s\n' "$*"; }
@@ -103,7 +104,7 @@ run_tool() { # name args...
         for a in "$@"; do args+=("$(winepath -w "$a")"); done
         WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
             WINEPATH="$(winepath -w "$PREFIX/bin");$(winepath -w "$gccdir")" \
-            QT_PLUGIN_PATH="$(winepath -w "$PREFIX/plugins")" wine64 "$BUILD/tools/$name.exe" "${args[@]}"
+            QT_PLUGIN_PATH="$(winepath -w "$PREFIX/plugins")" "$WINE" "$BUILD/tools/$name.exe" "${args[@]}"
     fi
 }
 mkdir -p "$OUT/Data"

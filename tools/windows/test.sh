@@ -4,7 +4,7 @@
 #   tools/windows/test.sh [units] [read] [installer]     (default: all three)
 #
 # units      cross-builds the widget-free test programs (build/windows-tests) and runs each under
-#            wine64 with QT_QPA_PLATFORM=offscreen
+#            wine (Debian's wine package) with QT_QPA_PLATFORM=offscreen
 # read       velmora-read.exe --json on every golden frame prints the same line as the Linux
 #            velmora-read (build/release, built if missing)
 # installer  the installer (tools/windows/installer.sh) runs silently (/S), the installed program
@@ -22,6 +22,7 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml=" # no Mono or Gecko installation prompts
 export QT_QPA_PLATFORM=offscreen
 TRIPLE=x86_64-w64-mingw32
+WINE=${WINE:-wine} # Debian's wine package runs 64-bit programs through this
 
 # Test programs that need no window system beyond the offscreen platform and no QuaZip.
 UNIT_TESTS=(reading_image_operations reading_sheet_geometry reading_bubble_reader reading_scoring
@@ -64,7 +65,7 @@ run_units() {
         local out=$BUILD/tests/$t.log
         # Run from the build folder, on Wine's Z: drive, so the tests' absolute source paths
         # (/work/...) name the same files.
-        if (cd "$BUILD" && timeout 900 wine64 "tests/$t.exe" >"$out" 2>&1); then
+        if (cd "$BUILD" && timeout 900 "$WINE" "tests/$t.exe" >"$out" 2>&1); then
             log "pass: $t ($(grep -m1 -o 'Totals: .*' "$out" || echo done))"
         else
             tail -20 "$out"
@@ -88,7 +89,7 @@ run_read() {
     for frame in "$REPO"/tests/tools/golden/*/frame.jpg; do
         local linux windows
         linux=$("$HOST_BUILD/bin/velmora-read" --json "$frame")
-        windows=$(wine64 "$exe" --json "$(winepath -w "$frame")" | tr -d '\r')
+        windows=$("$WINE" "$exe" --json "$(winepath -w "$frame")" | tr -d '\r')
         if [ "$linux" = "$windows" ]; then
             same=$((same + 1))
         else
@@ -107,28 +108,28 @@ run_installer() {
     wine_ready
     unset WINEPATH QT_PLUGIN_PATH
     local appdata dir
-    appdata=$(wine64 cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')
+    appdata=$("$WINE" cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')
     dir=$(winepath -u "$appdata\\Programs\\Velmora")
     rm -rf "$dir"
     log "installing $(basename "$setup") silently"
-    wine64 "$setup" /S; wineserver -w
+    "$WINE" "$setup" /S; wineserver -w
     [ -f "$dir/velmora.exe" ] || { fail "installer: no velmora.exe in $dir"; return; }
     [ -f "$dir/Data/velmora.db" ] || fail "installer: no Data/velmora.db"
     [ -f "$dir/kaldir.exe" ] || fail "installer: no uninstaller"
-    wine64 reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmora' /v DisplayVersion \
+    "$WINE" reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmora' /v DisplayVersion \
         2>/dev/null | grep -q DisplayVersion || fail "installer: no Apps entry"
 
     # The program starts (the password dialog waits for the teacher): still running after a few
     # seconds means it loaded every DLL and plugin and opened its database.
     log "starting the installed program"
-    (cd "$dir" && QT_QPA_PLATFORM=offscreen timeout 20 wine64 ./velmora.exe >"$BUILD/velmora-start.log" 2>&1) \
+    (cd "$dir" && QT_QPA_PLATFORM=offscreen timeout 20 "$WINE" ./velmora.exe >"$BUILD/velmora-start.log" 2>&1) \
         && status=0 || status=$?
     if [ "$status" = 124 ]; then log "pass: the program started and kept running"; else
         tail -20 "$BUILD/velmora-start.log"; fail "program ended at once (status $status)"; fi
     wineserver -k || true
 
     log "uninstalling silently"
-    wine64 "$dir/kaldir.exe" /S; wineserver -w
+    "$WINE" "$dir/kaldir.exe" /S; wineserver -w
     sleep 3 # the uninstaller finishes from a copy of itself in the temporary folder
     [ ! -f "$dir/velmora.exe" ] || fail "uninstaller left velmora.exe"
     [ -f "$dir/Data/velmora.db" ] && log "pass: Data\\velmora.db kept after uninstalling" \

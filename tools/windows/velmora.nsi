@@ -6,7 +6,8 @@
 ; makensis -DVERSION=1.0 -DSOURCE=<program folder> -DOUTFILE=<installer.exe> velmora.nsi
 ; (tools/windows/installer.sh passes these.)
 
-Unicode true
+; A 64-bit installer for a 64-bit program (and Wine without its 32-bit part runs it).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 
