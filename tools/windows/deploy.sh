@@ -76,6 +76,9 @@ while [ -n "$pending" ]; do
     pending=$next
 done
 
+# No symbol tables in what is shipped (the installer stays smaller; nothing there debugs).
+find "$OUT" \( -iname '*.exe' -o -iname '*.dll' \) -exec $TRIPLE-strip --strip-unneeded {} +
+
 # Qt looks for its translations and plugins beside the program, not in the build prefix.
 cat > "$OUT/qt.conf" <<'EOF'
 [Paths]
