@@ -3,19 +3,20 @@
 #
 #   tools/windows/test.sh [units] [read] [installer]     (default: all three)
 #
-# units      cross-builds the widget-free test programs (build/windows-tests) and runs each under
+# units      cross-builds the widget-free test programs (by name, in the windows preset's build
+#            folder build/windows, where they stay out of the default target) and runs each under
 #            wine (Debian's wine package) with QT_QPA_PLATFORM=offscreen
 # read       velmora-read.exe --json on every golden frame prints the same line as the Linux
 #            velmora-read (build/release, built if missing)
 # installer  the installer (tools/windows/installer.sh) runs silently (/S), the installed program
 #            starts, the uninstaller runs silently, and Data\ is still there afterwards
 #
-# Wine runs in its own prefix (WINEPREFIX, default build/windows-tests/wine) so the user's is untouched.
+# Wine runs in its own prefix (WINEPREFIX, default build/windows/wine) so the user's is untouched.
 set -euo pipefail
 
 REPO=$(cd "$(dirname "$0")/../.." && pwd)
 PREFIX=${VELMORA_WIN64_PREFIX:-$HOME/.cache/velmora-win64}
-BUILD=$REPO/build/windows-tests
+BUILD=$REPO/build/windows
 HOST_BUILD=${HOST_BUILD_DIR:-$REPO/build/release}
 export WINEPREFIX=${WINEPREFIX:-$BUILD/wine}
 export WINEDEBUG=${WINEDEBUG:--all}
@@ -51,11 +52,12 @@ wine_path() {
 
 run_units() {
     log "cross-building the test programs in $BUILD"
-    nice -n 19 cmake -S "$REPO" -B "$BUILD" -G Ninja --toolchain "$REPO/cmake/windows-mingw64.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS=ON >"$BUILD.configure.log" 2>&1 \
-        || { tail -30 "$BUILD.configure.log"; fail "configure"; return; }
-    nice -n 19 cmake --build "$BUILD" -j2 --target "${UNIT_TESTS[@]}" velmora-read >"$BUILD.build.log" 2>&1 \
-        || { tail -40 "$BUILD.build.log"; fail "build"; return; }
+    if [ ! -f "$BUILD/CMakeCache.txt" ]; then
+        (cd "$REPO" && nice -n 19 cmake --preset windows >"$BUILD.configure.log" 2>&1) \
+            || { tail -30 "$BUILD.configure.log"; fail "configure"; return; }
+    fi
+    nice -n 19 cmake --build "$BUILD" -j2 --target "${UNIT_TESTS[@]}" velmora-read >"$BUILD.tests-build.log" 2>&1 \
+        || { tail -40 "$BUILD.tests-build.log"; fail "build"; return; }
     wine_ready
     WINEPATH=$(wine_path)
     export WINEPATH
