@@ -8,6 +8,7 @@
 #
 # VELMORA_WIN64_PREFIX  where the libraries go (default ~/.cache/velmora-win64)
 # VELMORA_WIN64_WORK    sources and build folders (default ~/.cache/velmora-win64-work)
+# VELMORA_WIN64_PACK    the packed prefix (default ../shared/toolchains/velmora-win64.tar.zst)
 # JOBS                  parallel jobs (default 2); every compile runs under nice -n 19
 #
 # If ../shared/toolchains/velmora-win64.tar.zst exists beside the repository and the prefix does not,
@@ -23,7 +24,7 @@ REPO=$(cd "$(dirname "$0")/../.." && pwd)
 PREFIX=${VELMORA_WIN64_PREFIX:-$HOME/.cache/velmora-win64}
 WORK=${VELMORA_WIN64_WORK:-$HOME/.cache/velmora-win64-work}
 JOBS=${JOBS:-2}
-PACK=$REPO/../shared/toolchains/velmora-win64.tar.zst
+PACK=${VELMORA_WIN64_PACK:-$REPO/../shared/toolchains/velmora-win64.tar.zst}
 TRIPLE=x86_64-w64-mingw32
 TOOLCHAIN_FILE=$REPO/cmake/windows-mingw64.cmake
 STAMPS=$PREFIX/.stamps
