@@ -25,11 +25,13 @@ export QT_QPA_PLATFORM=offscreen
 TRIPLE=x86_64-w64-mingw32
 WINE=${WINE:-wine} # Debian's wine package runs 64-bit programs through this
 
-# Test programs that need no window system beyond the offscreen platform and no QuaZip.
+# Test programs that open no window or dialog and need no helper program (the export tests open
+# files in LibreOffice, which Wine has not): the reader, scoring, the report engine with its
+# scripts, the data layer, the update rules.
 UNIT_TESTS=(reading_image_operations reading_sheet_geometry reading_bubble_reader reading_scoring
     reading_end_to_end tools_golden_frames spreadsheet_number_format tst_update_rules
     tst_report_template tst_report_pagination tst_report_aggregates tst_report_scripts
-    tst_report_export tst_datastore tst_textrules tst_schemaupgrade tst_backups)
+    tst_datastore tst_textrules tst_schemaupgrade)
 
 failures=()
 log() { printf '[windows-test] %s\n' "$*"; }
