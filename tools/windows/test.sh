@@ -124,10 +124,13 @@ run_installer() {
         2>/dev/null | grep -q DisplayVersion || fail "installer: no Apps entry"
 
     # The program starts (the password dialog waits for the teacher): still running after a few
-    # seconds means it loaded every DLL and plugin and opened its database.
+    # seconds means it loaded every DLL and plugin and opened its database. It runs on the shipped
+    # Windows platform plugin, which needs a display for Wine: a private X server when none is set.
     log "starting the installed program"
-    (cd "$dir" && QT_QPA_PLATFORM=offscreen timeout 20 "$WINE" ./velmora.exe >"$BUILD/velmora-start.log" 2>&1) \
-        && status=0 || status=$?
+    local display=()
+    [ -n "${DISPLAY:-}" ] || display=(xvfb-run -a)
+    (cd "$dir" && env -u QT_QPA_PLATFORM timeout 30 "${display[@]}" "$WINE" ./velmora.exe \
+        >"$BUILD/velmora-start.log" 2>&1) && status=0 || status=$?
     if [ "$status" = 124 ]; then log "pass: the program started and kept running"; else
         tail -20 "$BUILD/velmora-start.log"; fail "program ended at once (status $status)"; fi
     wineserver -k || true
