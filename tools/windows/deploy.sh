@@ -19,6 +19,8 @@ PREFIX=${VELMORA_WIN64_PREFIX:-$HOME/.cache/velmora-win64}
 HOST_BUILD=${HOST_BUILD_DIR:-$REPO/build/release}
 TRIPLE=x86_64-w64-mingw32
 WINE=${WINE:-wine} # Debian's wine64 package runs 64-bit programs through this
+# Wine (for the cross-built tools, below) in the build's own prefix, never the user's ~/.wine.
+export WINEPREFIX=${WINEPREFIX:-$BUILD/wine} WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
 QT_TRANSLATIONS=${QT_TRANSLATIONS:-/usr/share/qt6/translations}
 
 log() { printf '[deploy] %s\n' "$*"; }
@@ -105,8 +107,7 @@ run_tool() { # name args...
         local gccdir; gccdir=$(dirname "$($TRIPLE-g++-posix -print-libgcc-file-name)")
         local args=() a
         for a in "$@"; do args+=("$(winepath -w "$a")"); done
-        WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
-            WINEPATH="$(winepath -w "$PREFIX/bin");$(winepath -w "$gccdir")" \
+        WINEPATH="$(winepath -w "$PREFIX/bin");$(winepath -w "$gccdir")" \
             QT_PLUGIN_PATH="$(winepath -w "$PREFIX/plugins")" "$WINE" "$BUILD/tools/$name.exe" "${args[@]}"
     fi
 }
