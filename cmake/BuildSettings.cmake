@@ -20,3 +20,8 @@ if(VELMORA_SANITIZE)
     target_compile_options(velmora_build_settings INTERFACE ${_san})
     target_link_options(velmora_build_settings INTERFACE ${_san})
 endif()
+
+if(WIN32)
+    # MinGW's <cmath> declares M_PI and friends only on request in strict C++ mode; glibc's always does.
+    target_compile_definitions(velmora_build_settings INTERFACE _USE_MATH_DEFINES)
+endif()

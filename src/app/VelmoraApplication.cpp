@@ -3,7 +3,9 @@
 #include "Dialogs.h"
 
 #include <QFont>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 
 #include <exception>
 
@@ -16,6 +18,14 @@ VelmoraApplication::VelmoraApplication(int& argc, char** argv)
     QFont font(QStringLiteral("Tahoma"), 9);
     font.setStyleHint(QFont::SansSerif);
     setFont(font);
+#ifdef Q_OS_WIN
+    // The Windows program folder carries Qt's own Turkish translation (qt.conf points Qt at it) for
+    // the texts Qt draws itself: context menus of text fields, the print and page dialogs.
+    auto* qtTexts = new QTranslator(this);
+    if (qtTexts->load(QLocale(QLocale::Turkish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qtTexts);
+#endif
 }
 
 bool VelmoraApplication::notify(QObject* receiver, QEvent* event)

@@ -1,0 +1,123 @@
+; The Windows installer: a per-user installation (no administrator rights) into
+; %LOCALAPPDATA%\Programs\Velmora, with Start-menu and desktop shortcuts and an entry in Windows'
+; "Apps" list. The uninstaller keeps the Data folder (the school's database and backups) unless the
+; user ticks the box that removes it. Installing over an existing installation keeps Data as well.
+;
+; makensis -DVERSION=1.0 -DSOURCE=<program folder> -DOUTFILE=<installer.exe> velmora.nsi
+; (tools/windows/installer.sh passes these.)
+
+; A 64-bit installer for a 64-bit program (and Wine without its 32-bit part runs it).
+Target amd64-unicode
+SetCompressor /SOLID lzma
+RequestExecutionLevel user
+
+!ifndef VERSION
+    !error "VERSION is not defined"
+!endif
+!ifndef SOURCE
+    !error "SOURCE (the deployed program folder) is not defined"
+!endif
+!ifndef OUTFILE
+    !define OUTFILE "Velmora-${VERSION}-kurulum.exe"
+!endif
+
+!define APPNAME "Velmora"
+!define PUBLISHER "Velmora"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmora"
+
+Name "${APPNAME} ${VERSION}"
+OutFile "${OUTFILE}"
+InstallDir "$LOCALAPPDATA\Programs\Velmora"
+InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+BrandingText "${APPNAME} ${VERSION}"
+
+VIProductVersion "${VERSION}.0.0"
+VIAddVersionKey /LANG=1055 "ProductName" "${APPNAME}"
+VIAddVersionKey /LANG=1055 "FileDescription" "${APPNAME} kurulumu"
+VIAddVersionKey /LANG=1055 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=1055 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=1055 "CompanyName" "${PUBLISHER}"
+VIAddVersionKey /LANG=1055 "LegalCopyright" "${PUBLISHER}"
+
+!include "MUI2.nsh"
+
+!define MUI_ICON "${SOURCE}\velmora.ico"
+!define MUI_UNICON "${SOURCE}\velmora.ico"
+!define MUI_ABORTWARNING
+!define MUI_FINISHPAGE_RUN "$INSTDIR\velmora.exe"
+!define MUI_COMPONENTSPAGE_NODESC
+
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+
+!define MUI_COMPONENTSPAGE_TEXT_TOP "Velmora kaldırılacak. Data klasöründeki veriler (sınavlar, öğrenciler, yedekler) siz işaretlemedikçe silinmez."
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_COMPONENTS
+!insertmacro MUI_UNPAGE_INSTFILES
+
+!insertmacro MUI_LANGUAGE "Turkish"
+
+Section "Velmora" SecProgram
+    SectionIn RO
+    SetOutPath "$INSTDIR"
+    ; Everything but Data, which may hold the school's database from an earlier installation.
+    File /r /x Data "${SOURCE}\*.*"
+    SetOverwrite off
+    SetOutPath "$INSTDIR\Data"
+    File /r "${SOURCE}\Data\*.*"
+    SetOverwrite on
+    SetOutPath "$INSTDIR"
+
+    WriteUninstaller "$INSTDIR\kaldir.exe"
+    CreateDirectory "$SMPROGRAMS\Velmora"
+    CreateShortcut "$SMPROGRAMS\Velmora\Velmora.lnk" "$INSTDIR\velmora.exe" "" "$INSTDIR\velmora.exe" 0
+    CreateShortcut "$SMPROGRAMS\Velmora\Velmora'yı kaldır.lnk" "$INSTDIR\kaldir.exe"
+    CreateShortcut "$DESKTOP\Velmora.lnk" "$INSTDIR\velmora.exe" "" "$INSTDIR\velmora.exe" 0
+
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${APPNAME}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\velmora.exe,0"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\kaldir.exe"'
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\kaldir.exe" /S'
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" ${SIZE_KB}
+SectionEnd
+
+Section "un.Velmora" UnSecProgram
+    SectionIn RO
+    Delete "$DESKTOP\Velmora.lnk"
+    RMDir /r "$SMPROGRAMS\Velmora"
+    DeleteRegKey HKCU "${UNINSTALL_KEY}"
+
+    ; The program's own files and folders; Data stays unless the section below is ticked.
+    Delete "$INSTDIR\*.exe"
+    Delete "$INSTDIR\*.dll"
+    Delete "$INSTDIR\*.BAK"
+    Delete "$INSTDIR\*.new"
+    Delete "$INSTDIR\qt.conf"
+    Delete "$INSTDIR\velmora.ico"
+    Delete "$INSTDIR\velmoraunv.xml"
+    RMDir /r "$INSTDIR\platforms"
+    RMDir /r "$INSTDIR\styles"
+    RMDir /r "$INSTDIR\sqldrivers"
+    RMDir /r "$INSTDIR\imageformats"
+    RMDir /r "$INSTDIR\multimedia"
+    RMDir /r "$INSTDIR\tls"
+    RMDir /r "$INSTDIR\translations"
+    RMDir /r "$INSTDIR\form"
+    RMDir /r "$INSTDIR\ses"
+SectionEnd
+
+Section /o "un.Verileri de sil (Data klasörü)" UnSecData
+    RMDir /r "$INSTDIR\Data"
+SectionEnd
+
+Section "-un.Folder"
+    ; Only an empty folder goes; files the user put there stay.
+    RMDir "$INSTDIR"
+SectionEnd
