@@ -4,7 +4,7 @@
 #
 #   tools/windows/toolchain.sh            build what is missing (one stamp file per component)
 #   tools/windows/toolchain.sh --pack     pack the prefix into ../shared/toolchains/velmora-win64.tar.zst
-#   tools/windows/toolchain.sh NAME...    build only these components (and what they need first)
+#   tools/windows/toolchain.sh NAME...    build only these components (in the order given)
 #
 # VELMORA_WIN64_PREFIX  where the libraries go (default ~/.cache/velmora-win64)
 # VELMORA_WIN64_WORK    sources and build folders (default ~/.cache/velmora-win64-work)
@@ -14,10 +14,10 @@
 # If ../shared/toolchains/velmora-win64.tar.zst exists beside the repository and the prefix does not,
 # the packed prefix is unpacked instead of building.
 #
-# Needs, as root or already installed: g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
-# dpkg-dev tcl (SQLite's amalgamation) autoconf automake libtool (libsodium) and a deb-src entry for the machine's release (see
-# ensure_deb_src below), plus the host Qt tools of the same version (qt6-base-dev-tools,
-# qt6-declarative-dev-tools, qt6-shadertools-dev).
+# Needs (tools/windows/README.md lists the packages): MinGW-w64 with POSIX threads, dpkg-dev, tcl
+# (SQLite's amalgamation), autoconf, automake and libtool (libsodium), a deb-src entry for the
+# machine's release (ensure_deb_src adds one when run as root), and the host Qt tools of the same
+# version (qt6-base-dev-tools, qt6-declarative-dev-tools, qt6-shadertools-dev, qt6-shader-baker).
 set -euo pipefail
 
 REPO=$(cd "$(dirname "$0")/../.." && pwd)

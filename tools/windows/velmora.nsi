@@ -71,6 +71,8 @@ Section "Velmora" SecProgram
     SetOutPath "$INSTDIR"
 
     WriteUninstaller "$INSTDIR\kaldir.exe"
+    ; Shortcuts start in the output folder, $INSTDIR: the program reads velmoraunv.xml from its
+    ; working folder.
     CreateDirectory "$SMPROGRAMS\Velmora"
     CreateShortcut "$SMPROGRAMS\Velmora\Velmora.lnk" "$INSTDIR\velmora.exe" "" "$INSTDIR\velmora.exe" 0
     CreateShortcut "$SMPROGRAMS\Velmora\Velmora'yı kaldır.lnk" "$INSTDIR\kaldir.exe"

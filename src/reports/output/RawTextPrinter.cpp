@@ -36,15 +36,7 @@ bool RawTextPrinter::print(const report::ReportDocument& doc, const QString& pri
     if (!bytesOf(doc, &bytes, error))
         return false;
     QString why;
-    bool sent = false;
-#ifdef Q_OS_WIN
-    sent = runner ? runner(QStringLiteral("spooler"), {printer}, bytes, &why)
-                  : sendToSpooler(printer, bytes, &why);
-#else
-    const Runner run = runner ? runner : processRunner();
-    sent = run(QStringLiteral("lp"),
-               {QStringLiteral("-d"), printer, QStringLiteral("-o"), QStringLiteral("raw")}, bytes, &why);
-#endif
+    const bool sent = send(printer, bytes, runner, &why);
     if (!sent)
         *error = PreviewTexts::rawPrintFailed().arg(why);
     return sent;
@@ -76,11 +68,3 @@ RawTextPrinter::Runner RawTextPrinter::processRunner()
         return true;
     };
 }
-
-#ifndef Q_OS_WIN
-bool RawTextPrinter::sendToSpooler(const QString&, const QByteArray&, QString* error)
-{
-    *error = QStringLiteral("no print spooler on this system");
-    return false;
-}
-#endif

@@ -21,5 +21,7 @@ public:
     static Runner processRunner();
 
 private:
-    static bool sendToSpooler(const QString& printer, const QByteArray& bytes, QString* error);
+    // Hands the bytes to the system's printing unchanged: the one platform-specific step
+    // (RawTextPrinterUnix.cpp, RawTextPrinterWindows.cpp).
+    static bool send(const QString& printer, const QByteArray& bytes, const Runner& runner, QString* why);
 };

@@ -5,9 +5,11 @@
 
 #include <string>
 
+namespace {
+
 // The Windows spooler takes the bytes as they are with the RAW data type; the printer's driver
 // does not touch them.
-bool RawTextPrinter::sendToSpooler(const QString& printer, const QByteArray& bytes, QString* error)
+bool sendToSpooler(const QString& printer, const QByteArray& bytes, QString* error)
 {
     HANDLE handle = nullptr;
     std::wstring name = printer.toStdWString();
@@ -32,4 +34,14 @@ bool RawTextPrinter::sendToSpooler(const QString& printer, const QByteArray& byt
         *error = QStringLiteral("WritePrinter: %1").arg(GetLastError());
     ClosePrinter(handle);
     return ok;
+}
+
+} // namespace
+
+// A test's runner stands in for the spooler under the name "spooler".
+bool RawTextPrinter::send(const QString& printer, const QByteArray& bytes, const Runner& runner, QString* why)
+{
+    if (runner)
+        return runner(QStringLiteral("spooler"), {printer}, bytes, why);
+    return sendToSpooler(printer, bytes, why);
 }
