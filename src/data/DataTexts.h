@@ -55,6 +55,14 @@ inline QString serverLost(const QString& server)
         .arg(server);
 }
 
+// The command-line tools on a data folder that holds no database yet.
+inline QString databaseMissing(const QString& file)
+{
+    return QStringLiteral("Veritabanı bulunamadı:\n%1\n\nProgram veritabanını ilk açılışında oluşturur: "
+                          "programı bir kez açınız ya da --data ile Data klasörünü gösteriniz.")
+        .arg(file);
+}
+
 // The data folder of an installed program, made on its first start.
 inline QString dataFolderNotWritable(const QString& folder)
 {

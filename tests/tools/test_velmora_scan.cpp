@@ -4,8 +4,10 @@
 #include "ScanningFixture.h"
 
 #include "data/DataModule.h"
+#include "data/DataTexts.h"
 #include "reading/ReadingTexts.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -58,6 +60,20 @@ private slots:
         QVERIFY(q.exec(QStringLiteral("SELECT count(*), sum(Puan) FROM SnvSonuc")) && q.next());
         QCOMPARE(q.value(0).toInt(), 10);
         QCOMPARE(q.value(1).toDouble(), 100.0);
+    }
+
+    void aFolderWithoutDatabaseIsNamed()
+    {
+        // Nothing is made where no database is: the tool says where it looked and how to go on.
+        QTemporaryDir empty;
+        const QString data = empty.filePath(QStringLiteral("Data"));
+        QVERIFY(QDir().mkpath(data));
+        const Run run = scan({QStringLiteral("--data"), data, QStringLiteral("--ders"), QStringLiteral("fizik"),
+                              QStringLiteral("--sinav"), QStringLiteral("K1"), empty.path()});
+        QCOMPARE(run.exitCode, 3);
+        const QString file = QDir(data).filePath(DataModule::databaseFileName());
+        QVERIFY2(run.err.contains(DataTexts::databaseMissing(QDir::toNativeSeparators(file))), qPrintable(run.err));
+        QVERIFY(!QFile::exists(file));
     }
 
     void missingChoicesStopWithTheWindowsMessages_data()

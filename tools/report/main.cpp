@@ -8,6 +8,7 @@
 // screen's message is printed).
 
 #include "data/DataModule.h"
+#include "data/DataTexts.h"
 #include "data/InstallLayout.h"
 #include "data/ServerSettings.h"
 #include "reports/FrequencyAnalysis.h"
@@ -100,6 +101,11 @@ int main(int argc, char** argv)
     const QString folder = cli.isSet(QStringLiteral("data"))
                                ? programFolder(cli.value(QStringLiteral("data")))
                                : InstallLayout::dataHome(QCoreApplication::applicationDirPath());
+    const QString databaseFile = DataModule::databasePath(folder);
+    if (!QFileInfo::exists(ServerSettings::filePath(folder)) && !QFileInfo::exists(databaseFile)) {
+        err() << DataTexts::databaseMissing(QDir::toNativeSeparators(databaseFile)) << "\n";
+        return 2;
+    }
     if (!dm.start(folder)) {
         err() << "velmora-report: " << dataErrors.join(QLatin1Char('\n')) << "\n";
         return 2;

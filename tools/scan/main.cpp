@@ -11,6 +11,7 @@
 // status 1 when the subject, the exam or its answer key is missing (with the reading window's
 // message), 2 on wrong arguments, 3 when the database cannot be opened.
 #include "data/DataModule.h"
+#include "data/DataTexts.h"
 #include "data/DisplayFormats.h"
 #include "data/InstallLayout.h"
 #include "data/ServerSettings.h"
@@ -80,8 +81,12 @@ int main(int argc, char** argv)
         err << serverError << Qt::endl;
         return 3;
     }
-    if (server ? !dm.startOnServer(*server)
-               : !dm.startOnFile(QDir(dataFolder).filePath(DataModule::databaseFileName())))
+    const QString databaseFile = QDir(dataFolder).filePath(DataModule::databaseFileName());
+    if (!server && !QFileInfo::exists(databaseFile)) {
+        err << DataTexts::databaseMissing(QDir::toNativeSeparators(databaseFile)) << Qt::endl;
+        return 3;
+    }
+    if (server ? !dm.startOnServer(*server) : !dm.startOnFile(databaseFile))
         return 3;
 
     ScanningSession session(&dm);
