@@ -96,6 +96,21 @@ autotools_host_flags() {
 # ---------------------------------------------------------------------------------------------------
 # Components. Each builds from its source package into $PREFIX; the driver below stamps and times it.
 
+# A pkg-config file for a library copied or built into the prefix: file, name, description,
+# version, library to link.
+write_pkgconfig() {
+    cat > "$PREFIX/lib/pkgconfig/$1.pc" <<EOF
+prefix=$PREFIX
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+Name: $2
+Description: $3
+Version: $4
+Libs: -L\${libdir} -l$5
+Cflags: -I\${includedir}
+EOF
+}
+
 build_zlib() {
     # Debian ships zlib for MinGW ready-made (libz-mingw-w64-dev); copy it so the prefix is whole.
     local sys=/usr/$TRIPLE
@@ -105,16 +120,7 @@ build_zlib() {
     cp $sys/lib/libz.dll.a "$PREFIX/lib/"
     cp $sys/lib/zlib1.dll "$PREFIX/bin/"
     local v; v=$(sed -n 's/^#define ZLIB_VERSION "\(.*\)"/\1/p' $sys/include/zlib.h)
-    cat > "$PREFIX/lib/pkgconfig/zlib.pc" <<EOF
-prefix=$PREFIX
-libdir=\${prefix}/lib
-includedir=\${prefix}/include
-Name: zlib
-Description: zlib compression library
-Version: $v
-Libs: -L\${libdir} -lz
-Cflags: -I\${includedir}
-EOF
+    write_pkgconfig zlib zlib "zlib compression library" "$v" z
 }
 
 build_sqlite() {
@@ -141,16 +147,7 @@ build_sqlite() {
     cp "$b/libsqlite3.dll.a" "$PREFIX/lib/"
     cp "$b/sqlite3.h" "$src/src/sqlite3ext.h" "$PREFIX/include/" 2>/dev/null || cp "$b/sqlite3.h" "$PREFIX/include/"
     local v; v=$(cat "$src/VERSION")
-    cat > "$PREFIX/lib/pkgconfig/sqlite3.pc" <<EOF
-prefix=$PREFIX
-libdir=\${prefix}/lib
-includedir=\${prefix}/include
-Name: SQLite
-Description: SQL database engine
-Version: $v
-Libs: -L\${libdir} -lsqlite3
-Cflags: -I\${includedir}
-EOF
+    write_pkgconfig sqlite3 SQLite "SQL database engine" "$v" sqlite3
 }
 
 build_libpq() {
