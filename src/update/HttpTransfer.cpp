@@ -38,12 +38,29 @@ void HttpTransfer::start()
     connect(m_reply, &QNetworkReply::redirected, this, &HttpTransfer::onRedirected);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &HttpTransfer::onProgress);
     connect(m_reply, &QNetworkReply::finished, this, &HttpTransfer::onFinished);
-    if (m_timeLimitMs > 0) {
+    armDeadline();
+}
+
+void HttpTransfer::setTimeLimit(int ms)
+{
+    m_timeLimitMs = ms;
+    if (m_state == State::Busy)
+        armDeadline();
+}
+
+void HttpTransfer::armDeadline()
+{
+    if (m_timeLimitMs <= 0) {
+        if (m_deadline)
+            m_deadline->stop();
+        return;
+    }
+    if (!m_deadline) {
         m_deadline = new QTimer(this);
         m_deadline->setSingleShot(true);
         connect(m_deadline, &QTimer::timeout, this, &HttpTransfer::cancel);
-        m_deadline->start(m_timeLimitMs);
     }
+    m_deadline->start(m_timeLimitMs);
 }
 
 void HttpTransfer::cancel()

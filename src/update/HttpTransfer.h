@@ -23,8 +23,8 @@ public:
 
     void setMaxBytes(qint64 bytes) { m_maxBytes = bytes; }
     // The whole transfer must end within this time (0: no overall limit; a stalled connection is
-    // still given up after the inactivity limit).
-    void setTimeLimit(int ms) { m_timeLimitMs = ms; }
+    // still given up after the inactivity limit). Set during a transfer, it counts from then.
+    void setTimeLimit(int ms);
     void setInactivityLimit(int ms) { m_inactivityMs = ms; }
 
     void start();
@@ -46,6 +46,7 @@ private:
     void onFinished();
     void fail(const QString& text);
     void end(State state);
+    void armDeadline();
 
     QNetworkAccessManager* m_network;
     QUrl m_url;

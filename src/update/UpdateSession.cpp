@@ -43,12 +43,17 @@ bool UpdateSession::check()
     m_program.discard();
     m_programStaged.clear();
     bool newer = false;
-    const QByteArray page = fetchPage(m_options.descriptionUrl, m_options.maxDescriptionBytes);
+    // The whole check, both pages from connection to last byte, ends within one time limit: the
+    // start of the program waits for nothing longer.
+    const QDeadlineTimer deadline = m_options.descriptionTimeLimitMs > 0
+        ? QDeadlineTimer(m_options.descriptionTimeLimitMs)
+        : QDeadlineTimer(QDeadlineTimer::Forever);
+    const QByteArray page = fetchPage(m_options.descriptionUrl, m_options.maxDescriptionBytes, deadline);
     if (m_lastState != HttpTransfer::State::Finished) {
         setStatus(UpdateTexts::cannotConnect());
     } else {
         const QByteArray signature =
-            fetchPage(UpdateOptions::signatureUrlFor(m_options.descriptionUrl), 1024);
+            fetchPage(UpdateOptions::signatureUrlFor(m_options.descriptionUrl), 1024, deadline);
         if (!UpdateCrypto::verify(page, signature, m_options.publicKey)) {
             m_description = {};
             setStatus(UpdateTexts::notSigned());
@@ -70,14 +75,19 @@ bool UpdateSession::check()
     return newer;
 }
 
-QByteArray UpdateSession::fetchPage(const QUrl& url, qint64 maxBytes)
+QByteArray UpdateSession::fetchPage(const QUrl& url, qint64 maxBytes, const QDeadlineTimer& deadline)
 {
     m_fileMaximum = 1;
     emit fileProgressChanged(0, 1);
     emit positionTextChanged(UpdateTexts::percent(0));
+    const qint64 left = deadline.remainingTime();
+    if (left == 0) {
+        m_lastState = HttpTransfer::State::Canceled;
+        return {};
+    }
     m_fetchingPage = true;
-    startTransfer(url, maxBytes);
-    m_transfer->setTimeLimit(m_options.descriptionTimeLimitMs);
+    // A limit of 0 would mean none: at least a millisecond.
+    startTransfer(url, maxBytes, left < 0 ? 0 : int(qMax<qint64>(1, left)));
     if (m_lastState == HttpTransfer::State::Busy) {
         QEventLoop loop;
         connect(m_transfer.get(), &HttpTransfer::ended, &loop, &QEventLoop::quit);
@@ -87,10 +97,11 @@ QByteArray UpdateSession::fetchPage(const QUrl& url, qint64 maxBytes)
     return m_lastState == HttpTransfer::State::Finished ? m_transfer->body() : QByteArray();
 }
 
-void UpdateSession::startTransfer(const QUrl& url, qint64 maxBytes)
+void UpdateSession::startTransfer(const QUrl& url, qint64 maxBytes, int timeLimitMs)
 {
     m_transfer = std::make_unique<HttpTransfer>(m_network, url);
     m_transfer->setMaxBytes(maxBytes);
+    m_transfer->setTimeLimit(timeLimitMs); // before start(): that is when the deadline is armed
     m_transfer->setInactivityLimit(m_options.inactivityLimitMs);
     connect(m_transfer.get(), &HttpTransfer::statusChanged, this, [this](const QString& text) {
         emit positionTextChanged(text == UpdateTexts::disconnected() ? QString() : text);

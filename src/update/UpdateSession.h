@@ -5,6 +5,7 @@
 #include "UpdateDescription.h"
 #include "UpdateOptions.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 
 #include <memory>
@@ -54,8 +55,8 @@ signals:
     void closeRequested();
 
 private:
-    QByteArray fetchPage(const QUrl& url, qint64 maxBytes);
-    void startTransfer(const QUrl& url, qint64 maxBytes);
+    QByteArray fetchPage(const QUrl& url, qint64 maxBytes, const QDeadlineTimer& deadline);
+    void startTransfer(const QUrl& url, qint64 maxBytes, int timeLimitMs = 0);
     void onTransferEnded(HttpTransfer::State state);
     void onProgress(qint64 received, qint64 total);
     void tick();

@@ -1,6 +1,8 @@
 #include "LocalHttpServer.h"
 
+#include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 
 LocalHttpServer::LocalHttpServer()
 {
@@ -34,7 +36,7 @@ void LocalHttpServer::onConnection()
 void LocalHttpServer::answer(QTcpSocket* socket, const QString& path)
 {
     m_requests << path;
-    Response r{404, "not found", {}, false};
+    Response r{404, "not found", {}, false, 0};
     if (m_routes.contains(path)) {
         const QList<Response>& series = m_routes[path];
         const int hit = m_hits[path]++;
@@ -48,6 +50,21 @@ void LocalHttpServer::answer(QTcpSocket* socket, const QString& path)
         head += "Location: " + r.location + "\r\n";
     head += "Content-Type: text/plain\r\nContent-Length: " + QByteArray::number(r.body.size()) +
             "\r\nConnection: close\r\n\r\n";
-    socket->write(head + r.body);
-    socket->disconnectFromHost();
+    if (r.trickleMs <= 0) {
+        socket->write(head + r.body);
+        socket->disconnectFromHost();
+        return;
+    }
+    socket->write(head);
+    auto* timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body = r.body] {
+        if (*sent >= body.size()) {
+            timer->stop();
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(body.mid((*sent)++, 1));
+    });
+    timer->start(r.trickleMs);
 }

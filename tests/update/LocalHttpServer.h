@@ -8,7 +8,8 @@
 #include <QUrl>
 
 // A small HTTP/1.1 server on 127.0.0.1 for the update tests: each path answers with a fixed
-// response (or a series of them, one per request), a redirect, or never answers at all.
+// response (or a series of them, one per request), a redirect, a body that trickles in, or never
+// answers at all.
 class LocalHttpServer : public QObject {
     Q_OBJECT
 public:
@@ -17,6 +18,7 @@ public:
         QByteArray body;
         QByteArray location; // a redirect's target
         bool silent = false; // accept the request and never answer
+        int trickleMs = 0;   // send the body one byte per so many milliseconds
     };
 
     LocalHttpServer();
@@ -27,7 +29,7 @@ public:
 
     void serve(const QString& path, const QByteArray& body)
     {
-        m_routes[path] = {Response{200, body, {}, false}};
+        m_routes[path] = {Response{200, body, {}, false, 0}};
     }
     // Successive requests get successive responses; the last one repeats.
     void serve(const QString& path, const QList<Response>& responses) { m_routes[path] = responses; }

@@ -60,10 +60,10 @@ void TestUpdateDialog::newVersionInstalledAndStarted()
                       {{"a.txt", "A"}, {"b.txt", "B"}, {"velmora-v2", "program version 2"}}));
     f.server.serve(
         QStringLiteral("/velmora/velmoraunv.xml"),
-        QList<LocalHttpServer::Response>{{200, first, {}, false}, {200, f.publishedDescription, {}, false}});
+        QList<LocalHttpServer::Response>{{200, first, {}, false, 0}, {200, f.publishedDescription, {}, false, 0}});
     f.server.serve(QStringLiteral("/velmora/velmoraunv.xml.sig"),
-                   QList<LocalHttpServer::Response>{{200, firstSignature, {}, false},
-                                                    {200, f.publishedSignature, {}, false}});
+                   QList<LocalHttpServer::Response>{{200, firstSignature, {}, false, 0},
+                                                    {200, f.publishedSignature, {}, false, 0}});
 
     QString name, caption;
     QSize size;
@@ -152,15 +152,15 @@ void TestUpdateDialog::deadEndOffersClose()
         f.server.serve(QStringLiteral("/files/velmora-v2"), QByteArray("forged program"));
     } else if (fault == QLatin1String("second fetch")) {
         f.server.serve(QStringLiteral("/velmora/velmoraunv.xml"),
-                       QList<LocalHttpServer::Response>{{200, newer, {}, false}, {503, "busy", {}, false}});
+                       QList<LocalHttpServer::Response>{{200, newer, {}, false, 0}, {503, "busy", {}, false, 0}});
     } else {
         QVERIFY(f.publish(f.description(1, {}), {}));
         f.server.serve(QStringLiteral("/velmora/velmoraunv.xml"),
-                       QList<LocalHttpServer::Response>{{200, newer, {}, false},
-                                                        {200, f.publishedDescription, {}, false}});
+                       QList<LocalHttpServer::Response>{{200, newer, {}, false, 0},
+                                                        {200, f.publishedDescription, {}, false, 0}});
         f.server.serve(QStringLiteral("/velmora/velmoraunv.xml.sig"),
-                       QList<LocalHttpServer::Response>{{200, newerSignature, {}, false},
-                                                        {200, f.publishedSignature, {}, false}});
+                       QList<LocalHttpServer::Response>{{200, newerSignature, {}, false, 0},
+                                                        {200, f.publishedSignature, {}, false, 0}});
     }
     const auto before = f.snapshot();
     QString shownText;

@@ -42,6 +42,8 @@ private slots:
     void failedUpdatesLeaveEveryFile();
     void unreachableServer_data();
     void unreachableServer();
+    void slowServerKeepsToTheLimit_data();
+    void slowServerKeepsToTheLimit();
     void cancelledTransfer();
     void redirects();
 };
@@ -252,7 +254,7 @@ void TestUpdateSession::unreachableServer()
     UpdateFixture f;
     UpdateOptions o = f.options(1);
     if (silent) {
-        f.server.serve(descriptionPath, QList<LocalHttpServer::Response>{{200, {}, {}, true}});
+        f.server.serve(descriptionPath, QList<LocalHttpServer::Response>{{200, {}, {}, true, 0}});
     } else {
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress::LocalHost));
@@ -269,12 +271,53 @@ void TestUpdateSession::unreachableServer()
     QCOMPARE(session.lastState(), HttpTransfer::State::Canceled);
 }
 
+void TestUpdateSession::slowServerKeepsToTheLimit_data()
+{
+    QTest::addColumn<int>("descriptionTrickleMs");
+    QTest::addColumn<bool>("signatureSilent");
+    QTest::newRow("the description never comes") << -1 << false;
+    QTest::newRow("the description trickles in a byte at a time") << 300 << false;
+    QTest::newRow("the description comes, its signature never") << 0 << true;
+}
+
+// The start waits for the check no longer than the program's own limit, whatever the server does,
+// counted over the whole check (both pages), with the program's own limits.
+void TestUpdateSession::slowServerKeepsToTheLimit()
+{
+    QFETCH(int, descriptionTrickleMs);
+    QFETCH(bool, signatureSilent);
+    UpdateFixture f;
+    QVERIFY(f.publish(f.description(2, {}), {}));
+    if (descriptionTrickleMs != 0) {
+        f.server.serve(descriptionPath, QList<LocalHttpServer::Response>{
+                                            {200, f.publishedDescription, {}, descriptionTrickleMs < 0,
+                                             qMax(0, descriptionTrickleMs)}});
+    }
+    if (signatureSilent) {
+        f.server.serve(descriptionPath + QStringLiteral(".sig"),
+                       QList<LocalHttpServer::Response>{{200, {}, {}, true, 0}});
+    }
+    UpdateOptions o = f.options(1);
+    const UpdateOptions shipped;
+    o.descriptionTimeLimitMs = shipped.descriptionTimeLimitMs;
+    o.inactivityLimitMs = shipped.inactivityLimitMs;
+    QElapsedTimer clock;
+    clock.start();
+    UpdateSession session(o);
+    QVERIFY(!session.check());
+    const qint64 took = clock.elapsed();
+    qInfo("the check gave up after %lld ms (limit %d ms)", took, shipped.descriptionTimeLimitMs);
+    QVERIFY2(took < shipped.descriptionTimeLimitMs + 1000, "the check outlasted its limit");
+    QCOMPARE(session.lastState(), HttpTransfer::State::Canceled);
+    QVERIFY(!session.sequenceRunning());
+}
+
 void TestUpdateSession::cancelledTransfer()
 {
     UpdateFixture f;
     QVERIFY(f.publish(f.description(2, {"a.txt;a.txt", "b.txt;b.txt"}, "velmora-v2;velmora.new"),
                       {{"a.txt", "A"}, {"b.txt", "B"}, {"velmora-v2", "program version 2"}}));
-    f.server.serve(QStringLiteral("/files/b.txt"), QList<LocalHttpServer::Response>{{200, {}, {}, true}});
+    f.server.serve(QStringLiteral("/files/b.txt"), QList<LocalHttpServer::Response>{{200, {}, {}, true, 0}});
     const auto before = f.snapshot();
     UpdateSession session(f.options(1));
     QVERIFY(session.check());
@@ -295,7 +338,7 @@ void TestUpdateSession::redirects()
     QVERIFY(f.publish(f.description(2, {}), {}));
     // Within the same server a redirect is followed.
     f.server.serve(QStringLiteral("/velmora/velmoraunv.xml.sig"),
-                   QList<LocalHttpServer::Response>{{302, {}, "/moved.sig", false}});
+                   QList<LocalHttpServer::Response>{{302, {}, "/moved.sig", false, 0}});
     f.server.serve(QStringLiteral("/moved.sig"), f.publishedSignature);
     UpdateSession probe(f.options(1));
     QVERIFY(probe.check());
@@ -304,7 +347,7 @@ void TestUpdateSession::redirects()
     // To another host (the same machine under another name) it is refused as our own failure.
     const QByteArray elsewhere =
         QStringLiteral("http://localhost:%1/velmora/velmoraunv.xml").arg(f.server.port()).toUtf8();
-    f.server.serve(descriptionPath, QList<LocalHttpServer::Response>{{301, {}, elsewhere, false}});
+    f.server.serve(descriptionPath, QList<LocalHttpServer::Response>{{301, {}, elsewhere, false, 0}});
     UpdateSession session(f.options(1));
     QSignalSpy errors(&session, &UpdateSession::errorOccurred);
     QVERIFY(!session.check());
