@@ -102,10 +102,12 @@ SheetResult OdsReader::read(int sheetNumber)
                 if (!rowOk)
                     break;
                 if (table == sheetNumber && !rowCells.isEmpty()) {
+                    // Refused before a cell is made when the repeats alone pass the limit.
+                    const qint64 repeats = qMax<qint64>(0, qMin<qint64>(rows, SheetCells::maxRows - row));
+                    if (cells + repeats * rowCells.size() > cellLimit)
+                        return failure(SpreadsheetTexts::tooLarge(m_path), result.sheetNames);
+                    cells += repeats * rowCells.size();
                     for (int k = 0; k < rows && row + k < SheetCells::maxRows; ++k) {
-                        cells += rowCells.size();
-                        if (cells > cellLimit)
-                            return failure(SpreadsheetTexts::tooLarge(m_path), result.sheetNames);
                         for (const Cell& cell : std::as_const(rowCells))
                             result.sheet.setText(cell.column, row + k + 1, cell.text);
                     }

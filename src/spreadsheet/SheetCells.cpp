@@ -1,5 +1,7 @@
 #include "SheetCells.h"
 
+#include <algorithm>
+
 void SheetCells::setText(int column, int row, const QString& text)
 {
     if (column < 1 || row < 1 || column > maxColumns || row > maxRows)
@@ -25,4 +27,15 @@ QString SheetCells::text(int column, int row) const
     if (column < 1 || row < 1)
         return QString();
     return m_cells.value(key(column, row));
+}
+
+QList<SheetCells::Position> SheetCells::positionsInOrder() const
+{
+    QList<quint64> keys = m_cells.keys();
+    std::sort(keys.begin(), keys.end()); // the row is the high half of a key
+    QList<Position> positions;
+    positions.reserve(keys.size());
+    for (const quint64 k : std::as_const(keys))
+        positions.append({int(quint32(k)), int(k >> 32)});
+    return positions;
 }

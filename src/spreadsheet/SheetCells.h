@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 // The cells of one worksheet as displayed texts, addressed by column and row counted from 1.
@@ -14,6 +15,13 @@ public:
 
     void setText(int column, int row, const QString& text);
     QString text(int column, int row) const;
+
+    struct Position {
+        int column;
+        int row;
+    };
+    // The cells that show something, row by row, each row left to right.
+    QList<Position> positionsInOrder() const;
 
     bool isEmpty() const { return m_cells.isEmpty(); }
     qsizetype cellCount() const { return m_cells.size(); }

@@ -245,8 +245,9 @@ bool XlsxReader::readCells(const QString& part, SheetCells& sheet)
         if (!xml.isStartElement())
             continue;
         if (xml.name() == u"row") {
+            // Past the sheet's last row nothing is kept; counting stops there, so no address overflows.
             const int number = xml.attributes().value(QLatin1String("r")).toInt();
-            row = number > 0 ? number : row + 1;
+            row = qMin(number > 0 ? number : row + 1, SheetCells::maxRows + 1);
             column = 0;
         } else if (xml.name() == u"c") {
             const QXmlStreamAttributes attributes = xml.attributes();
@@ -256,7 +257,7 @@ bool XlsxReader::readCells(const QString& part, SheetCells& sheet)
                 column = refColumn;
                 row = refRow;
             } else {
-                ++column;
+                column = qMin(column + 1, SheetCells::maxColumns + 1);
             }
             const QString type = attributes.value(QLatin1String("t")).toString();
             const int style = attributes.value(QLatin1String("s")).toInt();

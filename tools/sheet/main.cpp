@@ -1,5 +1,5 @@
 // Prints the displayed text of every used cell of one sheet of a workbook as CSV (";"-separated,
-// UTF-8), exactly as the import windows show the cells.
+// UTF-8), exactly as the import windows show the cells: one line per row, each up to its last cell.
 //
 //   velmora-sheet FILE [--sheet N]
 #include "spreadsheet/SheetCsv.h"
