@@ -11,6 +11,18 @@ inline QString entryHeading() { return QStringLiteral("Lütfen Programa Giriş �
 inline QString entryButton() { return QStringLiteral("Giriş"); }
 inline QString closeProgramButton() { return QStringLiteral("Programı Kapat"); }
 inline QString wrongPassword() { return QStringLiteral("Lütfen Şifrenizi Kontrol Ediniz."); }
+inline QString passwordUnreadable()
+{
+    return QStringLiteral("Giriş şifresi veritabanından okunamıyor: ayarların kaydedildiği bölüm bozuk. "
+                          "Program bu durumda şifresiz açılmaz.\n\n"
+                          "Verilerinizi bir yedekten geri yüklemek için:\n"
+                          "1. \"Programı Kapat\" ile programdan çıkın.\n"
+                          "2. Data klasöründeki velmora.db dosyasının adını değiştirin (silmeyin; "
+                          "okunabilen kayıtlar için gerekebilir).\n"
+                          "3. Data\\Yedek klasöründeki en yeni velmora-….db dosyasını (ya da kendi "
+                          "aldığınız yedeği) Data klasörüne velmora.db adıyla kopyalayın.\n"
+                          "4. Programı yeniden başlatın; giriş şifresi yedekteki şifredir.");
+}
 
 inline QString examsButton() { return QStringLiteral("SINAV\rTANIMLARI"); }
 inline QString readingButton() { return QStringLiteral("OKUMA \rDEĞERLENDİRME"); }

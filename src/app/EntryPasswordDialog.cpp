@@ -79,13 +79,18 @@ bool EntryPasswordDialog::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-QString EntryPasswordDialog::storedVerifier() const
+std::optional<QString> EntryPasswordDialog::storedVerifier() const
 {
-    // Without a settings record there is no password. A settings table that could not be opened
-    // (its error was shown at start) reads the same way: the settings table opens first, so every
-    // table after it is closed as well and an entry reaches no data.
-    if (!m_settings || !m_settings->isOpen() || m_settings->isEmpty())
-        return {};
+    // No database at all (its error was shown at start): every table is closed, an entry reaches
+    // no data, and there is no password to ask for.
+    if (!m_settings || !m_settings->databaseOpen())
+        return QString();
+    // The database is there but its settings are not, or not all of them: whether a password is
+    // set cannot be told, so none is assumed. The program stays closed.
+    if (!m_settings->isOpen() || m_settings->readIncomplete())
+        return std::nullopt;
+    if (m_settings->isEmpty())
+        return QString(); // a new installation: no settings record, no password
     m_settings->first();
     return m_settings->text(u"ACK3");
 }
@@ -102,7 +107,12 @@ void EntryPasswordDialog::upgradeClearText(const QString& typed)
 void EntryPasswordDialog::enter()
 {
     const QString typed = m_passwordEdit->text();
-    switch (PasswordVerifier::check(storedVerifier(), typed)) {
+    const std::optional<QString> stored = storedVerifier();
+    if (!stored) {
+        dialogs().error(AppTexts::passwordUnreadable());
+        return;
+    }
+    switch (PasswordVerifier::check(*stored, typed)) {
     case PasswordVerifier::Match::No:
         dialogs().message(AppTexts::wrongPassword());
         m_passwordEdit->setFocus();

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class DataTable;
 class QLabel;
 class QLineEdit;
@@ -29,7 +31,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QString storedVerifier() const;
+    // The stored verifier; none when the database is open but its settings cannot be read.
+    std::optional<QString> storedVerifier() const;
     void upgradeClearText(const QString& typed);
 
     DataTable* m_settings;

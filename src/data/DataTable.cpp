@@ -92,6 +92,8 @@ bool DataTable::fetch(QVector<Row>& rows, qint64 onlyRowId) const
             row.values.append(fromSql(m_fields[i], q.value(i + 1)));
         rows.append(std::move(row));
     }
+    if (onlyRowId < 0)
+        m_readIncomplete = q.lastError().isValid();
     return true;
 }
 

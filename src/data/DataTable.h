@@ -24,6 +24,10 @@ public:
 
     bool open();
     bool refresh(); // reads the rows again, staying on the current row where it still exists
+    // The last reading of the rows stopped at an error (a damaged page): the rows seen are the
+    // ones before it, and any number may be missing.
+    bool readIncomplete() const { return m_readIncomplete; }
+    bool databaseOpen() const { return database().isOpen(); }
 
     // The filter: rows whose fields equal the given values. Applying it moves to the first row.
     void setFilter(const QList<Condition>& conditions);
@@ -92,4 +96,5 @@ private:
     QPointer<QObject> m_guardOwner;
     LeaveGuard m_leaveGuard;
     bool m_guardRunning = false;
+    mutable bool m_readIncomplete = false;
 };

@@ -2,9 +2,11 @@
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
 #include "app/AppTexts.h"
+#include "app/DatabaseStartup.h"
 #include "app/EntryPasswordDialog.h"
 #include "app/PasswordVerifier.h"
 #include "app/ProgramGlobals.h"
+#include "data/AutomaticBackups.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -133,6 +135,39 @@ private slots:
         const QString stored = q.value(0).toString();
         QVERIFY(PasswordVerifier::isVerifier(stored));
         QCOMPARE(PasswordVerifier::check(stored, QStringLiteral("ESKİ")), Match::Yes);
+    }
+
+    // A damaged settings page, no backup: the data opens read-only, the password does not read, and
+    // no text lets the user in (an empty box least of all).
+    void unreadableSettingsKeepTheProgramClosed()
+    {
+        ScriptedDialogs dialogs;
+        TempDatabase db;
+        QVERIFY(db.start());
+        setStored(db.dm(), PasswordVerifier::make(QStringLiteral("PAROLA")));
+        QVERIFY(db.dm()->Togrenci->append());
+        QVERIFY(db.dm()->Togrenci->setValue(u"OgrNo", 7));
+        QVERIFY(db.dm()->Togrenci->setValue(u"Ad", QStringLiteral("AYŞE")));
+        QVERIFY(db.dm()->Togrenci->post());
+        db.stop();
+        QVERIFY(TempDatabase::damageTable(db.databasePath(), QStringLiteral("Ayar")));
+
+        dialogs.expect(QString()); // damaged, and no backup: read-only
+        DataModule dm;
+        AutomaticBackups backups(db.databasePath());
+        QVERIFY(DatabaseStartup::start(dm, db.programFolder(), backups).readOnly);
+        QVERIFY(dm.Togrenci->isOpen() && dm.Togrenci->recordCount() == 1); // the data is there to read
+
+        EntryPasswordDialog dialog(dm.TAyar);
+        dialog.show();
+        for (const QString& typed : {QString(), QStringLiteral("PAROLA"), QStringLiteral("x")}) {
+            dialogs.expect(AppTexts::passwordUnreadable());
+            type(dialog, typed);
+            QVERIFY(!dialog.granted());
+            QVERIFY(dialog.isVisible());
+        }
+        QVERIFY(dialogs.allConsumed());
+        QVERIFY(AppTexts::passwordUnreadable().contains(QStringLiteral("Yedek")));
     }
 
     void closeProgramEndsTheDialog()

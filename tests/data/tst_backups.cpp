@@ -74,21 +74,9 @@ void addResults(const QString& path, int from, int count)
     sql(path, statements);
 }
 
-// Overwrites the first page of a table with noise, as a failing disk would.
 bool damageTable(const QString& path, const QString& table)
 {
-    const int page =
-        sql(path, {QStringLiteral("SELECT rootpage FROM sqlite_schema WHERE name = '%1'").arg(table)})
-            .toInt();
-    const int pageSize = sql(path, {QStringLiteral("PRAGMA page_size")}).toInt();
-    QFile file(path);
-    if (page < 2 || pageSize <= 0 || !file.open(QIODevice::ReadWrite) ||
-        !file.seek(qint64(page - 1) * pageSize))
-        return false;
-    QByteArray noise(pageSize, '\0');
-    for (int i = 0; i < pageSize; ++i)
-        noise[i] = char((i * 37 + 11) & 0xff);
-    return file.write(noise) == pageSize;
+    return TempDatabase::damageTable(path, table);
 }
 
 QByteArray hashOf(const QString& path)

@@ -4,6 +4,7 @@
 #include "data/ServerSettings.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -220,6 +221,34 @@ bool TempDatabase::dropTable(const QString& table)
     }
     QSqlDatabase::removeDatabase(connection);
     return dropped;
+}
+
+bool TempDatabase::damageTable(const QString& databasePath, const QString& table)
+{
+    const QString connection = QStringLiteral("damage:") + databasePath;
+    int page = 0;
+    int pageSize = 0;
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        raw.setDatabaseName(databasePath);
+        if (raw.open()) {
+            QSqlQuery q(raw);
+            if (q.exec(QStringLiteral("SELECT rootpage FROM sqlite_schema WHERE name = '%1'").arg(table)) &&
+                q.next())
+                page = q.value(0).toInt();
+            if (q.exec(QStringLiteral("PRAGMA page_size")) && q.next())
+                pageSize = q.value(0).toInt();
+        }
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    QFile file(databasePath);
+    if (page < 2 || pageSize <= 0 || !file.open(QIODevice::ReadWrite) || !file.seek(qint64(page - 1) * pageSize))
+        return false;
+    QByteArray noise(pageSize, '\0');
+    for (int i = 0; i < pageSize; ++i)
+        noise[i] = char((i * 37 + 11) & 0xff);
+    return file.write(noise) == pageSize;
 }
 
 void TempDatabase::stop()

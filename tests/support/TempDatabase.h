@@ -57,6 +57,9 @@ public:
     DatabaseBuilder::Result installAgain() const;
     // Damages the installation: removes one table from the database (no data module running).
     bool dropTable(const QString& table);
+    // Overwrites the first page of a table of an SQLite file with noise, as a failing disk would
+    // (no connection to the file may be open).
+    static bool damageTable(const QString& databasePath, const QString& table);
 
 private:
     QTemporaryDir m_dir;
