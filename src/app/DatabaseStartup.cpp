@@ -21,15 +21,19 @@ namespace {
 bool offerRestore(const QString& databasePath, const IntegrityCheck::Result& check, AutomaticBackups& backups)
 {
     const QString engineText = check.problems.join(QLatin1Char('\n'));
-    QDateTime taken;
-    const QString backup = DatabaseRecovery::latestSoundBackup(backups.folder(), &taken);
-    if (backup.isEmpty()) {
+    const DatabaseRecovery::Candidate backup = DatabaseRecovery::bestBackup(backups.folder());
+    if (backup.path.isEmpty()) {
         dialogs().ask(Dialogs::Icon::Warning, BackupTexts::damagedNoBackup(engineText), Dialogs::Button::Ok);
         return false;
     }
-    if (!dialogs().confirmYesNo(BackupTexts::damagedAskRestore(taken, engineText)))
+    const QDateTime taken = backup.summary.taken;
+    // Results read after the backup was taken are named before the user chooses.
+    const DatabaseRecovery::DroppedResults dropped = DatabaseRecovery::droppedByRestore(databasePath, backup.path);
+    if (!dialogs().confirmYesNo(BackupTexts::damagedAskRestore(taken, backup.summary.exams, backup.summary.students,
+                                                               backup.summary.results, dropped.exams,
+                                                               dropped.complete, engineText)))
         return false;
-    const DatabaseRecovery::Result restored = DatabaseRecovery::restore(databasePath, backup, backups.now());
+    const DatabaseRecovery::Result restored = DatabaseRecovery::restore(databasePath, backup.path, backups.now());
     if (!restored.ok) {
         dialogs().error(BackupTexts::restoreFailed(restored.error));
         return false;
@@ -58,8 +62,10 @@ Outcome start(DataModule& dm, const QString& programFolder, AutomaticBackups& ba
             outcome.started = dm.startReadOnly(programFolder);
             return outcome;
         }
-    } else if (check.status != IntegrityCheck::Status::Missing) {
-        backups.backUp(); // before the start-up writes anything (an upgrade, the journal mode)
+    } else if (check.status == IntegrityCheck::Status::Sound) {
+        // Before the start-up writes anything (an upgrade, the journal mode); only a file that passed
+        // the check is backed up, so that a backup is always one a restore can take.
+        backups.backUp();
     }
     outcome.started = dm.start(programFolder);
     return outcome;

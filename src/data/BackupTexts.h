@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QString>
+#include <QStringList>
 
 // Fixed texts of the backups, the check at start and the recovery of a damaged database, and the
 // Turkish heading put above an error of the database engine.
@@ -13,17 +14,42 @@ inline QString when(const QDateTime& taken)
     return taken.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
 }
 
-inline QString damagedAskRestore(const QDateTime& backupTaken, const QString& engineText)
+inline QString damagedAskRestore(const QDateTime& backupTaken, int exams, int students, int results,
+                                 const QStringList& droppedExams, bool droppedComplete, const QString& engineText)
 {
+    QString dropped;
+    if (!droppedExams.isEmpty()) {
+        dropped = QStringLiteral("\n\nDİKKAT: Bozuk dosyada bu yedekte olmayan sonuçlar var; geri yüklemeden "
+                                 "sonra bu formları yeniden okutmanız gerekir:\n  ") +
+                  droppedExams.join(QStringLiteral("\n  "));
+    }
+    if (!droppedComplete) {
+        dropped += QStringLiteral("\n\nDİKKAT: Bozuk dosyadaki sonuçların %1okunamadı; yedeğin tarihinden "
+                                  "sonra okutulan sonuçlar geri yüklemeyle görünmez olabilir.")
+                       .arg(droppedExams.isEmpty() ? QString() : QStringLiteral("bir kısmı "));
+    }
     return QStringLiteral("Veritabanı dosyası bozuk: kayıtların bir kısmı okunamıyor. Bu durum bir disk "
                           "arızasından, elektrik kesintisinden ya da yarıda kalan bir kopyalamadan "
                           "kaynaklanabilir.\n\n"
-                          "%1 tarihli son sağlam yedek geri yüklensin mi? Bozuk dosya silinmez, başka bir "
-                          "adla Data klasöründe saklanır.\n\n"
+                          "%1 tarihli son sağlam yedek geri yüklensin mi? Yedekte %2 sınav, %3 öğrenci, "
+                          "%4 sınav sonucu var. Bozuk dosya silinmez, başka bir adla Data klasöründe "
+                          "saklanır.%5\n\n"
                           "Evet: yedekten geri yükle\n"
                           "Hayır: salt okunur devam et (okunabilen kayıtlar gösterilir, değişiklik "
-                          "kaydedilemez)\n\n%2")
-        .arg(when(backupTaken), engineText);
+                          "kaydedilemez)\n\n%6")
+        .arg(when(backupTaken))
+        .arg(exams)
+        .arg(students)
+        .arg(results)
+        .arg(dropped, engineText);
+}
+
+inline QString damagedRefusedByTool(const QString& path, const QString& engineText)
+{
+    return QStringLiteral("Veritabanı dosyası bozuk: kayıtların bir kısmı okunamıyor. Dosyaya hiçbir şey "
+                          "yazılmadı.\n\nProgramı başlatın: bozuk dosyayı en yeni sağlam yedekten geri "
+                          "yüklemeyi önerir ve bozuk dosyayı başka bir adla saklar.\n\n%1\n%2")
+        .arg(QDir::toNativeSeparators(path), engineText);
 }
 
 inline QString damagedNoBackup(const QString& engineText)

@@ -5,8 +5,10 @@
 #include "DatabaseEngine.h"
 #include "SchemaUpgrade.h"
 #include "TurkishCollation.h"
+#include "TurkishText.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -270,8 +272,15 @@ bool DataModule::openConnection(const QString& path, bool readOnly)
     m_connectionLost = false;
     // Open for reading and writing only: a missing file is an error, never a new empty database.
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+    // A file in a folder this user may not write, without the shared-memory file of its write-ahead
+    // log, cannot be read with the log's locking (the engine must create that file): it is read as
+    // it stands on disk.
+    const QFileInfo file(path);
+    const bool asItStands = readOnly && !QFileInfo(file.absolutePath()).isWritable() &&
+                            !QFileInfo::exists(path + QStringLiteral("-shm"));
     db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
-                       (readOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw")));
+                       (readOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw")) +
+                       (asItStands ? QStringLiteral("&immutable=1") : QString()));
     if (!db.open()) {
         reportEngineError(db.lastError().text().trimmed() + QStringLiteral("\n") +
                           QDir::toNativeSeparators(path));
@@ -308,6 +317,19 @@ bool DataModule::openTables()
             return false; // the table reported its own error
     }
     return true;
+}
+
+QString DataModule::subjectAsListed(const QString& typed) const
+{
+    if (!TDers->isOpen())
+        return {};
+    const int column = TDers->fieldIndex(u"DersAdi");
+    for (int row = 0; row < TDers->recordCount(); ++row) {
+        const QString listed = TDers->valueAt(row, column).toString();
+        if (TurkishText::sameIgnoringCase(listed.trimmed(), typed.trimmed()))
+            return listed;
+    }
+    return {};
 }
 
 bool DataModule::startReadOnly(const QString& programFolder)

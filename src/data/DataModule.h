@@ -42,6 +42,9 @@ public:
     // the engine can still read opens (a failing one reports its error and the others go on).
     bool startReadOnly(const QString& programFolder);
     bool isReadOnly() const { return m_readOnly; }
+    // A subject typed in any letter case (Turkish rules: "fizik" is "FİZİK") as the subject list
+    // spells it; empty when the list has no such subject.
+    QString subjectAsListed(const QString& typed) const;
     // Closes every table and query and the connection, runs `whileClosed` (which may replace the
     // database file), then opens the file again as start does: an earlier layout is upgraded, and
     // the queries that were open run again. The table, query and data source objects stay the same,

@@ -5,6 +5,10 @@
 // Fixed texts of the data layer's own errors (the database engine's errors keep their own text).
 namespace DataTexts {
 
+inline QString noProgramTables()
+{
+    return QStringLiteral("Dosyada programın tabloları yok (boş bir dosya ya da başka bir programın dosyası).");
+}
 inline QString datasetClosed(const QString& dataset, const QString& operation)
 {
     return QStringLiteral("%1 açık değil; \"%2\" yapılamadı.").arg(dataset, operation);

@@ -3,10 +3,15 @@
 #include "BackupFolder.h"
 #include "DatabaseBackup.h"
 #include "IntegrityCheck.h"
+#include "SqliteFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QSet>
+
+#include <sqlite3.h>
 
 namespace DatabaseRecovery {
 
@@ -20,16 +25,85 @@ const QStringList& companions()
 
 } // namespace
 
-QString latestSoundBackup(const BackupFolder& folder, QDateTime* taken)
+Candidate bestBackup(const BackupFolder& folder)
 {
+    Candidate newestSound;
     for (const BackupFolder::Entry& e : folder.entries()) {
-        if (IntegrityCheck::quickCheck(e.path).status == IntegrityCheck::Status::Sound) {
-            if (taken)
-                *taken = e.taken;
-            return e.path;
+        const BackupSummary::Summary summary = BackupSummary::read(e.path);
+        if (!summary.ok)
+            continue;
+        Candidate c{e.path, summary};
+        c.summary.taken = e.taken;
+        if (summary.exams > 0 || summary.students > 0 || summary.results > 0)
+            return c;
+        if (newestSound.path.isEmpty())
+            newestSound = c;
+    }
+    return newestSound;
+}
+
+namespace {
+
+struct ResultKey {
+    QString exam;
+    QString subject;
+    qint64 student;
+    bool operator==(const ResultKey&) const = default;
+};
+
+size_t qHash(const ResultKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.exam, k.subject, k.student);
+}
+
+// Every result row's exam, subject and student; false when the rows cannot be read to the end.
+bool readResultKeys(const QString& path, QList<ResultKey>& keys)
+{
+    SqliteFile file(path, SqliteFile::Mode::ReadOnly);
+    if (!file.isOpen())
+        return false;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(file.handle(), "SELECT SinavKd, Ders, OgrNo FROM SnvSonuc", -1, &statement, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return false;
+    }
+    int code;
+    while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto text = [statement](int column) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            return QString::fromUtf8(t ? t : "");
+        };
+        keys.append({text(0), text(1), sqlite3_column_int64(statement, 2)});
+    }
+    sqlite3_finalize(statement);
+    return code == SQLITE_DONE;
+}
+
+} // namespace
+
+DroppedResults droppedByRestore(const QString& databasePath, const QString& backupPath)
+{
+    DroppedResults dropped;
+    QList<ResultKey> damaged;
+    QList<ResultKey> backup;
+    // A damaged file's rows count as far as they read, and an end that does not read is said.
+    dropped.complete = readResultKeys(databasePath, damaged);
+    if (!readResultKeys(backupPath, backup)) {
+        dropped.complete = false;
+        return dropped;
+    }
+    const QSet<ResultKey> inBackup(backup.begin(), backup.end());
+    QMap<QPair<QString, QString>, int> perExam;
+    for (const ResultKey& k : std::as_const(damaged)) {
+        if (!inBackup.contains(k)) {
+            ++perExam[{k.exam, k.subject}];
+            ++dropped.count;
         }
     }
-    return {};
+    for (auto it = perExam.cbegin(); it != perExam.cend(); ++it)
+        dropped.exams << QStringLiteral("%1 – %2: %3 sonuç").arg(it.key().first, it.key().second).arg(it.value());
+    return dropped;
 }
 
 QString damagedName(const QString& databasePath, const QDateTime& now)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "BackupSummary.h"
+
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 class BackupFolder;
 
@@ -16,8 +19,24 @@ struct Result {
     QString backupPath; // the backup that was restored
 };
 
-// The newest backup that passes the quick check; empty when there is none.
-QString latestSoundBackup(const BackupFolder& folder, QDateTime* taken = nullptr);
+// The backup to offer: the newest that passes the quick check and holds rows (exams, students or
+// results); when none holds any, the newest that passes. Its path is empty when there is none.
+struct Candidate {
+    QString path;
+    BackupSummary::Summary summary;
+};
+Candidate bestBackup(const BackupFolder& folder);
+
+// The results a restore of `backupPath` would drop: rows of the file at `databasePath` (a damaged
+// one, read as far as it reads) whose exam, subject and student the backup has no row for, one
+// line per exam ("F1 – FİZİK: 40 sonuç"). `complete` is false when the file's results (or the
+// backup's) could not be read to the end: more may be dropped than the lines name.
+struct DroppedResults {
+    bool complete = false;
+    int count = 0;
+    QStringList exams;
+};
+DroppedResults droppedByRestore(const QString& databasePath, const QString& backupPath);
 
 // The name the damaged file is kept under when it is set aside at `now`.
 QString damagedName(const QString& databasePath, const QDateTime& now);

@@ -9,7 +9,8 @@ namespace IntegrityCheck {
 
 enum class Status {
     Sound,     // the check passed
-    Damaged,   // the check found faults, or the file is not a readable database at all
+    Damaged,   // the check found faults, the file is not a readable database at all, or it holds
+               // none of the program's tables (an empty file)
     Missing,   // no file (the start-up reports that on its own)
     Unchecked, // the file could not be checked now (locked by a writer): treated as sound
 };
@@ -21,5 +22,9 @@ struct Result {
 };
 
 Result quickCheck(const QString& databasePath);
+
+// For a tool about to write into an existing file: the program's Turkish refusal when the check
+// calls the file damaged, empty otherwise (a sound, missing or busy file).
+QString refusalToWrite(const QString& databasePath);
 
 } // namespace IntegrityCheck

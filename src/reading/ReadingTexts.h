@@ -286,6 +286,13 @@ inline QString folderSummary(int pictures, int stored, int notFound, int unreada
         .arg(unreadable)
         .arg(noSheet);
 }
+inline QString picturesNotStored(int missing, int pictures, int refusedByDatabase)
+{
+    QString text = QStringLiteral("%1 resimden %2 resmin sonucu kaydedilmedi.").arg(pictures).arg(missing);
+    if (refusedByDatabase > 0)
+        text += QStringLiteral(" Bunların %1 tanesini veritabanı kabul etmedi.").arg(refusedByDatabase);
+    return text;
+}
 inline QString folderEmpty()
 {
     return QStringLiteral("Seçilen klasörde okunacak resim bulunamadı.");

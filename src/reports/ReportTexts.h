@@ -4,6 +4,15 @@
 
 // Fixed texts of the report preview, the reports screen and the design windows.
 namespace ReportTexts {
+inline QString noSuchSubject(const QString& typed)
+{
+    return QStringLiteral("\"%1\" adında bir ders yok. Ders adını Ders Tanımlarındaki gibi yazınız.").arg(typed);
+}
+inline QString needsWritableDatabase()
+{
+    return QStringLiteral("Bu rapor hazırlanırken sonuçlar veritabanına yazılır; veritabanı salt okunur "
+                          "olduğu için hazırlanamadı. Veritabanı dosyasına yazma izni veriniz.");
+}
 inline QString previewTitle()
 {
     return QStringLiteral("Önizleme");

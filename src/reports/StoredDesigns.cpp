@@ -55,6 +55,12 @@ bool prepareRun(const QString& kind, RunState* state, QString* designName, QStri
             return false;
         }
         designs->first();
+        if (designs->isEmpty() && DM->isReadOnly()) {
+            // A database open for reading only stores nothing: the program's own layout, as it is.
+            *designName = QString::fromUtf8(k->firstDesignName);
+            state->designReady = true;
+            return true;
+        }
         if (designs->isEmpty()) {
             if (!designs->append() || !designs->setValue(u"AD", QString::fromUtf8(k->firstDesignName)) ||
                 !save(designs, *definition) || !designs->setValue(u"FLAG", kind) || !designs->post()) {
@@ -69,6 +75,8 @@ bool prepareRun(const QString& kind, RunState* state, QString* designName, QStri
         *designName = designs->text(u"AD");
         state->designReady = true;
     }
+    if (designs->isEmpty())
+        return true; // the program's own layout (read-only database)
     // Again on every run, so that a design chosen in the chooser in the meantime takes effect.
     QString again;
     load(designs, definition, kind, problem->isEmpty() ? problem : &again);

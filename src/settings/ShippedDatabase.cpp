@@ -3,6 +3,7 @@
 #include "SettingsRecord.h"
 #include "data/DataModule.h"
 #include "data/DataTexts.h"
+#include "data/IntegrityCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,6 +43,14 @@ bool takesWrites(const QString& folder)
 
 DatabaseBuilder::Result make(const QString& databasePath, const QString& seedFolder)
 {
+    // An existing file is completed only when it passes the check: nothing is written into a
+    // damaged one (the program's start offers it back from a backup).
+    const QString refusal = IntegrityCheck::refusalToWrite(databasePath);
+    if (!refusal.isEmpty()) {
+        DatabaseBuilder::Result refused;
+        refused.error = refusal;
+        return refused;
+    }
     return writeSettingsRecord(DatabaseBuilder::install(databasePath, seedFolder),
                                [&databasePath](DataModule& dm) { return dm.startOnFile(databasePath); });
 }

@@ -6,6 +6,7 @@
 
 #include "app/DatabaseStartup.h"
 #include "data/AutomaticBackups.h"
+#include "data/BackupFolder.h"
 #include "data/BackupRotation.h"
 #include "data/BackupSummary.h"
 #include "data/BackupTexts.h"
@@ -274,6 +275,68 @@ private slots:
         QVERIFY2(errors.last().startsWith(QStringLiteral("Veritabanı salt okunur")),
                  qPrintable(errors.last()));
         QCOMPARE(hashOf(db.databasePath()), damaged);
+    }
+
+    // An empty file passes the engine's own check but is no database of ours: it is damaged, it is
+    // not backed up, and the restore offers the newest backup with rows, passing over newer ones
+    // that are empty or hold none of the program's tables.
+    void emptyFileIsDamagedAndTheNewestBackupWithRowsIsOffered()
+    {
+        ScriptedDialogs dialogs;
+        TempDatabase db;
+        addResults(db.databasePath(), 1, 40);
+        AutomaticBackups backups(db.databasePath());
+        backups.setClock([] { return backupTime; });
+        QVERIFY(backups.backUp());
+        const QDir folder(backups.folder().path());
+        QFile empty(folder.filePath(BackupFolder::fileName(backupTime.addDays(1))));
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        sql(folder.filePath(BackupFolder::fileName(backupTime.addDays(2))), {QStringLiteral("CREATE TABLE x (y)")});
+        {
+            QFile database(db.databasePath());
+            QVERIFY(database.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        }
+        QCOMPARE(IntegrityCheck::quickCheck(db.databasePath()).status, IntegrityCheck::Status::Damaged);
+
+        dialogs.expect(QString(), Dialogs::Button::Yes);
+        dialogs.expect(QString());
+        DataModule dm;
+        const DatabaseStartup::Outcome outcome = DatabaseStartup::start(dm, db.programFolder(), backups);
+        QVERIFY(dialogs.allConsumed());
+        const QString asked = dialogs.texts().first();
+        QVERIFY2(asked.contains(BackupTexts::when(backupTime)), qPrintable(asked));
+        QVERIFY2(asked.contains(QStringLiteral("40 sınav sonucu")), qPrintable(asked));
+        QVERIFY(outcome.restored && outcome.started);
+        QCOMPARE(dm.TSnvSonuc->recordCount(), 40);
+        QCOMPARE(backups.folder().entries().size(), 3); // nothing new: the empty file was not backed up
+    }
+
+    // Results read after the backup are named before the user chooses the backup.
+    void resultsTheRestoreWouldDropAreNamed()
+    {
+        ScriptedDialogs dialogs;
+        TempDatabase db;
+        addResults(db.databasePath(), 1, 30);
+        AutomaticBackups backups(db.databasePath());
+        QVERIFY(backups.backUp());
+        addResults(db.databasePath(), 500, 7);
+        QVERIFY(damageTable(db.databasePath(), QStringLiteral("Ogrenci")));
+        dialogs.expect(QString(), Dialogs::Button::No);
+        {
+            DataModule dm;
+            QVERIFY(DatabaseStartup::start(dm, db.programFolder(), backups).readOnly);
+        }
+        const QString asked = dialogs.texts().first();
+        QVERIFY2(asked.contains(QStringLiteral("S1 – MATEMATİK: 7 sonuç")), qPrintable(asked));
+        QVERIFY(!asked.contains(QStringLiteral("okunamadı;")));
+
+        // With the results themselves damaged, it cannot be told what a restore drops: said so.
+        QVERIFY(damageTable(db.databasePath(), QStringLiteral("SnvSonuc")));
+        QVERIFY(damageTable(db.databasePath(), QStringLiteral("SnvSonuc_IDXSonuc")));
+        const DatabaseRecovery::DroppedResults unknown =
+            DatabaseRecovery::droppedByRestore(db.databasePath(), backups.folder().entries().first().path);
+        QVERIFY(!unknown.complete);
     }
 
     void damagedFileWithoutBackup()

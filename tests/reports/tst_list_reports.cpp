@@ -7,6 +7,7 @@
 #include "data/DataModule.h"
 #include "reports/ReportModule.h"
 #include "reports/ReportPreparation.h"
+#include "reports/ReportTexts.h"
 #include "reports/StoredDesigns.h"
 #include "reports/engine/Exporters.h"
 
@@ -15,6 +16,8 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <unistd.h>
 
 class TestListReports : public QObject {
     Q_OBJECT
@@ -31,6 +34,7 @@ private slots:
     void commandLine();
 
 private:
+    void readOnlyDatabase();
     // Prepares and fills a kind, writes it to PDF and returns the text, pages split by form feeds.
     QString run(const QString& kind, const ReportSelection& selection, report::ReportDocument* doc = nullptr);
 
@@ -327,6 +331,76 @@ void TestListReports::commandLine()
     text.start(QStringLiteral("pdftotext"), {items, QStringLiteral("-")});
     text.waitForFinished(30000);
     QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("KR-20 Güvenirlik")));
+
+    // The subject in any letter case under Turkish rules, as velmora-scan takes it; one the list does
+    // not have is named, never an empty report.
+    QCOMPARE(tool({QStringLiteral("--kind"), QStringLiteral("Karne"), QStringLiteral("--ders"),
+                   QStringLiteral("FEN BİLİMLERİ"), QStringLiteral("--sinav"), QStringLiteral("FEN-03"),
+                   QStringLiteral("--sube"), QStringLiteral("B"), QStringLiteral("-o"), pdf},
+                  &messages),
+             0);
+    QCOMPARE(tool({QStringLiteral("--kind"), QStringLiteral("Karne"), QStringLiteral("--ders"),
+                   QStringLiteral("FEN BILIMLERI"), QStringLiteral("--sinav"), QStringLiteral("FEN-03"),
+                   QStringLiteral("-o"), pdf},
+                  &messages),
+             3);
+    QVERIFY2(messages.contains(ReportTexts::noSuchSubject(QStringLiteral("FEN BILIMLERI"))), qPrintable(messages));
+    if (!DM->isServer())
+        readOnlyDatabase();
+}
+
+// A database the user may not write (as root, the tool runs as nobody): the reports that read are
+// written, the one that must write says so in Turkish, and the file is left as it was.
+void TestListReports::readOnlyDatabase()
+{
+    const QString school = m_dir.filePath(QStringLiteral("school"));
+    const QString database = school + QStringLiteral("/Data/") + DataModule::databaseFileName();
+    const QString out = m_dir.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(out));
+    const auto readable = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const auto listable = readable | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    QVERIFY(QFile::setPermissions(m_dir.path(), listable | QFileDevice::WriteOwner));
+    QVERIFY(QFile::setPermissions(out, listable | QFileDevice::WriteOwner | QFileDevice::WriteGroup |
+                                           QFileDevice::WriteOther));
+    QVERIFY(QFile::setPermissions(database, readable));
+    QVERIFY(QFile::setPermissions(school + QStringLiteral("/Data"), listable));
+    QVERIFY(QFile::setPermissions(school, listable));
+    QFile before(database);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+    auto reader = [&](const QStringList& args, QString* messages) {
+        QStringList command{QStringLiteral(VELMORA_REPORT_TOOL), QStringLiteral("--data"), school};
+        if (geteuid() == 0)
+            command = QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"),
+                                  QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups")} +
+                      command;
+        QProcess p;
+        p.start(command.first(), command.mid(1) + args);
+        p.waitForFinished(60000);
+        *messages = QString::fromUtf8(p.readAllStandardError());
+        return p.exitCode();
+    };
+    QString messages;
+    const QString pdf = out + QStringLiteral("/8B.pdf");
+    const int written = reader({QStringLiteral("--kind"), QStringLiteral("Karne"), QStringLiteral("--ders"),
+                                SchoolFixture::science, QStringLiteral("--sinav"), QStringLiteral("FEN-03"),
+                                QStringLiteral("--sube"), QStringLiteral("B"), QStringLiteral("-o"), pdf},
+                               &messages);
+    QVERIFY2(written == 0, qPrintable(messages));
+    QVERIFY2(QFileInfo(pdf).size() > 1000, qPrintable(messages));
+    QCOMPARE(reader({QStringLiteral("--kind"), QStringLiteral("SoruAnaliz"), QStringLiteral("--ders"),
+                     SchoolFixture::science, QStringLiteral("--sinav"), QStringLiteral("FEN-01"),
+                     QStringLiteral("-o"), out + QStringLiteral("/soru.pdf")},
+                    &messages),
+             2);
+    QVERIFY2(messages.contains(ReportTexts::needsWritableDatabase()), qPrintable(messages));
+    QVERIFY(!messages.contains(QStringLiteral("readonly")));
+    QVERIFY(QFile::setPermissions(school, listable | QFileDevice::WriteOwner));
+    QVERIFY(QFile::setPermissions(school + QStringLiteral("/Data"), listable | QFileDevice::WriteOwner));
+    QFile after(database);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), bytes);
 }
 
 QTEST_MAIN(TestListReports)

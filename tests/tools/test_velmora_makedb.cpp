@@ -65,6 +65,41 @@ private slots:
         QCOMPARE(row(path, QStringLiteral("SELECT count(*), MinOkuma FROM Ayar")), (QVariantList{1, 25}));
     }
 
+    // A damaged or empty file is never written into: the program's start offers it back from a
+    // backup, and that needs it as it was.
+    void damagedDatabaseIsLeftAlone_data()
+    {
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("a page of the settings overwritten") << false;
+        QTest::newRow("an empty file") << true;
+    }
+    void damagedDatabaseIsLeftAlone()
+    {
+        QFETCH(bool, empty);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("velmora.db"));
+        if (empty) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else {
+            QCOMPARE(install(path), 0);
+            QVERIFY(TempDatabase::damageTable(path, QStringLiteral("Ayar")));
+        }
+        QFile before(path);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray bytes = before.readAll();
+        before.close();
+        QProcess p;
+        p.start(QStringLiteral(VELMORA_MAKEDB), {path, QStringLiteral(VELMORA_SEED_DIR)});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 1);
+        const QString said = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(said.contains(QStringLiteral("Veritabanı dosyası bozuk")), qPrintable(said));
+        QFile after(path);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), bytes);
+    }
+
     void schoolServerGetsTheSameInstallation()
     {
         if (TempDatabase::serverConnection().isEmpty())

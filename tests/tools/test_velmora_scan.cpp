@@ -48,7 +48,9 @@ private slots:
         const Run run =
             scan({QStringLiteral("--data"), data, QStringLiteral("--ders"), QStringLiteral("fizik"),
                   QStringLiteral("--sinav"), QStringLiteral("K1"), pictures.path()});
-        QCOMPARE(run.exitCode, 0);
+        // One picture's result was not stored (its student is not on the list): said, and counted.
+        QCOMPARE(run.exitCode, 5);
+        QVERIFY2(run.err.contains(ReadingTexts::picturesNotStored(1, 2, 0)), qPrintable(run.err));
         const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines[0], QStringLiteral("a.png\t4\tbulundu\tB\tD=25\tY=0\tN=25,00\tPuan=100,00"));
@@ -60,6 +62,63 @@ private slots:
         QVERIFY(q.exec(QStringLiteral("SELECT count(*), sum(Puan) FROM SnvSonuc")) && q.next());
         QCOMPARE(q.value(0).toInt(), 10);
         QCOMPARE(q.value(1).toDouble(), 100.0);
+    }
+
+    void rowsTheDatabaseRefusesAreCounted()
+    {
+        TempDatabase db;
+        QVERIFY(db.start());
+        ScanningFixture::addExam(*db.dm());
+        ScanningFixture::addStudents(*db.dm(), 10);
+        QSqlQuery q(QSqlDatabase::database(db.dm()->connectionName()));
+        for (const QString& statement :
+             TempDatabase::refusingTrigger(db.dm(), QStringLiteral("SnvSonuc"), QStringLiteral("UPDATE"),
+                                           QStringLiteral("NEW.Puan IS NOT NULL"), QStringLiteral("refused")))
+            QVERIFY(q.exec(statement));
+        db.stop();
+        QTemporaryDir pictures;
+        for (int n : {3, 4})
+            ScanningFixture::sheet(n, QLatin1Char('A'), ScanningFixture::keyA())
+                .save(pictures.filePath(QStringLiteral("%1.png").arg(n)));
+        const Run run = scan({QStringLiteral("--data"), db.programFolder() + QStringLiteral("Data"),
+                              QStringLiteral("--ders"), QStringLiteral("FİZİK"), QStringLiteral("--sinav"),
+                              QStringLiteral("K1"), pictures.path()});
+        QCOMPARE(run.exitCode, 5);
+        QCOMPARE(run.out.count(QStringLiteral("kaydedilemedi")), 2);
+        QVERIFY2(run.err.contains(ReadingTexts::picturesNotStored(2, 2, 2)), qPrintable(run.err));
+    }
+
+    void damagedDatabaseIsNotWrittenInto()
+    {
+        TempDatabase db;
+        QVERIFY(db.start());
+        ScanningFixture::addExam(*db.dm());
+        ScanningFixture::addStudents(*db.dm(), 10);
+        db.stop();
+        QVERIFY(TempDatabase::damageTable(db.databasePath(), QStringLiteral("Ogrenci")));
+        QFile before(db.databasePath());
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray bytes = before.readAll();
+        before.close();
+        QTemporaryDir pictures;
+        ScanningFixture::sheet(4, QLatin1Char('A'), ScanningFixture::keyA()).save(pictures.filePath(QStringLiteral("a.png")));
+        const Run run = scan({QStringLiteral("--data"), db.programFolder() + QStringLiteral("Data"),
+                              QStringLiteral("--ders"), QStringLiteral("fizik"), QStringLiteral("--sinav"),
+                              QStringLiteral("K1"), pictures.path()});
+        QCOMPARE(run.exitCode, 3);
+        QVERIFY2(run.err.contains(QStringLiteral("Veritabanı dosyası bozuk")), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+        QFile after(db.databasePath());
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), bytes);
+    }
+
+    void helpListsTheExitStatuses()
+    {
+        const Run run = scan({QStringLiteral("--help")});
+        QCOMPARE(run.exitCode, 0);
+        for (const char* status : {"  0  ", "  1  ", "  2  ", "  3  ", "  4  ", "  5  "})
+            QVERIFY2(run.out.contains(QLatin1String(status)), status);
     }
 
     void aFolderWithoutDatabaseIsNamed()

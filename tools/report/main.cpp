@@ -15,6 +15,7 @@
 #include "reports/ReportKinds.h"
 #include "reports/ReportModule.h"
 #include "reports/ReportPreparation.h"
+#include "reports/ReportTexts.h"
 #include "reports/StoredDesigns.h"
 #include "reports/engine/Exporters.h"
 
@@ -106,7 +107,12 @@ int main(int argc, char** argv)
         err() << DataTexts::databaseMissing(QDir::toNativeSeparators(databaseFile)) << "\n";
         return 2;
     }
-    if (!dm.start(folder)) {
+    // A report reads; a database the user may not write is opened for reading only, so that
+    // nothing (not even the start's upgrade or journal) tries to write into it.
+    const bool onServer = QFileInfo::exists(ServerSettings::filePath(folder));
+    const bool writable = onServer || (QFileInfo(databaseFile).isWritable() &&
+                                       QFileInfo(QFileInfo(databaseFile).absolutePath()).isWritable());
+    if (!(writable ? dm.start(folder) : dm.startReadOnly(folder))) {
         err() << "velmora-report: " << dataErrors.join(QLatin1Char('\n')) << "\n";
         return 2;
     }
@@ -114,7 +120,16 @@ int main(int argc, char** argv)
     RM = &rm;
 
     ReportSelection s;
+    // The subject in any letter case, as the other tools take it ("fizik" is "FİZİK").
     s.subject = cli.value(QStringLiteral("ders"));
+    if (!s.subject.isEmpty()) {
+        const QString listed = dm.subjectAsListed(s.subject);
+        if (listed.isEmpty()) {
+            err() << ReportTexts::noSuchSubject(s.subject) << "\n";
+            return 3;
+        }
+        s.subject = listed;
+    }
     s.examCode = cli.value(QStringLiteral("sinav"));
     s.className = cli.value(QStringLiteral("sinif"));
     s.branch = cli.value(QStringLiteral("sube"));
@@ -132,6 +147,11 @@ int main(int argc, char** argv)
     if (!s.examCode.isEmpty())
         dm.TSnvTanim->locate(QStringLiteral("SinavKd"), {s.examCode});
 
+    // The question analysis counts into a table of the database: it needs to write.
+    if (kind == QLatin1String("SoruAnaliz") && dm.isReadOnly()) {
+        err() << ReportTexts::needsWritableDatabase() << "\n";
+        return 2;
+    }
     QElapsedTimer clock;
     clock.start();
     QString error, name, problem;

@@ -6,16 +6,14 @@
 //   velmora-scan [--data DIR] --ders SUBJECT --sinav CODE FOLDER_OR_FILES...
 //
 // DIR is the Data folder (default: the program's own, beside it or in the user's data folder). One
-// line per picture:
-// file, number, whether the student was found, booklet, D, Y, N and Puan; then a summary. Exit
-// status 1 when the subject, the exam or its answer key is missing (with the reading window's
-// message), 2 on wrong arguments, 3 when the database cannot be opened.
+// line per picture: file, number, whether the student was found, booklet, D, Y, N and Puan; then a
+// summary. The exit statuses are listed by --help.
 #include "data/DataModule.h"
 #include "data/DataTexts.h"
 #include "data/DisplayFormats.h"
 #include "data/InstallLayout.h"
+#include "data/IntegrityCheck.h"
 #include "data/ServerSettings.h"
-#include "data/TurkishText.h"
 #include "reading/FolderFrameSource.h"
 #include "reading/ReadingTexts.h"
 #include "reading/ScanningSession.h"
@@ -27,10 +25,28 @@
 
 namespace {
 
+const char* const usageText =
+    "usage: velmora-scan [--data DIR] --ders SUBJECT --sinav CODE FOLDER_OR_FILES...\n";
+
+const char* const helpText =
+    "Scores answer-sheet pictures into the results of an exam, as the reading window does.\n"
+    "\n"
+    "  --data DIR      the Data folder (default: the program's own)\n"
+    "  --ders SUBJECT  the subject, in any letter case (\"fizik\" finds \"FİZİK\")\n"
+    "  --sinav CODE    the exam code\n"
+    "\n"
+    "Exit status:\n"
+    "  0  every picture's result was stored\n"
+    "  1  the subject, the exam, its answer key or its students are missing\n"
+    "  2  wrong arguments\n"
+    "  3  the database cannot be opened, or it is damaged (nothing is written into it)\n"
+    "  4  the connection to the school's server was lost (the run stops)\n"
+    "  5  some pictures' results were not stored (no sheet found, number unreadable, student not\n"
+    "     found, or the database refused the row); their lines say which, the last line counts them\n";
+
 int usage()
 {
-    QTextStream(stderr)
-        << "usage: velmora-scan [--data DIR] --ders SUBJECT --sinav CODE FOLDER_OR_FILES...\n";
+    QTextStream(stderr) << usageText;
     return 2;
 }
 
@@ -56,6 +72,10 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            QTextStream(stdout) << usageText << '\n' << helpText;
+            return 0;
+        }
         if ((a == QLatin1String("--data") || a == QLatin1String("--ders") || a == QLatin1String("--sinav")) &&
             i + 1 < args.size()) {
             (a == QLatin1String("--data")   ? dataFolder
@@ -86,18 +106,21 @@ int main(int argc, char** argv)
         err << DataTexts::databaseMissing(QDir::toNativeSeparators(databaseFile)) << Qt::endl;
         return 3;
     }
+    // Nothing is written into a file the program's start would call damaged.
+    if (!server) {
+        const QString refusal = IntegrityCheck::refusalToWrite(databaseFile);
+        if (!refusal.isEmpty()) {
+            err << refusal << Qt::endl;
+            return 3;
+        }
+    }
     if (server ? !dm.startOnServer(*server) : !dm.startOnFile(databaseFile))
         return 3;
 
     ScanningSession session(&dm);
     session.setSharedFolder(InstallLayout::sharedFolder(QCoreApplication::applicationDirPath()));
     // The subject as the subject list spells it ("fizik" finds "FİZİK").
-    QString listed;
-    for (bool more = dm.TDers->first(); more && !dm.TDers->eof(); dm.TDers->next()) {
-        if (TurkishText::sameIgnoringCase(dm.TDers->text(u"DersAdi").trimmed(), subject.trimmed()))
-            listed = dm.TDers->text(u"DersAdi");
-    }
-    subject = listed;
+    subject = dm.subjectAsListed(subject);
     if (subject.isEmpty()) {
         err << ReadingTexts::chooseSubject() << Qt::endl;
         return 1;
@@ -121,7 +144,7 @@ int main(int argc, char** argv)
     for (const QString& input : inputs)
         files << (QFileInfo(input).isDir() ? FolderFrameSource::picturesIn(input) : QStringList{input});
     const ReadingSettings settings = session.settingsFromTable(0, 0);
-    int stored = 0, notFound = 0, unreadable = 0, noSheet = 0;
+    int stored = 0, notFound = 0, unreadable = 0, noSheet = 0, notStored = 0;
     for (const QString& file : files) {
         const QImage frame = FolderFrameSource::loadPicture(file);
         ScanningSession::Step step;
@@ -150,6 +173,7 @@ int main(int argc, char** argv)
             return 4;
         case O::AwaitingAgreement: // each picture is read once: never waits
         case O::StoreFailed:
+            ++notStored;
             out << step.studentNumber << "\tkaydedilemedi";
             break;
         case O::CameraFailed:
@@ -162,5 +186,10 @@ int main(int argc, char** argv)
     }
     out << ReadingTexts::folderSummary(int(files.size()), stored, notFound, unreadable, noSheet) << Qt::endl;
     out << session.counterText() << Qt::endl;
+    const int missing = int(files.size()) - stored;
+    if (missing > 0) {
+        err << ReadingTexts::picturesNotStored(missing, int(files.size()), notStored) << Qt::endl;
+        return 5;
+    }
     return 0;
 }
