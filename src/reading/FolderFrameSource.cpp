@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 FolderFrameSource::FolderFrameSource(QObject* parent)
     : FrameSource(parent)
@@ -46,6 +47,16 @@ QImage FolderFrameSource::loadPicture(const QString& path)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true); // phone photos carry their orientation in EXIF
+    // A colour scan at 600 dpi (about 35 million pixels for A4) is far more than reading needs,
+    // which works on a frame of a few hundred pixels: such a picture is decoded scaled down. The
+    // decoder may still hold the whole picture for a moment, so the limit on what it may allocate
+    // is raised to what an A3 page at 600 dpi needs; a picture beyond that is refused.
+    constexpr double largestArea = 12'000'000.0;
+    const QSize size = reader.size();
+    const double area = double(size.width()) * double(size.height());
+    if (size.isValid() && area > largestArea)
+        reader.setScaledSize(size * std::sqrt(largestArea / area));
+    reader.setAllocationLimit(512); // megabytes
     QImage image = reader.read();
     if (image.isNull() || !image.hasAlphaChannel())
         return image;

@@ -16,7 +16,8 @@ public:
     explicit FolderFrameSource(const QStringList& files, QObject* parent = nullptr);
 
     static QStringList picturesIn(const QString& folder); // name order, natural for numbers
-    static QImage loadPicture(const QString& path);       // upright; null when it is not a picture
+    // Upright, and scaled down when far larger than reading needs; null when it is not a picture.
+    static QImage loadPicture(const QString& path);
 
     int pictureCount() const { return int(m_files.size()); }
 

@@ -10,6 +10,8 @@ UpdateDescription UpdateDescription::parse(const QByteArray& bytes)
     d.version = ini.integer(QStringLiteral("Update"), QStringLiteral("Versiyon"), 1);
     d.siteRoot = ini.value(QStringLiteral("Update"), QStringLiteral("SiteRoot"));
     d.mainProgram = UpdateEntry::parse(ini.value(QStringLiteral("APP"), QStringLiteral("AnaProgram")));
+    if (UpdatePaths::isInDataFolder(d.mainProgram.local))
+        d.refusedEntry = d.mainProgram.local;
     if (!UpdatePaths::isSafeLocalPath(d.mainProgram.local))
         d.mainProgram = {};
     for (int n = 1; n <= maxFiles; ++n) {
@@ -17,6 +19,8 @@ UpdateDescription UpdateDescription::parse(const QByteArray& bytes)
         if (text.trimmed().isEmpty())
             continue;
         const UpdateEntry entry = UpdateEntry::parse(text);
+        if (UpdatePaths::isInDataFolder(entry.local) && d.refusedEntry.isEmpty())
+            d.refusedEntry = entry.local;
         if (UpdatePaths::isSafeLocalPath(entry.local))
             d.files << entry;
     }

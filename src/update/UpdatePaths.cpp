@@ -42,9 +42,25 @@ bool isSafeLocalPath(const QString& local)
     return named;
 }
 
+bool isInDataFolder(const QString& local)
+{
+    QString path = local;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    for (const QString& part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String("."))
+            continue;
+        // Windows drops trailing dots and blanks and ignores case: "data. " is "Data".
+        QString name = part;
+        while (!name.isEmpty() && (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' '))))
+            name.chop(1);
+        return name.compare(QLatin1String("Data"), Qt::CaseInsensitive) == 0;
+    }
+    return false;
+}
+
 QString target(const QString& programFolder, const QString& local)
 {
-    if (!isSafeLocalPath(local))
+    if (!isSafeLocalPath(local) || isInDataFolder(local))
         return {};
     QString path = local;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));

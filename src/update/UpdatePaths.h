@@ -7,7 +7,11 @@
 namespace UpdatePaths {
 
 bool isSafeLocalPath(const QString& local);
-// The target of a local path under the program folder, or empty when the path is not safe.
+// True when the path leads into the program's Data folder (the database, its lock and backups, the
+// server settings), in any letter case and spelling: an update never writes there.
+bool isInDataFolder(const QString& local);
+// The target of a local path under the program folder, or empty when the path is not safe or
+// leads into the Data folder.
 QString target(const QString& programFolder, const QString& local);
 
 } // namespace UpdatePaths

@@ -60,7 +60,11 @@ bool UpdateSession::check()
         } else {
             m_description = UpdateDescription::parse(page);
             emit overallProgressChanged(0, int(m_description.files.size()) + 1);
-            if (m_description.version == 0) {
+            if (!m_description.refusedEntry.isEmpty()) {
+                // Signed or not, an update never touches the school's data: refused as a whole.
+                setStatus(UpdateTexts::dataFolderEntry(m_description.refusedEntry));
+                emit errorOccurred(m_statusText.trimmed());
+            } else if (m_description.version == 0) {
                 setStatus(UpdateTexts::noUpdateValues(m_options.descriptionUrl.toString()));
             } else if (m_options.localVersion < m_description.version) {
                 setStatus(UpdateTexts::newVersion(m_description.fileTexts()));

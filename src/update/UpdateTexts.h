@@ -45,6 +45,12 @@ inline QString upToDate()
     return QStringLiteral(" Program Zaten Güncel");
 }
 // A description whose signature does not match the maker's key is taken as no update.
+inline QString dataFolderEntry(const QString& entry)
+{
+    return QStringLiteral(" Güncelleme reddedildi: Data klasörüne (veritabanı, yedekler, sunucu ayarı) "
+                          "yazmak istiyor (%1). Hiçbir dosya değiştirilmedi.")
+        .arg(entry);
+}
 inline QString notSigned()
 {
     return QStringLiteral(" Güncelleme bilgisi doğrulanamadı!");

@@ -2,9 +2,11 @@
 // tables, with known marks, must read back exactly.
 #include "SyntheticSheet.h"
 
+#include "reading/FolderFrameSource.h"
 #include "reading/SheetReading.h"
 
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <utility>
@@ -43,6 +45,7 @@ private slots:
     void doubtfulNumberIsNotLookedUp();
     void transparentPixelsArePaper_data() { modes_data(); }
     void transparentPixelsArePaper();
+    void largeScanIsReadScaledDown();
     void framesKeepTheirProportions_data();
     void framesKeepTheirProportions();
 
@@ -117,6 +120,30 @@ void TestEndToEnd::transparentPixelsArePaper()
     QCOMPARE(reading.analysis.formType, FormType::Form25);
     QCOMPARE(reading.number, sheet.number);
     QCOMPARE(reading.booklet, QStringLiteral("C"));
+    QCOMPARE(reading.answers, sheet.answers);
+}
+
+// A colour scan at 600 dpi holds more pixels than Qt decodes by default: it is loaded scaled down
+// and read like any other picture.
+void TestEndToEnd::largeScanIsReadScaledDown()
+{
+    const SyntheticSheet sheet{FormType::Form50, QStringLiteral("2024000017"), QLatin1Char('B'), answerPattern(50)};
+    const QImage drawn = drawSyntheticSheet(sheet);
+    const QSize scanSize = drawn.size().scaled(7100, 7100, Qt::KeepAspectRatio); // about 38 million pixels
+    QVERIFY(qint64(scanSize.width()) * scanSize.height() > 35'000'000);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tarama-600dpi.jpg"));
+    QVERIFY(drawn.scaled(scanSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(path, "JPEG", 90));
+
+    const QImage loaded = FolderFrameSource::loadPicture(path);
+    QVERIFY(!loaded.isNull());
+    QVERIFY(qint64(loaded.width()) * loaded.height() <= 12'000'000);
+    QVERIFY(qAbs(double(loaded.width()) / loaded.height() - double(scanSize.width()) / scanSize.height()) < 0.01);
+    ReadingSettings settings;
+    const FrameReading reading = readWholeFrame(loaded, 20, settings);
+    QCOMPARE(reading.analysis.formType, FormType::Form50);
+    QCOMPARE(reading.number, sheet.number);
+    QCOMPARE(reading.booklet, QStringLiteral("B"));
     QCOMPARE(reading.answers, sheet.answers);
 }
 

@@ -35,6 +35,8 @@ private slots:
     void gifOfAPage();
     void turkishCodePage_data();
     void turkishCodePage();
+    void csvTextsNeverRunAsFormulas_data();
+    void csvTextsNeverRunAsFormulas();
     void emptyReportOpens_data();
     void emptyReportOpens();
 
@@ -484,6 +486,43 @@ void TestReportExport::turkishCodePage()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     QVERIFY2(bytes.startsWith(expected), bytes.toHex(' ').constData());
+}
+
+void TestReportExport::csvTextsNeverRunAsFormulas_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("field");
+    QTest::newRow("equals") << "=HYPERLINK(\"http://x\")" << QByteArray("\"'=HYPERLINK(\"\"http://x\"\")\"");
+    QTest::newRow("plus") << "+90 555 123 45 67" << QByteArray("\"'+90 555 123 45 67\"");
+    QTest::newRow("minus") << "-Ali" << QByteArray("\"'-Ali\"");
+    QTest::newRow("at") << "@SUM(A1:A9)" << QByteArray("\"'@SUM(A1:A9)\"");
+    QTest::newRow("with the separator") << "=1;2" << QByteArray("\"'=1;2\"");
+    QTest::newRow("an ordinary name") << "Ali Veli" << QByteArray("Ali Veli");
+    QTest::newRow("a sign inside") << "Ayşe-Nur" << QByteArray("Ayşe-Nur");
+}
+
+// A name a student or teacher typed is a text in the CSV, never a formula a spreadsheet program
+// runs; the plain text export keeps it as typed.
+void TestReportExport::csvTextsNeverRunAsFormulas()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, field);
+    ReportDocument doc;
+    Primitive p;
+    p.lines = QStringList{text};
+    p.rect = QRectF(0, 100, 800, 50);
+    doc.pages.append({QSizeF(2100, 2970), {p}});
+    const QString csv = m_dir.filePath(QStringLiteral("formula.csv"));
+    const QString txt = m_dir.filePath(QStringLiteral("formula.txt"));
+    QString error;
+    QVERIFY2(exportDocument(doc, QStringLiteral("csv-utf8"), csv, &error), qPrintable(error));
+    QVERIFY2(exportDocument(doc, QStringLiteral("txt-utf8"), txt, &error), qPrintable(error));
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("\xEF\xBB\xBF") + field + "\r\n");
+    QFile plain(txt);
+    QVERIFY(plain.open(QIODevice::ReadOnly));
+    QVERIFY(plain.readAll().startsWith(text.toUtf8()));
 }
 
 void TestReportExport::emptyReportOpens_data()

@@ -20,6 +20,8 @@ private slots:
     void entryFields();
     void localPaths_data();
     void localPaths();
+    void dataFolder_data();
+    void dataFolder();
     void signatures();
     void digests();
     void replacementAttempts();
@@ -124,6 +126,30 @@ void TestUpdateRules::localPaths()
     QCOMPARE(!target.isEmpty(), allowed);
     if (allowed)
         QVERIFY(target.startsWith(QLatin1String("/opt/velmora/")));
+}
+
+void TestUpdateRules::dataFolder_data()
+{
+    QTest::addColumn<QString>("local");
+    QTest::addColumn<bool>("inData");
+    QTest::newRow("the database") << "Data/velmora.db" << true;
+    QTest::newRow("the backups, Windows") << "Data\\Yedek\\velmora-20250101-000000.db" << true;
+    QTest::newRow("lower case") << "data/sunucu.ini" << true;
+    QTest::newRow("dot step, trailing dot and blank") << "./DATA. /velmora.lock" << true;
+    QTest::newRow("doubled separators") << "//Data//velmora.db" << true;
+    QTest::newRow("the folder's name itself") << "Data" << true;
+    QTest::newRow("a longer name") << "Database/x" << false;
+    QTest::newRow("deeper down") << "form/Data/x" << false;
+    QTest::newRow("beside it") << "velmora.db" << false;
+}
+
+void TestUpdateRules::dataFolder()
+{
+    QFETCH(QString, local);
+    QFETCH(bool, inData);
+    QCOMPARE(UpdatePaths::isInDataFolder(local), inData);
+    if (inData)
+        QVERIFY(UpdatePaths::target(QStringLiteral("/opt/velmora/"), local).isEmpty());
 }
 
 void TestUpdateRules::signatures()

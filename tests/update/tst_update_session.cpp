@@ -36,6 +36,8 @@ private slots:
     void checkOutcomes();
     void refusedDescriptions_data();
     void refusedDescriptions();
+    void entriesIntoTheDataFolderRefuseTheUpdate_data();
+    void entriesIntoTheDataFolderRefuseTheUpdate();
     void filesWithoutMainProgram();
     void emptyUpdateClosesAtOnce();
     void failedUpdatesLeaveEveryFile_data();
@@ -160,6 +162,45 @@ void TestUpdateSession::refusedDescriptions()
     QTest::qWait(100);
     QCOMPARE(f.snapshot(), before);
     QVERIFY(!f.server.requests().contains(QStringLiteral("/files/evil.dll")));
+}
+
+void TestUpdateSession::entriesIntoTheDataFolderRefuseTheUpdate_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("mainProgram");
+    QTest::addColumn<QString>("refused"); // the local path named
+    QTest::newRow("the database") << QStringList{"a.txt;a.txt", "v2/x;Data/velmora.db"} << "" << "Data/velmora.db";
+    QTest::newRow("the backups, other case and separators")
+        << QStringList{"v2/x;data\\Yedek\\velmora-20990101-000000.db"} << "" << "data\\Yedek\\velmora-20990101-000000.db";
+    QTest::newRow("the server settings, Windows spelling")
+        << QStringList{"v2/x;./DATA. /sunucu.ini"} << "" << "./DATA. /sunucu.ini";
+    QTest::newRow("the main program") << QStringList{"a.txt;a.txt"} << "v2/x;Data/velmora.lock" << "Data/velmora.lock";
+}
+
+// A signed description whose entry writes into the Data folder is refused whole: no file of it is
+// fetched, the database and everything beside it stay as they were.
+void TestUpdateSession::entriesIntoTheDataFolderRefuseTheUpdate()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, mainProgram);
+    QFETCH(QString, refused);
+    UpdateFixture f;
+    QVERIFY(f.write(f.programFolder() + "Data/velmora.db", "the school's results"));
+    QVERIFY(f.publish(f.description(2, entries, mainProgram.isEmpty() ? "velmora-v2;velmora.new" : mainProgram),
+                      {{"a.txt", "A"}, {"v2/x", "an empty database"}, {"velmora-v2", "program version 2"}}));
+    const auto before = f.snapshot();
+    UpdateSession session(f.options(1));
+    QStringList errors;
+    connect(&session, &UpdateSession::errorOccurred, this, [&errors](const QString& e) { errors << e; });
+    QVERIFY(!session.check());
+    QCOMPARE(session.statusText(), UpdateTexts::dataFolderEntry(refused));
+    QCOMPARE(errors.size(), 1);
+    QVERIFY(!session.sequenceRunning());
+    QTest::qWait(100);
+    QCOMPARE(f.snapshot(), before);
+    for (const QString& request : f.server.requests())
+        QVERIFY2(!request.startsWith(QStringLiteral("/files/")), qPrintable(request));
+    QVERIFY(f.launched.isEmpty());
 }
 
 void TestUpdateSession::filesWithoutMainProgram()

@@ -1,5 +1,7 @@
 #include "FrameReport.h"
 
+#include "reading/FolderFrameSource.h"
+
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,7 +14,8 @@ FrameReport readPictureFile(const QString& file, const ReadingSettings& settings
 {
     FrameReport report;
     report.file = file;
-    const QImage picture(file);
+    // Loaded as the program loads a picture: upright, and scaled down when far too large.
+    const QImage picture = FolderFrameSource::loadPicture(file);
     report.loaded = !picture.isNull();
     if (!report.loaded)
         return report;

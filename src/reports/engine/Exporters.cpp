@@ -63,23 +63,26 @@ bool exportDocument(const ReportDocument& doc, const QString& format, const QStr
 
 namespace {
 
-// The value a cell stands for: a number as a number (with "." as decimal), otherwise the text.
-QString cellValue(const LayoutGrid::Cell& c)
+// A cell's value as a CSV field: a number as a number (with "." as decimal); a text with its control
+// characters (line breaks among them) as blanks, so that a value stays on its line, and quoted where
+// it holds the separator or a quote. A text that a spreadsheet program would take for a formula
+// (starting with "=", "+", "-", "@", a tab or a carriage return) gets a leading apostrophe inside
+// quotes, the usual defence: it opens as the text it is, never as a formula that runs.
+QString csvField(const LayoutGrid::Cell& c)
 {
     const Primitive& p = *c.item;
     double d = 0;
     if (cellNumber(c, &d))
         return p.decimals >= 0 ? QString::number(d, 'f', p.decimals) : QString::number(d, 'g', 15);
-    return c.text();
-}
-
-// Control characters (line breaks among them) become blanks: a value stays on its line.
-QString csvQuoted(QString v)
-{
-    for (QChar& c : v)
-        if (c.unicode() < 0x20)
-            c = QLatin1Char(' ');
-    if (!v.contains(QLatin1Char(';')) && !v.contains(QLatin1Char('"')))
+    QString v = c.text();
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    const bool formulaLike = !v.isEmpty() && formulaStarts.contains(v.front());
+    for (QChar& ch : v)
+        if (ch.unicode() < 0x20)
+            ch = QLatin1Char(' ');
+    if (formulaLike)
+        v.prepend(QLatin1Char('\''));
+    if (!formulaLike && !v.contains(QLatin1Char(';')) && !v.contains(QLatin1Char('"')))
         return v;
     return QLatin1Char('"') + v.replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
 }
@@ -99,7 +102,7 @@ bool exportCsv(const ReportDocument& doc, const QString& path, TextEncoding enco
             if (c.row != row && row >= 0)
                 out += line.join(QLatin1Char(';')) + QLatin1String("\r\n"), line.clear();
             row = c.row;
-            line << csvQuoted(cellValue(c));
+            line << csvField(c);
         }
         if (!line.isEmpty())
             out += line.join(QLatin1Char(';')) + QLatin1String("\r\n");
