@@ -240,14 +240,16 @@ build_qtbase() {
     local b=$WORK/build/qtbase
     mkdir -p "$b"
     # The +dfsg sources lack the Wintab headers (so no tablet events) and SQLite (the driver links
-    # the SQLite built above). Schannel is Windows' own TLS.
+    # the SQLite built above). Schannel is Windows' own TLS. Without Direct2D the DirectWrite font
+    # engine is not built, but printing would still call it: fonts go through GDI.
     qt_cross -S "$src" -B "$b" \
         -DFEATURE_tabletevent=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF \
         -DFEATURE_icu=OFF -DFEATURE_system_zlib=ON -DFEATURE_system_sqlite=ON -DFEATURE_sql_sqlite=ON \
         -DFEATURE_sql_psql=ON -DPostgreSQL_ROOT="$PREFIX" -DFEATURE_sql_odbc=OFF -DFEATURE_sql_mysql=OFF \
         -DFEATURE_sql_ibase=OFF -DFEATURE_sql_oci=OFF -DFEATURE_sql_db2=OFF \
         -DFEATURE_openssl=OFF -DINPUT_openssl=no -DFEATURE_schannel=ON \
-        -DFEATURE_direct2d=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF \
+        -DFEATURE_direct2d=OFF -DFEATURE_directwrite=OFF -DFEATURE_directwrite3=OFF \
+        -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF \
         -DFEATURE_system_freetype=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
         -DFEATURE_system_doubleconversion=OFF \
         >"$b/configure.log" 2>&1 || { tail -60 "$b/configure.log"; die "qtbase configure"; }
