@@ -112,14 +112,25 @@ void EntryPasswordDialog::enter()
         dialogs().error(AppTexts::passwordUnreadable());
         return;
     }
-    switch (PasswordVerifier::check(*stored, typed)) {
+    // The settings box stores the password upper-cased by Turkish rules: whatever the case it is
+    // typed in here, it is found.
+    PasswordVerifier::Match match = PasswordVerifier::Match::No;
+    QString matched;
+    for (const QString& form : PasswordVerifier::typedForms(typed)) {
+        match = PasswordVerifier::check(*stored, form);
+        if (match != PasswordVerifier::Match::No) {
+            matched = form;
+            break;
+        }
+    }
+    switch (match) {
     case PasswordVerifier::Match::No:
         dialogs().message(AppTexts::wrongPassword());
         m_passwordEdit->setFocus();
         m_passwordEdit->selectAll();
         return;
     case PasswordVerifier::Match::YesClearText:
-        upgradeClearText(typed);
+        upgradeClearText(matched);
         break;
     case PasswordVerifier::Match::Yes:
         break;

@@ -1,5 +1,7 @@
 #include "PasswordVerifier.h"
 
+#include "data/TurkishText.h"
+
 #include <sodium.h>
 
 namespace PasswordVerifier {
@@ -45,6 +47,20 @@ Match check(const QString& stored, const QString& typed)
     return crypto_pwhash_str_verify(verifier.constData(), bytes.constData(), quint64(bytes.size())) == 0
                ? Match::Yes
                : Match::No;
+}
+
+QStringList typedForms(const QString& typed)
+{
+    const QString upper = TurkishText::upper(typed);
+    QString dotted = upper;
+    dotted.replace(QChar(u'I'), QChar(u'İ'));
+    QString dotless = upper;
+    dotless.replace(QChar(u'İ'), QChar(u'I'));
+    QStringList forms;
+    for (const QString& form : {typed, upper, dotted, dotless})
+        if (!forms.contains(form))
+            forms << form;
+    return forms;
 }
 
 } // namespace PasswordVerifier

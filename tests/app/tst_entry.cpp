@@ -89,7 +89,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
         dialogs.expect(AppTexts::wrongPassword());
-        type(dialog, QStringLiteral("parola"));
+        type(dialog, QStringLiteral("parol"));
         QVERIFY(dialog.isVisible());
         QVERIFY(!dialog.granted());
 
@@ -103,6 +103,49 @@ private slots:
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(dialogs.allConsumed());
+    }
+
+    // The settings box stores the password upper-cased by Turkish rules; the entry finds it however
+    // its letters are typed, a keyboard without Turkish letters included.
+    void passwordInAnyLetterCase_data()
+    {
+        QTest::addColumn<QString>("stored"); // as the settings box keeps it
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("granted");
+        QTest::newRow("lower case") << "FİZİK9" << "fizik9" << true;
+        QTest::newRow("as stored") << "FİZİK9" << "FİZİK9" << true;
+        QTest::newRow("dotless capitals of a foreign keyboard") << "FİZİK9" << "FIZIK9" << true;
+        QTest::newRow("mixed") << "FİZİK9" << "Fizik9" << true;
+        QTest::newRow("dotless small letters") << "FİZİK9" << "fızık9" << true;
+        QTest::newRow("another password") << "FİZİK9" << "fizik8" << false;
+        QTest::newRow("empty box") << "FİZİK9" << "" << false;
+        QTest::newRow("a real dotless I") << "IŞIK" << "ışık" << true;
+        QTest::newRow("a real dotless I, typed dotted") << "IŞIK" << "işik" << true;
+        QTest::newRow("a different letter") << "IŞIK" << "isik" << false;
+        QTest::newRow("an older installation's clear text") << "clear:ESKİ" << "eski" << true;
+    }
+    void passwordInAnyLetterCase()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, granted);
+        ScriptedDialogs dialogs;
+        TempDatabase db;
+        QVERIFY(db.start());
+        const bool clearText = stored.startsWith(QStringLiteral("clear:"));
+        setStored(db.dm(), clearText ? stored.mid(6) : PasswordVerifier::make(stored));
+        EntryPasswordDialog dialog(db.dm()->TAyar);
+        dialog.show();
+        if (!granted)
+            dialogs.expect(AppTexts::wrongPassword());
+        type(dialog, typed);
+        QCOMPARE(dialog.granted(), granted);
+        QVERIFY(dialogs.allConsumed());
+        if (clearText) { // replaced by the verifier of the stored form, not of what was typed
+            QSqlQuery q(QSqlDatabase::database(db.dm()->connectionName()));
+            QVERIFY(q.exec(QStringLiteral("SELECT ACK3 FROM Ayar")) && q.next());
+            QCOMPARE(PasswordVerifier::check(q.value(0).toString(), stored.mid(6)), Match::Yes);
+        }
     }
 
     void emptyVerifierGrantsOnlyAnEmptyBox()
