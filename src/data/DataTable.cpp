@@ -253,6 +253,12 @@ void DataTable::setLeaveGuard(QObject* owner, LeaveGuard guard)
     m_leaveGuard = owner ? std::move(guard) : LeaveGuard();
 }
 
+void DataTable::setPostCheck(QObject* owner, PostCheck check)
+{
+    m_checkOwner = owner;
+    m_postCheck = owner ? std::move(check) : PostCheck();
+}
+
 QVariant DataTable::bufferValue(int column) const
 {
     return isEditing() ? m_buffer[column] : m_rows[m_current].values[column];
@@ -355,6 +361,11 @@ bool DataTable::post()
         return false;
     if (!isEditing())
         return fail(DataTexts::notEditing(objectName()));
+    if (m_postCheck && m_checkOwner) {
+        const QString refusal = m_postCheck();
+        if (!refusal.isEmpty())
+            return fail(refusal);
+    }
     const bool inserting = m_state == State::Insert;
     QStringList columns;
     QVariantList values;

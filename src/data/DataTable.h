@@ -54,6 +54,11 @@ public:
     // returns false, and the row stays open and the move is refused. The guard goes with its owner.
     using LeaveGuard = std::function<bool()>;
     void setLeaveGuard(QObject* owner, LeaveGuard guard);
+    // A check every post of the open row passes first, however it is posted (a navigator's
+    // button, leaving the row, a screen's save): a non-empty answer refuses the post with that
+    // message and the row stays open. The check goes with its owner.
+    using PostCheck = std::function<QString()>;
+    void setPostCheck(QObject* owner, PostCheck check);
 
     // Writes one row by the table's unique key in a single statement, atomic on both engines: the
     // row with the key's values is overwritten (or, with Overwrite::No, left as it is), and
@@ -95,6 +100,8 @@ private:
     int m_rowBeforeInsert = -1;
     QPointer<QObject> m_guardOwner;
     LeaveGuard m_leaveGuard;
+    QPointer<QObject> m_checkOwner;
+    PostCheck m_postCheck;
     bool m_guardRunning = false;
     mutable bool m_readIncomplete = false;
 };

@@ -25,6 +25,7 @@ inline QString wrongRuleLabel() { return QStringLiteral("Net Hesabı için Kaç 
 inline QString keysHeading() { return QStringLiteral("Cevap Anahtarları"); }
 inline QString keyLabel(QChar booklet) { return QString(booklet) + QStringLiteral(" Kitapçığı"); }
 inline QString subjectColumn() { return QStringLiteral("Ders Adı"); }
+inline QString subjectNameMissing() { return QStringLiteral("Ders adı boş olamaz. Lütfen dersin adını yazınız."); }
 // Ten times the ten digits: each key character stands under its question number's last digit.
 inline QString ruler() { return QStringLiteral("1234567890").repeated(10); }
 

@@ -4,8 +4,10 @@
 #include "common/DataGrid.h"
 #include "common/DataNavigator.h"
 #include "data/DataModule.h"
+#include "data/DataTable.h"
 
 #include <QHeaderView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 SubjectsDialog::SubjectsDialog(DataModule* dm, QWidget* parent)
@@ -27,11 +29,34 @@ SubjectsDialog::SubjectsDialog(DataModule* dm, QWidget* parent)
     m_navigator->setBeforeAction([this] { m_grid->commitOpenEditor(); });
     column->addWidget(m_navigator);
     column->addWidget(m_grid, 1);
+
+    // A subject has a name: a blank one is never stored, however the row is saved.
+    DataTable* subjects = dm->TDers;
+    subjects->setPostCheck(this, [subjects] {
+        return subjects->text(u"DersAdi").trimmed().isEmpty() ? ExamTexts::subjectNameMissing() : QString();
+    });
+    // A new row takes the typing at once: its name cell opens for editing.
+    connect(subjects, &Dataset::stateChanged, this, [this](Dataset::State state) {
+        if (state != Dataset::State::Insert)
+            return;
+        QTimer::singleShot(0, this, [this] {
+            if (m_dm->TDers->state() != Dataset::State::Insert)
+                return;
+            m_grid->setFocus();
+            m_grid->edit(m_grid->currentIndex());
+        });
+    });
 }
 
 void SubjectsDialog::done(int result)
 {
     m_grid->commitOpenEditor();
-    m_dm->TDers->settle();
+    DataTable* subjects = m_dm->TDers;
+    // A new row left without a name is dropped; a named one (or a changed one) is written, and a
+    // row that cannot be written keeps the window open with the reason shown.
+    if (subjects->state() == Dataset::State::Insert && subjects->text(u"DersAdi").trimmed().isEmpty())
+        subjects->cancel();
+    if (!subjects->settle())
+        return;
     QDialog::done(result);
 }

@@ -460,6 +460,40 @@ private slots:
         QCOMPARE(dm()->TDers->state(), Dataset::State::Browse);
     }
 
+    // "Yeni kayıt" opens the new row's name for typing; a blank name is never stored, and a new row
+    // left blank goes when the window closes.
+    void subjectsWindowTakesTypingAndRefusesABlankName()
+    {
+        SubjectsDialog window(dm());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* navigator = child<DataNavigator>(window, "subjectsNavigator");
+        auto* grid = child<DataGrid>(window, "subjectsGrid");
+        const auto typing = [grid]() -> QLineEdit* {
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            return editor && editor->parentWidget() == grid->viewport() ? editor : nullptr;
+        };
+        navigator->button(QStringLiteral("nbInsert"))->click();
+        QTRY_VERIFY(typing());
+        QTest::keyClicks(typing(), QStringLiteral("Tarih"));
+        navigator->button(QStringLiteral("nbPost"))->click();
+        QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM Dersler WHERE DersAdi = 'Tarih'")).toInt(), 1);
+
+        const int before = stored(QStringLiteral("SELECT count(*) FROM Dersler")).toInt();
+        navigator->button(QStringLiteral("nbInsert"))->click();
+        QTRY_VERIFY(typing());
+        QTest::keyClicks(typing(), QStringLiteral("   "));
+        navigator->button(QStringLiteral("nbPost"))->click();
+        QVERIFY2(db->errors().join(QLatin1Char('\n')).contains(ExamTexts::subjectNameMissing()),
+                 qPrintable(db->errors().join(QLatin1Char('\n'))));
+        QCOMPARE(dm()->TDers->state(), Dataset::State::Insert);
+        window.reject();
+        QVERIFY(!window.isVisible());
+        QCOMPARE(dm()->TDers->state(), Dataset::State::Browse);
+        QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM Dersler")).toInt(), before);
+        QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM Dersler WHERE trim(DersAdi) = ''")).toInt(), 0);
+    }
+
     void newSubjectListDoesNotChangeTheExamBeingEdited()
     {
         addExam(QStringLiteral("Matematik"), QStringLiteral("K1"));
