@@ -40,7 +40,10 @@ StudentImport::Outcome StudentImport::run(DataTable* students, const Request& re
     if (!read.ok())
         return stopped(Stop::Unreadable, read.error);
     if (request.subject.isEmpty())
-        return stopped(Stop::NoSubject, StudentImportTexts::chooseSubject(), true);
+        return stopped(Stop::NoSubject,
+                       request.subjectListEmpty ? StudentImportTexts::noSubjectsDefined()
+                                                : StudentImportTexts::chooseSubject(),
+                       true);
 
     // Every box is converted before a row is written, so a mistyped box stops the transfer with
     // nothing written. A column number below 1 names no cell: that field reads as empty text.

@@ -16,6 +16,7 @@ public:
     struct Request {
         QString fileName;
         QString subject;
+        bool subjectListEmpty = false; // no subject is defined at all: the message says where
         QString sheet = QStringLiteral("1");
         QString firstRow = QStringLiteral("0");
         QString lastRow = QStringLiteral("0");

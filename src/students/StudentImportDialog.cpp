@@ -213,6 +213,7 @@ void StudentImportDialog::startTransfer()
     request.fileName = m_fileBox->fileName();
     // The box offers the subject list; a name typed in it counts only when it is a listed one.
     request.subject = m_subjectBox->listedName(m_subjectBox->value());
+    request.subjectListEmpty = m_dm->TDers->isOpen() && m_dm->TDers->isEmpty();
     request.sheet = m_sheetEdit->text();
     request.firstRow = m_firstRowEdit->text();
     request.lastRow = m_lastRowEdit->text();

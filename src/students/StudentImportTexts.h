@@ -89,6 +89,11 @@ inline QString chooseSubject()
 {
     return QStringLiteral("Lütfen Öncelikle Dersininizi Seçiniz.");
 }
+inline QString noSubjectsDefined()
+{
+    return chooseSubject() + QStringLiteral("\n\nHenüz hiç ders tanımlanmamış: dersleri \"SINAV TANIMLARI\" "
+                                            "ekranındaki \"Ders Tanımları\" penceresinden ekleyiniz.");
+}
 inline QString chooseRow()
 {
     return QStringLiteral("Lütfen Trasfere Başlayacagımız Satırı Seçiniz");

@@ -275,6 +275,12 @@ private slots:
                                     << "2"
                                     << "31"
                                     << "5" << int(Stop::NoSubject) << StudentImportTexts::chooseSubject();
+        QTest::newRow("no subject, and none is defined (\"-\")")
+            << file << "-"
+            << "1"
+            << "2"
+            << "31"
+            << "5" << int(Stop::NoSubject) << StudentImportTexts::noSubjectsDefined();
         QTest::newRow("first row not a number")
             << file << "Matematik"
             << "1"
@@ -320,7 +326,8 @@ private slots:
 
         StudentImport::Request request = listRequest(file, firstRow, lastRow);
         request.fileName = file.isEmpty() ? QString() : fixture(file);
-        request.subject = subject;
+        request.subject = subject == QLatin1String("-") ? QString() : subject;
+        request.subjectListEmpty = subject == QLatin1String("-");
         request.sheet = sheet;
         request.numberColumn = numberColumn;
         const StudentImport::Outcome outcome = StudentImport::run(dm()->Togrenci, request);
