@@ -13,7 +13,7 @@ packages=(
     cmake ninja-build g++ pkg-config ccache
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-multimedia-dev
     qt6-image-formats-plugins qt6-declarative-dev qt6-qpa-plugins libgl-dev
-    gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good qt6-translations-l10n
     libsodium-dev libsqlite3-dev libopencv-core-dev libopencv-imgproc-dev libxlsxwriter-dev
     fonts-dejavu-core xvfb xauth
 )

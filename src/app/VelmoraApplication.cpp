@@ -18,14 +18,21 @@ VelmoraApplication::VelmoraApplication(int& argc, char** argv)
     QFont font(QStringLiteral("Tahoma"), 9);
     font.setStyleHint(QFont::SansSerif);
     setFont(font);
-#ifdef Q_OS_WIN
-    // The Windows program folder carries Qt's own Turkish translation (qt.conf points Qt at it) for
-    // the texts Qt draws itself: context menus of text fields, the print and page dialogs.
-    auto* qtTexts = new QTranslator(this);
-    if (qtTexts->load(QLocale(QLocale::Turkish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(qtTexts);
-#endif
+    installQtTranslation(this);
+}
+
+QTranslator* VelmoraApplication::installQtTranslation(QCoreApplication* app)
+{
+    // Qt's translations folder: the system's on Linux (qt6-translations-l10n), the program
+    // folder's on Windows (qt.conf points Qt at it).
+    auto* qtTexts = new QTranslator(app);
+    if (!qtTexts->load(QLocale(QLocale::Turkish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete qtTexts;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(qtTexts);
+    return qtTexts;
 }
 
 bool VelmoraApplication::notify(QObject* receiver, QEvent* event)

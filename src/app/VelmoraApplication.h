@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+class QTranslator;
+
 // The application object: Turkish locale, the program's font, and the last line of defence that
 // turns an error escaping an event handler into a message instead of ending the program.
 class VelmoraApplication : public QApplication {
@@ -9,4 +11,9 @@ class VelmoraApplication : public QApplication {
 public:
     VelmoraApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // Qt's own Turkish translation, for the texts Qt draws itself: the file, print and page
+    // dialogs, the buttons of message boxes, the context menus of text fields. Null when it is
+    // not installed.
+    static QTranslator* installQtTranslation(QCoreApplication* app);
 };

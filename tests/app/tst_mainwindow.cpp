@@ -6,16 +6,21 @@
 #include "app/EntryPasswordDialog.h"
 #include "app/MainWindow.h"
 #include "app/Screens.h"
+#include "app/VelmoraApplication.h"
 
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -127,6 +132,25 @@ private slots:
         QTRY_COMPARE(finished.count(), 1);
         QVERIFY(w.entryGranted());
         QVERIFY(w.isVisible());
+    }
+
+    // Qt's own dialogs speak Turkish: the file dialog's buttons, as the program shows them.
+    void qtOwnDialogsSpeakTurkish()
+    {
+        QTranslator* translation = VelmoraApplication::installQtTranslation(qApp);
+        QVERIFY2(translation, "qtbase_tr.qm is not installed (qt6-translations-l10n)");
+        {
+            QFileDialog dialog;
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            dialog.setAcceptMode(QFileDialog::AcceptOpen);
+            auto* buttons = dialog.findChild<QDialogButtonBox*>();
+            QVERIFY(buttons);
+            QCOMPARE(buttons->button(QDialogButtonBox::Open)->text().remove(QLatin1Char('&')), QStringLiteral("Aç"));
+            QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')),
+                     QStringLiteral("İptal"));
+        }
+        QCoreApplication::removeTranslator(translation);
+        delete translation;
     }
 
     void missingDatabaseStillReachesTheWindow()
