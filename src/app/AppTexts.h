@@ -34,6 +34,27 @@ inline QString exitButton() { return QStringLiteral("ÇIKIŞ"); }
 inline QString form25() { return QStringLiteral("UNV 25 SORU ABCDE"); }
 inline QString form50() { return QStringLiteral("UNV 50 SORU ABCDE"); }
 inline QString form100() { return QStringLiteral("UNV 100 SORU ABCDE"); }
+inline QString formMissing(const QString& path)
+{
+    return QStringLiteral("Cevap formu bulunamadı:\n%1\n\nProgramı yeniden kurmanız gerekebilir.").arg(path);
+}
+inline QString noPdfViewer()
+{
+    return QStringLiteral("Bu bilgisayarda PDF dosyalarını açan bir program bulunamadı.\n\nCevap formunu "
+                          "istediğiniz bir klasöre kaydedip oradan (ya da başka bir bilgisayardan) "
+                          "yazdırabilirsiniz. Form kaydedilsin mi?");
+}
+inline QString saveFormCaption() { return QStringLiteral("Cevap Formunu Kaydet"); }
+inline QString pdfFilter() { return QStringLiteral("PDF Dosyası (*.pdf)"); }
+inline QString formSaved(const QString& path)
+{
+    return QStringLiteral("Cevap formu kaydedildi:\n%1").arg(path);
+}
+inline QString formNotSaved(const QString& path)
+{
+    return QStringLiteral("Cevap formu kaydedilemedi:\n%1\n\nKlasöre yazma izniniz olduğunu ve diskte yer "
+                          "bulunduğunu kontrol ediniz.").arg(path);
+}
 
 // The conversion errors of the local version file.
 inline QString notAnInteger(const QString& text)

@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
+#include <QProcess>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QToolButton>
@@ -280,12 +282,60 @@ QWidget* MainWindow::openScreen(const QString& formName, bool child)
     return screen;
 }
 
+namespace {
+
+bool openWithViewer(const QString& path)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // xdg-open starts even where nothing opens PDFs, and then fails unseen: ask for a viewer first.
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
+                                             QStringLiteral("application/pdf")});
+    if (!query.waitForFinished(3000) || query.exitCode() != 0 ||
+        query.readAllStandardOutput().trimmed().isEmpty())
+        return false;
+#endif
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+std::function<bool(const QString&)>& pdfOpener()
+{
+    static std::function<bool(const QString&)> opener = openWithViewer;
+    return opener;
+}
+
+} // namespace
+
+void MainWindow::setPdfOpener(std::function<bool(const QString&)> opener)
+{
+    pdfOpener() = opener ? std::move(opener) : openWithViewer;
+}
+
 bool MainWindow::openForm(const QString& relativePath)
 {
     const QString path = ProgramGlobals::sharedFolder() + relativePath;
-    if (!QFileInfo(path).isFile())
+    if (!QFileInfo(path).isFile()) {
+        dialogs().error(AppTexts::formMissing(QDir::toNativeSeparators(path)));
         return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
+    if (pdfOpener()(path))
+        return true;
+    if (!dialogs().confirmYesNo(AppTexts::noPdfViewer()))
+        return false;
+    const QString target = dialogs().saveFileName(AppTexts::saveFormCaption(),
+                                                  QDir::home().filePath(QFileInfo(path).fileName()),
+                                                  AppTexts::pdfFilter());
+    if (target.isEmpty())
+        return false;
+    // The save dialog has asked before an existing file is replaced.
+    if (QFileInfo(target).absoluteFilePath() != QFileInfo(path).absoluteFilePath())
+        QFile::remove(target);
+    if (!QFile::copy(path, target)) {
+        dialogs().error(AppTexts::formNotSaved(QDir::toNativeSeparators(target)));
+        return false;
+    }
+    dialogs().message(AppTexts::formSaved(QDir::toNativeSeparators(target)));
+    return true;
 }
 
 void MainWindow::exitProgram()

@@ -30,8 +30,11 @@ public:
     QWidget* findScreen(const QString& formName) const;
     // Shows the existing instance or creates it; child screens open maximised inside the frame.
     QWidget* openScreen(const QString& formName, bool child);
-    // Opens <ProgramFolder>/<relative> with the user's viewer when the file exists.
+    // Opens an answer sheet (<shared folder>/<relative>) with the user's PDF viewer; without one,
+    // offers to save it where the user chooses. True when it was opened or saved.
     bool openForm(const QString& relativePath);
+    // How a PDF reaches the user's viewer; false when no viewer takes it. Tests replace it.
+    static void setPdfOpener(std::function<bool(const QString&)> opener);
 
     void openExamDefinitions() { openScreen(QStringLiteral("KTTSNVFRM"), true); }
     void openReading() { openScreen(QStringLiteral("KTTOkuFrm"), false); }

@@ -5,10 +5,14 @@
 #include "app/AppTexts.h"
 #include "app/EntryPasswordDialog.h"
 #include "app/MainWindow.h"
+#include "app/ProgramGlobals.h"
 #include "app/Screens.h"
 #include "app/VelmoraApplication.h"
 
+#include <QAction>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -17,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -114,8 +119,10 @@ private slots:
         }
         QCOMPARE(names, (QStringList{"KTT25SORUABCDE1", "KTT100SORUABCDE1", "YGS160SORU4BLMABCDE1"}));
         QCOMPARE(captions, (QStringList{AppTexts::form25(), AppTexts::form50(), AppTexts::form100()}));
-        // A sheet that is not installed opens nothing and says nothing.
+        // A sheet that is not installed opens nothing, and says so.
+        dialogs.expect(QString());
         QVERIFY(!w.openForm(QStringLiteral("form/none.pdf")));
+        QVERIFY(dialogs.texts().last().startsWith(QStringLiteral("Cevap formu bulunamadı")));
         QCOMPARE(w.windowTitle(), AppTexts::mainCaption());
     }
 
@@ -132,6 +139,44 @@ private slots:
         QTRY_COMPARE(finished.count(), 1);
         QVERIFY(w.entryGranted());
         QVERIFY(w.isVisible());
+    }
+
+    // Without a program that opens PDFs the sheet is not lost in silence: the user is told, and
+    // it is saved where the user chooses.
+    void answerSheetWithoutAPdfViewerIsSaved()
+    {
+        ScriptedDialogs dialogs;
+        QTemporaryDir shared, chosen;
+        QVERIFY(QDir().mkpath(shared.filePath(QStringLiteral("form"))));
+        QFile sheet(shared.filePath(QStringLiteral("form/unv50.pdf")));
+        QVERIFY(sheet.open(QIODevice::WriteOnly));
+        sheet.write("%PDF-1.4 the sheet");
+        sheet.close();
+        QStringList offered;
+        MainWindow::setPdfOpener([&offered](const QString& path) {
+            offered << path;
+            return false;
+        });
+        MainWindow w; // sets the process-wide values: the program folder is moved after it
+        w.setEntryRequired(false);
+        const QString before = ProgramGlobals::programFolder();
+        ProgramGlobals::setProgramFolder(shared.path() + QLatin1Char('/')); // the forms stand beside it
+        const QString target = chosen.filePath(QStringLiteral("form 50.pdf"));
+        dialogs.expect(AppTexts::noPdfViewer(), Dialogs::Button::Yes);
+        dialogs.expectFile(target);
+        dialogs.expect(AppTexts::formSaved(QDir::toNativeSeparators(target)));
+        w.findChild<QAction*>(QStringLiteral("KTT100SORUABCDE1"))->trigger();
+        QVERIFY(dialogs.allConsumed());
+        QCOMPARE(offered.size(), 1);
+        QFile saved(target);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("%PDF-1.4 the sheet"));
+        // Declined: nothing is written.
+        dialogs.expect(AppTexts::noPdfViewer(), Dialogs::Button::No);
+        QVERIFY(!w.openForm(QStringLiteral("form/unv50.pdf")));
+        QVERIFY(dialogs.allConsumed());
+        MainWindow::setPdfOpener({});
+        ProgramGlobals::setProgramFolder(before);
     }
 
     // Qt's own dialogs speak Turkish: the file dialog's buttons, as the program shows them.
