@@ -93,8 +93,14 @@ void TestReportDesignerSession::designedTextReachesThePdf()
                 const int top = band.height;
                 band.height += 100;
                 editor->setBand(summary, band);
+                // "Metin" places the text where the canvas is clicked next, on the 1 mm grid.
                 designer->findChild<QAction*>(QStringLiteral("addTextAction"))->trigger();
+                QVERIFY(editor->selection().isEmpty());
+                const QPoint clicked(1200, (top + 9) / 10 * 10 + 20);
+                QTest::mouseClick(designer->canvas(), Qt::LeftButton, {},
+                                  designer->canvas()->toCanvas(summary, clicked) + QPoint(1, 1));
                 QCOMPARE(editor->selection().size(), 1);
+                QCOMPARE(editor->object(editor->selection().first())->geometry.topLeft(), clicked);
                 editor->setGeometry(editor->selection().first(), QRect(1190, top, 700, 50));
                 expected = QPoint(1200, top + 10);
                 auto* textEdit = designer->findChild<QPlainTextEdit*>(QStringLiteral("objectText"));
@@ -207,10 +213,13 @@ void TestReportDesignerSession::previewEditButtonPreparesTheEditedReport()
         foundAgain = !preview->document().find(QStringLiteral("Okul Müdürü")).isEmpty();
         whenShown<ReportDesigner>([](ReportDesigner* designer) {
             const report::ReportTemplate& t = designer->editor()->reportTemplate();
+            int summary = -1;
             for (int b = 0; b < t.bands.size(); ++b)
                 if (t.bands[b].kind == report::BandKind::ReportSummary)
-                    designer->canvas()->setCurrentBand(b);
+                    summary = b;
             designer->findChild<QAction*>(QStringLiteral("addTextAction"))->trigger();
+            QTest::mouseClick(designer->canvas(), Qt::LeftButton, {},
+                              designer->canvas()->toCanvas(summary, QPoint(100, 0)) + QPoint(1, 1));
             report::ReportObject o = *designer->editor()->object(designer->editor()->selection().first());
             o.text = QStringLiteral("Okul Müdürü");
             designer->editor()->setObject(designer->editor()->selection().first(), o);
@@ -238,8 +247,13 @@ void TestReportDesignerSession::barcodeAndCheckBoxFromTheToolbar()
     QVERIFY(ReportModule::builtIn(QStringLiteral("GNLListe"), &t));
     ReportDesigner designer(t, {});
     report::DesignEditor* editor = designer.editor();
-    designer.canvas()->setCurrentBand(0);
+    designer.show();
+    const auto clickBand = [&designer] {
+        QTest::mouseClick(designer.canvas(), Qt::LeftButton, {},
+                          designer.canvas()->toCanvas(0, QPoint(50, 0)) + QPoint(1, 1));
+    };
     designer.findChild<QAction*>(QStringLiteral("addBarcodeAction"))->trigger();
+    clickBand();
     const report::ObjectRef code = editor->selection().first();
     QCOMPARE(editor->object(code)->kind, report::ObjectKind::Barcode);
     QCOMPARE(editor->object(code)->text, QStringLiteral("[Sorgu.\"OgrNo\"]"));
@@ -249,6 +263,7 @@ void TestReportDesignerSession::barcodeAndCheckBoxFromTheToolbar()
     showText->click();
     QCOMPARE(editor->object(code)->showText, false);
     designer.findChild<QAction*>(QStringLiteral("addCheckBoxAction"))->trigger();
+    clickBand();
     QCOMPARE(editor->object(editor->selection().first())->kind, report::ObjectKind::CheckBox);
     QVERIFY(showText->isHidden());
     while (editor->undoStack()->canUndo())

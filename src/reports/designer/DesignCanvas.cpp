@@ -9,6 +9,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 using namespace report;
 
@@ -156,6 +158,13 @@ QPoint DesignCanvas::toCanvas(int band, QPoint u) const
 {
     const ReportTemplate& t = m_editor->reportTemplate();
     return {pageGap + px(t.page.marginLeft + u.x()), m_bandTop.value(band) + px(u.y())};
+}
+
+void DesignCanvas::armPlacement(Placement place)
+{
+    m_placement = std::move(place);
+    setCursor(m_placement ? Qt::CrossCursor : Qt::ArrowCursor);
+    setFocus();
 }
 
 QRect DesignCanvas::objectRect(int band, QRect g) const
@@ -439,6 +448,21 @@ void DesignCanvas::mousePressEvent(QMouseEvent* e)
     setFocus();
     m_pressPos = e->position().toPoint();
     m_dragDelta = {};
+    if (m_placement) {
+        const int band = bandAt(m_pressPos.y());
+        if (band < 0)
+            return; // between bands: still waiting for a place
+        const ReportTemplate& t = m_editor->reportTemplate();
+        const QPoint origin = toCanvas(band, {});
+        const auto onGrid = [](int v) { return std::max(0, int(std::lround(double(v) / grid)) * grid); };
+        const QPoint at(onGrid(units(m_pressPos.x() - origin.x())),
+                        std::min(onGrid(units(m_pressPos.y() - origin.y())), std::max(0, t.bands[band].height - grid)));
+        const Placement place = std::exchange(m_placement, Placement());
+        setCursor(Qt::ArrowCursor);
+        setCurrentBand(band);
+        place(band, at);
+        return;
+    }
     const int handle = handleAt(m_pressPos);
     if (handle >= 0) {
         m_drag = Drag::Resize;
@@ -596,6 +620,10 @@ void DesignCanvas::finishMove(bool free)
 
 void DesignCanvas::keyPressEvent(QKeyEvent* e)
 {
+    if (m_placement && e->key() == Qt::Key_Escape) {
+        armPlacement({});
+        return;
+    }
     QPoint step;
     switch (e->key()) {
     case Qt::Key_Left:

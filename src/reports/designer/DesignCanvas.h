@@ -32,6 +32,12 @@ public:
     // Position of a point of a band (template units) on the canvas, for tests and tools.
     QPoint toCanvas(int band, QPoint units) const;
 
+    // The next click on a band places a new object there: `place` gets the band and the point
+    // clicked (template units, on the grid). Escape, or arming again, gives the click back.
+    using Placement = std::function<void(int band, QPoint at)>;
+    void armPlacement(Placement place);
+    bool placementArmed() const { return bool(m_placement); }
+
 signals:
     void currentBandChanged(int band);
 
@@ -58,6 +64,7 @@ private:
     void finishMove(bool free);
 
     report::DesignEditor* m_editor;
+    Placement m_placement;
     double m_zoom = 1.0;
     int m_currentBand = -1;
     QVector<int> m_order;   // band indexes in print order

@@ -177,9 +177,12 @@ void ReportDesigner::buildToolbar(QToolBar* bar)
 
 void ReportDesigner::addObject(int kind)
 {
-    int band = m_canvas->currentBand();
-    if (band < 0)
-        return;
+    // The object goes where the user clicks next, as in every drawing program.
+    m_canvas->armPlacement([this, kind](int band, QPoint at) { placeObject(kind, band, at); });
+}
+
+void ReportDesigner::placeObject(int kind, int band, QPoint at)
+{
     ReportObject o;
     o.kind = ObjectKind(kind);
     const int h = m_editor->reportTemplate().bands[band].height;
@@ -209,6 +212,8 @@ void ReportDesigner::addObject(int kind)
         o.geometry = QRect(0, 0, 40, std::min(40, std::max(h, 10)));
         break;
     }
+    // At the point clicked, as far as the band's height lets it stand there.
+    o.geometry.moveTo(at.x(), std::max(0, std::min(at.y(), h - std::max(o.geometry.height(), 1))));
     m_editor->addObject(band, o);
     m_canvas->setFocus();
 }

@@ -29,7 +29,8 @@ public:
     report::DesignEditor* editor() { return m_editor; }
     DesignCanvas* canvas() { return m_canvas; }
 
-    void addObject(int kind); // report::ObjectKind as int, for the toolbar
+    void addObject(int kind); // armed: placed by the next click on a band
+    void placeObject(int kind, int band, QPoint at); // report::ObjectKind as int, for the toolbar
     void cutSelection();
     void copySelection();
     void pasteClipboard();
