@@ -53,6 +53,14 @@ inline QString exported()
 {
     return QStringLiteral("Rapor dışa aktarıldı: %1");
 }
+inline QString openFolder()
+{
+    return QStringLiteral("Klasörü Aç");
+}
+inline QString folderNotOpened(const QString& folder)
+{
+    return QStringLiteral("Klasör açılamadı:\n%1").arg(folder);
+}
 
 // The prepared-report file.
 inline QString notAReportFile()

@@ -13,8 +13,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,10 +31,12 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 ReportPreview::ReportPreview(report::ReportDocument doc, QWidget* parent)
@@ -158,10 +162,24 @@ ReportPreview::ReportPreview(report::ReportDocument doc, QWidget* parent)
     split->setStretchFactor(1, 1);
     split->setSizes({200, 800});
 
-    m_status = new QLabel(this);
+    m_statusBar = new QWidget(this);
+    m_statusBar->setObjectName(QStringLiteral("statusBar"));
+    auto* statusRow = new QHBoxLayout(m_statusBar);
+    statusRow->setContentsMargins(6, 2, 6, 2);
+    m_status = new QLabel(m_statusBar);
     m_status->setObjectName(QStringLiteral("statusLabel"));
-    m_status->setContentsMargins(6, 2, 6, 2);
-    m_status->hide();
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* openFolder = new QToolButton(m_statusBar);
+    openFolder->setObjectName(QStringLiteral("openExportFolderButton"));
+    openFolder->setText(PreviewTexts::openFolder());
+    connect(openFolder, &QToolButton::clicked, this, [this] {
+        if (!m_lastExport.isEmpty() &&
+            !QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(m_lastExport).absolutePath())))
+            dialogs().error(PreviewTexts::folderNotOpened(QDir::toNativeSeparators(QFileInfo(m_lastExport).absolutePath())));
+    });
+    statusRow->addWidget(m_status, 1);
+    statusRow->addWidget(openFolder);
+    m_statusBar->hide();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -169,7 +187,7 @@ ReportPreview::ReportPreview(report::ReportDocument doc, QWidget* parent)
     layout->addWidget(bar);
     layout->addWidget(split, 1);
     layout->addWidget(m_errors);
-    layout->addWidget(m_status);
+    layout->addWidget(m_statusBar);
     setDocument(std::move(m_doc));
 }
 
@@ -311,13 +329,20 @@ bool ReportPreview::exportTo(const QString& format, const QString& path, QString
     return report::exportDocument(m_doc, format, path, error);
 }
 
+QString ReportPreview::exportName() const
+{
+    return m_fileNameHint.isEmpty() ? m_doc.title : m_fileNameHint;
+}
+
 void ReportPreview::exportAs(const QString& format)
 {
     QuickExport::Choice last = QuickExport::last();
     last.format = format;
-    const QString suggested = last.folder.isEmpty() ? QString() : QuickExport::pathFor(m_doc.title, last);
+    // Proposed: the report's name in the folder used last (the user's documents the first time).
+    if (last.folder.isEmpty())
+        last.folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString path = dialogs().saveFileName(
-        ReportTexts::exportMenu(), suggested,
+        ReportTexts::exportMenu(), QuickExport::pathFor(exportName(), last),
         QStringLiteral("%1 (*.%2)").arg(report::exportLabel(format), report::exportSuffix(format)));
     if (path.isEmpty())
         return;
@@ -328,6 +353,14 @@ void ReportPreview::exportAs(const QString& format)
     }
     QuickExport::remember(format, QFileInfo(path).absolutePath());
     updateQuickExportHint();
+    showExported(path);
+}
+
+void ReportPreview::showExported(const QString& path)
+{
+    m_lastExport = path;
+    m_status->setText(PreviewTexts::exported().arg(QDir::toNativeSeparators(path)));
+    m_statusBar->show();
 }
 
 void ReportPreview::setDocument(report::ReportDocument doc)
@@ -428,7 +461,7 @@ void ReportPreview::saveReport()
     QuickExport::Choice place = QuickExport::last();
     place.format = QLatin1String(report::ReportFile::suffix);
     QString path = dialogs().saveFileName(
-        PreviewTexts::save(), place.folder.isEmpty() ? QString() : QuickExport::pathFor(m_doc.title, place),
+        PreviewTexts::save(), place.folder.isEmpty() ? QString() : QuickExport::pathFor(exportName(), place),
         PreviewTexts::reportFileFilter());
     if (path.isEmpty())
         return;
@@ -443,7 +476,7 @@ void ReportPreview::updateQuickExportHint()
 {
     const QuickExport::Choice last = QuickExport::last();
     m_quickExportAction->setToolTip(PreviewTexts::quickExportHint().arg(
-        last.isSet() ? QuickExport::pathFor(m_doc.title, last) : QStringLiteral("PDF")));
+        last.isSet() ? QuickExport::pathFor(exportName(), last) : QStringLiteral("PDF")));
 }
 
 void ReportPreview::quickExport()
@@ -453,14 +486,13 @@ void ReportPreview::quickExport()
         exportAs(QStringLiteral("pdf"));
         return;
     }
-    const QString path = QuickExport::pathFor(m_doc.title, last);
+    const QString path = QuickExport::pathFor(exportName(), last);
     QString error;
     if (!exportTo(last.format, path, &error)) {
         dialogs().error(error);
         return;
     }
-    m_status->setText(PreviewTexts::exported().arg(QDir::toNativeSeparators(path)));
-    m_status->show();
+    showExported(path);
 }
 
 void ReportPreview::emailReport()

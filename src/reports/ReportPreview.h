@@ -40,6 +40,10 @@ public:
     // Prints pages [from, to] (1-based, 0 = all) on `printer`.
     bool printTo(QPrinter& printer, int from = 0, int to = 0);
     bool exportTo(const QString& format, const QString& path, QString* error);
+    // The name exports propose (e.g. the report's caption and the exam code); the report's title
+    // when none is given.
+    void setFileNameHint(const QString& hint) { m_fileNameHint = hint; }
+    void exportAs(const QString& format); // asks where, writes, and shows where it went
 
     // Opens the designer on the report's template; true with the report prepared again in *doc
     // when the design was changed.
@@ -62,7 +66,8 @@ public:
 private:
     void usePaperOf(QPrinter& printer) const;
     void print();
-    void exportAs(const QString& format);
+    void showExported(const QString& path);
+    QString exportName() const;
     void openReport();
     void saveReport();
     void quickExport();
@@ -88,7 +93,10 @@ private:
     QAction* m_outlineAction = nullptr;
     QAction* m_pageSetupAction = nullptr;
     QAction* m_quickExportAction = nullptr;
+    QWidget* m_statusBar = nullptr; // where the last export went, with a button to its folder
     QLabel* m_status = nullptr;
+    QString m_lastExport;
+    QString m_fileNameHint;
     report::PageSetup m_pageSetup;
     Repaginate m_repaginate;
     RawTextPrinter::Runner m_rawRunner;

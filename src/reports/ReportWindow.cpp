@@ -1,5 +1,7 @@
 #include "ReportWindow.h"
 
+#include "data/DataModule.h"
+#include "reports/ReportKinds.h"
 #include "reports/ReportModule.h"
 #include "reports/ReportPreview.h"
 #include "reports/designer/ReportDesigner.h"
@@ -25,6 +27,19 @@ bool editDesign(const QString& kind, QWidget* parent, report::ReportDocument* do
     return true;
 }
 
+QString exportName(const QString& kind)
+{
+    // The report's caption and the chosen exam's code: "GENEL DERECE LİSTESİ FEN-01".
+    const ReportKinds::Kind* k = ReportKinds::find(kind);
+    QString name = k ? QString::fromUtf8(k->caption) : kind;
+    if (DM && DM->TSnvTanim->isOpen() && !DM->TSnvTanim->isEmpty()) {
+        const QString exam = DM->TSnvTanim->text(u"SinavKd").trimmed();
+        if (!exam.isEmpty())
+            name += QLatin1Char(' ') + exam;
+    }
+    return name;
+}
+
 void show(const QString& kind, QWidget* parent)
 {
     if (!RM || !RM->definition(kind))
@@ -36,6 +51,7 @@ void show(const QString& kind, QWidget* parent)
     const report::FillOptions options = ReportModule::fillOptions(kind);
     ReportPreview preview(report::ReportFiller(design, data, options).fill(), parent);
     preview.setObjectName(QStringLiteral("reportPreview"));
+    preview.setFileNameHint(exportName(kind));
     preview.setEditHandler(
         [kind](QWidget* owner, report::ReportDocument* doc) { return editDesign(kind, owner, doc); });
     preview.setRepaginate(design.page, [kind, data, options](const report::PageSetup& page) {

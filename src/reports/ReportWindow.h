@@ -12,6 +12,8 @@ class ReportDocument;
 // The preview's edit button opens the designer on the kind's definition.
 namespace ReportWindow {
 void show(const QString& kind, QWidget* parent);
+// The file name exports of the kind propose: its caption and the chosen exam's code.
+QString exportName(const QString& kind);
 // Opens the designer on the kind's definition; when the design changed, keeps it in the definition
 // and prepares the report again into *doc.
 bool editDesign(const QString& kind, QWidget* parent, report::ReportDocument* doc);

@@ -25,6 +25,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -46,6 +47,7 @@ private slots:
     void closesWithTheFocusInTheZoomBox();
     void savesAndOpensPreparedReports();
     void quickExportRepeatsTheLastExport();
+    void exportProposesANameAndSaysWhereItWent();
     void outlineJumpsToItsEntries();
     void pageSetupPreparesThePagesAnew();
     void mailDialogKeepsAllButThePassword();
@@ -349,6 +351,34 @@ void TestReportPreview::quickExportRepeatsTheLastExport()
                 ->text()
                 .contains(QDir::toNativeSeparators(expected)));
     QVERIFY(action(&later, "quickExportAction")->toolTip().contains(QStringLiteral("Öğrenci Sınavları.csv")));
+}
+
+// An export proposes the report's name with the exam code, and says afterwards where the file went,
+// with a button to its folder.
+void TestReportPreview::exportProposesANameAndSaysWhereItWent()
+{
+    QTemporaryDir dir;
+    QSettings(QStringLiteral("Velmora"), QStringLiteral("Velmora")).remove(QStringLiteral("Onizleme"));
+    ScriptedDialogs dialogs;
+    ReportPreview preview(students());
+    preview.setFileNameHint(QStringLiteral("GENEL DERECE LİSTESİ FEN-01"));
+    const QString pdf = dir.filePath(QStringLiteral("liste.pdf"));
+    dialogs.expectFile(pdf);
+    for (QAction* a : preview.findChild<QMenu*>(QStringLiteral("exportMenu"))->actions())
+        if (a->text() == QLatin1String("PDF"))
+            a->trigger();
+    QVERIFY(dialogs.allConsumed());
+    QCOMPARE(QFileInfo(dialogs.lastProposed()).fileName(), QStringLiteral("GENEL DERECE LİSTESİ FEN-01.pdf"));
+    QVERIFY(QFile::exists(pdf));
+    QVERIFY(!preview.findChild<QWidget*>(QStringLiteral("statusBar"))->isHidden());
+    QVERIFY(preview.findChild<QLabel*>(QStringLiteral("statusLabel"))->text().contains(QDir::toNativeSeparators(pdf)));
+    QVERIFY(preview.findChild<QToolButton*>(QStringLiteral("openExportFolderButton")));
+    // The next export starts in that folder.
+    dialogs.expectFile(QString());
+    for (QAction* a : preview.findChild<QMenu*>(QStringLiteral("exportMenu"))->actions())
+        if (a->text() == QLatin1String("PDF"))
+            a->trigger();
+    QCOMPARE(QFileInfo(dialogs.lastProposed()).absolutePath(), QFileInfo(pdf).absolutePath());
 }
 
 void TestReportPreview::outlineJumpsToItsEntries()

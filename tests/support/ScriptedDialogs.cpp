@@ -45,9 +45,10 @@ Dialogs::Button ScriptedDialogs::ask(Icon icon, const QString& text, Buttons but
     return answer;
 }
 
-QString ScriptedDialogs::openFileName(const QString& caption, const QString&, const QString& filter)
+QString ScriptedDialogs::openFileName(const QString& caption, const QString& folder, const QString& filter)
 {
     m_lastFilter = filter;
+    m_lastProposed = folder;
     if (m_files.isEmpty()) {
         QTest::qFail(qPrintable(QStringLiteral("unexpected file dialog: ") + caption), __FILE__, __LINE__);
         return {};

@@ -29,6 +29,7 @@ public:
     const QList<Shown>& shown() const { return m_shown; }
     int beeps() const { return m_beeps; }
     QString lastFilter() const { return m_lastFilter; } // of the last file dialog
+    QString lastProposed() const { return m_lastProposed; } // the folder or file it started at
     void clear() { m_shown.clear(); }
 
     Button ask(Icon icon, const QString& text, Buttons buttons) override;
@@ -42,6 +43,7 @@ private:
     QQueue<QString> m_files;
     QList<Shown> m_shown;
     int m_beeps = 0;
+    QString m_lastProposed;
     QString m_lastFilter;
     Dialogs* m_previous = nullptr;
 };
