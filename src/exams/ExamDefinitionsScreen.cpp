@@ -162,8 +162,11 @@ QWidget* ExamDefinitionsScreen::buildEditPage()
         e->setMaximumWidth(120);
 
     // The keys: a fixed-width font, each box under a ruler of question numbers.
+    // Each booklet's name stands left of its ruler and key, not above them: four keys of 100
+    // answers fit a screen of 720 lines.
     auto* keys = new QGroupBox(ExamTexts::keysHeading(), panel);
-    auto* keyRows = new QVBoxLayout(keys);
+    auto* keyRows = new QGridLayout(keys);
+    keyRows->setVerticalSpacing(6);
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixed.setPointSize(10);
     const QString boxStyle =
@@ -172,8 +175,11 @@ QWidget* ExamDefinitionsScreen::buildEditPage()
         {"keyEditA", "CevapA"}, {"keyEditB", "CevapB"}, {"keyEditC", "CevapC"}, {"keyEditD", "CevapD"}};
     QList<QLineEdit*> keyEdits;
     for (int i = 0; i < keyFields.size(); ++i) {
-        auto* frame = new QGroupBox(ExamTexts::keyLabel(QChar(u'A' + i)), keys);
+        auto* name = new QLabel(ExamTexts::keyLabel(QChar(u'A' + i)), keys);
+        name->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+        auto* frame = new QWidget(keys);
         auto* lines = new QVBoxLayout(frame);
+        lines->setContentsMargins(0, 0, 0, 0);
         lines->setSpacing(0);
         auto* ruler = new QLineEdit(ExamTexts::ruler(), frame);
         ruler->setReadOnly(true);
@@ -189,7 +195,8 @@ QWidget* ExamDefinitionsScreen::buildEditPage()
         key->setFixedWidth(width);
         lines->addWidget(ruler);
         lines->addWidget(key);
-        keyRows->addWidget(frame);
+        keyRows->addWidget(name, i, 0);
+        keyRows->addWidget(frame, i, 1, Qt::AlignLeft);
         keyEdits << key;
     }
     m_keyEditA = keyEdits[0];

@@ -9,6 +9,7 @@
 #include "common/LedIndicator.h"
 #include "common/ScreenHeadline.h"
 #include "common/SubjectBox.h"
+#include "common/WindowFit.h"
 #include "data/DataModule.h"
 #include "data/DatasetModel.h"
 #include "reading/ReadingTexts.h"
@@ -152,6 +153,15 @@ QToolButton* ReadingWindow::toolButton(const char* name, const QString& caption)
     return b;
 }
 
+void ReadingWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Made for a large screen; on a laptop's it shrinks to the free area (again once the window
+    // manager has put its frame around it).
+    WindowFit::fitIntoScreen(this);
+    QTimer::singleShot(0, this, [this] { WindowFit::fitIntoScreen(this); });
+}
+
 QWidget* ReadingWindow::buildHeadline()
 {
     auto* bar = new ScreenHeadline(ReadingTexts::headline(), ReadingTexts::exitButton(), this);
@@ -240,8 +250,9 @@ QWidget* ReadingWindow::buildPictures()
     auto* area = new QWidget(this);
     auto* row = new QHBoxLayout(area);
     row->setContentsMargins(0, 0, 0, 0);
-    m_preview = pictureBox(area, "previewView", QSize(400, 300));
-    m_sheetView = pictureBox(area, "sheetView", QSize(400, 300));
+    // 4:3 like a camera's frame, small enough that the window fits a screen 1280 pixels wide.
+    m_preview = pictureBox(area, "previewView", QSize(352, 264));
+    m_sheetView = pictureBox(area, "sheetView", QSize(352, 264));
     row->addWidget(m_preview);
     row->addWidget(m_sheetView);
 

@@ -1,6 +1,7 @@
 #include "reports/ReportPreview.h"
 
 #include "app/Dialogs.h"
+#include "common/WindowFit.h"
 #include "reports/MailDialog.h"
 #include "reports/PageSetupDialog.h"
 #include "reports/PreviewTexts.h"
@@ -33,6 +34,7 @@
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -314,6 +316,13 @@ void ReportPreview::setEditHandler(EditHandler edit)
 {
     m_edit = std::move(edit);
     m_editAction->setVisible(bool(m_edit));
+}
+
+void ReportPreview::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    WindowFit::fitIntoScreen(this);
+    QTimer::singleShot(0, this, [this] { WindowFit::fitIntoScreen(this); });
 }
 
 void ReportPreview::editDesign()

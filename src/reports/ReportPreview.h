@@ -63,6 +63,9 @@ public:
     bool printRawTo(const QString& printer, QString* error);
     void setRawPrintRunner(RawTextPrinter::Runner runner) { m_rawRunner = std::move(runner); }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void usePaperOf(QPrinter& printer) const;
     void print();

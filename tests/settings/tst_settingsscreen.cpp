@@ -335,7 +335,8 @@ private slots:
         const QString verifier = stored("ACK3").toString();
         QVERIFY(!verifier.contains(QStringLiteral("GİZLİ")));
         QVERIFY(entryGranted(QStringLiteral("GİZLİ"), true));
-        QVERIFY(!entryGranted(QStringLiteral("gizli"), false));
+        QVERIFY(entryGranted(QStringLiteral("gizli"), true)); // as typed in the box, in any case
+        QVERIFY(!entryGranted(QStringLiteral("gizle"), false));
         QVERIFY(!entryGranted(QString(), false));
         {
             SettingsScreen screen(dm()); // the box shows nothing and an empty box keeps the password
