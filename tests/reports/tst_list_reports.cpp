@@ -17,7 +17,9 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 class TestListReports : public QObject {
     Q_OBJECT
@@ -345,12 +347,15 @@ void TestListReports::commandLine()
                   &messages),
              3);
     QVERIFY2(messages.contains(ReportTexts::noSuchSubject(QStringLiteral("FEN BILIMLERI"))), qPrintable(messages));
+#ifdef Q_OS_UNIX
     if (!DM->isServer())
         readOnlyDatabase();
+#endif
 }
 
 // A database the user may not write (as root, the tool runs as nobody): the reports that read are
 // written, the one that must write says so in Turkish, and the file is left as it was.
+#ifdef Q_OS_UNIX
 void TestListReports::readOnlyDatabase()
 {
     const QString school = m_dir.filePath(QStringLiteral("school"));
@@ -402,6 +407,7 @@ void TestListReports::readOnlyDatabase()
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), bytes);
 }
+#endif
 
 QTEST_MAIN(TestListReports)
 #include "tst_list_reports.moc"
