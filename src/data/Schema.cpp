@@ -85,7 +85,7 @@ constexpr std::array dersler{
 constexpr std::array ogrenci{
     S("Sinif", 10, "SINIF", 10),
     S("Sube", 10, "ŞUBE", 10),
-    I("OgrNo", "Numara", 6),
+    I("OgrNo", "Numara", 11), // wide enough for a ten-digit number
     S("Ad", 20, "AD", 20),
     S("Soyad", 20, "SOYAD", 20),
     S("TCkimlik", 11, "T.C Kimlik No", 15),

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QScreen>
+#include <QTableView>
 #include <QTemporaryFile>
 #include <QtTest>
 
@@ -159,6 +160,25 @@ private slots:
             checkWindow(opened, screen);
             delete opened; // before the data it shows
         }
+    }
+
+    // A ten-digit student number shows whole in the students' grid.
+    void studentNumbersShowWhole()
+    {
+        registerScreens();
+        MainWindow main;
+        main.setEntryRequired(false);
+        main.show();
+        QWidget* screen = main.openScreen(QStringLiteral("OgrFrm"), true);
+        QVERIFY(screen);
+        auto* grid = screen->findChild<QTableView*>(QStringLiteral("studentGrid"));
+        QVERIFY(grid);
+        int column = -1;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->model()->headerData(c, Qt::Horizontal).toString() == u"Numara")
+                column = c;
+        QVERIFY(column >= 0);
+        QVERIFY(grid->columnWidth(column) >= grid->fontMetrics().horizontalAdvance(QStringLiteral("2024000017")) + 8);
     }
 
     void dialogs_data()
