@@ -184,6 +184,8 @@ private slots:
     // no text lets the user in (an empty box least of all).
     void unreadableSettingsKeepTheProgramClosed()
     {
+        if (TempDatabase::onServer())
+            QSKIP("a damaged database file is the embedded database's case; a server checks its own");
         ScriptedDialogs dialogs;
         TempDatabase db;
         QVERIFY(db.start());
