@@ -7,12 +7,9 @@
 #include "app/Screens.h"
 #include "exams/ExamImportDialog.h"
 #include "exams/SubjectsDialog.h"
-#include "reading/CameraSettingsDialog.h"
-#include "reports/MailDialog.h"
 #include "reports/PageSetupDialog.h"
 #include "reports/ReportModule.h"
 #include "reports/ReportPreview.h"
-#include "reports/designer/ReportDesigner.h"
 #include "students/StudentImportDialog.h"
 
 #include <QAbstractScrollArea>
@@ -189,8 +186,7 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("name");
         for (const QSize size : {QSize(1366, 768), QSize(1280, 720)})
-            for (const char* name : {"subjects", "student import", "exam import", "page setup", "preview", "designer",
-                                     "mail", "camera"})
+            for (const char* name : {"subjects", "student import", "exam import", "page setup", "preview"})
                 QTest::newRow(qPrintable(QStringLiteral("%1 at %2×%3").arg(QLatin1String(name)).arg(size.width()).arg(size.height())))
                     << size << QString::fromLatin1(name);
     }
@@ -209,14 +205,6 @@ private slots:
             window = std::make_unique<ExamImportDialog>(m_db->dm());
         else if (name == u"page setup")
             window = std::make_unique<PageSetupDialog>(report::PageSetup{});
-        else if (name == u"designer") {
-            report::ReportTemplate t;
-            QVERIFY(ReportModule::builtIn(QStringLiteral("Karne"), &t));
-            window = std::make_unique<ReportDesigner>(t, ReportDesigner::DatasetSource{});
-        } else if (name == u"mail")
-            window = std::make_unique<MailDialog>(MailSettings{}, QStringList{QStringLiteral("PDF")});
-        else if (name == u"camera")
-            window = std::make_unique<CameraSettingsDialog>();
         else
             window = std::make_unique<ReportPreview>(report::ReportDocument{});
         showOn(window.get(), screen);

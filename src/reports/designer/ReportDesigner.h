@@ -36,9 +36,6 @@ public:
     void pasteClipboard();
     void showPreview();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void buildToolbar(class QToolBar* bar);
 
