@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace GradePictures {
 
@@ -38,7 +39,7 @@ QPolygonF star(QPointF centre, double outer, double inner)
 {
     QPolygonF points;
     for (int i = 0; i < 10; ++i) {
-        const double angle = -M_PI / 2 + i * M_PI / 5;
+        const double angle = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
         const double r = i % 2 == 0 ? outer : inner;
         points << centre + QPointF(r * std::cos(angle), r * std::sin(angle));
     }

@@ -5,7 +5,7 @@
 #
 # BUILD_DIR is the cross build (default build/windows), OUT_DIR the folder to fill (default
 # BUILD_DIR/deploy/Velmora; emptied first). It holds the executables, the DLLs they load (ours, Qt's,
-# the MinGW runtime), Qt's plugins, Qt's Turkish translation, form/, ses/, an empty Data/velmora.db,
+# the MinGW runtime), Qt's plugins, Qt's Turkish translation, form/, ses/, seed/, an empty Data/velmora.db,
 # velmoraunv.xml and qt.conf. The files a Linux build makes at build time (answer sheets, sounds,
 # the empty database) come from the build machine's own tools (HOST_BUILD_DIR, default
 # build/release) when built there, else from the cross-built tools under Wine. Ends with
@@ -30,8 +30,12 @@ die() { printf '[deploy] FAILED: %s\n' "$*" >&2; exit 1; }
 rm -rf "$OUT"
 mkdir -p "$OUT"
 
-# The executables of the program folder (the Linux build puts the same ones into bin/).
+# The executables of the program folder: the program and the tools users run (the Linux package
+# installs the same ones).
 cp "$BUILD"/bin/*.exe "$OUT/"
+for tool in velmora-report velmora-sheet velmora-makedb; do
+    cp "$BUILD/tools/$tool.exe" "$OUT/" || die "no $BUILD/tools/$tool.exe"
+done
 
 # Qt's plugins the program uses, in the folders Qt looks for them beside the executable.
 copy_plugin() { # type name...
@@ -101,7 +105,7 @@ host_tools=(velmora-makedb velmora-sheets velmora-sounds)
 run_tool() { # name args...
     local name=$1; shift
     if [ -x "$HOST_BUILD/tools/$name" ]; then
-        "$HOST_BUILD/tools/$name" "$@"
+        ASAN_OPTIONS=detect_leaks=0 "$HOST_BUILD/tools/$name" "$@"
     else
         [ -f "$BUILD/tools/$name.exe" ] || die "neither $HOST_BUILD/tools/$name nor $BUILD/tools/$name.exe"
         local gccdir; gccdir=$(dirname "$($TRIPLE-g++-posix -print-libgcc-file-name)")
@@ -118,6 +122,10 @@ run_tool velmora-sounds "$OUT/ses" >/dev/null
 for f in Data/velmora.db form/unv25.pdf form/unv50.pdf form/unv100.pdf ses/iyi.wav ses/kotu.wav; do
     [ -s "$OUT/$f" ] || die "no $f made"
 done
+
+# The reference lists the database is made from, for a program folder whose Data folder is gone.
+mkdir -p "$OUT/seed"
+cp "$REPO"/data/seed/*.csv "$OUT/seed/"
 
 # The icon the installer's shortcuts and pages use.
 cp "$REPO/src/app/windows/velmora.ico" "$OUT/"

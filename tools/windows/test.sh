@@ -1,8 +1,12 @@
 #!/bin/bash
 # Tests the Windows build under Wine:
 #
-#   tools/windows/test.sh [units] [read] [installer]     (default: all three)
+#   tools/windows/test.sh [--if-toolchain] [build] [units] [read] [installer]   (default: all four)
 #
+# --if-toolchain  when the toolchain (tools/windows/toolchain.sh) is neither built nor packed, say
+#                 so and end successfully without testing: the README's test command runs this
+# build      cross-builds the program (the windows preset), lays out its folder (deploy.sh) and
+#            makes the installer (installer.sh)
 # units      cross-builds the widget-free test programs (by name, in the windows preset's build
 #            folder build/windows, where they stay out of the default target) and runs each under
 #            wine (Debian's wine package) with QT_QPA_PLATFORM=offscreen
@@ -25,13 +29,18 @@ export QT_QPA_PLATFORM=offscreen
 TRIPLE=x86_64-w64-mingw32
 WINE=${WINE:-wine} # Debian's wine package runs 64-bit programs through this
 
-# Test programs that open no window or dialog and need no helper program (the export tests open
-# files in LibreOffice, which Wine has not): the reader, scoring, the report engine with its
-# scripts, the data layer, the update rules.
+# Test programs that open no window and need no helper program (where a test reads its files back
+# with LibreOffice or poppler, which Wine has not, that case is skipped): the reader on the golden
+# frames, scoring and the Windows-1254 result file, the spreadsheet reader, the update's paths,
+# signatures and downloads, the report engine with its scripts and exporters, the data layer,
+# backups and recovery.
 UNIT_TESTS=(reading_image_operations reading_sheet_geometry reading_bubble_reader reading_scoring
-    reading_end_to_end tools_golden_frames spreadsheet_number_format tst_update_rules
+    reading_end_to_end reading_scanning_session tools_golden_frames
+    spreadsheet_number_format spreadsheet_reader
+    tst_update_rules tst_update_session
     tst_report_template tst_report_pagination tst_report_aggregates tst_report_scripts
-    tst_datastore tst_textrules tst_schemaupgrade)
+    tst_report_export tst_report_file
+    tst_datastore tst_textrules tst_schemaupgrade tst_backups)
 
 failures=()
 log() { printf '[windows-test] %s\n' "$*"; }
@@ -50,6 +59,18 @@ wine_ready() {
 wine_path() {
     local gccdir; gccdir=$(dirname "$($TRIPLE-g++-posix -print-libgcc-file-name)")
     echo "$(winepath -w "$PREFIX/bin");$(winepath -w "$gccdir");$(winepath -w "/usr/$TRIPLE/lib")"
+}
+
+run_build() {
+    log "cross-building the program in $BUILD"
+    if [ ! -f "$BUILD/CMakeCache.txt" ]; then
+        (cd "$REPO" && nice -n 19 cmake --preset windows >"$BUILD.configure.log" 2>&1) \
+            || { tail -30 "$BUILD.configure.log"; fail "configure"; return; }
+    fi
+    nice -n 19 cmake --build "$BUILD" -j2 >"$BUILD.build.log" 2>&1 \
+        || { tail -40 "$BUILD.build.log"; fail "build"; return; }
+    "$REPO/tools/windows/deploy.sh" "$BUILD" || { fail "deploy"; return; }
+    "$REPO/tools/windows/installer.sh" "$BUILD/deploy/Velmora" "$BUILD" || fail "installer"
 }
 
 run_units() {
@@ -92,7 +113,7 @@ run_read() {
     local frame same=0 differ=0
     for frame in "$REPO"/tests/tools/golden/*/frame.jpg; do
         local linux windows
-        linux=$("$HOST_BUILD/bin/velmora-read" --json "$frame")
+        linux=$(ASAN_OPTIONS=detect_leaks=0 "$HOST_BUILD/bin/velmora-read" --json "$frame")
         windows=$("$WINE" "$exe" --json "$(winepath -w "$frame")" | tr -d '\r')
         if [ "$linux" = "$windows" ]; then
             same=$((same + 1))
@@ -143,8 +164,16 @@ run_installer() {
         || fail "uninstaller removed Data"
 }
 
+if [ "${1:-}" = "--if-toolchain" ]; then
+    shift
+    if ! "$REPO/tools/windows/toolchain.sh" --ready; then
+        log "skipped: no Windows toolchain in $PREFIX (tools/windows/toolchain.sh builds it once, about 2 hours)"
+        exit 0
+    fi
+    "$REPO/tools/windows/toolchain.sh" >/dev/null # unpacks a packed prefix; builds nothing when ready
+fi
 steps=("$@")
-[ ${#steps[@]} -gt 0 ] || steps=(units read installer)
+[ ${#steps[@]} -gt 0 ] || steps=(build units read installer)
 mkdir -p "$BUILD"
 for s in "${steps[@]}"; do "run_$s"; done
 if [ ${#failures[@]} -gt 0 ]; then

@@ -5,6 +5,7 @@
 #   tools/windows/toolchain.sh            build what is missing (one stamp file per component)
 #   tools/windows/toolchain.sh --pack     pack the prefix into ../shared/toolchains/velmora-win64.tar.zst
 #   tools/windows/toolchain.sh NAME...    build only these components (in the order given)
+#   tools/windows/toolchain.sh --ready    exit status 0 when every component is built (or packed)
 #
 # VELMORA_WIN64_PREFIX  where the libraries go (default ~/.cache/velmora-win64)
 # VELMORA_WIN64_WORK    sources and build folders (default ~/.cache/velmora-win64-work)
@@ -69,7 +70,20 @@ fetch_source() {
         mkdir -p "$WORK/src"
         if ! (cd "$WORK/src" && apt-get source -q "$pkg=$version" >&2); then
             # Debian's archive no longer serves every source it still lists (qt6-declarative's
-            # 6.4.2+dfsg-1 tarballs answer 404): take the same upstream release from Qt's git.
+            # 6.4.2+dfsg-1 tarballs answer 404, so do security updates replaced since): take
+            # another version of the same release that is served, else for Qt the same upstream
+            # release from Qt's git.
+            local other
+            for other in $(apt-cache showsrc "$pkg" | sed -n 's/^Version: //p' | sort -rV | uniq); do
+                [ "$other" = "$version" ] && continue
+                local oup=${other#*:}
+                local odir=$WORK/src/$pkg-${oup%-*}
+                if [ -d "$odir" ] || (cd "$WORK/src" && apt-get source -q "$pkg=$other" >&2); then
+                    log "$pkg=$version is not served; using $other" >&2
+                    echo "$odir"
+                    return
+                fi
+            done
             case "$pkg" in qt6-*) ;; *) die "apt-get source $pkg=$version";; esac
             local module=qt${pkg#qt6-} tag=v${upstream%%+*}
             log "$pkg=$version is not served; using $module $tag from Qt's git" >&2
@@ -128,7 +142,8 @@ build_sqlite() {
     local b=$WORK/build/sqlite
     rm -rf "$b" && mkdir -p "$b"
     # The amalgamation is generated on the build machine (tclsh), then compiled for Windows with the
-    # options Debian's own build uses.
+    # options Debian's own build uses, and one more: a database on a network share opens through
+    # its file: URI (file://server/share/...), which names the server as the URI's authority.
     (cd "$b" && "$src/configure" --disable-tcl >/dev/null && $NICE make -j"$JOBS" sqlite3.c >/dev/null)
     local defs="-DSQLITE_SECURE_DELETE -DSQLITE_ENABLE_COLUMN_METADATA -DSQLITE_ENABLE_FTS3
         -DSQLITE_ENABLE_FTS3_PARENTHESIS -DSQLITE_ENABLE_RTREE=1 -DSQLITE_SOUNDEX=1
@@ -137,7 +152,7 @@ build_sqlite() {
         -DSQLITE_ENABLE_JSON1 -DSQLITE_LIKE_DOESNT_MATCH_BLOBS -DSQLITE_THREADSAFE=1
         -DSQLITE_ENABLE_FTS3_TOKENIZER=1 -DSQLITE_USE_URI=1 -DSQLITE_MAX_SCHEMA_RETRY=25
         -DSQLITE_ENABLE_PREUPDATE_HOOK -DSQLITE_ENABLE_SESSION -DSQLITE_ENABLE_STMTVTAB
-        -DSQLITE_MAX_VARIABLE_NUMBER=250000"
+        -DSQLITE_MAX_VARIABLE_NUMBER=250000 -DSQLITE_ALLOW_URI_AUTHORITY"
     mkdir -p "$PREFIX/bin" "$PREFIX/lib/pkgconfig" "$PREFIX/include"
     # shellcheck disable=SC2086
     (cd "$b" && $NICE $TRIPLE-gcc-posix -O2 -fno-strict-aliasing $defs \
@@ -239,6 +254,10 @@ build_qtbase() {
     local src; src=$(fetch_source qt6-base libqt6core6)
     local b=$WORK/build/qtbase
     mkdir -p "$b"
+    # Qt 6.4.2 keeps "dynamic OpenGL" on with OpenGL off, and its Windows plugin then asks the
+    # OpenGL classes that were not built whether GL is software: without OpenGL it is not.
+    sed -i '/^static inline bool isSoftwareGl()/,/^}/ s/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' \
+        "$src/src/plugins/platforms/windows/qwindowswindow.cpp"
     # The +dfsg sources lack the Wintab headers (so no tablet events) and SQLite (the driver links
     # the SQLite built above). Schannel is Windows' own TLS. Without Direct2D the DirectWrite font
     # engine is not built, but printing would still call it: fonts go through GDI.
@@ -281,14 +300,19 @@ build_qtdeclarative() {
         -DFEATURE_qml_debug=OFF -DFEATURE_qml_preview=OFF -DFEATURE_qml_profiler=OFF \
         >"$b/configure.log" 2>&1 || { tail -40 "$b/configure.log"; die "qtdeclarative configure"; }
     # The Qml module, its QtQml import plugin (installed from the same folder) and the header-only
-    # QmlIntegration module its headers include.
-    $NICE ninja -C "$b" -j"$JOBS" Qml qmlplugin QmlIntegration >"$b/make.log" 2>&1 \
+    # QmlIntegration module its headers include, with the qmake module files their installation
+    # copies.
+    $NICE ninja -C "$b" -j"$JOBS" Qml qmlplugin QmlIntegration \
+        mkspecs/modules/qt_lib_qml_private.pri mkspecs/modules/qt_lib_qmlintegration_private.pri >"$b/make.log" 2>&1 \
         || { tail -40 "$b/make.log"; die "qtdeclarative build"; }
     local d
     for d in src/qmlintegration src/qml; do
         cmake -DCMAKE_INSTALL_PREFIX="$PREFIX" -P "$b/$d/cmake_install.cmake" >>"$b/install.log" 2>&1 \
             || { tail -20 "$b/install.log"; die "qtdeclarative install of $d"; }
     done
+    # Two files of Qml's CMake package are installed with the whole project, not with its folder.
+    cp "$b/lib/cmake/Qt6Qml/Qt6QmlDependencies.cmake" "$b/lib/cmake/Qt6Qml/Qt6QmlPlugins.cmake" \
+        "$PREFIX/lib/cmake/Qt6Qml/"
 }
 
 # Qt's FindWMF asks for Mf, Mfplat ... as Windows spells them; MinGW's import libraries are in
@@ -312,12 +336,29 @@ build_qtshadertools() {
     ninja -C "$b" install >/dev/null
 }
 
+# The same for headers: Qt's sources include <Mferror.h>, <InitGuid.h> ..., MinGW has them in lower
+# case. A folder of links under the spelling the sources use, for the compiler to search.
+case_folded_headers() { # source folder; prints the folder of links
+    local dir=$WORK/case-folded-headers inc=/usr/$TRIPLE/include h found
+    mkdir -p "$dir"
+    grep -rhoE '#\s*include\s*[<"][A-Za-z0-9_]+\.h[>"]' "$1" | sed -E 's/.*[<"]([^>"]+)[>"].*/\1/' | sort -u |
+        while read -r h; do
+            [ -e "$inc/$h" ] && continue
+            found=$(find "$inc" -maxdepth 1 -iname "$h" -print -quit)
+            [ -n "$found" ] && ln -sf "$found" "$dir/$h"
+        done
+    echo "$dir"
+}
+
 build_qtmultimedia() {
     # Windows Media Foundation for the camera; no FFmpeg, no GStreamer.
     local src; src=$(fetch_source qt6-multimedia libqt6multimedia6)
     local b=$WORK/build/qtmultimedia
     mkdir -p "$b"
-    qt_cross -S "$src" -B "$b" -DCMAKE_PREFIX_PATH="$PREFIX" \
+    local headers; headers=$(case_folded_headers "$src/src")
+    # One include written as Windows forgives: Qt's header is qurl.h.
+    sed -i 's|^#include "QUrl.h"$|#include <QtCore/qurl.h>|' "$src/src/plugins/multimedia/windows/player/mfplayercontrol_p.h"
+    qt_cross -S "$src" -B "$b" -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_CXX_FLAGS="-I$headers" \
         -DFEATURE_wmf=ON -DFEATURE_ffmpeg=OFF -DFEATURE_gstreamer=OFF -DFEATURE_spatialaudio=OFF \
         $(wmf_libraries) \
         >"$b/configure.log" 2>&1 || { tail -40 "$b/configure.log"; die "qtmultimedia configure"; }
@@ -374,8 +415,16 @@ unpack_if_packed() {
     return 1
 }
 
+# Every component stamped, or a packed prefix to unpack: what the Windows build needs.
+ready() {
+    local n
+    [ -f "$PACK" ] && return 0
+    for n in "${ALL[@]}"; do [ -f "$STAMPS/$n" ] || return 1; done
+}
+
 main() {
     if [ "${1:-}" = "--pack" ]; then pack; return; fi
+    if [ "${1:-}" = "--ready" ]; then ready; return; fi
     local names=("$@")
     [ ${#names[@]} -gt 0 ] || names=("${ALL[@]}")
     if [ $# -eq 0 ] && unpack_if_packed; then log "toolchain ready in $PREFIX (unpacked)"; return; fi

@@ -113,6 +113,7 @@ Section "un.Velmora" UnSecProgram
     RMDir /r "$INSTDIR\translations"
     RMDir /r "$INSTDIR\form"
     RMDir /r "$INSTDIR\ses"
+    RMDir /r "$INSTDIR\seed"
 SectionEnd
 
 Section /o "un.Verileri de sil (Data klasörü)" UnSecData
