@@ -2,10 +2,10 @@
 
 #include "app/ProgramGlobals.h"
 #include "data/DataTable.h"
+#include "data/TurkishText.h"
 
 #include <QIntValidator>
 #include <QLineEdit>
-#include <QLocale>
 #include <QRegularExpressionValidator>
 
 using Schema::FieldType;
@@ -31,7 +31,7 @@ public:
 
 QValidator::State UpperCaseValidator::validate(QString& input, int&) const
 {
-    input = QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(input);
+    input = TurkishText::upper(input);
     return Acceptable;
 }
 

@@ -11,13 +11,17 @@ inline QLocale locale()
 {
     return QLocale(QLocale::Turkish, QLocale::Turkey);
 }
-inline QString lower(const QString& text)
+// The Turkish pairs set by hand, the rest by Unicode: QLocale's case rules come from ICU, which a
+// Qt built without it (the Windows program's) does not have.
+inline QString lower(QString text)
 {
-    return locale().toLower(text);
+    text.replace(QLatin1Char('I'), QChar(0x0131)).replace(QChar(0x0130), QLatin1Char('i'));
+    return text.toLower();
 }
-inline QString upper(const QString& text)
+inline QString upper(QString text)
 {
-    return locale().toUpper(text);
+    text.replace(QLatin1Char('i'), QChar(0x0130));
+    return text.toUpper();
 }
 
 inline bool sameIgnoringCase(const QString& a, const QString& b)

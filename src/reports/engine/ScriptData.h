@@ -1,9 +1,9 @@
 #pragma once
 
+#include "data/TurkishText.h"
 #include "reports/engine/ReportData.h"
 
 #include <QJSEngine>
-#include <QLocale>
 #include <QObject>
 #include <QVariant>
 
@@ -34,8 +34,8 @@ public:
         return dataset >= 0 && dataset < m_datasets->size() ? (*m_datasets)[dataset].current() : -1;
     }
     // Turkish case rules: "i" becomes "İ", "ı" becomes "I".
-    Q_INVOKABLE QString upper(const QString& text) const { return QLocale(QLocale::Turkish).toUpper(text); }
-    Q_INVOKABLE QString lower(const QString& text) const { return QLocale(QLocale::Turkish).toLower(text); }
+    Q_INVOKABLE QString upper(const QString& text) const { return TurkishText::upper(text); }
+    Q_INVOKABLE QString lower(const QString& text) const { return TurkishText::lower(text); }
 
 private:
     QVector<ReportDataset>* m_datasets;
