@@ -22,7 +22,7 @@ packages=(
 # and the tools that make and check the Debian package.
 if [ "$mode" = test ]; then
     packages+=(
-        libquazip1-qt6-dev poppler-utils unzip zbar-tools python3-aiosmtpd openssl
+        qt6-base-private-dev poppler-utils unzip zbar-tools python3-aiosmtpd openssl
         libreoffice-calc-nogui libreoffice-writer-nogui postgresql
         dpkg-dev file lintian desktop-file-utils appstream
     )

@@ -20,9 +20,11 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <limits>
@@ -292,7 +294,8 @@ private slots:
         QFile empty(folder.filePath(BackupFolder::fileName(backupTime.addDays(1))));
         QVERIFY(empty.open(QIODevice::WriteOnly));
         empty.close();
-        sql(folder.filePath(BackupFolder::fileName(backupTime.addDays(2))), {QStringLiteral("CREATE TABLE x (y)")});
+        sql(folder.filePath(BackupFolder::fileName(backupTime.addDays(2))),
+            {QStringLiteral("CREATE TABLE x (y)")});
         {
             QFile database(db.databasePath());
             QVERIFY(database.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -535,10 +538,20 @@ private slots:
     void lockOfAProgramThatEndedIsTakenOver()
     {
         TempDatabase db;
+        // The host named as a lock of this machine names it (Windows: the computer name).
+        QString host;
+        {
+            QTemporaryDir folder;
+            QLockFile own(folder.filePath(QStringLiteral("own.lock")));
+            QVERIFY(own.tryLock(0));
+            qint64 pid = 0;
+            QString application;
+            QVERIFY(own.getLockInfo(&pid, &host, &application));
+        }
         QFile stale(DataFolderLock::lockPath(db.databasePath()));
         QVERIFY(stale.open(QIODevice::WriteOnly));
         stale.write(QByteArray::number(qint64(std::numeric_limits<int>::max())) + "\nvelmora\n" +
-                    QSysInfo::machineHostName().toUtf8() + "\n");
+                    host.toUtf8() + "\n");
         stale.close();
         DataFolderLock lock(db.databasePath());
         QCOMPARE(lock.acquire(), DataFolderLock::State::Held);

@@ -311,6 +311,7 @@ private slots:
                                QByteArray(10, ' ') + "A *B\r");
         QCOMPARE(ResultTextExport::toWindows1254(QStringLiteral("ğışİ€日")),
                  QByteArray("\xF0\xFD\xFE\xDD\x80?"));
+        file.close(); // Windows replaces no file that is open
 
         // Exporting again replaces the file.
         results->setFiltered(false);

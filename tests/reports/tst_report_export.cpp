@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <private/qzipreader_p.h>
+
 using namespace report;
 
 // The sample ranking list filled with 120 rows and written in every format, then read back from
@@ -51,6 +53,12 @@ private:
 };
 
 namespace {
+
+// One part of a zipped file (.xlsx, .odt), read by Qt's own zip reader.
+QByteArray zipPart(const QString& path, const QString& member)
+{
+    return QZipReader(path).fileData(member);
+}
 
 const QString kOddName = QStringLiteral("Ece \"Minik\" [Sorgu.\"Ad\"]");
 
@@ -97,6 +105,8 @@ void TestReportExport::pdfEndToEnd()
     const QString pdf = m_dir.filePath(QStringLiteral("ranking.pdf"));
     QString error;
     QVERIFY2(exportPdf(m_doc, pdf, &error), qPrintable(error));
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
     const QString text = QString::fromUtf8(
         run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
     QVERIFY(text.contains(QStringLiteral("GENEL DERECE LİSTESİ")));
@@ -117,10 +127,8 @@ void TestReportExport::xlsxCellsAndNumbers()
     const QString xlsx = m_dir.filePath(QStringLiteral("ranking.xlsx"));
     QString error;
     QVERIFY2(exportXlsx(m_doc, xlsx, &error), qPrintable(error));
-    const QString sheet = QString::fromUtf8(run(
-        QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")}));
-    const QString strings = QString::fromUtf8(
-        run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/sharedStrings.xml")}));
+    const QString sheet = QString::fromUtf8(zipPart(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
+    const QString strings = QString::fromUtf8(zipPart(xlsx, QStringLiteral("xl/sharedStrings.xml")));
     QVERIFY(strings.contains(QStringLiteral("GENEL DERECE LİSTESİ")));
     QVERIFY(strings.contains(QStringLiteral("Ece &quot;Minik&quot; [Sorgu.&quot;Ad&quot;]")) ||
             strings.contains(QStringLiteral("Ece \"Minik\" [Sorgu.\"Ad\"]")));
@@ -130,8 +138,11 @@ void TestReportExport::xlsxCellsAndNumbers()
     QVERIFY(!sheet.contains(QStringLiteral("<v>96.50</v>")));
     QVERIFY(sheet.contains(QStringLiteral("<mergeCell "))); // titles span several grid columns
     QVERIFY(sheet.contains(QStringLiteral("<rowBreaks count=\"2\"")));
-    const QString drawing = QString::fromUtf8(run(QStringLiteral("unzip"), {QStringLiteral("-l"), xlsx}));
-    QVERIFY(drawing.contains(QStringLiteral("xl/media/image")));
+    QStringList parts;
+    for (const QZipReader::FileInfo& info : QZipReader(xlsx).fileInfoList())
+        parts << info.filePath;
+    QVERIFY2(parts.join(QLatin1Char(' ')).contains(QStringLiteral("xl/media/image")),
+             qPrintable(parts.join(' ')));
 }
 
 void TestReportExport::formatsHoldTheTexts_data()
@@ -169,7 +180,7 @@ void TestReportExport::formatsHoldTheTexts()
         QVERIFY(file.open(QIODevice::ReadOnly));
         bytes = file.readAll();
     } else {
-        bytes = run(QStringLiteral("unzip"), {QStringLiteral("-p"), path, member});
+        bytes = zipPart(path, member);
     }
     const QString text = QString::fromUtf8(bytes);
     for (const QString& e : expected)
@@ -231,11 +242,8 @@ void TestReportExport::overlappingTextsKeepTheirCells()
     QVERIFY2(exportDocument(doc, format, path, &error), qPrintable(error));
     QString content;
     if (format == QLatin1String("xlsx")) {
-        const QString sheet =
-            QString::fromUtf8(run(QStringLiteral("unzip"),
-                                  {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")}));
-        content = QString::fromUtf8(run(
-            QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/sharedStrings.xml")}));
+        const QString sheet = QString::fromUtf8(zipPart(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+        content = QString::fromUtf8(zipPart(path, QStringLiteral("xl/sharedStrings.xml")));
         // No two merged ranges share a cell.
         QSet<QString> used;
         const QRegularExpression merge(QStringLiteral("<mergeCell ref=\"([A-Z]+)(\\d+):([A-Z]+)(\\d+)\""));
@@ -250,8 +258,7 @@ void TestReportExport::overlappingTextsKeepTheirCells()
                 }
         }
     } else if (format == QLatin1String("odt")) {
-        content = QString::fromUtf8(
-            run(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("content.xml")}));
+        content = QString::fromUtf8(zipPart(path, QStringLiteral("content.xml")));
     } else {
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -174,6 +175,8 @@ void TestReportFile::savedReportOpensAsItWasPrinted()
                   after = m_dir.filePath(QStringLiteral("sonra.pdf"));
     QVERIFY2(exportPdf(doc, before, &error), qPrintable(error));
     QVERIFY2(exportPdf(opened, after, &error), qPrintable(error));
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
     const QByteArray text = pdfText(after);
     QVERIFY(text.contains("Mehmet Şahin"));
     QVERIFY(text.contains("52.25"));

@@ -1,4 +1,5 @@
 #include "ReportBuilder.h"
+#include "TestPlatform.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -153,6 +154,8 @@ void TestReportPagination::grownTextPushesObjectsAndNextBand()
     // The next row starts under the grown one, and a short row keeps its designed height.
     QCOMPARE(doc.runs[1].height, below.rect.bottom() - doc.runs[1].top);
     QCOMPARE(doc.runs[2].top, doc.runs[1].top + doc.runs[1].height);
+    if (runningUnderWine())
+        QSKIP("Wine has no Arial: its stand-in's single line is taller than the designed row");
     QCOMPARE(doc.runs[2].height, 100.0);
     QCOMPARE(find(QStringLiteral("G"), 1).rect.top(), doc.runs[2].top);
 }

@@ -10,9 +10,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
+#include <private/qzipreader_p.h>
+#include <private/qzipwriter_p.h>
 
 namespace {
 
@@ -32,31 +31,21 @@ using Parts = QList<QPair<QString, QByteArray>>;
 Parts unzip(const QString& path)
 {
     Parts parts;
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdUnzip))
-        return parts;
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        QuaZipFile file(&zip);
-        if (file.open(QIODevice::ReadOnly))
-            parts.append({zip.getCurrentFileName(), file.readAll()});
-    }
+    QZipReader zip(path);
+    for (const QZipReader::FileInfo& info : zip.fileInfoList())
+        if (info.isFile)
+            parts.append({info.filePath, zip.fileData(info.filePath)});
     return parts;
 }
 
 bool zipUp(const QString& path, const Parts& parts)
 {
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdCreate))
-        return false;
-    for (const auto& [name, bytes] : parts) {
-        QuaZipFile file(&zip);
-        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, Z_DEFLATED, 1))
-            return false;
-        file.write(bytes);
-        file.close();
-    }
+    QZipWriter zip(path);
+    zip.setCompressionPolicy(QZipWriter::AlwaysCompress);
+    for (const auto& [name, bytes] : parts)
+        zip.addFile(name, bytes);
     zip.close();
-    return zip.getZipError() == 0;
+    return zip.status() == QZipWriter::NoError;
 }
 
 // Pieces that steer a mutated part into the readers' less travelled paths.
@@ -328,7 +317,8 @@ bool writeXlsx(const QString& path, const QByteArray& dimension, const QByteArra
     Parts parts = unzip(fixture(QStringLiteral("classlist.xlsx")));
     for (auto& [name, bytes] : parts) {
         if (name == u"xl/worksheets/sheet1.xml") {
-            bytes = xlsxSheetHead + (dimension.isEmpty() ? QByteArray() : "<dimension ref=\"" + dimension + "\"/>") +
+            bytes = xlsxSheetHead +
+                    (dimension.isEmpty() ? QByteArray() : "<dimension ref=\"" + dimension + "\"/>") +
                     "<sheetData>" + rows + "</sheetData></worksheet>";
         }
     }
@@ -406,8 +396,9 @@ void TestSpreadsheetFuzz::claimedAddresses_data()
         << QString();
     QTest::newRow("xlsx: rows and cells out of order")
         << "xlsx" << QByteArray("C5:A1")
-        << QByteArray("<row r=\"5\">" + inlineCell("C5", "e") + inlineCell("A5", "d") + "</row><row r=\"2\">" +
-                      inlineCell("B2", "b") + "</row><row r=\"1\">" + inlineCell("A1", "a") + "</row>")
+        << QByteArray("<row r=\"5\">" + inlineCell("C5", "e") + inlineCell("A5", "d") +
+                      "</row><row r=\"2\">" + inlineCell("B2", "b") + "</row><row r=\"1\">" +
+                      inlineCell("A1", "a") + "</row>")
         << QStringLiteral("a\n;b\n\n\nd;;e\n");
     QTest::newRow("xlsx: cells without addresses in a row at the end")
         << "xlsx" << QByteArray()
@@ -416,9 +407,10 @@ void TestSpreadsheetFuzz::claimedAddresses_data()
         << QString(QString(1048575, u'\n') + QStringLiteral("u;v\n"));
     QTest::newRow("ods: a whole sheet of one repeated text")
         << "ods" << QByteArray()
-        << QByteArray("<table:table-row table:number-rows-repeated=\"1048576\"><table:table-cell "
-                      "table:number-columns-repeated=\"16384\" office:value-type=\"string\"><text:p>x</text:p>"
-                      "</table:table-cell></table:table-row>")
+        << QByteArray(
+               "<table:table-row table:number-rows-repeated=\"1048576\"><table:table-cell "
+               "table:number-columns-repeated=\"16384\" office:value-type=\"string\"><text:p>x</text:p>"
+               "</table:table-cell></table:table-row>")
         << QString();
     QTest::newRow("ods: empty rows and columns up to the last cell")
         << "ods" << QByteArray()
@@ -429,11 +421,12 @@ void TestSpreadsheetFuzz::claimedAddresses_data()
         << QString(QString(1048575, u'\n') + QString(16383, u';') + QStringLiteral("z\n"));
     QTest::newRow("ods: repeats beyond the sheet and overflowing")
         << "ods" << QByteArray()
-        << QByteArray("<table:table-row table:number-rows-repeated=\"4294967297\"><table:table-cell "
-                      "table:number-columns-repeated=\"-3\" office:value-type=\"string\"><text:p>x</text:p>"
-                      "</table:table-cell></table:table-row><table:table-row table:number-rows-repeated=\"-1\">"
-                      "<table:table-cell table:number-columns-repeated=\"99999999999\" "
-                      "office:value-type=\"string\"><text:p>y</text:p></table:table-cell></table:table-row>")
+        << QByteArray(
+               "<table:table-row table:number-rows-repeated=\"4294967297\"><table:table-cell "
+               "table:number-columns-repeated=\"-3\" office:value-type=\"string\"><text:p>x</text:p>"
+               "</table:table-cell></table:table-row><table:table-row table:number-rows-repeated=\"-1\">"
+               "<table:table-cell table:number-columns-repeated=\"99999999999\" "
+               "office:value-type=\"string\"><text:p>y</text:p></table:table-cell></table:table-row>")
         << QString();
 }
 
@@ -456,12 +449,26 @@ void TestSpreadsheetFuzz::claimedAddresses()
 // Cells at addresses drawn from the edges of what a sheet and an integer can hold, in any order.
 void TestSpreadsheetFuzz::randomAddresses()
 {
-    static const char* const columns[] = {"A", "B", "Z", "AA", "XFC", "XFD", "XFE", "ZZZ", "AAAA", "", "-A", "a"};
-    static const char* const rows[] = {"1",          "2",          "0",          "-1",         "65536",
-                                       "65537",      "1048575",    "1048576",    "1048577",    "2147483647",
-                                       "2147483648", "4294967297", "99999999999999999999", "1e3", ""};
-    static const char* const repeats[] = {"1",          "2",          "0", "-1", "16384", "16385", "65537",
-                                          "2147483648", "4294967297", "99999999999999999999", "1e3", ""};
+    static const char* const columns[] = {"A",   "B",   "Z",    "AA", "XFC", "XFD",
+                                          "XFE", "ZZZ", "AAAA", "",   "-A",  "a"};
+    static const char* const rows[] = {"1",
+                                       "2",
+                                       "0",
+                                       "-1",
+                                       "65536",
+                                       "65537",
+                                       "1048575",
+                                       "1048576",
+                                       "1048577",
+                                       "2147483647",
+                                       "2147483648",
+                                       "4294967297",
+                                       "99999999999999999999",
+                                       "1e3",
+                                       ""};
+    static const char* const repeats[] = {
+        "1",   "2", "0", "-1", "16384", "16385", "65537", "2147483648", "4294967297", "99999999999999999999",
+        "1e3", ""};
     QRandomGenerator random(29);
     const QString xlsx = m_dir.filePath(QStringLiteral("random.xlsx"));
     const QString ods = m_dir.filePath(QStringLiteral("random.ods"));
@@ -473,13 +480,16 @@ void TestSpreadsheetFuzz::randomAddresses()
             const QByteArray ref = columns[random.bounded(quint32(std::size(columns)))] + row;
             xlsxRows += "<row r=\"" + row + "\">" + inlineCell(ref, "t" + QByteArray::number(c)) + "</row>";
             // Repeats that really make a million cells are the cases above; here the odd values.
-            odsRows += QByteArray("<table:table-row table:number-rows-repeated=\"") + repeats[random.bounded(quint32(std::size(repeats)))] +
-                       "\"><table:table-cell table:number-columns-repeated=\"" +
-                       repeats[random.bounded(quint32(std::size(repeats)))] +
-                       "\" office:value-type=\"string\"><text:p>t</text:p></table:table-cell></table:table-row>";
+            odsRows +=
+                QByteArray("<table:table-row table:number-rows-repeated=\"") +
+                repeats[random.bounded(quint32(std::size(repeats)))] +
+                "\"><table:table-cell table:number-columns-repeated=\"" +
+                repeats[random.bounded(quint32(std::size(repeats)))] +
+                "\" office:value-type=\"string\"><text:p>t</text:p></table:table-cell></table:table-row>";
         }
         const QByteArray dimension = columns[random.bounded(quint32(std::size(columns)))] +
-                                     QByteArray(rows[random.bounded(quint32(std::size(rows)))]) + ":XFD1048576";
+                                     QByteArray(rows[random.bounded(quint32(std::size(rows)))]) +
+                                     ":XFD1048576";
         QVERIFY(writeXlsx(xlsx, dimension, xlsxRows));
         checkSized(xlsx);
         QVERIFY(writeOds(ods, odsRows));
@@ -510,7 +520,8 @@ void TestSpreadsheetFuzz::xlsAddresses()
     for (int i = 0; i < scaled(120); ++i) {
         QByteArray bytes = original;
         for (const Record& record : records) {
-            for (qsizetype at = bytes.indexOf(record.head); at >= 0; at = bytes.indexOf(record.head, at + 4)) {
+            for (qsizetype at = bytes.indexOf(record.head); at >= 0;
+                 at = bytes.indexOf(record.head, at + 4)) {
                 if (random.bounded(3) != 0)
                     continue;
                 const qsizetype field = at + 4 + record.addressAt + 2 * qsizetype(random.bounded(2));

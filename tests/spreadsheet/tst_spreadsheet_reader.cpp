@@ -5,9 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
+#include <private/qzipwriter_p.h>
 
 #include <cstring>
 
@@ -56,18 +54,12 @@ bool writeMinimalXlsx(const QString& path, bool date1904)
          "<row r=\"4\"><c r=\"C4\" t=\"inlineStr\"><is><t>a_x000D_b</t></is></c></row>"
          "</sheetData></worksheet>"},
     };
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdCreate))
-        return false;
-    for (const auto& [name, bytes] : parts) {
-        QuaZipFile file(&zip);
-        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name)))
-            return false;
-        file.write(bytes);
-        file.close();
-    }
+    QZipWriter zip(path);
+    zip.setCompressionPolicy(QZipWriter::AlwaysCompress);
+    for (const auto& [name, bytes] : parts)
+        zip.addFile(name, bytes);
     zip.close();
-    return zip.getZipError() == 0;
+    return zip.status() == QZipWriter::NoError;
 }
 
 // Little-endian pieces of a hand-made .xls.
