@@ -90,10 +90,12 @@ run_units() {
         local out=$BUILD/tests/$t.log
         # Run from the build folder, on Wine's Z: drive, so the tests' absolute source paths
         # (/work/...) name the same files.
-        if (cd "$BUILD" && timeout 900 "$WINE" "tests/$t.exe" >"$out" 2>&1); then
-            log "pass: $t ($(grep -m1 -o 'Totals: .*' "$out" || echo done))"
+        # Qt Test's own output file: what the test prints is lost between Wine and a pipe.
+        rm -f "$out"
+        if (cd "$BUILD" && timeout 900 "$WINE" "tests/$t.exe" -o "$(winepath -w "$out"),txt" >/dev/null 2>&1); then
+            log "pass: $t ($(grep -a -m1 -o 'Totals: [0-9]* passed, [0-9]* failed, [0-9]* skipped' "$out"))"
         else
-            tail -20 "$out"
+            grep -a -A4 -E '^(FAIL!|QFATAL)' "$out" | head -40 || tail -20 "$out"
             fail "$t (see $out)"
         fi
     done

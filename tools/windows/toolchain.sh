@@ -197,6 +197,15 @@ build_libsodium() {
 build_xlsxwriter() {
     local src; src=$(fetch_source libxlsxwriter libxlsxwriter4)
     local b=$WORK/build/xlsxwriter
+    # On Windows it opens its files by their UTF-8 names through _wfopen() and Win32's own file
+    # calls, but not with MinGW, where it falls back to the ANSI ones: a folder named with Turkish
+    # letters could not be written. MinGW-w64 has both.
+    sed -i '/^#ifdef __MINGW32__$/{N;N;/#undef _WIN32\n#endif/d}' "$src/src/utility.c" "$src/src/packager.c"
+    sed -i '/list(APPEND LXW_SOURCES third_party\/minizip\/ioapi.c/{n;s/if(MSVC)/if(WIN32)/}' "$src/CMakeLists.txt"
+    if grep -q '^#undef _WIN32$' "$src/src/utility.c" "$src/src/packager.c" ||
+        ! grep -B1 'minizip/iowin32.c' "$src/CMakeLists.txt" | grep -q 'if(WIN32)'; then
+        die "libxlsxwriter: the MinGW fallback to ANSI file names is still there"
+    fi
     rm -rf "$b" && mkdir -p "$b"
     cmake_cross -S "$src" -B "$b" -DBUILD_SHARED_LIBS=ON -DBUILD_TESTS=OFF -DBUILD_EXAMPLES=OFF \
         -DZLIB_ROOT="$PREFIX" >"$b/configure.log" 2>&1 || { tail -30 "$b/configure.log"; die "xlsxwriter configure"; }
