@@ -26,6 +26,12 @@ if [ "$mode" = test ]; then
         libreoffice-calc-nogui libreoffice-writer-nogui postgresql
         dpkg-dev file lintian desktop-file-utils appstream
     )
+    # The Windows program is cross-built and tested under Wine where its toolchain has been built
+    # (tools/windows/toolchain.sh, once, about an hour); elsewhere that part is skipped.
+    if tools/windows/toolchain.sh --ready; then
+        packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev nsis wine wine64 zstd
+            qt6-declarative-dev-tools qt6-shadertools-dev qt6-shader-baker)
+    fi
 fi
 
 missing=()
@@ -54,6 +60,7 @@ test)
     cmake --build --preset ci
     tests/tools/pg-test-server.sh ctest --preset ci
     tests/package/package-test.sh
+    HOST_BUILD_DIR=build/ci tools/windows/test.sh --if-toolchain
     ;;
 *)
     echo "usage: $0 run|test" >&2

@@ -115,8 +115,10 @@ run_read() {
     local frame same=0 differ=0
     for frame in "$REPO"/tests/tools/golden/*/frame.jpg; do
         local linux windows
-        linux=$(ASAN_OPTIONS=detect_leaks=0 "$HOST_BUILD/bin/velmora-read" --json "$frame")
-        windows=$("$WINE" "$exe" --json "$(winepath -w "$frame")" | tr -d '\r')
+        # The same reading; the file's name is each system's own spelling of it.
+        linux=$(ASAN_OPTIONS=detect_leaks=0 "$HOST_BUILD/bin/velmora-read" --json "$frame" | sed 's/"file":"[^"]*",//')
+        windows=$("$WINE" "$exe" --json "$(winepath -w "$frame")" | tr -d '\r' | sed 's/"file":"[^"]*",//')
+        [ -n "$linux" ] || { fail "velmora-read printed nothing for $frame"; continue; }
         if [ "$linux" = "$windows" ]; then
             same=$((same + 1))
         else
