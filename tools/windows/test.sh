@@ -171,7 +171,7 @@ run_installer() {
 if [ "${1:-}" = "--if-toolchain" ]; then
     shift
     if ! "$REPO/tools/windows/toolchain.sh" --ready; then
-        log "skipped: no Windows toolchain in $PREFIX (tools/windows/toolchain.sh builds it once, about 2 hours)"
+        log "skipped: no Windows toolchain in $PREFIX (tools/windows/toolchain.sh builds it once, about an hour)"
         exit 0
     fi
     "$REPO/tools/windows/toolchain.sh" >/dev/null # unpacks a packed prefix; builds nothing when ready
