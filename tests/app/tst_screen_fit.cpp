@@ -7,9 +7,11 @@
 #include "app/Screens.h"
 #include "exams/ExamImportDialog.h"
 #include "exams/SubjectsDialog.h"
+#include "reports/MailDialog.h"
 #include "reports/PageSetupDialog.h"
 #include "reports/ReportModule.h"
 #include "reports/ReportPreview.h"
+#include "reports/designer/ReportDesigner.h"
 #include "students/StudentImportDialog.h"
 
 #include <QAbstractScrollArea>
@@ -44,7 +46,8 @@ QStringList outside(QWidget* window)
             continue;
         bool scrolled = false;
         for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
-            if (auto* area = qobject_cast<QAbstractScrollArea*>(p->parentWidget()); area && area->viewport() == p)
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(p->parentWidget());
+                area && area->viewport() == p)
                 scrolled = true;
         if (scrolled)
             continue;
@@ -78,15 +81,15 @@ private:
                                 .arg(window->objectName())
                                 .arg(window->minimumSizeHint().width())
                                 .arg(window->minimumSizeHint().height())));
-        QVERIFY2(free.contains(window->frameGeometry()),
-                 qPrintable(QStringLiteral("%1 is %2×%3 at %4,%5")
-                                .arg(window->objectName())
-                                .arg(window->frameGeometry().width())
-                                .arg(window->frameGeometry().height())
-                                .arg(window->frameGeometry().x())
-                                .arg(window->frameGeometry().y())));
+        QVERIFY2(free.contains(window->frameGeometry()), qPrintable(QStringLiteral("%1 is %2×%3 at %4,%5")
+                                                                        .arg(window->objectName())
+                                                                        .arg(window->frameGeometry().width())
+                                                                        .arg(window->frameGeometry().height())
+                                                                        .arg(window->frameGeometry().x())
+                                                                        .arg(window->frameGeometry().y())));
         const QStringList out = outside(window);
-        QVERIFY2(out.isEmpty(), qPrintable(window->objectName() + QStringLiteral(": ") + out.join(QStringLiteral("; "))));
+        QVERIFY2(out.isEmpty(),
+                 qPrintable(window->objectName() + QStringLiteral(": ") + out.join(QStringLiteral("; "))));
     }
 
     void showOn(QWidget* window, QScreen* screen)
@@ -178,7 +181,8 @@ private slots:
             if (grid->model()->headerData(c, Qt::Horizontal).toString() == u"Numara")
                 column = c;
         QVERIFY(column >= 0);
-        QVERIFY(grid->columnWidth(column) >= grid->fontMetrics().horizontalAdvance(QStringLiteral("2024000017")) + 8);
+        QVERIFY(grid->columnWidth(column) >=
+                grid->fontMetrics().horizontalAdvance(QStringLiteral("2024000017")) + 8);
     }
 
     void dialogs_data()
@@ -186,8 +190,12 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("name");
         for (const QSize size : {QSize(1366, 768), QSize(1280, 720)})
-            for (const char* name : {"subjects", "student import", "exam import", "page setup", "preview"})
-                QTest::newRow(qPrintable(QStringLiteral("%1 at %2×%3").arg(QLatin1String(name)).arg(size.width()).arg(size.height())))
+            for (const char* name :
+                 {"subjects", "student import", "exam import", "page setup", "preview", "designer", "mail"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 at %2×%3")
+                                             .arg(QLatin1String(name))
+                                             .arg(size.width())
+                                             .arg(size.height())))
                     << size << QString::fromLatin1(name);
     }
     void dialogs()
@@ -205,6 +213,12 @@ private slots:
             window = std::make_unique<ExamImportDialog>(m_db->dm());
         else if (name == u"page setup")
             window = std::make_unique<PageSetupDialog>(report::PageSetup{});
+        else if (name == u"designer") {
+            report::ReportTemplate t;
+            QVERIFY(ReportModule::builtIn(QStringLiteral("Karne"), &t));
+            window = std::make_unique<ReportDesigner>(t, ReportDesigner::DatasetSource{});
+        } else if (name == u"mail")
+            window = std::make_unique<MailDialog>(MailSettings{}, QStringList{QStringLiteral("PDF")});
         else
             window = std::make_unique<ReportPreview>(report::ReportDocument{});
         showOn(window.get(), screen);

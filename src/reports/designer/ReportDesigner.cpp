@@ -1,5 +1,6 @@
 #include "reports/designer/ReportDesigner.h"
 
+#include "common/WindowFit.h"
 #include "reports/ReportPreview.h"
 #include "reports/designer/DesignCanvas.h"
 #include "reports/designer/DesignEditor.h"
@@ -15,7 +16,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -91,6 +94,14 @@ ReportDesigner::ReportDesigner(const ReportTemplate& t, DatasetSource datasets, 
 }
 
 ReportDesigner::~ReportDesigner() = default;
+
+void ReportDesigner::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Sized for the main screen; on another (a smaller projector's) it is kept within that one.
+    WindowFit::fitIntoScreen(this);
+    QTimer::singleShot(0, this, [this] { WindowFit::fitIntoScreen(this); });
+}
 
 ReportTemplate ReportDesigner::result() const
 {

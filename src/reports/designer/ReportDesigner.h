@@ -36,6 +36,9 @@ public:
     void pasteClipboard();
     void showPreview();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void buildToolbar(class QToolBar* bar);
 
