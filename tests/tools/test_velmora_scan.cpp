@@ -26,8 +26,11 @@ private:
         QProcess p;
         p.start(QStringLiteral(VELMORA_SCAN), args);
         p.waitForFinished(60000);
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-                QString::fromUtf8(p.readAllStandardError())};
+        // Lines end in CR LF on Windows.
+        auto text = [](const QByteArray& bytes) {
+            return QString::fromUtf8(bytes).remove(QLatin1Char('\r'));
+        };
+        return {p.exitCode(), text(p.readAllStandardOutput()), text(p.readAllStandardError())};
     }
 
 private slots:
@@ -101,7 +104,8 @@ private slots:
         const QByteArray bytes = before.readAll();
         before.close();
         QTemporaryDir pictures;
-        ScanningFixture::sheet(4, QLatin1Char('A'), ScanningFixture::keyA()).save(pictures.filePath(QStringLiteral("a.png")));
+        ScanningFixture::sheet(4, QLatin1Char('A'), ScanningFixture::keyA())
+            .save(pictures.filePath(QStringLiteral("a.png")));
         const Run run = scan({QStringLiteral("--data"), db.programFolder() + QStringLiteral("Data"),
                               QStringLiteral("--ders"), QStringLiteral("fizik"), QStringLiteral("--sinav"),
                               QStringLiteral("K1"), pictures.path()});
@@ -127,11 +131,13 @@ private slots:
         QTemporaryDir empty;
         const QString data = empty.filePath(QStringLiteral("Data"));
         QVERIFY(QDir().mkpath(data));
-        const Run run = scan({QStringLiteral("--data"), data, QStringLiteral("--ders"), QStringLiteral("fizik"),
-                              QStringLiteral("--sinav"), QStringLiteral("K1"), empty.path()});
+        const Run run =
+            scan({QStringLiteral("--data"), data, QStringLiteral("--ders"), QStringLiteral("fizik"),
+                  QStringLiteral("--sinav"), QStringLiteral("K1"), empty.path()});
         QCOMPARE(run.exitCode, 3);
         const QString file = QDir(data).filePath(DataModule::databaseFileName());
-        QVERIFY2(run.err.contains(DataTexts::databaseMissing(QDir::toNativeSeparators(file))), qPrintable(run.err));
+        QVERIFY2(run.err.contains(DataTexts::databaseMissing(QDir::toNativeSeparators(file))),
+                 qPrintable(run.err));
         QVERIFY(!QFile::exists(file));
     }
 

@@ -31,11 +31,12 @@ WINE=${WINE:-wine} # Debian's wine package runs 64-bit programs through this
 
 # Test programs that open no window and need no helper program (where a test reads its files back
 # with LibreOffice or poppler, which Wine has not, that case is skipped): the reader on the golden
-# frames, scoring and the Windows-1254 result file, the spreadsheet reader, the update's paths,
+# frames, scoring and the Windows-1254 result file, velmora-read and velmora-scan (a folder of sheets
+# scored into the results), the spreadsheet reader, the update's paths,
 # signatures and downloads, the report engine with its scripts and exporters, the data layer,
 # backups and recovery.
 UNIT_TESTS=(reading_image_operations reading_sheet_geometry reading_bubble_reader reading_scoring
-    reading_end_to_end reading_scanning_session tools_golden_frames
+    reading_end_to_end reading_scanning_session tools_golden_frames tools_velmora_read tools_velmora_scan
     spreadsheet_number_format spreadsheet_reader
     tst_update_rules tst_update_session
     tst_report_template tst_report_pagination tst_report_aggregates tst_report_scripts
