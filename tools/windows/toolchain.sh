@@ -354,7 +354,7 @@ case_folded_headers() { # source folder; prints the folder of links
         while read -r h; do
             [ -e "$inc/$h" ] && continue
             found=$(find "$inc" -maxdepth 1 -iname "$h" -print -quit)
-            [ -n "$found" ] && ln -sf "$found" "$dir/$h"
+            if [ -n "$found" ]; then ln -sf "$found" "$dir/$h"; fi
         done
     echo "$dir"
 }
