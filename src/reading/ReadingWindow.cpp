@@ -6,6 +6,7 @@
 #include "common/DataGrid.h"
 #include "common/ExamBox.h"
 #include "common/FieldBinding.h"
+#include "common/FittedTextLabel.h"
 #include "common/LedIndicator.h"
 #include "common/ScreenHeadline.h"
 #include "common/SubjectBox.h"
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -266,9 +268,9 @@ QWidget* ReadingWindow::buildPictures()
     m_gradePicture = pictureBox(student, "gradePicture", QSize(120, 90));
     m_gradePicture->setStyleSheet(QStringLiteral("QLabel { background: transparent; border: none; }"));
     auto* nameCaption = new QLabel(ReadingTexts::nameLabel(), student);
-    m_nameLabel = new QLabel(student);
+    m_nameLabel = new FittedTextLabel(8, student);
     m_nameLabel->setObjectName(QStringLiteral("nameLabel"));
-    m_nameLabel->setWordWrap(true);
+    m_nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_nameLabel->setStyleSheet(
         QStringLiteral("font-size: 15pt; font-weight: bold; color: %1;").arg(Artwork::brandDark().name()));
     auto* numberCaption = new QLabel(ReadingTexts::numberLabel(), student);
@@ -314,11 +316,19 @@ QWidget* ReadingWindow::buildStrings(QWidget* parent, bool wide)
         values << value;
     }
     grid->setColumnStretch(1, 1);
+    if (!wide) {
+        // The strip's strings take the width the window leaves them (a hundred answers must not
+        // widen the window past a small screen): fitStrings() sizes their font to that width.
+        m_ruler = ruler;
+        for (QLabel* label : QList<QLabel*>{ruler} + values) {
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            label->setMinimumWidth(QFontMetrics(fixedFont(6)).horizontalAdvance(ReadingTexts::ruler()));
+        }
+        ruler->installEventFilter(this); // resizing fits the font; a click opens the wide strings
+    }
     (wide ? m_wideAnswers : m_answersLabel) = values[0];
     (wide ? m_wideKey : m_keyLabel) = values[1];
     (wide ? m_wideCheck : m_checkLabel) = values[2];
-    if (!wide)
-        ruler->installEventFilter(this); // a click opens the wide strings
     return box;
 }
 
@@ -465,8 +475,25 @@ QWidget* ReadingWindow::buildWideStrings()
     return panel;
 }
 
+// The largest fixed-pitch font up to 9 points in which the hundred-column ruler fits the strip, set
+// on the ruler and the three strings alike so their columns stay under one another.
+void ReadingWindow::fitStrings()
+{
+    int points = 9;
+    while (points > 6 && QFontMetrics(fixedFont(points)).horizontalAdvance(ReadingTexts::ruler()) >
+                             m_ruler->contentsRect().width())
+        --points;
+    if (m_ruler->font().pointSize() == points)
+        return;
+    const QFont font = fixedFont(points);
+    for (QLabel* label : {m_ruler, m_answersLabel, m_keyLabel, m_checkLabel})
+        label->setFont(font);
+}
+
 bool ReadingWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Resize && watched == m_ruler)
+        fitStrings();
     if (event->type() == QEvent::MouseButtonRelease &&
         (watched == m_answerStrip || watched == m_bookletLabel ||
          watched->objectName() == QLatin1String("ruler"))) {

@@ -62,6 +62,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void fitStrings();
 
 private:
     QWidget* buildHeadline();
@@ -112,6 +113,7 @@ private:
     QLabel* m_photo = nullptr;
     QLabel* m_gradePicture = nullptr;
     QLabel* m_bookletLabel = nullptr;
+    QLabel* m_ruler = nullptr;
     QLabel* m_answersLabel = nullptr;
     QLabel* m_keyLabel = nullptr;
     QLabel* m_checkLabel = nullptr;

@@ -5,6 +5,7 @@
 #include "TempDatabase.h"
 #include "app/MainWindow.h"
 #include "app/Screens.h"
+#include "common/FittedTextLabel.h"
 #include "exams/ExamImportDialog.h"
 #include "exams/SubjectsDialog.h"
 #include "reports/MailDialog.h"
@@ -16,6 +17,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QScreen>
 #include <QTableView>
@@ -162,6 +164,62 @@ private slots:
             QCoreApplication::processEvents();
             checkWindow(opened, screen);
             delete opened; // before the data it shows
+        }
+    }
+
+    // What a scan writes into the reading window (the widest name, number and strings a sheet can
+    // bring) neither widens it past the screen nor ends its maximised state.
+    void readingWindowAfterAScan_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1366×768") << QSize(1366, 768);
+        QTest::newRow("1280×720") << QSize(1280, 720);
+    }
+    void readingWindowAfterAScan()
+    {
+        QFETCH(QSize, size);
+        QScreen* screen = screenSized(size);
+        QVERIFY(screen);
+        registerScreens();
+        MainWindow main;
+        main.setEntryRequired(false);
+        main.setScreen(screen);
+        main.show();
+        std::unique_ptr<QWidget> reading(main.openScreen(QStringLiteral("KTTOkuFrm"), false));
+        QVERIFY(reading);
+        reading->setScreen(screen);
+        reading->showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(reading.get()));
+        const QString hundred = QStringLiteral("ABCDE*").repeated(17).left(100);
+        const QList<QPair<const char*, QString>> texts{
+            {"nameLabel", QStringLiteral("GÜLŞEN İPEKÇİÇEK ÖZDEMİRCİOĞULLARI okunuyor...")},
+            {"numberLabel", QStringLiteral("2147483647")},
+            {"answersLabel", hundred},
+            {"keyLabel", hundred},
+            {"checkLabel", QStringLiteral("D-Y ").repeated(25)},
+            {"bookletLabel", QStringLiteral("D Kitapçığı S.No:")},
+            {"counterLabel", QStringLiteral("Öğrenci Sayısı:9999/9999 Okunan")},
+            {"pointsValue", QStringLiteral("100.00")},
+            {"netValue", QStringLiteral("-33.33")},
+            {"percentValue", QStringLiteral("100.00")}};
+        for (const auto& [name, text] : texts) {
+            auto* label = reading->findChild<QLabel*>(QLatin1String(name));
+            QVERIFY2(label, name);
+            label->setText(text);
+        }
+        reading->setWindowTitle(QStringLiteral("1234 ms"));
+        QCoreApplication::processEvents();
+        QTest::qWait(50);
+        QVERIFY(reading->isMaximized());
+        checkWindow(reading.get(), screen);
+        // Nothing is cut instead: the longest word of the name and the hundred columns are drawn whole.
+        auto* name = reading->findChild<FittedTextLabel*>(QStringLiteral("nameLabel"));
+        QVERIFY(name);
+        QVERIFY(QFontMetrics(name->fittedFont()).horizontalAdvance(QStringLiteral("ÖZDEMİRCİOĞULLARI")) <=
+                name->contentsRect().width());
+        for (const char* strip : {"ruler", "answersLabel"}) {
+            auto* label = reading->findChild<QLabel*>(QLatin1String(strip));
+            QVERIFY2(label->fontMetrics().horizontalAdvance(hundred) <= label->contentsRect().width(), strip);
         }
     }
 
