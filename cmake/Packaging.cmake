@@ -15,6 +15,7 @@ install(FILES ${VELMORA_PROGRAM_DIR}/form/unv25.pdf ${VELMORA_PROGRAM_DIR}/form/
               ${VELMORA_PROGRAM_DIR}/form/unv100.pdf
         DESTINATION ${_share}/form)
 install(FILES ${VELMORA_PROGRAM_DIR}/ses/iyi.wav ${VELMORA_PROGRAM_DIR}/ses/kotu.wav DESTINATION ${_share}/ses)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/yardim DESTINATION ${_share})
 install(FILES ${PROJECT_SOURCE_DIR}/data/seed/ilkod.csv ${PROJECT_SOURCE_DIR}/data/seed/brans.csv
         DESTINATION ${_share}/seed)
 

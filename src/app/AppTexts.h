@@ -56,6 +56,23 @@ inline QString formNotSaved(const QString& path)
                           "bulunduğunu kontrol ediniz.").arg(path);
 }
 
+// The user guide.
+inline QString helpButton() { return QStringLiteral("Yardım"); }
+inline QString helpCaption() { return QStringLiteral("Kullanım Kılavuzu"); }
+inline QString helpContents() { return QStringLiteral("İçindekiler"); }
+inline QString helpBack() { return QStringLiteral("Geri"); }
+inline QString helpForward() { return QStringLiteral("İleri"); }
+inline QString helpInBrowser() { return QStringLiteral("Tarayıcıda Aç"); }
+inline QString helpClose() { return QStringLiteral("Kapat"); }
+inline QString helpMissing(const QString& path)
+{
+    return QStringLiteral("Kullanım kılavuzu bulunamadı:\n%1\n\nProgramı yeniden kurmanız gerekebilir.").arg(path);
+}
+inline QString helpNoBrowser()
+{
+    return QStringLiteral("Kılavuzu açacak bir internet tarayıcısı bulunamadı. Kılavuz bu pencerede okunabilir.");
+}
+
 // The conversion errors of the local version file.
 inline QString notAnInteger(const QString& text)
 {

@@ -3,6 +3,7 @@
 #include "AppTexts.h"
 #include "Dialogs.h"
 #include "EntryPasswordDialog.h"
+#include "HelpWindow.h"
 #include "PlaceholderScreen.h"
 #include "ProgramGlobals.h"
 #include "common/Artwork.h"
@@ -145,6 +146,7 @@ MainWindow::MainWindow(QWidget* parent)
     rows->addWidget(findChild<QWidget*>(QStringLiteral("TopBar")));
     rows->addLayout(middle, 1);
     rows->addWidget(bottom);
+    HelpWindow::installKey(this);
 }
 
 void MainWindow::buildTopBar()
@@ -184,6 +186,16 @@ void MainWindow::buildTopBar()
     }
     forms->setMenu(menu);
     row->addWidget(forms);
+
+    auto* help = new QToolButton(bar);
+    help->setObjectName(QStringLiteral("helpButton"));
+    help->setText(AppTexts::helpButton());
+    help->setIcon(Artwork::icon(Artwork::Glyph::Help, Qt::white));
+    help->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    help->setFixedSize(82, 37);
+    help->setStyleSheet(light);
+    connect(help, &QToolButton::clicked, this, [] { HelpWindow::showSection(QString()); });
+    row->addWidget(help);
 
     auto* minimise = new QToolButton(bar);
     minimise->setObjectName(QStringLiteral("minimiseButton"));
@@ -289,8 +301,8 @@ bool openWithViewer(const QString& path)
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     // xdg-open starts even where nothing opens PDFs, and then fails unseen: ask for a viewer first.
     QProcess query;
-    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
-                                             QStringLiteral("application/pdf")});
+    query.start(QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/pdf")});
     if (!query.waitForFinished(3000) || query.exitCode() != 0 ||
         query.readAllStandardOutput().trimmed().isEmpty())
         return false;
@@ -322,9 +334,9 @@ bool MainWindow::openForm(const QString& relativePath)
         return true;
     if (!dialogs().confirmYesNo(AppTexts::noPdfViewer()))
         return false;
-    const QString target = dialogs().saveFileName(AppTexts::saveFormCaption(),
-                                                  QDir::home().filePath(QFileInfo(path).fileName()),
-                                                  AppTexts::pdfFilter());
+    const QString target =
+        dialogs().saveFileName(AppTexts::saveFormCaption(), QDir::home().filePath(QFileInfo(path).fileName()),
+                               AppTexts::pdfFilter());
     if (target.isEmpty())
         return false;
     // The save dialog has asked before an existing file is replaced.

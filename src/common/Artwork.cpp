@@ -213,6 +213,14 @@ QIcon icon(Glyph glyph, const QColor& colour)
         p.setBrush(accent());
         p.drawEllipse(QPoint(43, 22), 4, 4);
         break;
+    case Glyph::Help: { // a question mark in a ring
+        p.drawEllipse(QPoint(32, 32), 24, 24);
+        p.drawArc(QRect(23, 15, 18, 18), -90 * 16, 270 * 16);
+        p.drawLine(32, 33, 32, 39);
+        p.setBrush(colour);
+        p.drawEllipse(QPoint(32, 47), 2, 2);
+        break;
+    }
     case Glyph::Exit:
         p.drawArc(QRect(12, 12, 40, 40), 120 * 16, 300 * 16);
         p.drawLine(32, 6, 32, 30);

@@ -40,7 +40,8 @@ enum class Glyph {
     Delete,
     Save,
     Cancel,
-    Photo
+    Photo,
+    Help
 };
 QIcon icon(Glyph glyph, const QColor& colour = brandDark());
 

@@ -8,6 +8,7 @@
 #include "common/FittedTextLabel.h"
 #include "exams/ExamImportDialog.h"
 #include "exams/SubjectsDialog.h"
+#include "reading/CameraSettingsDialog.h"
 #include "reports/MailDialog.h"
 #include "reports/PageSetupDialog.h"
 #include "reports/ReportModule.h"
@@ -248,8 +249,8 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("name");
         for (const QSize size : {QSize(1366, 768), QSize(1280, 720)})
-            for (const char* name :
-                 {"subjects", "student import", "exam import", "page setup", "preview", "designer", "mail"})
+            for (const char* name : {"subjects", "student import", "exam import", "page setup", "preview",
+                                     "designer", "mail", "camera settings"})
                 QTest::newRow(qPrintable(QStringLiteral("%1 at %2×%3")
                                              .arg(QLatin1String(name))
                                              .arg(size.width())

@@ -37,6 +37,7 @@ required=(
     /usr/share/velmora/form/unv25.pdf /usr/share/velmora/form/unv50.pdf /usr/share/velmora/form/unv100.pdf
     /usr/share/velmora/ses/iyi.wav /usr/share/velmora/ses/kotu.wav
     /usr/share/velmora/seed/ilkod.csv /usr/share/velmora/seed/brans.csv
+    /usr/share/velmora/yardim/index.html /usr/share/velmora/yardim/resim/okuma.png
     /usr/share/applications/velmora.desktop
     /usr/share/metainfo/tr.velmora.Velmora.metainfo.xml
     /usr/share/icons/hicolor/scalable/apps/velmora.svg

@@ -127,6 +127,11 @@ done
 mkdir -p "$OUT/seed"
 cp "$REPO"/data/seed/*.csv "$OUT/seed/"
 
+# The user guide F1 opens.
+rm -rf "$OUT/yardim"
+cp -r "$REPO/data/yardim" "$OUT/yardim"
+[ -s "$OUT/yardim/index.html" ] || die "no user guide in data/yardim"
+
 # The icon the installer's shortcuts and pages use.
 cp "$REPO/src/app/windows/velmora.ico" "$OUT/"
 

@@ -114,6 +114,7 @@ Section "un.Velmora" UnSecProgram
     RMDir /r "$INSTDIR\form"
     RMDir /r "$INSTDIR\ses"
     RMDir /r "$INSTDIR\seed"
+    RMDir /r "$INSTDIR\yardim"
 SectionEnd
 
 Section /o "un.Verileri de sil (Data klasörü)" UnSecData
