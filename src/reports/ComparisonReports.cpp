@@ -45,7 +45,7 @@ QVector<ReportObject> averagesLine(const QVector<Column>& columns, const QHash<Q
                                    int top, int labelEnd)
 {
     QVector<ReportObject> out{text(QStringLiteral("Ortalamalar"), QStringLiteral("Ortalamalar :"),
-                                   QRect(0, top, labelEnd, 50), 8.5, true,
+                                   QRect(labelEnd - 300, top, 300, 50), 8.5, true,
                                    Qt::AlignRight | Qt::AlignVCenter)};
     int x = 0;
     for (const Column& c : columns) {
@@ -102,9 +102,9 @@ ReportTemplate rankingList()
         {QStringLiteral("SN"), QStringLiteral("S.N."), QStringLiteral("[Line]"), 80},
         {QStringLiteral("OgrNo"), QStringLiteral("Öğr. No"), qx("OgrNo"), 130},
         {QStringLiteral("AdSoyad"), QStringLiteral("Ad Soyad"), qx("Ad") + QLatin1Char(' ') + qx("Soyad"),
-         560, false, Qt::AlignLeft | Qt::AlignVCenter},
+         480, false, Qt::AlignLeft | Qt::AlignVCenter},
         {QStringLiteral("SinifSube"), QStringLiteral("Sınıf / Şube"),
-         qx("Sinif") + QStringLiteral(" / ") + qx("Sube"), 170},
+         qx("Sinif") + QStringLiteral(" / ") + qx("Sube"), 250},
         {QStringLiteral("SS"), QStringLiteral("Soru Say."), qx("SS"), 110},
         {QStringLiteral("D"), QStringLiteral("Doğru"), qx("D"), 120, true},
         {QStringLiteral("Y"), QStringLiteral("Yanlış"), qx("Y"), 120, true},
@@ -120,7 +120,7 @@ ReportTemplate rankingList()
               qx("Sinif") + QStringLiteral(" / ") + qx("Sube") + QStringLiteral(" SINIFI [UpperCase(") +
                   q("Ders") + QStringLiteral(")] DERSİ "),
               QRect(410, 0, 1490, 60)),
-        title(QStringLiteral("Baslik2"), QStringLiteral("GENEL DERECE LİSTESİ"), QRect(410, 55, 1490, 60)),
+        title(QStringLiteral("Baslik2"), QStringLiteral("GENEL DERECE LİSTESİ"), QRect(410, 60, 1490, 55)),
     };
     header << examBlock(130) << headings(columns, 230);
     t.bands << band(BandKind::PageHeader, QStringLiteral("SayfaBasligi"), 300, header);
@@ -163,7 +163,7 @@ ReportTemplate examComparison()
          true},
         {QStringLiteral("SinavAd"), QStringLiteral("Sınav Adı"), qx("SinavAd"), 430, false,
          Qt::AlignLeft | Qt::AlignVCenter, true},
-        {QStringLiteral("SoruSay"), QStringLiteral("Soru Say."), qx("SoruSay"), 110},
+        {QStringLiteral("SoruSay"), QStringLiteral("Soru Say."), qx("SoruSay"), 110, true}, // an average
         {QStringLiteral("Dogru"), QStringLiteral("Doğru"), qx("Dogru"), 120, true},
         {QStringLiteral("Yanlis"), QStringLiteral("Yanlış"), qx("Yanlis"), 120, true},
         {QStringLiteral("Net"), QStringLiteral("Net"), qx("Net"), 120, true},
@@ -176,7 +176,7 @@ ReportTemplate examComparison()
          title(QStringLiteral("Baslik1"), QStringLiteral("SINIFIN TÜM SINAV KARŞILAŞTIRMALARI"),
                QRect(410, 0, 1490, 60)),
          title(QStringLiteral("Baslik2"), QStringLiteral("DERS: [UpperCase(Sınav Tanımları.\"Ders\")]"),
-               QRect(410, 55, 1490, 60))});
+               QRect(410, 60, 1490, 55))});
     t.groups << group(QStringLiteral("Ders"), q("Ders"), false, true);
     t.groups[0].outline = QStringLiteral("[Sorgu.\"Ders\"]");
     QVector<ReportObject> heads = headings(columns, 20);
@@ -228,7 +228,7 @@ ReportTemplate classComparison()
         {QStringLiteral("SinavAd"), QStringLiteral("Sınav Adı"), qx("SinavAd"), 360, false,
          Qt::AlignLeft | Qt::AlignVCenter, true},
         {QStringLiteral("OgrSay"), QStringLiteral("ÖĞR Say."), qx("OgrSay"), 110},
-        {QStringLiteral("SoruSay"), QStringLiteral("Soru Say."), qx("SoruSay"), 110},
+        {QStringLiteral("SoruSay"), QStringLiteral("Soru Say."), qx("SoruSay"), 110, true}, // an average
         {QStringLiteral("Dogru"), QStringLiteral("Doğru"), qx("Dogru"), 120, true},
         {QStringLiteral("Yanlis"), QStringLiteral("Yanlış"), qx("Yanlis"), 120, true},
         {QStringLiteral("Net"), QStringLiteral("Net"), qx("Net"), 120, true},
@@ -241,7 +241,7 @@ ReportTemplate classComparison()
         logo(),
         title(QStringLiteral("Baslik1"), QStringLiteral("DERS: [UpperCase(Sınav Tanımları.\"Ders\")] DERSİ"),
               QRect(410, 0, 1490, 60)),
-        title(QStringLiteral("Baslik2"), QStringLiteral("SINIF KARŞILAŞTIRMALARI"), QRect(410, 55, 1490, 60)),
+        title(QStringLiteral("Baslik2"), QStringLiteral("SINIF KARŞILAŞTIRMALARI"), QRect(410, 60, 1490, 55)),
         text(QStringLiteral("SinavKodu"),
              QStringLiteral("Sınav Kodu :") + qx("SinavKd") + QStringLiteral("  /  ") + qx("SinavAd"),
              QRect(0, 140, 1900, 50), 9.5, true),

@@ -105,7 +105,7 @@ ReportTemplate questionDetails(int first, int columns)
     t.script = detailScript(first, columns);
 
     // Column widths: the question cells are narrow; the name takes what is left.
-    const int cellW = columns >= 40 ? 40 : 60, sn = 85, d = 90, y = 90, n = 110, pct = 110, graph = 320;
+    const int cellW = columns >= 40 ? 40 : 60, sn = 85, d = 90, y = 90, n = 110, pct = 110, graph = 200;
     const int name = landscapeWidth - sn - columns * cellW - d - y - n - pct - graph;
     const int qx0 = sn + name, totals = qx0 + columns * cellW, graphX = totals + d + y + n + pct;
 
@@ -175,6 +175,7 @@ ReportTemplate questionDetails(int first, int columns)
     ReportObject student = cell(QStringLiteral("AdSoyad"), qx("Ad") + QLatin1Char(' ') + qx("Soyad"),
                                 QRect(sn, 0, name, lineH), 7.5, false);
     student.align = Qt::AlignLeft | Qt::AlignVCenter;
+    student.shrink = true; // a long name takes a smaller font
     line << student;
     for (int j = 1; j <= columns; ++j)
         line << cell(QStringLiteral("Cevap") + two(j),

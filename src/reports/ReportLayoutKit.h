@@ -45,6 +45,7 @@ inline ReportObject text(const QString& name, const QString& content, QRect geom
     o.font.size = size;
     o.font.bold = bold;
     o.align = align;
+    o.shrink = true; // a long name or number takes a smaller font rather than being cut off
     return o;
 }
 

@@ -177,7 +177,8 @@ ReportPreview::ReportPreview(report::ReportDocument doc, QWidget* parent)
     connect(openFolder, &QToolButton::clicked, this, [this] {
         if (!m_lastExport.isEmpty() &&
             !QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(m_lastExport).absolutePath())))
-            dialogs().error(PreviewTexts::folderNotOpened(QDir::toNativeSeparators(QFileInfo(m_lastExport).absolutePath())));
+            dialogs().error(PreviewTexts::folderNotOpened(
+                QDir::toNativeSeparators(QFileInfo(m_lastExport).absolutePath())));
     });
     statusRow->addWidget(m_status, 1);
     statusRow->addWidget(openFolder);
@@ -385,7 +386,9 @@ void ReportPreview::setDocument(report::ReportDocument doc)
     m_errors->clear();
     for (const report::ReportError& e : m_doc.errors)
         m_errors->addItem(e.object + QLatin1String(": ") + e.message);
-    m_errors->setVisible(!m_doc.errors.isEmpty());
+    for (const report::TextOverflow& o : m_doc.overflowingTexts())
+        m_errors->addItem(ReportTexts::textDoesNotFit(o.object, o.page));
+    m_errors->setVisible(m_errors->count() > 0);
     fillOutline();
     applyZoom();
     updatePageLabel();

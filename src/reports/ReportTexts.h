@@ -61,6 +61,11 @@ inline QString notFound()
 {
     return QStringLiteral("Aranan metin bulunamadı.");
 }
+// A text of the design that does not fit its object on a page; part of it is not printed.
+inline QString textDoesNotFit(const QString& object, int page)
+{
+    return QStringLiteral("%1: metin alanına sığmıyor (sayfa %2); sığmayan kısmı basılmaz.").arg(object).arg(page);
+}
 inline QString errorsTitle()
 {
     return QStringLiteral("Rapor hataları");

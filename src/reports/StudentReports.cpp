@@ -47,8 +47,9 @@ QByteArray scissorsPicture()
 
 ReportObject mono(const QString& name, const QString& content, QRect geometry)
 {
-    ReportObject o = text(name, content, geometry, 8, true);
+    ReportObject o = text(name, content, geometry, 7, true);
     o.font.family = QStringLiteral("Courier New");
+    o.shrink = false; // the ruler and the answers keep one size, so their columns stay aligned
     return o;
 }
 
@@ -109,24 +110,28 @@ ReportTemplate resultCards()
         card << label
              << scoreValue(QLatin1String(scoreFields[i]), qx(scoreFields[i]), QRect(i * 130, 380, 130, 55));
     }
-    // Answers under a ruler of positions 1 to 40, one fixed-width character per question.
-    const int rulerX = 1040;
-    card << mono(QStringLiteral("Cetvel1"), QStringLiteral("         1         2         3         4"),
-                 QRect(rulerX, 255, 860, 38))
-         << mono(QStringLiteral("Cetvel2"), QStringLiteral("1234567890123456789012345678901234567890"),
-                 QRect(rulerX, 290, 860, 38));
+    // Answers under a ruler of positions 1 to 100 across the card, one fixed-width character per
+    // question: a 100-question exam prints whole.
+    const int rulerX = 300, rulerW = pageWidth - rulerX;
+    QString tens, units;
+    for (int i = 1; i <= 10; ++i) {
+        tens += QString::number(i).rightJustified(10, QLatin1Char(' '));
+        units += QStringLiteral("1234567890");
+    }
+    card << mono(QStringLiteral("Cetvel1"), tens, QRect(rulerX, 445, rulerW, 30))
+         << mono(QStringLiteral("Cetvel2"), units, QRect(rulerX, 475, rulerW, 30));
     const char* answerLabels[] = {"Cevap Anahtarı", "Öğrenci Cevapları", "Soru Analizi"};
     const char* answerFields[] = {"DCevap", "Cevap", "Kontrol"};
     for (int i = 0; i < 3; ++i)
         card << text(QStringLiteral("Etiket") + QLatin1String(answerFields[i]),
-                     QString::fromUtf8(answerLabels[i]), QRect(720, 335 + i * 42, 310, 40), 8.5, true)
+                     QString::fromUtf8(answerLabels[i]), QRect(0, 505 + i * 32, 290, 32), 8, true)
              << mono(QLatin1String(answerFields[i]), qx(answerFields[i]),
-                     QRect(rulerX, 335 + i * 42, 860, 40));
+                     QRect(rulerX, 505 + i * 32, rulerW, 32));
     // The cutting line, with scissors near each end.
     ReportObject cut;
     cut.kind = ObjectKind::Line;
     cut.name = QStringLiteral("KesmeCizgisi");
-    cut.geometry = QRect(0, 610, pageWidth, 0);
+    cut.geometry = QRect(0, 625, pageWidth, 0);
     cut.color = QColor(0x70, 0x70, 0x70);
     cut.frameColor = QColor(0x70, 0x70, 0x70);
     cut.frameWidth = 1;
@@ -135,10 +140,10 @@ ReportTemplate resultCards()
     left.kind = ObjectKind::Picture;
     left.name = QStringLiteral("Makas1");
     left.picture = scissors;
-    left.geometry = QRect(60, 590, 60, 40);
+    left.geometry = QRect(60, 605, 60, 40);
     ReportObject right = left;
     right.name = QStringLiteral("Makas2");
-    right.geometry = QRect(pageWidth - 120, 590, 60, 40);
+    right.geometry = QRect(pageWidth - 120, 605, 60, 40);
     card << cut << left << right;
     t.bands << band(BandKind::Data, QStringLiteral("Karne"), 660, card);
     return t;
@@ -162,7 +167,7 @@ ReportTemplate studentExams()
          title(QStringLiteral("Baslik1"), QStringLiteral("ÖĞRENCİNİN TÜM SINAVLARI"),
                QRect(410, 0, 1490, 60)),
          title(QStringLiteral("Baslik2"), QStringLiteral("DERS: [UpperCase(Sınav Tanımları.\"Ders\")]"),
-               QRect(410, 55, 1490, 60)),
+               QRect(410, 60, 1490, 55)),
          [] {
              ReportObject photo;
              photo.kind = ObjectKind::Picture;

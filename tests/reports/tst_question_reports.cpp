@@ -286,11 +286,16 @@ void TestQuestionReports::detailCounters()
     QVERIFY(text.contains(QStringLiteral("SORU ANALİZİ")) && text.contains(QStringLiteral("TOPLAM:")));
     // The bar follows Yuzde: 80 % of the cell for the first student, none for the second.
     QVector<qreal> bars;
-    for (const report::Primitive& p : doc.pages[0].items)
+    qreal cell = 0; // the bar spans its cell less 1 mm at each end
+    for (const report::Primitive& p : doc.pages[0].items) {
         if (p.object == QLatin1String("Bar") && p.rect.width() > 0)
             bars << p.rect.width();
+        if (p.object == QLatin1String("GrafikHucre"))
+            cell = p.rect.width();
+    }
     QCOMPARE(bars.size(), 1);
-    QVERIFY(qAbs(bars[0] - 0.8 * 300) < 1);
+    QVERIFY(cell > 100);
+    QVERIFY(qAbs(bars[0] - 0.8 * (cell - 20)) < 1);
 }
 
 void TestQuestionReports::laterBlocksNumberFromTheirFirstQuestion()

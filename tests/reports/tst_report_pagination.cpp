@@ -20,6 +20,8 @@ private slots:
     void oversizedBandsEndTheirPaging_data();
     void oversizedBandsEndTheirPaging();
     void pageHeaderReadsThePagesFirstRow();
+    void textThatDoesNotFitIsReported_data();
+    void textThatDoesNotFitIsReported();
 };
 
 namespace {
@@ -270,3 +272,52 @@ void TestReportPagination::pageHeaderReadsThePagesFirstRow()
 
 QTEST_MAIN(TestReportPagination)
 #include "tst_report_pagination.moc"
+
+// A text wider or taller than its object is reported with its page, unless the object wraps and
+// grows, or shrinks its font until the text fits; the fitted text keeps every character.
+void TestReportPagination::textThatDoesNotFitIsReported_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<bool>("grow");
+    QTest::addColumn<bool>("shrink");
+    QTest::addColumn<bool>("reported");
+    QTest::addColumn<bool>("smaller");
+    const QString name = QStringLiteral("GÜLŞEN İPEKÇİÇEK ÖZDEMİRCİOĞULLARI");
+    const QString longer = QString(name + QLatin1Char(' ')).repeated(4).trimmed();
+    QTest::newRow("fits") << QStringLiteral("ALİ") << false << false << false << false << false;
+    QTest::newRow("too wide") << name << false << false << false << true << false;
+    QTest::newRow("too wide, shrinks") << name << false << false << true << false << true;
+    QTest::newRow("far too wide, shrinks") << longer << false << false << true << true << true;
+    QTest::newRow("wraps, too tall") << longer << true << false << false << true << false;
+    QTest::newRow("wraps and grows") << longer << true << true << false << false << false;
+    QTest::newRow("wraps and shrinks")
+        << name + QLatin1Char(' ') + name << true << false << true << false << true;
+}
+
+void TestReportPagination::textThatDoesNotFitIsReported()
+{
+    QFETCH(QString, content);
+    QFETCH(bool, wrap);
+    QFETCH(bool, grow);
+    QFETCH(bool, shrink);
+    QFETCH(bool, reported);
+    QFETCH(bool, smaller);
+    ReportTemplate t = smallPage(60, QString());
+    ReportObject& cell = t.bands[2].objects[0];
+    cell.geometry = QRect(0, 0, 400, 60); // 40 mm by 6 mm
+    cell.font.size = 10;
+    cell.wordWrap = wrap;
+    cell.grow = grow;
+    cell.shrink = shrink;
+    const ReportDocument doc = ReportFiller(t, {rows({QStringLiteral("G")}, {{content}})}).fill();
+    const QVector<TextOverflow> overflows = doc.overflowingTexts();
+    QCOMPARE(overflows.isEmpty(), !reported);
+    if (reported)
+        QCOMPARE(overflows.first(), (TextOverflow{QStringLiteral("G"), 1}));
+    for (const Primitive& p : doc.pages[0].items)
+        if (p.object == u"G") {
+            QCOMPARE(p.font.pointSizeF() < 10, smaller);
+            QCOMPARE(p.lines.join(wrap ? QStringLiteral(" ") : QString()), content);
+        }
+}

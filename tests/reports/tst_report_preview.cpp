@@ -169,6 +169,17 @@ void TestReportPreview::errorPaneListsScriptErrors()
     QVERIFY(pane->isVisible());
     QCOMPARE(pane->count(), 1);
     QVERIFY(pane->item(0)->text().startsWith(QLatin1String("Memo: ")));
+
+    // A text that does not fit its object is listed once per page it is cut on.
+    ReportDocument cut = threePages(false);
+    cut.pages[1].items[0].overflows = true;
+    cut.pages[1].items[1].overflows = true;
+    ReportPreview withCut(cut);
+    withCut.show();
+    pane = withCut.findChild<QListWidget*>(QStringLiteral("errorPane"));
+    QVERIFY(pane->isVisible());
+    QCOMPARE(pane->count(), 1);
+    QCOMPARE(pane->item(0)->text(), ReportTexts::textDoesNotFit(QStringLiteral("Memo"), 2));
 }
 
 void TestReportPreview::navigatesPages()
@@ -371,7 +382,9 @@ void TestReportPreview::exportProposesANameAndSaysWhereItWent()
     QCOMPARE(QFileInfo(dialogs.lastProposed()).fileName(), QStringLiteral("GENEL DERECE LİSTESİ FEN-01.pdf"));
     QVERIFY(QFile::exists(pdf));
     QVERIFY(!preview.findChild<QWidget*>(QStringLiteral("statusBar"))->isHidden());
-    QVERIFY(preview.findChild<QLabel*>(QStringLiteral("statusLabel"))->text().contains(QDir::toNativeSeparators(pdf)));
+    QVERIFY(preview.findChild<QLabel*>(QStringLiteral("statusLabel"))
+                ->text()
+                .contains(QDir::toNativeSeparators(pdf)));
     QVERIFY(preview.findChild<QToolButton*>(QStringLiteral("openExportFolderButton")));
     // The next export starts in that folder.
     dialogs.expectFile(QString());

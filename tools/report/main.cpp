@@ -169,6 +169,8 @@ int main(int argc, char** argv)
     const qint64 filled = clock.elapsed();
     for (const report::ReportError& e : doc.errors)
         err() << "error: " << e.object << ": " << e.message << "\n";
+    for (const report::TextOverflow& o : doc.overflowingTexts())
+        err() << "warning: " << ReportTexts::textDoesNotFit(o.object, o.page) << "\n";
     if (!report::exportDocument(doc, QFileInfo(out).suffix().toLower(), out, &error)) {
         err() << out << ": " << error << "\n";
         return 2;

@@ -140,6 +140,8 @@ QWidget* DesignPropertyPanel::buildObjectBox()
     m_wrap = new QCheckBox(QStringLiteral("Sözcük kaydır"));
     m_grow = new QCheckBox(QStringLiteral("Uzayabilir"));
     m_turn = new QCheckBox(QStringLiteral("90° döndür"));
+    m_shrink = new QCheckBox(QStringLiteral("Sığmazsa küçült"));
+    m_shrink->setObjectName(QStringLiteral("shrinkBox"));
     m_showText = new QCheckBox(QStringLiteral("Barkodun altında metni göster"));
     m_showText->setObjectName(QStringLiteral("showBarcodeText"));
     auto* flags = new QGridLayout;
@@ -147,6 +149,7 @@ QWidget* DesignPropertyPanel::buildObjectBox()
     flags->addWidget(m_wrap, 0, 1);
     flags->addWidget(m_grow, 1, 0);
     flags->addWidget(m_turn, 1, 1);
+    flags->addWidget(m_shrink, 2, 0);
     m_pictureDataset = new QComboBox;
     m_pictureDataset->setEditable(true);
     m_pictureField = new QLineEdit;
@@ -183,7 +186,8 @@ QWidget* DesignPropertyPanel::buildObjectBox()
     connect(fieldButton, &QPushButton::clicked, this, &DesignPropertyPanel::showFieldMenu);
     connect(m_font, &QFontComboBox::currentFontChanged, this, &DesignPropertyPanel::applyObject);
     connect(m_size, &QDoubleSpinBox::editingFinished, this, &DesignPropertyPanel::applyObject);
-    for (QCheckBox* c : {m_bold, m_italic, m_underline, m_visible, m_wrap, m_grow, m_turn, m_showText})
+    for (QCheckBox* c :
+         {m_bold, m_italic, m_underline, m_visible, m_wrap, m_grow, m_turn, m_showText, m_shrink})
         connect(c, &QCheckBox::toggled, this, &DesignPropertyPanel::applyObject);
     connect(m_align, &QComboBox::currentIndexChanged, this, &DesignPropertyPanel::applyObject);
     connect(m_format, &QComboBox::currentIndexChanged, this, &DesignPropertyPanel::applyObject);
@@ -300,6 +304,7 @@ void DesignPropertyPanel::refresh()
         m_visible->setChecked(o->visible);
         m_wrap->setChecked(o->wordWrap);
         m_grow->setChecked(o->grow);
+        m_shrink->setChecked(o->shrink);
         m_turn->setChecked(o->rotation != 0);
         m_pictureDataset->clear();
         m_pictureDataset->addItems(datasetNames);
@@ -314,7 +319,8 @@ void DesignPropertyPanel::refresh()
         const bool lettered = o->kind == ObjectKind::Text || o->kind == ObjectKind::Barcode;
         for (QWidget* w : std::initializer_list<QWidget*>{m_font, m_size, m_bold, m_italic, m_underline})
             w->setEnabled(lettered);
-        for (QWidget* w : std::initializer_list<QWidget*>{m_align, m_format, m_wrap, m_grow, m_turn})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{m_align, m_format, m_wrap, m_grow, m_turn, m_shrink})
             w->setEnabled(o->kind == ObjectKind::Text);
         m_background->setEnabled(o->kind != ObjectKind::Line && o->kind != ObjectKind::Picture);
         m_showText->setChecked(o->showText);
@@ -382,6 +388,7 @@ void DesignPropertyPanel::applyObject()
     o.visible = m_visible->isChecked();
     o.wordWrap = m_wrap->isChecked();
     o.grow = m_grow->isChecked();
+    o.shrink = m_shrink->isChecked();
     o.rotation = m_turn->isChecked() ? (old->rotation ? old->rotation : 90) : 0;
     if (o.kind == ObjectKind::Picture) {
         o.dataset = m_pictureDataset->currentText();

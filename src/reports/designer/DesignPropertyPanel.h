@@ -65,6 +65,7 @@ private:
     QCheckBox* m_frame[4] = {};
     QComboBox* m_format = nullptr;
     QCheckBox *m_visible = nullptr, *m_wrap = nullptr, *m_grow = nullptr, *m_turn = nullptr;
+    QCheckBox* m_shrink = nullptr;
     QCheckBox* m_showText = nullptr;
     QComboBox* m_pictureDataset = nullptr;
     QLineEdit* m_pictureField = nullptr;

@@ -244,6 +244,7 @@ BandInstance BandRenderer::render(const Band& band)
                 d.format = o.format;
                 d.owner = co.owner;
                 d.wrap = o.wordWrap;
+                d.shrink = o.shrink;
                 d.when = text.usesPageNumbers ? EvalTime::Report : o.evaluate;
                 if (d.when == EvalTime::Group)
                     d.groupLevel = o.evaluateGroup.isEmpty() ? int(m_template.groups.size()) - 1
@@ -254,11 +255,10 @@ BandInstance BandRenderer::render(const Band& band)
             }
             const QString s = m_engine->evalText(text, o.format, co.owner, &p.value);
             const bool rotated = o.rotation == 90 || o.rotation == 270;
-            p.lines =
-                m_measurer.breakLines(s, co.font, rotated ? p.rect.height() : p.rect.width(), o.wordWrap);
+            layText(p, s, o.wordWrap, o.shrink, o.grow && !rotated);
             if (o.grow && !rotated)
                 grow[i] =
-                    std::max(0.0, p.lines.size() * co.lineHeight + 2 * TextMeasurer::padY - p.rect.height());
+                    std::max(0.0, p.lines.size() * p.lineHeight + 2 * TextMeasurer::padY - p.rect.height());
             break;
         }
         case ObjectKind::Picture:
@@ -359,12 +359,31 @@ void BandRenderer::finish(ReportDocument* doc, int totalPages)
                 m_engine->markDirty();
                 resolve(item.deferred);
             }
-            const bool rotated = item.rotation == 90 || item.rotation == 270;
-            item.lines = m_measurer.breakLines(d.result, item.font,
-                                               rotated ? item.rect.height() : item.rect.width(), d.wrap);
+            layText(item, d.result, d.wrap, d.shrink, false);
             item.value = d.value;
         }
     }
+}
+
+void BandRenderer::layText(Primitive& p, const QString& text, bool wrap, bool shrink, bool grows)
+{
+    const bool rotated = p.rotation == 90 || p.rotation == 270;
+    const qreal across = (rotated ? p.rect.height() : p.rect.width()) + 1; // a tenth of a millimetre to spare
+    const qreal along = (rotated ? p.rect.width() : p.rect.height()) + 1;
+    const auto fits = [&] {
+        for (const QString& line : std::as_const(p.lines))
+            if (!line.isEmpty() && m_measurer.width(p.font, line) + 2 * TextMeasurer::padX > across)
+                return false;
+        // A single line is drawn whole even in a box a little lower than the font's line.
+        return grows || p.lines.size() <= 1 || m_measurer.heightFor(int(p.lines.size()), p.font) <= along;
+    };
+    p.lines = m_measurer.breakLines(text, p.font, across - 1, wrap);
+    while (shrink && !fits() && p.font.pointSizeF() > 5.0) {
+        p.font.setPointSizeF(std::max(5.0, p.font.pointSizeF() - 0.5));
+        p.lineHeight = m_measurer.lineHeight(p.font);
+        p.lines = m_measurer.breakLines(text, p.font, across - 1, wrap);
+    }
+    p.overflows = !fits();
 }
 
 } // namespace report

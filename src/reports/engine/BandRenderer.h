@@ -17,6 +17,7 @@ struct DeferredText {
     ValueFormat format;
     QString owner;
     bool wrap = false;
+    bool shrink = false;
     EvalTime when = EvalTime::Report;
     int groupLevel = -1;
     bool resolved = false;
@@ -45,6 +46,10 @@ public:
     TextMeasurer& measurer() { return m_measurer; }
 
 private:
+    // Breaks a text into the primitive's lines in its font; a shrinking object takes smaller fonts
+    // until the text fits. Marks the primitive when the text still does not fit.
+    void layText(Primitive& p, const QString& text, bool wrap, bool shrink, bool grows);
+
     struct CompiledObject;
     struct CompiledBand;
     CompiledBand& compiled(const Band& band);

@@ -211,7 +211,15 @@ void paintPage(QPainter& painter, const ReportDocument& doc, int page, qreal sca
                 painter.fillRect(item.rect, item.background);
             if (!highlight.isEmpty() && item.text().contains(highlight, Qt::CaseInsensitive))
                 painter.fillRect(item.rect, QColor(255, 230, 0, 160));
-            drawText(painter, state, item, fontScale);
+            if (item.overflows) { // what does not fit stays within its object, off its neighbours
+                painter.save();
+                painter.setClipRect(item.rect, Qt::IntersectClip);
+                drawText(painter, state, item, fontScale);
+                painter.restore();
+                state.penSet = state.fontSet = false;
+            } else {
+                drawText(painter, state, item, fontScale);
+            }
             drawFrame(painter, state, item);
             break;
         case Primitive::Kind::Box:

@@ -1,5 +1,7 @@
 #include "reports/engine/ReportDocument.h"
 
+#include <QSet>
+
 namespace report {
 
 int ReportDocument::addImage(const QByteArray& key, const QImage& image)
@@ -32,6 +34,20 @@ QVector<int> ReportDocument::find(const QString& needle) const
                 break;
             }
     return hits;
+}
+
+QVector<TextOverflow> ReportDocument::overflowingTexts() const
+{
+    QVector<TextOverflow> out;
+    for (int p = 0; p < pages.size(); ++p) {
+        QSet<QString> seen;
+        for (const Primitive& item : pages[p].items)
+            if (item.overflows && !seen.contains(item.object)) {
+                seen.insert(item.object);
+                out.push_back({item.object, p + 1});
+            }
+    }
+    return out;
 }
 
 } // namespace report

@@ -41,6 +41,9 @@ struct Primitive {
     // under the bars. Check: whether the box is ticked.
     QByteArray bars;
     bool checked = false;
+    // Text: its lines are wider or taller than the object, which neither wraps, grows nor shrinks
+    // enough; part of the text is cut off on the page.
+    bool overflows = false;
 
     QString text() const { return lines.join(QLatin1Char('\n')); }
 };
@@ -66,6 +69,13 @@ struct ReportError {
     QString object; // the band or object whose expression or script failed
     QString message;
     bool operator==(const ReportError&) const = default;
+};
+
+// A text object whose content does not fit it on a page (1-based).
+struct TextOverflow {
+    QString object;
+    int page = 0;
+    bool operator==(const TextOverflow&) const = default;
 };
 
 // An entry of the outline: the header of a group marked as an outline entry, and where it landed.
@@ -95,6 +105,8 @@ public:
     void addError(const QString& object, const QString& message);
     // Pages (0-based) with a text that contains `needle`, case-insensitively.
     QVector<int> find(const QString& needle) const;
+    // The texts that do not fit their objects: each object once per page, in page order.
+    QVector<TextOverflow> overflowingTexts() const;
 
 private:
     QHash<QByteArray, int> m_imageKeys;

@@ -53,6 +53,7 @@ struct ReportObject {
     FontStyle font;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     bool wordWrap = false;
+    bool shrink = false;  // the font shrinks (to 5 points at least) until the text fits the object
     bool grow = false;    // grows downwards to show every line; objects below shift
     bool stretch = false; // takes the height of the grown band instance
     int rotation = 0;     // 0, 90 or 270

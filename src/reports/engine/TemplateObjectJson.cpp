@@ -80,6 +80,7 @@ ReportObject readObject(JsonFields& f)
     ob.align = parseAlign(f.string("align", alignName(def.align)));
     ob.wordWrap = f.boolean("wordWrap", false);
     ob.grow = f.boolean("grow", false);
+    ob.shrink = f.boolean("shrink", false);
     ob.stretch = f.boolean("stretch", false);
     ob.rotation = f.integer("rotation", 0);
     ob.evaluate = takeEnum(f, kEvalTimes, "evaluate", EvalTime::Now);
@@ -125,6 +126,7 @@ QJsonObject writeObject(const ReportObject& ob)
     putIf(o, "align", alignName(ob.align), alignName(def.align));
     putIf(o, "wordWrap", ob.wordWrap, false);
     putIf(o, "grow", ob.grow, false);
+    putIf(o, "shrink", ob.shrink, false);
     putIf(o, "stretch", ob.stretch, false);
     putIf(o, "rotation", ob.rotation, 0);
     putEnum(o, kEvalTimes, "evaluate", ob.evaluate, EvalTime::Now);

@@ -9,9 +9,33 @@ TextMeasurer::TextMeasurer()
     m_device.setDotsPerMeterY(10000);
 }
 
+namespace {
+
+// Fixed-pitch families a design may ask for, and those that stand in for them where they are not
+// installed (Linux has no Courier New; Windows has no DejaVu): a ruler and the letters under it
+// keep their columns only in a fixed-pitch font.
+const QStringList& fixedPitchFamilies()
+{
+    static const QStringList families{QStringLiteral("Courier New"),     QStringLiteral("Courier"),
+                                      QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono"),
+                                      QStringLiteral("Consolas"),        QStringLiteral("Lucida Console")};
+    return families;
+}
+
+} // namespace
+
 QFont TextMeasurer::fontOf(const FontStyle& style)
 {
     QFont f(style.family);
+    if (fixedPitchFamilies().contains(style.family, Qt::CaseInsensitive)) {
+        QStringList families{style.family};
+        for (const QString& family : fixedPitchFamilies())
+            if (family.compare(style.family, Qt::CaseInsensitive) != 0)
+                families << family;
+        f.setFamilies(families);
+        f.setStyleHint(QFont::TypeWriter);
+        f.setFixedPitch(true);
+    }
     f.setPointSizeF(style.size);
     f.setBold(style.bold);
     f.setItalic(style.italic);
