@@ -138,6 +138,18 @@ void TestReportExport::xlsxCellsAndNumbers()
     QVERIFY(!sheet.contains(QStringLiteral("<v>96.50</v>")));
     QVERIFY(sheet.contains(QStringLiteral("<mergeCell "))); // titles span several grid columns
     QVERIFY(sheet.contains(QStringLiteral("<rowBreaks count=\"2\"")));
+    // It prints as the report does: A4 upright, one page wide, within the report's margins.
+    QVERIFY(sheet.contains(QStringLiteral("<pageSetUpPr fitToPage=\"1\"/>")));
+    const QRegularExpressionMatch setup =
+        QRegularExpression(QStringLiteral("<pageSetup ([^>]*)/>")).match(sheet);
+    QVERIFY2(setup.hasMatch(), qPrintable(sheet.right(600)));
+    for (const char* attribute : {"paperSize=\"9\"", "orientation=\"portrait\"", "fitToHeight=\"0\""})
+        QVERIFY2(setup.captured(1).contains(QLatin1String(attribute)), qPrintable(setup.captured(1)));
+    QVERIFY(!setup.captured(1).contains(QStringLiteral("fitToWidth=\""))); // 1 is the default
+    const QRegularExpressionMatch margins =
+        QRegularExpression(QStringLiteral("<pageMargins left=\"([0-9.]+)\" right=\"([0-9.]+)\"")).match(sheet);
+    QVERIFY(margins.hasMatch());
+    QVERIFY(margins.captured(1).toDouble() > 0.2 && margins.captured(1).toDouble() < 1.5);
     QStringList parts;
     for (const QZipReader::FileInfo& info : QZipReader(xlsx).fileInfoList())
         parts << info.filePath;

@@ -72,6 +72,57 @@ private:
     QHash<QString, lxw_format*> m_formats;
 };
 
+// The paper of a page size in Excel's numbering (0: the printer's own).
+int paperOf(QSizeF size)
+{
+    const QSizeF portrait(std::min(size.width(), size.height()), std::max(size.width(), size.height()));
+    const auto near = [&](qreal w, qreal h) {
+        return std::abs(portrait.width() - w) < 15 && std::abs(portrait.height() - h) < 15;
+    };
+    if (near(2100, 2970))
+        return 9; // A4
+    if (near(2970, 4200))
+        return 8; // A3
+    if (near(1480, 2100))
+        return 11; // A5
+    if (near(2159, 2794))
+        return 1; // Letter
+    if (near(2159, 3556))
+        return 5; // Legal
+    return 0;
+}
+
+// Prints as the report does, like the ODS export: its paper and orientation, margins that put the
+// sheet where the report put its page, and one page wide (a spreadsheet program's wider columns
+// never spill a page onto a second sheet of paper).
+void setUpPages(lxw_worksheet* ws, const ReportDocument& doc, const LayoutGrid& grid)
+{
+    const QSizeF size = doc.pages.isEmpty() ? QSizeF(2100, 2970) : doc.pages.first().size;
+    if (const int paper = paperOf(size))
+        worksheet_set_paper(ws, uint8_t(paper));
+    if (size.width() > size.height())
+        worksheet_set_landscape(ws);
+    else
+        worksheet_set_portrait(ws);
+    const QVector<qreal>& cols = grid.columns();
+    qreal top = size.height(), height = 0;
+    for (const LayoutGrid::Page& page : grid.pages())
+        if (!page.rows.isEmpty()) {
+            top = std::min(top, page.rows.first());
+            height = std::max(height, page.rows.last() - page.rows.first());
+        }
+    if (grid.pages().isEmpty())
+        top = 0;
+    const qreal left = cols.isEmpty() ? 0 : std::clamp<qreal>(cols.first(), 0, size.width() / 2);
+    const qreal right =
+        cols.isEmpty() ? 0 : std::max<qreal>(0, size.width() - std::max(cols.last(), left) - 20);
+    const qreal upper = std::clamp<qreal>(top, 0, size.height() / 2);
+    const qreal lower = std::max<qreal>(0, size.height() - upper - height - 20);
+    const auto inches = [](qreal tenthsOfMm) { return tenthsOfMm / 254.0; };
+    worksheet_set_margins(ws, inches(left), inches(right), inches(upper), inches(lower));
+    worksheet_fit_to_pages(ws, 1, 0);
+}
+
 } // namespace
 
 bool exportXlsx(const ReportDocument& doc, const QString& path, QString* error)
@@ -142,6 +193,7 @@ bool exportXlsx(const ReportDocument& doc, const QString& path, QString* error)
     breaks << 0;
     if (breaks.size() > 1)
         worksheet_set_h_pagebreaks(ws, breaks.data());
+    setUpPages(ws, doc, grid);
     const lxw_error result = workbook_close(wb);
     if (result != LXW_NO_ERROR) {
         *error = QStringLiteral("%1: %2").arg(path, QString::fromUtf8(lxw_strerror(result)));
