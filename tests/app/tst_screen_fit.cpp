@@ -22,6 +22,7 @@
 #include <QMdiArea>
 #include <QScreen>
 #include <QTableView>
+#include <QToolBar>
 #include <QTemporaryFile>
 #include <QtTest>
 
@@ -282,6 +283,18 @@ private slots:
             window = std::make_unique<ReportPreview>(report::ReportDocument{});
         showOn(window.get(), screen);
         checkWindow(window.get(), screen);
+        if (name == u"preview") { // with the outline open, no toolbar button hides in the overflow menu
+            auto* bar = window->findChild<QToolBar*>();
+            QVERIFY(bar);
+            for (QAction* a : bar->actions())
+                if (a->objectName() == u"outlineAction")
+                    a->setChecked(true);
+            QCoreApplication::processEvents();
+            for (QAction* a : bar->actions()) {
+                QWidget* button = bar->widgetForAction(a);
+                QVERIFY2(!a->isVisible() || (button && button->isVisible()), qPrintable(a->text()));
+            }
+        }
     }
 };
 
@@ -298,6 +311,9 @@ int main(int argc, char** argv)
     config.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
     QApplication app(argc, argv);
+    QFont font(QStringLiteral("Tahoma"), 9); // the program's font, as its application object sets it
+    font.setStyleHint(QFont::SansSerif);
+    QApplication::setFont(font);
     TestScreenFit test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
