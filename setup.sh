@@ -15,7 +15,7 @@ packages=(
     qt6-image-formats-plugins qt6-declarative-dev qt6-qpa-plugins libgl-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good qt6-translations-l10n
     libsodium-dev libsqlite3-dev libopencv-core-dev libopencv-imgproc-dev libxlsxwriter-dev
-    fonts-dejavu-core xvfb xauth
+    fonts-dejavu-core fonts-liberation2 xvfb xauth
 )
 # What only the tests need: zips written by the tests, spreadsheet software for the fixtures and
 # round trips, a PDF renderer, a bar code reader, a mail server, certificates, a database server,

@@ -11,9 +11,11 @@
 #include "reports/ReportPreparation.h"
 #include "reports/StoredDesigns.h"
 #include "reports/engine/Exporters.h"
+#include "reports/engine/TextMeasurer.h"
 
 #include <QDate>
 #include <QDir>
+#include <QFontInfo>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -121,6 +123,22 @@ private:
     QTemporaryDir m_dir;
 
 private slots:
+    // A design's fonts print in a font that exists: Courier New in a fixed-pitch one (its ruler and
+    // letters stay in columns), Arial in a sans-serif one of its stand-ins.
+    void fontsHaveStandIns()
+    {
+        report::FontStyle mono;
+        mono.family = QStringLiteral("Courier New");
+        const QFontInfo monoInfo(report::TextMeasurer::fontOf(mono));
+        QVERIFY2(monoInfo.fixedPitch(), qPrintable(monoInfo.family()));
+        report::FontStyle sans;
+        sans.family = QStringLiteral("Arial");
+        const QFontInfo sansInfo(report::TextMeasurer::fontOf(sans));
+        QVERIFY2(!sansInfo.fixedPitch(), qPrintable(sansInfo.family()));
+        QVERIFY2(report::TextMeasurer::fontOf(sans).families().contains(sansInfo.family(), Qt::CaseInsensitive),
+                 qPrintable(sansInfo.family()));
+    }
+
     void everyKindFitsTheWidestData_data()
     {
         QTest::addColumn<QString>("kind");

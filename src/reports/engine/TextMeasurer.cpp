@@ -11,14 +11,34 @@ TextMeasurer::TextMeasurer()
 
 namespace {
 
-// Fixed-pitch families a design may ask for, and those that stand in for them where they are not
-// installed (Linux has no Courier New; Windows has no DejaVu): a ruler and the letters under it
+// Families a design may ask for, and those that stand in for them where they are not installed
+// (Linux has no Arial or Courier New, Windows no Liberation or DejaVu): first the metric-compatible
+// ones, so a design measured in one prints alike in the other. A ruler and the letters under it
 // keep their columns only in a fixed-pitch font.
 const QStringList& fixedPitchFamilies()
 {
-    static const QStringList families{QStringLiteral("Courier New"),     QStringLiteral("Courier"),
-                                      QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono"),
-                                      QStringLiteral("Consolas"),        QStringLiteral("Lucida Console")};
+    static const QStringList families{QStringLiteral("Courier New"),      QStringLiteral("Courier"),
+                                      QStringLiteral("Liberation Mono"),  QStringLiteral("Cousine"),
+                                      QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Consolas"),
+                                      QStringLiteral("Lucida Console")};
+    return families;
+}
+const QStringList& sansSerifFamilies()
+{
+    static const QStringList families{QStringLiteral("Arial"),           QStringLiteral("Helvetica"),
+                                      QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                      QStringLiteral("Nimbus Sans"),     QStringLiteral("DejaVu Sans"),
+                                      QStringLiteral("Tahoma")};
+    return families;
+}
+
+// The asked family first, then the others of its list.
+QStringList withStandIns(const QString& family, const QStringList& list)
+{
+    QStringList families{family};
+    for (const QString& other : list)
+        if (other.compare(family, Qt::CaseInsensitive) != 0)
+            families << other;
     return families;
 }
 
@@ -28,13 +48,12 @@ QFont TextMeasurer::fontOf(const FontStyle& style)
 {
     QFont f(style.family);
     if (fixedPitchFamilies().contains(style.family, Qt::CaseInsensitive)) {
-        QStringList families{style.family};
-        for (const QString& family : fixedPitchFamilies())
-            if (family.compare(style.family, Qt::CaseInsensitive) != 0)
-                families << family;
-        f.setFamilies(families);
+        f.setFamilies(withStandIns(style.family, fixedPitchFamilies()));
         f.setStyleHint(QFont::TypeWriter);
         f.setFixedPitch(true);
+    } else if (sansSerifFamilies().contains(style.family, Qt::CaseInsensitive)) {
+        f.setFamilies(withStandIns(style.family, sansSerifFamilies()));
+        f.setStyleHint(QFont::SansSerif);
     }
     f.setPointSizeF(style.size);
     f.setBold(style.bold);
