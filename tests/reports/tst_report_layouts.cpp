@@ -11,11 +11,9 @@
 #include "reports/ReportPreparation.h"
 #include "reports/StoredDesigns.h"
 #include "reports/engine/Exporters.h"
-#include "reports/engine/TextMeasurer.h"
 
 #include <QDate>
 #include <QDir>
-#include <QFontInfo>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -123,35 +121,25 @@ private:
     QTemporaryDir m_dir;
 
 private slots:
-    // A design's fonts print in a font that exists: Courier New in a fixed-pitch one (its ruler and
-    // letters stay in columns), Arial in a sans-serif one of its stand-ins.
-    void fontsHaveStandIns()
-    {
-        report::FontStyle mono;
-        mono.family = QStringLiteral("Courier New");
-        const QFontInfo monoInfo(report::TextMeasurer::fontOf(mono));
-        QVERIFY2(monoInfo.fixedPitch(), qPrintable(monoInfo.family()));
-        report::FontStyle sans;
-        sans.family = QStringLiteral("Arial");
-        const QFontInfo sansInfo(report::TextMeasurer::fontOf(sans));
-        QVERIFY2(!sansInfo.fixedPitch(), qPrintable(sansInfo.family()));
-        QVERIFY2(report::TextMeasurer::fontOf(sans).families().contains(sansInfo.family(), Qt::CaseInsensitive),
-                 qPrintable(sansInfo.family()));
-    }
-
     void everyKindFitsTheWidestData_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("questions");
+        QTest::addColumn<QSize>("paper"); // held upright, tenths of a millimetre; empty: the design's
         for (const int questions : {25, 50, 100})
             for (const ReportKinds::Kind& k : ReportKinds::all())
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(k.code)).arg(questions)))
-                    << QString::fromLatin1(k.code) << questions;
+                    << QString::fromLatin1(k.code) << questions << QSize();
+        // A paper narrower than the design, as the page setup may choose: the page prints smaller, whole.
+        for (const ReportKinds::Kind& k : ReportKinds::all())
+            QTest::newRow(qPrintable(QStringLiteral("%1 100 on A5").arg(QLatin1String(k.code))))
+                << QString::fromLatin1(k.code) << 100 << QSize(1480, 2100);
     }
     void everyKindFitsTheWidestData()
     {
         QFETCH(QString, kind);
         QFETCH(int, questions);
+        QFETCH(QSize, paper);
         TempDatabase db;
         QVERIFY(db.start());
         QVERIFY(fillWidest(db.dm(), questions));
@@ -167,6 +155,12 @@ private slots:
         db.dm()->TSnvTanim->locate(QStringLiteral("Ders;SinavKd"), {subject, examCode});
         StoredDesigns::RunState state;
         QVERIFY2(StoredDesigns::prepareRun(kind, &state, &name, &problem, &error), qPrintable(error));
+        if (!paper.isEmpty()) {
+            report::ReportTemplate* design = rm.definition(kind);
+            QVERIFY(design);
+            design->page.paperWidth = paper.width();
+            design->page.paperHeight = paper.height();
+        }
         const report::ReportDocument doc = rm.fill(kind);
         RM = nullptr;
         QVERIFY(doc.errors.isEmpty());
@@ -175,7 +169,12 @@ private slots:
         if (folder.isEmpty())
             folder = m_dir.path();
         QVERIFY(report::exportPdf(
-            doc, QDir(folder).filePath(QStringLiteral("%1-%2.pdf").arg(kind).arg(questions)), &error));
+            doc,
+            QDir(folder).filePath(QStringLiteral("%1-%2%3.pdf")
+                                      .arg(kind)
+                                      .arg(questions)
+                                      .arg(paper.isEmpty() ? QString() : QStringLiteral("-A5"))),
+            &error));
 
         QStringList faults;
         for (const report::TextOverflow& o : doc.overflowingTexts())

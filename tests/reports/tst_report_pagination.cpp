@@ -1,7 +1,9 @@
 #include "ReportBuilder.h"
 #include "TestPlatform.h"
+#include "reports/engine/TextMeasurer.h"
 
 #include <QBuffer>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QtTest>
@@ -20,6 +22,8 @@ private slots:
     void oversizedBandsEndTheirPaging_data();
     void oversizedBandsEndTheirPaging();
     void pageHeaderReadsThePagesFirstRow();
+    void designWiderThanItsPaperPrintsSmaller();
+    void fontsHaveStandIns();
     void textThatDoesNotFitIsReported_data();
     void textThatDoesNotFitIsReported();
 };
@@ -270,9 +274,6 @@ void TestReportPagination::pageHeaderReadsThePagesFirstRow()
     QCOMPARE(textsOf(doc, QStringLiteral("First")), (QStringList{"1", "5"}));
 }
 
-QTEST_MAIN(TestReportPagination)
-#include "tst_report_pagination.moc"
-
 // A text wider or taller than its object is reported with its page, unless the object wraps and
 // grows, or shrinks its font until the text fits; the fitted text keeps every character.
 void TestReportPagination::textThatDoesNotFitIsReported_data()
@@ -321,3 +322,53 @@ void TestReportPagination::textThatDoesNotFitIsReported()
             QCOMPARE(p.lines.join(wrap ? QStringLiteral(" ") : QString()), content);
         }
 }
+
+// An A4 design on A5 paper: the page keeps the paper's size and margins, and everything on it
+// shrinks by one factor, its texts in the lines they were broken into at the design's size.
+void TestReportPagination::designWiderThanItsPaperPrintsSmaller()
+{
+    ReportTemplate t = smallPage(60, QString());
+    t.page.marginBottom = 100; // the page's whole height for the rows
+    ReportObject& cell = t.bands[2].objects[0];
+    cell.geometry = QRect(0, 0, 1900, 60); // A4's printable width
+    cell.font.size = 10;
+    const QVector<QVector<QVariant>> values{{QStringLiteral("ÇOK UZUN BİR SATIR")},
+                                            {QStringLiteral("İKİNCİ")}};
+    const ReportDocument onA4 = ReportFiller(t, {rows({QStringLiteral("G")}, values)}).fill();
+    t.page.paperWidth = 1480;
+    t.page.paperHeight = 2100;
+    const ReportDocument onA5 = ReportFiller(t, {rows({QStringLiteral("G")}, values)}).fill();
+    QCOMPARE(onA5.pages[0].size, QSizeF(1480, 2100));
+    const qreal factor = (1480.0 - 200) / 1900;
+    const auto find = [](const ReportDocument& doc) {
+        for (const Primitive& p : doc.pages[0].items)
+            if (p.object == u"G")
+                return p;
+        return Primitive();
+    };
+    const Primitive big = find(onA4), small = find(onA5);
+    QVERIFY(small.rect.right() <= 1480 - 100 + 0.5);
+    QVERIFY(qAbs(small.rect.width() - big.rect.width() * factor) < 2);
+    QVERIFY(qAbs(small.font.pointSizeF() - 10 * factor) < 0.1);
+    QCOMPARE(small.lines, big.lines);
+    QVERIFY(onA5.overflowingTexts().isEmpty());
+}
+
+// A design's fonts print in a font that exists: Courier New in a fixed-pitch one (its ruler and
+// letters stay in columns), Arial in a sans-serif one of its stand-ins.
+void TestReportPagination::fontsHaveStandIns()
+{
+    report::FontStyle mono;
+    mono.family = QStringLiteral("Courier New");
+    const QFontInfo monoInfo(report::TextMeasurer::fontOf(mono));
+    QVERIFY2(monoInfo.fixedPitch(), qPrintable(monoInfo.family()));
+    report::FontStyle sans;
+    sans.family = QStringLiteral("Arial");
+    const QFontInfo sansInfo(report::TextMeasurer::fontOf(sans));
+    QVERIFY2(!sansInfo.fixedPitch(), qPrintable(sansInfo.family()));
+    QVERIFY2(report::TextMeasurer::fontOf(sans).families().contains(sansInfo.family(), Qt::CaseInsensitive),
+             qPrintable(sansInfo.family()));
+}
+
+QTEST_MAIN(TestReportPagination)
+#include "tst_report_pagination.moc"

@@ -24,6 +24,8 @@ public:
     ReportDocument fill();
 
 private:
+    ReportDocument fillOn(const ReportTemplate& t);
+
     const ReportTemplate& m_template;
     QVector<ReportDataset> m_datasets;
     FillOptions m_options;
