@@ -100,7 +100,8 @@ ReportTemplate rankingList()
     ReportTemplate t = base(QStringLiteral("Genel Derece Listesi"));
     const QVector<Column> columns{
         {QStringLiteral("SN"), QStringLiteral("S.N."), QStringLiteral("[Line]"), 80},
-        {QStringLiteral("OgrNo"), QStringLiteral("Öğr. No"), qx("OgrNo"), 130},
+        {QStringLiteral("OgrNo"), QStringLiteral("Öğr. No"), qx("OgrNo"), 130, false,
+         Qt::AlignRight | Qt::AlignVCenter},
         {QStringLiteral("AdSoyad"), QStringLiteral("Ad Soyad"), qx("Ad") + QLatin1Char(' ') + qx("Soyad"),
          480, false, Qt::AlignLeft | Qt::AlignVCenter},
         {QStringLiteral("SinifSube"), QStringLiteral("Sınıf / Şube"),
