@@ -18,7 +18,8 @@ inline QString passwordUnreadable()
                           "Verilerinizi bir yedekten geri yüklemek için:\n"
                           "1. \"Programı Kapat\" ile programdan çıkın.\n"
                           "2. Data klasöründeki velmora.db dosyasının adını değiştirin (silmeyin; "
-                          "okunabilen kayıtlar için gerekebilir).\n"
+                          "okunabilen kayıtlar için gerekebilir); yanında velmora.db-wal ve "
+                          "velmora.db-shm dosyaları varsa onların adını da değiştirin.\n"
                           "3. Data\\Yedek klasöründeki en yeni velmora-….db dosyasını (ya da kendi "
                           "aldığınız yedeği) Data klasörüne velmora.db adıyla kopyalayın.\n"
                           "4. Programı yeniden başlatın; giriş şifresi yedekteki şifredir.");
