@@ -64,6 +64,11 @@ inline QString numberUnreadable()
 {
     return QStringLiteral("Öğrenci Numarası Okunamadı");
 }
+// The booklet mark was not read with certainty on an exam of several keys: nothing is stored.
+inline QString bookletUnreadable()
+{
+    return QStringLiteral("Kitapçık Türü Okunamadı");
+}
 inline QString confirmExport(const QString& examCode)
 {
     return examCode +
@@ -276,15 +281,19 @@ inline QString numberColumn()
 }
 
 // The end of a folder of pictures.
-inline QString folderSummary(int pictures, int stored, int notFound, int unreadable, int noSheet)
+inline QString folderSummary(int pictures, int stored, int notFound, int unreadable, int noSheet,
+                             int bookletUnreadable = 0)
 {
     return QStringLiteral("%1 resim okundu: %2 öğrencinin sonucu kaydedildi, %3 numara öğrenci listesinde "
-                          "bulunamadı, %4 numara okunamadı, %5 resimde optik form bulunamadı.")
+                          "bulunamadı, %4 numara okunamadı, %5 resimde optik form bulunamadı%6.")
         .arg(pictures)
         .arg(stored)
         .arg(notFound)
         .arg(unreadable)
-        .arg(noSheet);
+        .arg(noSheet)
+        .arg(bookletUnreadable > 0
+                 ? QStringLiteral(", %1 kâğıdın kitapçık türü okunamadı").arg(bookletUnreadable)
+                 : QString());
 }
 inline QString picturesNotStored(int missing, int pictures, int refusedByDatabase)
 {

@@ -93,7 +93,7 @@ private:
     bool m_cameraOn = false;
     bool m_inStep = false;
     struct FolderCounts {
-        int pictures = 0, stored = 0, notFound = 0, unreadable = 0, noSheet = 0;
+        int pictures = 0, stored = 0, notFound = 0, unreadable = 0, noSheet = 0, bookletUnreadable = 0;
     } m_folderCounts;
 
     QTimer* m_sheetTimer;   // one sheet step a second while scanning

@@ -356,6 +356,13 @@ void ReadingWindow::showStep(const ScanningSession::Step& step)
         m_numberLabel->setText(number.trimmed());
         return;
     }
+    if (step.outcome == O::BookletUnreadable) {
+        ++m_folderCounts.bookletUnreadable;
+        dialogs().beep();
+        m_nameLabel->setText(ReadingTexts::bookletUnreadable());
+        m_numberLabel->setText(step.studentNumber);
+        return;
+    }
     if (step.outcome == O::StudentNotFound) {
         ++m_folderCounts.notFound;
         dialogs().beep();
@@ -416,7 +423,8 @@ void ReadingWindow::finishFolder()
     const FolderCounts c = m_folderCounts;
     switchCameraOff();
     m_startButton->setText(ReadingTexts::startButton());
-    dialogs().message(ReadingTexts::folderSummary(c.pictures, c.stored, c.notFound, c.unreadable, c.noSheet));
+    dialogs().message(ReadingTexts::folderSummary(c.pictures, c.stored, c.notFound, c.unreadable, c.noSheet,
+                                                  c.bookletUnreadable));
 }
 
 void ReadingWindow::toggleReadingSettings()

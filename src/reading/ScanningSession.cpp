@@ -53,6 +53,16 @@ QString ScanningSession::keyA() const
     return examChosen() ? m_dm->TSnvTanim->text(u"CevapA") : QString();
 }
 
+bool ScanningSession::hasSeveralKeys() const
+{
+    if (!examChosen())
+        return false;
+    for (const char16_t* key : {u"CevapB", u"CevapC", u"CevapD"})
+        if (!m_dm->TSnvTanim->text(key).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
 ExamDefinition ScanningSession::examDefinition() const
 {
     ExamDefinition exam;
@@ -202,6 +212,8 @@ ScanningSession::Step ScanningSession::processFrame(const QImage& frame, const R
         step.outcome = StepOutcome::NumberUnreadable; // never looked up: it could be another student's
     } else if (!step.reading.studentFound) {
         step.outcome = StepOutcome::StudentNotFound;
+    } else if (step.reading.bookletDoubtful && hasSeveralKeys()) {
+        step.outcome = StepOutcome::BookletUnreadable; // scored against a guessed key it could be wrong
     } else {
         const QString reading = step.studentNumber + QLatin1Char('|') + step.reading.booklet +
                                 QLatin1Char('|') + step.reading.answers;

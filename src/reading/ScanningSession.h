@@ -34,6 +34,7 @@ public:
         NoSheet,           // no form type in the frame
         NumberUnreadable,  // the number's columns were doubtful: nothing looked up or stored
         StudentNotFound,   // the number is not a student of the subject: nothing stored
+        BookletUnreadable, // the booklet mark was doubtful and the exam has several keys: nothing stored
         AwaitingAgreement, // read, but not yet alike as often in a row as required: not stored
         Stored,            // scored and written into the student's result row
         StoreFailed,       // scored, but the database refused the row (reported by the table)
@@ -66,6 +67,8 @@ public:
     QString examName() const;
     QString keyA() const;
     ExamDefinition examDefinition() const;
+    // The chosen exam has a key for a booklet other than A: the booklet mark decides the key.
+    bool hasSeveralKeys() const;
 
     // Narrows the results to the chosen subject and exam (both may be empty: then no row).
     void filterResults();

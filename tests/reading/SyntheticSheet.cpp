@@ -72,15 +72,16 @@ QImage drawSyntheticSheet(const SyntheticSheet& sheet)
         return bubblePositions(rect.spanX(), percents, rect.x1);
     };
     const auto rows = bubblePositions(rect.spanY(), layout->rows, rect.y1);
-    const auto bubble = [&](int x, int y, bool marked) {
+    const auto bubble = [&](int x, int y, bool marked, bool faint = false) {
         const QPointF centre(x + 0.5, y + 0.5);
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(QColor(240, 150, 150), 1.0));
         painter.drawEllipse(centre, bubbleRadius, bubbleRadius);
         if (marked) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(25, 25, 30));
-            painter.drawEllipse(centre, markRadius, markRadius);
+            painter.setBrush(faint ? QColor(150, 150, 155) : QColor(25, 25, 30));
+            painter.drawEllipse(centre, faint ? markRadius * 0.6 : markRadius,
+                                faint ? markRadius * 0.6 : markRadius);
         }
     };
 
@@ -91,8 +92,11 @@ QImage drawSyntheticSheet(const SyntheticSheet& sheet)
             bubble(numberColumns[size_t(col)], rows[size_t(d)], digit == QChar(u'0' + d));
     }
     const auto bookletColumns = columnsOf(layout->bookletColumns);
-    for (int k = 0; k < 4; ++k)
-        bubble(bookletColumns[size_t(k)], rows[SheetLayouts::bookletRow], sheet.booklet == QChar(u'A' + k));
+    for (int k = 0; k < 4; ++k) {
+        const bool marked = sheet.booklet.toUpper() == QChar(u'A' + k);
+        const bool second = sheet.booklet.isLower() && sheet.booklet.toUpper() == QChar(u'A' + k - 1);
+        bubble(bookletColumns[size_t(k)], rows[SheetLayouts::bookletRow], marked || second, second);
+    }
     int question = 0;
     for (const auto& block : layout->answerBlocks) {
         const auto options = columnsOf(block);

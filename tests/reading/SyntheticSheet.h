@@ -13,7 +13,8 @@
 struct SyntheticSheet {
     FormType formType = FormType::Form100;
     QString number;        // up to 10 characters: a digit marks that digit, anything else nothing
-    QChar booklet;         // 'A'..'D' marks that bubble, anything else nothing
+    QChar booklet;         // 'A'..'D' marks that bubble; 'a'..'c' that one and, lighter, the next (a
+                           // doubtful booklet); anything else nothing
     QString answers;       // per question: 'A'..'E' marks that option, '*' marks A and B, else nothing
     double rotation = 0.0; // degrees, clockwise as seen, about the frame's centre
 };

@@ -219,6 +219,44 @@ private slots:
         }
     }
 
+    // A doubtful booklet (B marked, C marked lighter): on an exam with keys A and B it could decide
+    // the wrong key, so nothing is stored; on an exam of key A alone the booklet decides nothing.
+    void doubtfulBookletIsNotStoredWhereItDecidesTheKey_data()
+    {
+        QTest::addColumn<bool>("severalKeys");
+        QTest::newRow("keys A and B") << true;
+        QTest::newRow("key A only") << false;
+    }
+    void doubtfulBookletIsNotStoredWhereItDecidesTheKey()
+    {
+        QFETCH(bool, severalKeys);
+        ScanningFixture::addExam(*dm());
+        if (!severalKeys) {
+            QVERIFY(dm()->TSnvTanim->edit());
+            QVERIFY(dm()->TSnvTanim->setValue(u"CevapB", QString()));
+            QVERIFY(dm()->TSnvTanim->post());
+        }
+        ScanningFixture::addStudents(*dm(), 3);
+        ScanningSession session(dm());
+        startScanning(session);
+        QCOMPARE(session.hasSeveralKeys(), severalKeys);
+        const QString answers = severalKeys ? ScanningFixture::keyB() : ScanningFixture::keyA();
+        const QImage doubtful = ScanningFixture::sheet(2, QLatin1Char('b'), answers);
+        const ScanningSession::Step s = step(session, doubtful);
+        QVERIFY(s.reading.numberReadable && s.reading.studentFound);
+        QVERIFY(s.reading.bookletDoubtful);
+        QCOMPARE(s.outcome, severalKeys ? Outcome::BookletUnreadable : Outcome::Stored);
+        QCOMPARE(TempDatabase::value(dm(), QStringLiteral("SELECT count(*) FROM SnvSonuc WHERE Puan <> 0"))
+                     .toInt(),
+                 severalKeys ? 0 : 1);
+        // The same sheet with a clear mark is stored under its booklet.
+        QCOMPARE(step(session, ScanningFixture::sheet(2, QLatin1Char('B'), ScanningFixture::keyB())).outcome,
+                 Outcome::Stored);
+        QCOMPARE(
+            TempDatabase::value(dm(), QStringLiteral("SELECT KT FROM SnvSonuc WHERE OgrNo = 2")).toString(),
+            severalKeys ? QStringLiteral("B") : QStringLiteral("A"));
+    }
+
     void settingsAreReadAsTheyStandUnsaved()
     {
         ScanningFixture::addExam(*dm());

@@ -93,6 +93,7 @@ void TestVelmoraRead::printsOneJsonLinePerPicture()
     QCOMPARE(absent.value(QStringLiteral("file")).toString(), missing);
     QVERIFY(absent.value(QStringLiteral("form")).isNull());
     QVERIFY(absent.contains(QStringLiteral("error")));
+    QCOMPARE(absent.value(QStringLiteral("reason")).toString(), QStringLiteral("unreadable-file"));
     QVERIFY(!absent.contains(QStringLiteral("score")));
 }
 
@@ -150,6 +151,7 @@ void TestVelmoraRead::reportsModeAndDoubt()
     QVERIFY(sure.value(QStringLiteral("numberReadable")).toBool());
     QVERIFY(sure.value(QStringLiteral("doubtfulColumns")).toArray().isEmpty());
     QVERIFY(sure.value(QStringLiteral("confidence")).toDouble() > 0.95);
+    QVERIFY(sure.value(QStringLiteral("reason")).isNull()); // the program would store it
 
     const QJsonObject doubtful = QJsonDocument::fromJson(lines[1]).object();
     QCOMPARE(doubtful.value(QStringLiteral("number")).toString(), QStringLiteral("20 4517000"));
@@ -158,6 +160,7 @@ void TestVelmoraRead::reportsModeAndDoubt()
     // The answers are still read and reported.
     QCOMPARE(doubtful.value(QStringLiteral("answers")).toString(), studentAnswers());
     QVERIFY(doubtful.value(QStringLiteral("confidence")).toDouble() < 1.0);
+    QCOMPARE(doubtful.value(QStringLiteral("reason")).toString(), QStringLiteral("doubtful-number"));
 
     QProcess wrong;
     wrong.start(QStringLiteral(VELMORA_READ), {QStringLiteral("--mode"), QStringLiteral("fast"), m_frame});

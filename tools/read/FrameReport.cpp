@@ -42,6 +42,21 @@ FrameReport readPictureFile(const QString& file, const ReadingSettings& settings
     return report;
 }
 
+QString FrameReport::reason() const
+{
+    if (!loaded)
+        return QStringLiteral("unreadable-file");
+    if (cameraFailed)
+        return QStringLiteral("no-contrast");
+    if (form == 0)
+        return QStringLiteral("no-sheet");
+    if (!numberReadable)
+        return QStringLiteral("doubtful-number");
+    if (bookletDoubtful)
+        return QStringLiteral("doubtful-booklet");
+    return QString();
+}
+
 QString reportJson(const FrameReport& report)
 {
     QJsonObject o;
@@ -67,6 +82,8 @@ QString reportJson(const FrameReport& report)
     o.insert(QStringLiteral("doubtfulColumns"), list(report.doubtfulColumns));
     o.insert(QStringLiteral("doubtfulQuestions"), list(report.doubtfulQuestions));
     o.insert(QStringLiteral("bookletDoubtful"), report.bookletDoubtful);
+    const QString reason = report.reason();
+    o.insert(QStringLiteral("reason"), reason.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(reason));
     if (report.score) {
         const ScoredSheet& s = *report.score;
         o.insert(QStringLiteral("score"), QJsonObject{{QStringLiteral("KT"), s.KT},

@@ -25,6 +25,11 @@ struct FrameReport {
     bool bookletDoubtful = false;
     QPolygonF corners; // robust mode: the sheet's inner corners in the frame
     std::optional<ScoredSheet> score;
+
+    // Why the program would store nothing from this picture, empty when it would: "unreadable-file",
+    // "no-contrast", "no-sheet", "doubtful-number", or "doubtful-booklet" (which refuses the sheet
+    // on an exam with a key for more than one booklet).
+    QString reason() const;
 };
 
 // Reads a picture file; exam, when given, scores it.
@@ -34,7 +39,7 @@ FrameReport readPictureFile(const QString& file, const ReadingSettings& settings
 // One JSON object on one line: file, form (number or null), number, booklet, answers, and score
 // (KT, Cevap, Kontrol, SS, D, Y, N, Puan, Yuzde) when scored; error for a picture not read; mode
 // ("standard" or "robust"), confidence (0..1), numberReadable, doubtfulColumns (1..10),
-// doubtfulQuestions (from 1) and bookletDoubtful.
+// doubtfulQuestions (from 1), bookletDoubtful, and reason (see FrameReport::reason; null when none).
 QString reportJson(const FrameReport& report);
 
 // A few lines of text for a person.

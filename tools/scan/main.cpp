@@ -65,7 +65,8 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     QTextStream err(stderr);
     // The program's own data folder unless one is named.
-    QString dataFolder = InstallLayout::dataHome(QCoreApplication::applicationDirPath()) + QStringLiteral("Data");
+    QString dataFolder =
+        InstallLayout::dataHome(QCoreApplication::applicationDirPath()) + QStringLiteral("Data");
     QString subject;
     QString examCode;
     QStringList inputs;
@@ -144,7 +145,7 @@ int main(int argc, char** argv)
     for (const QString& input : inputs)
         files << (QFileInfo(input).isDir() ? FolderFrameSource::picturesIn(input) : QStringList{input});
     const ReadingSettings settings = session.settingsFromTable(0, 0);
-    int stored = 0, notFound = 0, unreadable = 0, noSheet = 0, notStored = 0;
+    int stored = 0, notFound = 0, unreadable = 0, noSheet = 0, notStored = 0, bookletUnreadable = 0;
     for (const QString& file : files) {
         const QImage frame = FolderFrameSource::loadPicture(file);
         ScanningSession::Step step;
@@ -168,6 +169,10 @@ int main(int argc, char** argv)
             ++unreadable;
             out << step.reading.number << '\t' << ReadingTexts::numberUnreadable();
             break;
+        case O::BookletUnreadable:
+            ++bookletUnreadable;
+            out << step.studentNumber << '\t' << ReadingTexts::bookletUnreadable();
+            break;
         case O::ServerLost:
             out << step.studentNumber << '\t' << ReadingTexts::serverLostLabel() << Qt::endl;
             return 4;
@@ -184,7 +189,9 @@ int main(int argc, char** argv)
         }
         out << Qt::endl;
     }
-    out << ReadingTexts::folderSummary(int(files.size()), stored, notFound, unreadable, noSheet) << Qt::endl;
+    out << ReadingTexts::folderSummary(int(files.size()), stored, notFound, unreadable, noSheet,
+                                       bookletUnreadable)
+        << Qt::endl;
     out << session.counterText() << Qt::endl;
     const int missing = int(files.size()) - stored;
     if (missing > 0) {
