@@ -178,6 +178,13 @@ private slots:
         window->readSheet();
         window->readSheet();
         QCOMPARE(child(*window, "counterLabel")->text(), QStringLiteral("Öğrenci Sayısı:30/3 Okunan"));
+        // A doubtful booklet on this exam of keys A and B: told, not stored.
+        frames->frames = {ScanningFixture::sheet(8, QLatin1Char('a'), ScanningFixture::keyA())};
+        window->readSheet();
+        QCOMPARE(child(*window, "nameLabel")->text(), ReadingTexts::bookletUnreadable());
+        QCOMPARE(child(*window, "numberLabel")->text(), QStringLiteral("8"));
+        QCOMPARE(dialogs->beeps(), 2);
+        QCOMPARE(child(*window, "counterLabel")->text(), QStringLiteral("Öğrenci Sayısı:30/3 Okunan"));
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc")).toInt(), 30);
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc WHERE Puan <> 0")).toInt(), 3);
 
