@@ -58,7 +58,7 @@ run)
 test)
     cmake --preset ci
     cmake --build --preset ci
-    tests/tools/pg-test-server.sh ctest --preset ci
+    tests/tools/pg-test-server.sh tests/tools/run-tests.sh
     tests/package/package-test.sh
     HOST_BUILD_DIR=build/ci tools/windows/test.sh --if-toolchain
     ;;
