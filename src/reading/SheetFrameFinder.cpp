@@ -6,11 +6,14 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <optional>
 #include <array>
 #include <cmath>
 #include <vector>
 
 namespace {
+
+constexpr double bentTolerance = 0.13;
 
 double length(const cv::Point2f& a, const cv::Point2f& b)
 {
@@ -95,6 +98,7 @@ struct Candidate {
     std::array<cv::Point2f, 4> corners;
     FormType formType = FormType::None;
     double area = 0;
+    std::optional<SheetShape> shape;
 };
 
 QPolygonF toPolygon(const std::array<cv::Point2f, 4>& corners, double scale)
@@ -115,52 +119,49 @@ cv::Mat innerToPicture(const std::array<cv::Point2f, 4>& corners, const QSizeF& 
     return cv::getPerspectiveTransform(mm.data(), corners.data());
 }
 
-// Whether a printed border line runs along the outside of the quadrilateral: along every side,
+// Whether a printed border line runs along the outside of the sheet's shape: along every side,
 // the band where the line should lie is clearly darker than the paper just inside it and the
 // paper margin beyond it. The edge of the paper against a dark room or of a box in the room has
 // darkness on one side only.
-bool hasBorderLine(const cv::Mat& grey, const std::array<cv::Point2f, 4>& corners, FormType type)
+bool hasBorderLine(const cv::Mat& grey, const SheetShape& shape, FormType type)
 {
     const SheetDrawing::SheetPage page = SheetDrawing::sheetPage(type);
     const double w = page.inner.width();
     const double h = page.inner.height();
     const double lw = page.lineWidth;
-    const cv::Mat toPicture = innerToPicture(corners, page.inner.size());
     // Offsets outward from the inner edge, in millimetres.
     const double inside = -2.5;
     const double line = lw / 2.0;
     const double margin = lw + 3.5;
     std::array<std::vector<int>, 3> levels;
-    std::vector<cv::Point2f> points;
     for (int side = 0; side < 4; ++side) {
         for (int step = 2; step <= 18; ++step) {
             const double t = step / 20.0;
+            int which = 0;
             for (double offset : {inside, line, margin}) {
+                QPointF mm;
                 switch (side) {
                 case 0:
-                    points.emplace_back(float(t * w), float(-offset));
+                    mm = {t * w, -offset};
                     break;
                 case 1:
-                    points.emplace_back(float(w + offset), float(t * h));
+                    mm = {w + offset, t * h};
                     break;
                 case 2:
-                    points.emplace_back(float(t * w), float(h + offset));
+                    mm = {t * w, h + offset};
                     break;
                 default:
-                    points.emplace_back(float(-offset), float(t * h));
+                    mm = {-offset, t * h};
                     break;
                 }
+                const QPointF p = shape.toPicture(mm);
+                const int x = int(std::floor(p.x()));
+                const int y = int(std::floor(p.y()));
+                if (x >= 0 && y >= 0 && x < grey.cols && y < grey.rows)
+                    levels[size_t(which)].push_back(grey.at<uchar>(y, x));
+                ++which;
             }
         }
-    }
-    std::vector<cv::Point2f> mapped;
-    cv::perspectiveTransform(points, mapped, toPicture);
-    for (size_t i = 0; i < mapped.size(); ++i) {
-        const int x = int(std::lround(mapped[i].x));
-        const int y = int(std::lround(mapped[i].y));
-        if (x < 0 || y < 0 || x >= grey.cols || y >= grey.rows)
-            continue;
-        levels[i % 3].push_back(grey.at<uchar>(y, x));
     }
     const auto median = [](std::vector<int>& v) {
         if (v.empty())
@@ -174,6 +175,13 @@ bool hasBorderLine(const cv::Mat& grey, const std::array<cv::Point2f, 4>& corner
     if (band < 0 || paperInside < 0 || paperOutside < 0)
         return false;
     return band < 0.7 * paperInside && band < 0.7 * paperOutside;
+}
+
+// The candidate's shape followed along its lines, and whether a border line runs along it.
+bool confirm(const QImage& picture, const cv::Mat& grey, Candidate& c)
+{
+    c.shape.emplace(picture, c.formType, toPolygon(c.corners, 1.0));
+    return hasBorderLine(grey, *c.shape, c.formType);
 }
 
 struct Shape {
@@ -354,7 +362,7 @@ std::vector<Candidate> fromPaperEdge(const cv::Mat& grey, const Shape& paper)
 // The sheet's frame: first the holes of the dark areas, since the inside of a closed border line
 // is one; then, for a line broken by a thumb or a shadow, the outer edges of dark areas. Every
 // candidate must have a form's proportions and a border line along its sides; the largest wins.
-Candidate findSheet(const cv::Mat& grey)
+Candidate findSheet(const QImage& picture, const cv::Mat& grey)
 {
     cv::Mat dark;
     const int block = std::max(15, (grey.cols / 16) | 1);
@@ -385,17 +393,19 @@ Candidate findSheet(const cv::Mat& grey)
         holes.push_back(shape);
         if (shape.area <= best.area)
             continue;
-        const FormType type = formTypeForQuad(toPolygon(shape.corners, 1.0));
-        if (type != FormType::None && hasBorderLine(grey, shape.corners, type))
-            best = {shape.corners, type, shape.area};
+        // A bent sheet looks narrower (or shorter) across its bend than it is: the proportions
+        // are taken more loosely here, still telling the three forms apart.
+        Candidate c{shape.corners, formTypeForQuad(toPolygon(shape.corners, 1.0), bentTolerance), shape.area, {}};
+        if (c.formType != FormType::None && confirm(picture, grey, c))
+            best = c;
     }
     if (best.formType != FormType::None)
         return best;
     // A broken line: the paper's own edge, where it shows against the room, tells where the
     // lines should run.
     for (const Shape& hole : holes)
-        for (const Candidate& c : fromPaperEdge(grey, hole))
-            if (c.area > best.area && hasBorderLine(grey, c.corners, c.formType))
+        for (Candidate c : fromPaperEdge(grey, hole))
+            if (c.area > best.area && confirm(picture, grey, c))
                 best = c;
     if (best.formType != FormType::None)
         return best;
@@ -404,8 +414,7 @@ Candidate findSheet(const cv::Mat& grey)
         if (!quadOf(*contour, shape) || shape.area <= best.area)
             continue;
         for (Candidate c : fromOuterEdge(shape))
-            if (c.area > best.area && snapToLines(grey, c.formType, c.corners) &&
-                hasBorderLine(grey, c.corners, c.formType))
+            if (c.area > best.area && snapToLines(grey, c.formType, c.corners) && confirm(picture, grey, c))
                 best = c;
     }
     return best;
@@ -413,7 +422,7 @@ Candidate findSheet(const cv::Mat& grey)
 
 } // namespace
 
-FormType formTypeForQuad(const QPolygonF& c)
+FormType formTypeForQuad(const QPolygonF& c, double tolerance)
 {
     if (c.size() != 4)
         return FormType::None;
@@ -424,7 +433,7 @@ FormType formTypeForQuad(const QPolygonF& c)
     const double ratio = width / height;
     for (FormType type : {FormType::Form25, FormType::Form50, FormType::Form100}) {
         const double expected = SheetDrawing::innerRatio(type);
-        if (std::abs(ratio / expected - 1.0) < 0.08)
+        if (std::abs(ratio / expected - 1.0) < tolerance)
             return type;
     }
     return FormType::None;
@@ -437,9 +446,11 @@ FoundFrame findSheetFrame(const QImage& grey)
         return result;
     const cv::Mat picture(grey.height(), grey.width(), CV_8UC1, const_cast<uchar*>(grey.constBits()),
                           size_t(grey.bytesPerLine()));
-    const Candidate found = findSheet(picture);
+    Candidate found = findSheet(grey, picture);
     result.formType = found.formType;
-    if (found.formType != FormType::None)
+    if (found.formType != FormType::None) {
         result.corners = toPolygon(found.corners, 1.0);
+        result.shape = std::move(found.shape);
+    }
     return result;
 }

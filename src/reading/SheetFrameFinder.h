@@ -1,9 +1,12 @@
 #pragma once
 
 #include "reading/SheetGeometry.h"
+#include "reading/SheetShape.h"
 
 #include <QImage>
 #include <QPolygonF>
+
+#include <optional>
 
 // Finds an answer sheet's frame in a grey picture: the inside of its printed border lines as a
 // quadrilateral, wherever it lies and however it is tilted. Dark areas are found against their
@@ -16,11 +19,12 @@
 struct FoundFrame {
     FormType formType = FormType::None;
     QPolygonF corners; // inner corners of the border lines: top-left, then clockwise
+    std::optional<SheetShape> shape; // the border lines followed as curves, with a form
 };
 
 // grey: an 8-bit grey picture (QImage::Format_Grayscale8) in which the border lines are dark.
 FoundFrame findSheetFrame(const QImage& grey);
 
 // The form type of a quadrilateral's proportions (mean of opposite sides), or none when they
-// lie more than 8 % from every form's.
-FormType formTypeForQuad(const QPolygonF& corners);
+// lie more than the tolerance (a share) from every form's.
+FormType formTypeForQuad(const QPolygonF& corners, double tolerance = 0.08);

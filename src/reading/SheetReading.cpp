@@ -8,6 +8,33 @@
 
 #include <algorithm>
 
+QString refusalCode(Refusal refusal)
+{
+    switch (refusal) {
+    case Refusal::None:
+        break;
+    case Refusal::NoContrast:
+        return QStringLiteral("no-contrast");
+    case Refusal::Dark:
+        return QStringLiteral("dark");
+    case Refusal::Cut:
+        return QStringLiteral("cut");
+    case Refusal::Small:
+        return QStringLiteral("small");
+    case Refusal::Blurred:
+        return QStringLiteral("blurred");
+    case Refusal::NoSheet:
+        return QStringLiteral("no-sheet");
+    case Refusal::Bent:
+        return QStringLiteral("bent");
+    case Refusal::DoubtfulNumber:
+        return QStringLiteral("doubtful-number");
+    case Refusal::DoubtfulBooklet:
+        return QStringLiteral("doubtful-booklet");
+    }
+    return QString();
+}
+
 std::vector<int> bubblePositions(int span, std::span<const double> percents, int shift)
 {
     std::vector<int> positions;
@@ -312,6 +339,16 @@ FrameReading readAny(const QImage& frame, int contrast, const ReadingSettings& s
     FrameReading result = settings.mode == ReadingMode::Robust
                               ? readRobust(frame, studentExists, whole)
                               : readStandard(frame, contrast, settings, studentExists, whole);
+    if (result.refusal == Refusal::None) {
+        if (result.analysis.cameraFailed)
+            result.refusal = Refusal::NoContrast;
+        else if (result.analysis.formType == FormType::None)
+            result.refusal = Refusal::NoSheet;
+        else if (!result.numberReadable)
+            result.refusal = Refusal::DoubtfulNumber;
+        else if (result.bookletDoubtful)
+            result.refusal = Refusal::DoubtfulBooklet;
+    }
     result.totalNs = clock.nsecsElapsed();
     return result;
 }

@@ -45,8 +45,29 @@ QString readBooklet(BubbleReader& reader, const SheetLayout& layout, const Sheet
 QString readAnswers(BubbleReader& reader, const SheetLayout& layout, const SheetRect& rect,
                     const ReadingSettings& settings);
 
+// Why a frame's reading would not be stored, as far as the frame itself tells; None when it
+// would. The sheet-finding troubles (Cut to NoSheet) are told apart only in the robust mode.
+enum class Refusal {
+    None,
+    NoContrast,      // a picture without any spread: no camera picture at all
+    Dark,            // too little light to tell paper from print
+    Cut,             // the sheet runs out of the picture
+    Small,           // the sheet is too far away to read
+    Blurred,         // the picture is not sharp (out of focus or moving)
+    NoSheet,         // no answer sheet found, for none of the reasons above
+    Bent,            // the sheet was found, but its shape could not be followed surely
+    DoubtfulNumber,  // a column of the student number was read with doubt
+    DoubtfulBooklet, // the booklet mark was read with doubt (refuses only where the exam has
+                     // keys for more than one booklet)
+};
+
+// "no-contrast", "dark", "cut", "small", "blurred", "no-sheet", "bent", "doubtful-number",
+// "doubtful-booklet"; empty for None.
+QString refusalCode(Refusal refusal);
+
 struct FrameReading {
     ReadingMode mode = ReadingMode::Standard;
+    Refusal refusal = Refusal::None; // the first reason, in the order above
     // Camera failure, form type, the unpainted sheet picture; in the robust mode rect spans the
     // straightened sheet and the profiles and skew are not used.
     SheetAnalysis analysis;

@@ -6,7 +6,6 @@
 
 #include <opencv2/imgproc.hpp>
 
-#include <array>
 #include <cmath>
 
 namespace {
@@ -69,21 +68,40 @@ StraightSheet straightenSheet(const QImage& frame)
     for (const QPointF& p : found.corners)
         result.corners << p * scale;
 
-    // Straighten: the inner corners go to the corners of the output rectangle. Pixel centres sit
-    // half a pixel inside the corners on both sides.
+    // Straighten: each pixel of the output rectangle takes the frame's colour at its place on the
+    // sheet, through the sheet's shape (its border lines followed as curves). The places are worked
+    // out every few pixels and interpolated between. Pixel centres sit half a pixel inside the
+    // corners on both sides.
     const int height = straightHeight;
     const int width = int(std::lround(height * SheetDrawing::innerRatio(found.formType)));
-    std::array<cv::Point2f, 4> from;
-    for (size_t i = 0; i < 4; ++i)
-        from[i] = cv::Point2f(float(result.corners[int(i)].x()), float(result.corners[int(i)].y()));
-    const std::array<cv::Point2f, 4> to = {cv::Point2f(-0.5f, -0.5f), cv::Point2f(width - 0.5f, -0.5f),
-                                           cv::Point2f(width - 0.5f, height - 0.5f),
-                                           cv::Point2f(-0.5f, height - 0.5f)};
-    const cv::Mat homography = cv::getPerspectiveTransform(from.data(), to.data());
+    const QSizeF inner = SheetDrawing::sheetPage(found.formType).inner.size();
+    constexpr int step = 4;
+    const int columns = width / step + 1;
+    const int rows = height / step + 1;
+    cv::Mat coarseX(rows, columns, CV_32FC1);
+    cv::Mat coarseY(rows, columns, CV_32FC1);
+    for (int j = 0; j < rows; ++j) {
+        for (int i = 0; i < columns; ++i) {
+            // The output pixel this grid point stands for, in cv::resize's convention.
+            const double x = (i + 0.5) * double(width) / columns - 0.5;
+            const double y = (j + 0.5) * double(height) / rows - 0.5;
+            const QPointF mm((x + 0.5) * inner.width() / width, (y + 0.5) * inner.height() / height);
+            const QPointF at = found.shape->toPicture(mm);
+            coarseX.at<float>(j, i) = float((at.x() + 0.5) * scale - 0.5);
+            coarseY.at<float>(j, i) = float((at.y() + 0.5) * scale - 0.5);
+        }
+    }
+    cv::Mat mapX;
+    cv::Mat mapY;
+    cv::resize(coarseX, mapX, cv::Size(width, height), 0, 0, cv::INTER_LINEAR);
+    cv::resize(coarseY, mapY, cv::Size(width, height), 0, 0, cv::INTER_LINEAR);
     result.sheet = QImage(width, height, QImage::Format_RGB888);
     cv::Mat straight = wrapWritable(result.sheet);
-    cv::warpPerspective(colour, straight, homography, straight.size(), cv::INTER_LINEAR,
-                        cv::BORDER_REPLICATE);
+    cv::remap(colour, straight, mapX, mapY, cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+    result.bend = found.shape->bend();
+    result.followed = found.shape->followed();
+    for (const QPointF& p : found.shape->outline())
+        result.outline << (p + QPointF(0.5, 0.5)) * scale - QPointF(0.5, 0.5);
 
     // Paper level: the brightest value around each place at a scale larger than a bubble (marks
     // and rings vanish in it), smoothed; the red channel divided by it is 255 on blank paper.

@@ -1,6 +1,7 @@
 #include "CameraEffects.h"
 
 #include <QBuffer>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -94,6 +95,26 @@ void blur(QImage& picture, double sigma)
                 row[x * 3 + c] = clampLevel(v);
             }
     }
+}
+
+void motionBlur(QImage& picture, double length, double angleDegrees)
+{
+    if (length < 1.0)
+        return;
+    const double angle = angleDegrees * std::numbers::pi / 180.0;
+    const double dx = length * std::cos(angle);
+    const double dy = length * std::sin(angle);
+    const int steps = std::max(2, int(std::ceil(length)));
+    QImage sum(picture.size(), QImage::Format_RGB32);
+    sum.fill(Qt::black);
+    QPainter painter(&sum);
+    for (int i = 0; i < steps; ++i) {
+        const double t = double(i) / (steps - 1) - 0.5;
+        painter.setOpacity(1.0 / (i + 1)); // a running average of the shifted copies
+        painter.drawImage(QPointF(dx * t, dy * t), picture);
+    }
+    painter.end();
+    picture = sum.convertToFormat(picture.format());
 }
 
 void noise(QImage& picture, double sigma, ShotRandom& random)

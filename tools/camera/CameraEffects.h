@@ -17,6 +17,10 @@ void light(QImage& picture, const ShotSettings& shot, ShotRandom& random);
 // Gaussian defocus blur of the given sigma in pixels (none at or below 0.05).
 void blur(QImage& picture, double sigma);
 
+// Smears the picture along a direction (degrees) over length pixels, as a sheet moving during
+// the exposure does (none below one pixel).
+void motionBlur(QImage& picture, double length, double angleDegrees);
+
 // Sensor noise: Gaussian per channel with the given sigma in 8-bit levels.
 void noise(QImage& picture, double sigma, ShotRandom& random);
 

@@ -1,7 +1,6 @@
 #include "HeldSheet.h"
+#include "CameraEffects.h"
 #include "ShotRandom.h"
-
-#include <QPainter>
 
 #include <algorithm>
 
@@ -40,15 +39,7 @@ HeldSheet::Frames HeldSheet::hold(SyntheticCamera& camera, const SheetContent& c
 
 QImage HeldSheet::motionBlur(const QImage& frame, double dx, double dy)
 {
-    const int steps = std::max(2, int(std::ceil(std::hypot(dx, dy))));
-    QImage sum(frame.size(), QImage::Format_RGB32);
-    sum.fill(Qt::black);
-    QPainter p(&sum);
-    for (int i = 0; i < steps; ++i) {
-        const double t = double(i) / (steps - 1) - 0.5;
-        p.setOpacity(1.0 / (i + 1)); // a running average of the shifted copies
-        p.drawImage(QPointF(dx * t, dy * t), frame);
-    }
-    p.end();
-    return sum.convertToFormat(frame.format());
+    QImage smeared = frame;
+    CameraEffects::motionBlur(smeared, std::hypot(dx, dy), std::atan2(dy, dx) * 180.0 / 3.14159265358979);
+    return smeared;
 }

@@ -1,6 +1,8 @@
 #include "ShotSettings.h"
 #include "ShotRandom.h"
 
+#include <algorithm>
+
 namespace {
 
 // The ranges of one level. A hand-held sheet in a classroom: "realistic" is a teacher holding the
@@ -113,6 +115,68 @@ ShotSettings drawShotSettings(Difficulty level, ShotRandom& random)
     s.thumbs = random.chance(r.thumbChance);
     s.thumbsOverFrame = s.thumbs && random.chance(r.thumbOverFrameChance);
     return s;
+}
+
+QString conditionName(Condition condition)
+{
+    switch (condition) {
+    case Condition::Bow:
+        return QStringLiteral("bow");
+    case Condition::Curl:
+        return QStringLiteral("curl");
+    case Condition::Outside:
+        return QStringLiteral("outside");
+    case Condition::Motion:
+        return QStringLiteral("motion");
+    case Condition::Combined:
+        break;
+    }
+    return QStringLiteral("combined");
+}
+
+bool conditionFromName(const QString& name, Condition& condition)
+{
+    for (Condition candidate :
+         {Condition::Bow, Condition::Curl, Condition::Outside, Condition::Motion, Condition::Combined}) {
+        if (conditionName(candidate) == name) {
+            condition = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+void applyCondition(ShotSettings& s, Condition condition, double amount, ShotRandom& random)
+{
+    const auto bow = [&](double share) {
+        s.bow = random.chance(0.5) ? share : -share;
+        s.bowAlongHeight = random.chance(0.3);
+    };
+    switch (condition) {
+    case Condition::Bow:
+        bow(amount);
+        break;
+    case Condition::Curl:
+        s.curl = amount;
+        s.curlCorner = random.below(4);
+        break;
+    case Condition::Outside:
+        s.outside = amount;
+        s.outsideEdge = random.below(4);
+        break;
+    case Condition::Motion:
+        s.motion = amount;
+        s.motionAngle = random.uniform(0.0, 180.0);
+        break;
+    case Condition::Combined:
+        bow(amount);
+        s.curl = random.uniform(0.01, 0.03);
+        s.curlCorner = random.below(4);
+        s.motion = random.uniform(2.0, 5.0);
+        s.motionAngle = random.uniform(0.0, 180.0);
+        s.shadow = std::max(s.shadow, random.uniform(0.15, 0.35));
+        break;
+    }
 }
 
 SheetContent drawSheetContent(FormType type, Difficulty level, ShotRandom& random)

@@ -53,10 +53,41 @@ struct ShotSettings {
     double ghostShare = 0.0; // answered questions with an erased mark left on another option
     bool thumbs = false;     // fingers holding the sheet at its edges
     bool thumbsOverFrame = false;
+    // Bent paper; both 0 for a flat sheet. bow: the whole sheet bent like part of a cylinder, as a
+    // sheet held by one hand sags, deep enough that the border lines across the bend leave their
+    // chords, as the camera sees them, by this share of the sheet's height (negative: bent the
+    // other way). curl: one corner curled towards the camera, lifting its border line's end off the
+    // line's course by this share of the sheet's height.
+    double bow = 0.0;
+    bool bowAlongHeight = false; // the bend runs down the sheet (its left and right lines curve)
+    double curl = 0.0;
+    int curlCorner = 0; // 0 top-left, then clockwise
+    // A sheet partly outside the frame: this share of its border frame's extent lies beyond one
+    // edge of the frame (0: the whole frame is in view).
+    double outside = 0.0;
+    int outsideEdge = 0;       // 0 top, 1 right, 2 bottom, 3 left
+    double motion = 0.0;       // the sheet moved this many pixels during the exposure
+    double motionAngle = 0.0;  // its direction, degrees
 };
 
-// Draws a shot's settings for a level from a random source (see SyntheticCamera).
 class ShotRandom;
+
+// Conditions beyond a level's, laid over its settings: the hand-held troubles the benchmarks
+// report one by one and together.
+enum class Condition { Bow, Curl, Outside, Motion, Combined };
+
+// "bow", "curl", "outside", "motion", "combined".
+QString conditionName(Condition condition);
+// The condition of a name above; false when there is none.
+bool conditionFromName(const QString& name, Condition& condition);
+
+// Lays a condition of the given amount over settings: bow and curl as shares of the sheet's
+// height, outside as the share beyond the frame, motion in pixels; combined is a bow of the
+// amount with a curled corner, motion blur and a shadow. Directions and sides are drawn from
+// random.
+void applyCondition(ShotSettings& settings, Condition condition, double amount, ShotRandom& random);
+
+// Draws a shot's settings for a level from a random source (see SyntheticCamera).
 ShotSettings drawShotSettings(Difficulty level, ShotRandom& random);
 
 // Random sheet contents for a form at a level (double marks only at the hard level).

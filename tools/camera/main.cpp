@@ -4,9 +4,12 @@
 //
 //   velmora-camera --form 25|50|100 [--level clean|mild|realistic|hard] [--seed N]
 //                  [--number S] [--booklet B] [--answers S] [--rotation DEG] [--exposure E]
+//                  [--condition bow|curl|outside|motion|combined --amount X]
 //                  [--size WxH] [--full-colour] OUT
 // --size is the frame size (default 640x480); --full-colour keeps the colour at full resolution
 // instead of the webcam's half resolution.
+// --condition lays a hand-held trouble over the level's settings: bow and curl as shares of the
+// sheet's height (0.04), outside as the share of the sheet beyond the frame, motion in pixels.
 // Contents and shot settings not given are drawn from the seed within the level's ranges.
 #include "ShotRandom.h"
 #include "SyntheticCamera.h"
@@ -44,7 +47,12 @@ int main(int argc, char** argv)
                                   QStringLiteral("640x480"));
     const QCommandLineOption fullColour(QStringLiteral("full-colour"),
                                         QStringLiteral("colour at full resolution"));
-    parser.addOptions({form, level, seed, number, booklet, answers, rotation, exposure, size, fullColour});
+    const QCommandLineOption condition(QStringLiteral("condition"), QStringLiteral("bow, curl, outside, motion or combined"),
+                                       QStringLiteral("NAME"));
+    const QCommandLineOption amount(QStringLiteral("amount"), QStringLiteral("how much of the condition"),
+                                    QStringLiteral("X"), QStringLiteral("0.04"));
+    parser.addOptions({form, level, seed, number, booklet, answers, rotation, exposure, condition, amount, size,
+                       fullColour});
     parser.addHelpOption();
     parser.process(app);
 
@@ -59,7 +67,12 @@ int main(int argc, char** argv)
     const QStringList sizeParts = parser.value(size).split(QLatin1Char('x'));
     const QSize frameSize =
         sizeParts.size() == 2 ? QSize(sizeParts[0].toInt(), sizeParts[1].toInt()) : QSize();
-    if (type == FormType::None || !difficultyFromName(parser.value(level), difficulty) || !seedOk ||
+    Condition trouble = Condition::Bow;
+    bool amountOk = false;
+    const double amountValue = parser.value(amount).toDouble(&amountOk);
+    const bool conditionOk = !parser.isSet(condition) ||
+                             (conditionFromName(parser.value(condition), trouble) && amountOk && amountValue >= 0);
+    if (type == FormType::None || !difficultyFromName(parser.value(level), difficulty) || !seedOk || !conditionOk ||
         frameSize.width() < 64 || frameSize.height() < 64 || parser.positionalArguments().size() != 1) {
         std::fprintf(stderr, "%s\n", qPrintable(parser.helpText()));
         return 2;
@@ -68,7 +81,7 @@ int main(int argc, char** argv)
     SyntheticCamera camera(frameSize, !parser.isSet(fullColour));
     SyntheticCamera::Shot shot = camera.shootRandom(type, difficulty, seedValue);
     if (parser.isSet(number) || parser.isSet(booklet) || parser.isSet(answers) || parser.isSet(rotation) ||
-        parser.isSet(exposure)) {
+        parser.isSet(exposure) || parser.isSet(condition)) {
         SheetContent content = shot.content;
         ShotRandom random(seedValue);
         ShotSettings settings = drawShotSettings(difficulty, random);
@@ -76,6 +89,8 @@ int main(int argc, char** argv)
             settings.rotation = parser.value(rotation).toDouble();
         if (parser.isSet(exposure))
             settings.exposure = parser.value(exposure).toDouble();
+        if (parser.isSet(condition))
+            applyCondition(settings, trouble, amountValue, random);
         if (parser.isSet(number))
             content.number = parser.value(number).leftJustified(10, QLatin1Char(' '), true);
         if (parser.isSet(booklet))
