@@ -53,6 +53,8 @@ struct Tally {
     std::vector<qint64> ns;
     std::map<std::string, int> kinds;
     std::map<std::string, int> reasons;
+    std::vector<double> spreadRight; // the shape fit of frames read right, and of frames read wrong
+    std::vector<double> spreadWrong;
 };
 
 void classifyAnswers(const QString& truth, const FrameReading& r, Tally& t)
@@ -109,8 +111,18 @@ void readShot(const SyntheticCamera::Shot& shot, ReadingMode mode, Tally& t)
         ++t.wrongNumber;
         ++t.kinds["WRONG STUDENT NUMBER"];
     }
+    if (r.refusal == Refusal::Bent) {
+        // Not stored; what it would have stored tells whether the refusal was needed.
+        Tally scratch;
+        classifyAnswers(shot.content.answers, r, scratch);
+        const bool right = r.number == shot.content.number && r.booklet == shot.content.booklet &&
+                           scratch.answersWrong == 0;
+        ++t.kinds[right ? "refused as bent, read right" : "refused as bent, read wrong"];
+        (right ? t.spreadRight : t.spreadWrong).push_back(r.spread);
+        return;
+    }
     if (r.refusal != Refusal::None)
-        return; // a doubtful booklet or a poor fit: not stored
+        return; // a doubtful booklet: not stored
     const bool bookletOk = r.booklet == shot.content.booklet;
     if (!bookletOk) {
         ++t.wrongBooklet;
@@ -118,6 +130,8 @@ void readShot(const SyntheticCamera::Shot& shot, ReadingMode mode, Tally& t)
     }
     const long wrongBefore = t.answersWrong;
     classifyAnswers(shot.content.answers, r, t);
+    const bool right = r.number == shot.content.number && bookletOk && t.answersWrong == wrongBefore;
+    (right ? t.spreadRight : t.spreadWrong).push_back(r.spread);
     if (r.number == shot.content.number && bookletOk && t.answersWrong == wrongBefore)
         ++t.exact;
 }
@@ -138,7 +152,7 @@ void printHalf(const Tally& t)
 
 void printKinds(const std::string& name, const char* mode, const Tally& t)
 {
-    if (t.kinds.empty() && t.reasons.empty())
+    if (t.kinds.empty() && t.reasons.empty() && t.spreadRight.empty())
         return;
     std::printf("  %-30s %-8s", name.c_str(), mode);
     for (const auto& [kind, count] : t.kinds)
@@ -148,6 +162,14 @@ void printKinds(const std::string& name, const char* mode, const Tally& t)
         for (const auto& [reason, count] : t.reasons)
             std::printf(" %s %d", reason.c_str(), count);
     }
+    const auto spreads = [](const char* name, std::vector<double> v) {
+        if (v.empty())
+            return;
+        std::sort(v.begin(), v.end());
+        std::printf(" spread %s p50 %.2f p90 %.2f max %.2f;", name, v[v.size() / 2], v[v.size() * 9 / 10], v.back());
+    };
+    spreads("right", t.spreadRight);
+    spreads("wrong", t.spreadWrong);
     std::printf("\n");
 }
 

@@ -3,18 +3,27 @@
 
 #include <cmath>
 
+namespace {
+
+// A bubble's radius in the straightened sheet's pixels.
+double radiusIn(const StraightSheet& sheet)
+{
+    const SheetDrawing::SheetPage page = SheetDrawing::sheetPage(sheet.formType);
+    return page.inner.height() > 0 ? page.bubbleRadius / page.inner.height() * double(sheet.paper.height()) : 0.0;
+}
+
+} // namespace
+
 PaperBubbleReader::PaperBubbleReader(const StraightSheet& sheet, QImage* display)
     : m_paper(sheet.paper)
     , m_display(display && !display->isNull() ? display : nullptr)
+    , m_alignment(sheet.sheet, *SheetLayouts::layoutFor(sheet.formType), radiusIn(sheet))
 {
     if (m_display && m_display->format() != QImage::Format_RGB888)
         m_display->convertTo(QImage::Format_RGB888);
     // The disc covers six tenths of the printed bubble's radius: inside the ring, and still
     // within a mark that is smaller than the bubble or a little off its centre.
-    const SheetDrawing::SheetPage page = SheetDrawing::sheetPage(sheet.formType);
-    const double radius = page.inner.height() > 0
-                              ? 0.6 * page.bubbleRadius / page.inner.height() * double(m_paper.height())
-                              : 0.0;
+    const double radius = 0.6 * radiusIn(sheet);
     const int reach = int(std::ceil(radius));
     for (int dy = -reach; dy <= reach; ++dy)
         for (int dx = -reach; dx <= reach; ++dx)
@@ -26,8 +35,9 @@ double PaperBubbleReader::darkness(double columnPercent, double rowPercent)
 {
     const int width = m_paper.width();
     const int height = m_paper.height();
-    const int cx = int(std::lround(width * columnPercent / 100.0 - 0.5));
-    const int cy = int(std::lround(height * rowPercent / 100.0 - 0.5));
+    const QPointF shift = m_alignment.shift(columnPercent, rowPercent);
+    const int cx = int(std::lround(width * columnPercent / 100.0 - 0.5 + shift.x()));
+    const int cy = int(std::lround(height * rowPercent / 100.0 - 0.5 + shift.y()));
     int sum = 0;
     int count = 0;
     for (const auto& [dx, dy] : m_disc) {

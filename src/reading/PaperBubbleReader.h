@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reading/BubbleAlignment.h"
 #include "reading/GroupJudgement.h"
 #include "reading/StraightSheet.h"
 
@@ -12,11 +13,14 @@
 // Judges the bubbles of a straightened sheet (StraightSheet) by their darkness against the paper:
 // the mean of (255 - paper level) / 255 over a disc inside the printed ring, so that the ring
 // itself, which loses its colour in a webcam's half-resolution chroma, is not counted. The disc
-// is painted into the displayed copy, red where a pixel is dark and yellow elsewhere.
+// is painted into the displayed copy, red where a pixel is dark and yellow elsewhere. Each disc
+// sits where the bubble was found on the sheet (BubbleAlignment), which a bent sheet needs.
 class PaperBubbleReader {
 public:
     // sheet and display (which may be null) must outlive the reader.
     PaperBubbleReader(const StraightSheet& sheet, QImage* display);
+
+    const BubbleAlignment& alignment() const { return m_alignment; }
 
     // 0 (paper) .. 1 (black) for the bubble centred at the given percentages of the sheet.
     double darkness(double columnPercent, double rowPercent);
@@ -32,4 +36,5 @@ private:
     const QImage& m_paper;
     QImage* m_display;
     std::vector<std::pair<int, int>> m_disc; // pixel offsets of the sampling disc
+    BubbleAlignment m_alignment;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reading/SheetReading.h"
+
 #include <QString>
 
 // Fixed texts of the reading screen, its scanning and the text export.
@@ -68,6 +70,47 @@ inline QString numberUnreadable()
 inline QString bookletUnreadable()
 {
     return QStringLiteral("Kitapçık Türü Okunamadı");
+}
+// What the teacher should do, shown under the camera's picture after each read.
+inline QString guidanceFor(Refusal refusal)
+{
+    switch (refusal) {
+    case Refusal::None:
+        break;
+    case Refusal::NoContrast:
+        return QStringLiteral("Kameradan görüntü gelmiyor");
+    case Refusal::Dark:
+        return QStringLiteral("Işık yetersiz");
+    case Refusal::Cut:
+        return QStringLiteral("Form tamamen görünmüyor");
+    case Refusal::Small:
+        return QStringLiteral("Formu yaklaştırın");
+    case Refusal::Blurred:
+        return QStringLiteral("Görüntü bulanık, formu sabit tutun");
+    case Refusal::NoSheet:
+        return QStringLiteral("Optik form bulunamadı");
+    case Refusal::Bent:
+        return QStringLiteral("Formu düz tutun");
+    case Refusal::DoubtfulNumber:
+        return QStringLiteral("Numara okunamadı, formu sabit tutun");
+    case Refusal::DoubtfulBooklet:
+        return QStringLiteral("Kitapçık türü okunamadı");
+    }
+    return QString();
+}
+// Read, but not yet read alike often enough to store.
+inline QString guidanceHold()
+{
+    return QStringLiteral("Formu sabit tutun");
+}
+inline QString guidanceStored()
+{
+    return QStringLiteral("Okundu");
+}
+// The sheet's shape was not followed surely: nothing is looked up or stored.
+inline QString shapeUnsure()
+{
+    return QStringLiteral("Form Düz Tutulmadı");
 }
 inline QString confirmExport(const QString& examCode)
 {
@@ -282,10 +325,10 @@ inline QString numberColumn()
 
 // The end of a folder of pictures.
 inline QString folderSummary(int pictures, int stored, int notFound, int unreadable, int noSheet,
-                             int bookletUnreadable = 0)
+                             int bookletUnreadable = 0, int shapeUnsure = 0)
 {
     return QStringLiteral("%1 resim okundu: %2 öğrencinin sonucu kaydedildi, %3 numara öğrenci listesinde "
-                          "bulunamadı, %4 numara okunamadı, %5 resimde optik form bulunamadı%6.")
+                          "bulunamadı, %4 numara okunamadı, %5 resimde optik form bulunamadı%6%7.")
         .arg(pictures)
         .arg(stored)
         .arg(notFound)
@@ -293,7 +336,9 @@ inline QString folderSummary(int pictures, int stored, int notFound, int unreada
         .arg(noSheet)
         .arg(bookletUnreadable > 0
                  ? QStringLiteral(", %1 kâğıdın kitapçık türü okunamadı").arg(bookletUnreadable)
-                 : QString());
+                 : QString())
+        .arg(shapeUnsure > 0 ? QStringLiteral(", %1 kâğıt bükük olduğu için güvenle okunamadı").arg(shapeUnsure)
+                             : QString());
 }
 inline QString picturesNotStored(int missing, int pictures, int refusedByDatabase)
 {

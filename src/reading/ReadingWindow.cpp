@@ -226,6 +226,10 @@ QWidget* ReadingWindow::buildControls()
     ledRow->addWidget(new QLabel(QStringLiteral("Optik form"), panel));
     ledRow->addStretch(1);
     column->addLayout(ledRow);
+    m_guidanceLabel = new QLabel(panel);
+    m_guidanceLabel->setObjectName(QStringLiteral("guidanceLabel"));
+    m_guidanceLabel->setWordWrap(true);
+    column->addWidget(m_guidanceLabel);
     column->addStretch(1);
     m_counterLabel = new QLabel(ReadingTexts::initialCounter(), panel);
     m_counterLabel->setObjectName(QStringLiteral("counterLabel"));

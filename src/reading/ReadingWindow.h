@@ -1,8 +1,10 @@
 #pragma once
 
 #include "reading/FrameSource.h"
+#include "reading/LiveGuidance.h"
 #include "reading/ScanningSession.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <memory>
@@ -81,6 +83,7 @@ private:
     void switchCameraOff();
     void cameraFailed();
     void showStep(const ScanningSession::Step& step);
+    void showGuidance(const LiveGuidance& guidance);
     void showStrings(const QString& answers, const QString& key, const QString& check);
     void updateCounter();
     void finishFolder();
@@ -93,8 +96,11 @@ private:
     bool m_cameraOn = false;
     bool m_inStep = false;
     struct FolderCounts {
-        int pictures = 0, stored = 0, notFound = 0, unreadable = 0, noSheet = 0, bookletUnreadable = 0;
+        int pictures = 0, stored = 0, notFound = 0, unreadable = 0, noSheet = 0, bookletUnreadable = 0,
+            shapeUnsure = 0;
     } m_folderCounts;
+    LiveGuidance m_guidance;      // the last read's border and advice, drawn over the camera's picture
+    QElapsedTimer m_guidanceAge;  // since that read; an old one is no longer drawn
 
     QTimer* m_sheetTimer;   // one sheet step a second while scanning
     QTimer* m_previewTimer; // the live preview while the camera is on
@@ -106,6 +112,7 @@ private:
     QToolButton* m_startButton = nullptr;
     QToolButton* m_cameraButton = nullptr;
     LedIndicator* m_led = nullptr;
+    QLabel* m_guidanceLabel = nullptr;
     QLabel* m_preview = nullptr;
     QLabel* m_sheetView = nullptr;
     QLabel* m_nameLabel = nullptr;

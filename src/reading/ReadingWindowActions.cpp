@@ -284,8 +284,24 @@ void ReadingWindow::openCameraSettings()
 
 void ReadingWindow::refreshPreview()
 {
-    if (m_source)
-        showPicture(m_preview, m_source->previewFrame());
+    if (!m_source)
+        return;
+    // The last read's border stays over the live picture for a little longer than a tick.
+    constexpr qint64 guidanceShownMs = 1500;
+    const QImage frame = m_source->previewFrame();
+    const bool fresh = m_guidanceAge.isValid() && m_guidanceAge.elapsed() < guidanceShownMs;
+    showPicture(m_preview, fresh && m_session.isRunning() ? m_guidance.drawnOver(frame) : frame);
+}
+
+void ReadingWindow::showGuidance(const LiveGuidance& guidance)
+{
+    m_guidance = guidance;
+    m_guidanceAge.start();
+    m_guidanceLabel->setText(guidance.text);
+    const QColor colour = LiveGuidance::colourOf(guidance.colour);
+    m_guidanceLabel->setStyleSheet(colour.isValid()
+                                       ? QStringLiteral("font-weight: bold; color: %1;").arg(colour.darker(130).name())
+                                       : QString());
 }
 
 void ReadingWindow::readSheet()
@@ -317,8 +333,9 @@ void ReadingWindow::readSheet()
             m_session.continueAfterBlankPicture();
         }
     }
+    showGuidance(LiveGuidance::forStep(step, frame.size()));
     if (m_sourceKind == Source::Folder)
-        showPicture(m_preview, frame);
+        showPicture(m_preview, m_guidance.drawnOver(frame));
     showStep(step);
     m_inStep = false;
     if (step.outcome == ScanningSession::StepOutcome::CameraFailed)
@@ -339,6 +356,14 @@ void ReadingWindow::showStep(const ScanningSession::Step& step)
     m_led->setState(step.outcome == O::NoSheet ? LedIndicator::State::Red : LedIndicator::State::Green);
     if (step.outcome == O::NoSheet) {
         ++m_folderCounts.noSheet;
+        return;
+    }
+    if (step.outcome == O::ShapeUnsure) {
+        ++m_folderCounts.shapeUnsure;
+        showPicture(m_sheetView, step.reading.display);
+        dialogs().beep();
+        m_nameLabel->setText(ReadingTexts::shapeUnsure());
+        m_numberLabel->clear();
         return;
     }
     showPicture(m_sheetView, step.reading.display);
@@ -424,7 +449,7 @@ void ReadingWindow::finishFolder()
     switchCameraOff();
     m_startButton->setText(ReadingTexts::startButton());
     dialogs().message(ReadingTexts::folderSummary(c.pictures, c.stored, c.notFound, c.unreadable, c.noSheet,
-                                                  c.bookletUnreadable));
+                                                  c.bookletUnreadable, c.shapeUnsure));
 }
 
 void ReadingWindow::toggleReadingSettings()

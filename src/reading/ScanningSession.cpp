@@ -208,6 +208,8 @@ ScanningSession::Step ScanningSession::processFrame(const QImage& frame, const R
         step.outcome = StepOutcome::CameraFailed;
     } else if (step.reading.analysis.formType == FormType::None) {
         step.outcome = StepOutcome::NoSheet;
+    } else if (step.reading.refusal == Refusal::Bent) {
+        step.outcome = StepOutcome::ShapeUnsure; // its number could be read from the wrong place
     } else if (!step.reading.numberReadable) {
         step.outcome = StepOutcome::NumberUnreadable; // never looked up: it could be another student's
     } else if (!step.reading.studentFound) {

@@ -32,6 +32,7 @@ public:
     enum class StepOutcome {
         CameraFailed,      // no usable picture: scanning has stopped
         NoSheet,           // no form type in the frame
+        ShapeUnsure,       // a sheet, but its bent shape was not followed surely: nothing looked up
         NumberUnreadable,  // the number's columns were doubtful: nothing looked up or stored
         StudentNotFound,   // the number is not a student of the subject: nothing stored
         BookletUnreadable, // the booklet mark was doubtful and the exam has several keys: nothing stored

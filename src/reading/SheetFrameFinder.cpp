@@ -14,6 +14,9 @@
 namespace {
 
 constexpr double bentTolerance = 0.13;
+constexpr double darkLevel = 60.0;    // below this even paper is too dim to read
+constexpr double blurredEdges = 120.0; // a picture whose strong edges stay below this is blurred
+constexpr double lightPaper = 140.0;   // paper in ordinary light is at least this light
 
 double length(const cv::Point2f& a, const cv::Point2f& b)
 {
@@ -362,7 +365,61 @@ std::vector<Candidate> fromPaperEdge(const cv::Mat& grey, const Shape& paper)
 // The sheet's frame: first the holes of the dark areas, since the inside of a closed border line
 // is one; then, for a line broken by a thumb or a shadow, the outer edges of dark areas. Every
 // candidate must have a form's proportions and a border line along its sides; the largest wins.
-Candidate findSheet(const QImage& picture, const cv::Mat& grey)
+// What the search saw besides the sheet, for telling why there was none.
+struct Seen {
+    bool smallSheet = false; // a hole of a form's proportions with a border line, below the size read
+    bool cutLine = false;    // a long dark outline with a corner, running out of the picture
+};
+
+// Whether an outline that touches the picture's edge is a border line cut off by it: an open line
+// with two long sides at about a right angle (a corner of the frame), not a straight edge across
+// the room.
+bool isCutFrame(const std::vector<cv::Point>& contour, const cv::Mat& grey)
+{
+    const cv::Rect box = cv::boundingRect(contour);
+    const bool touches = box.x <= 1 || box.y <= 1 || box.x + box.width >= grey.cols - 1 ||
+                         box.y + box.height >= grey.rows - 1;
+    if (!touches)
+        return false;
+    std::vector<cv::Point> outline;
+    cv::approxPolyDP(contour, outline, 0.02 * cv::arcLength(contour, true), true);
+    const double longSide = 0.2 * std::min(grey.cols, grey.rows);
+    std::vector<cv::Point2f> directions;
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const cv::Point2f a(outline[i]);
+        const cv::Point2f b(outline[(i + 1) % outline.size()]);
+        if (length(a, b) >= longSide)
+            directions.push_back((b - a) / float(length(a, b)));
+    }
+    for (size_t i = 0; i < directions.size(); ++i)
+        for (size_t j = i + 1; j < directions.size(); ++j)
+            if (std::abs(directions[i].dot(directions[j])) < 0.35)
+                return true;
+    return false;
+}
+
+// A light quadrilateral of a page's or a frame's proportions, below the size a sheet is read at:
+// a sheet held too far away (its border lines too thin to find, or its frame too small).
+bool looksLikeSmallSheet(const cv::Mat& grey, const Shape& shape)
+{
+    const QPolygonF polygon = toPolygon(shape.corners, 1.0);
+    const double width = (QLineF(polygon[0], polygon[1]).length() + QLineF(polygon[3], polygon[2]).length()) / 2;
+    const double height = (QLineF(polygon[0], polygon[3]).length() + QLineF(polygon[1], polygon[2]).length()) / 2;
+    if (height <= 0 || width <= 0)
+        return false;
+    const double ratio = width / height;
+    constexpr double page = 210.0 / 297.0;
+    bool proportions = formTypeForQuad(polygon, bentTolerance) != FormType::None;
+    for (double expected : {page, 1.0 / page})
+        proportions = proportions || std::abs(ratio / expected - 1.0) < bentTolerance;
+    if (!proportions)
+        return false;
+    const cv::Rect box = cv::boundingRect(std::vector<cv::Point2f>(shape.corners.begin(), shape.corners.end())) &
+                         cv::Rect(0, 0, grey.cols, grey.rows);
+    return box.area() > 0 && cv::mean(grey(box))[0] >= lightPaper;
+}
+
+Candidate findSheet(const QImage& picture, const cv::Mat& grey, Seen& seen)
 {
     cv::Mat dark;
     const int block = std::max(15, (grey.cols / 16) | 1);
@@ -381,12 +438,18 @@ Candidate findSheet(const QImage& picture, const cv::Mat& grey)
             continue;
         if (hierarchy[i][3] < 0) {
             // A line broken by a thumb encloses nothing; what it spans counts.
-            if (double(cv::boundingRect(contour).area()) >= minArea)
+            if (double(cv::boundingRect(contour).area()) >= minArea) {
                 outerEdges.push_back(&contour);
+                seen.cutLine = seen.cutLine || isCutFrame(contour, grey);
+            }
             continue;
         }
-        if (cv::contourArea(contour) < minArea)
+        if (cv::contourArea(contour) < minArea) {
+            Shape shape;
+            if (!seen.smallSheet && cv::contourArea(contour) >= minArea / 10 && quadOf(contour, shape))
+                seen.smallSheet = looksLikeSmallSheet(grey, shape);
             continue;
+        }
         Shape shape; // marks touching the lines dent the hole; its hull does not see them
         if (!quadOf(contour, shape))
             continue;
@@ -420,6 +483,19 @@ Candidate findSheet(const QImage& picture, const cv::Mat& grey)
     return best;
 }
 
+// The value below which the given share of a picture's values lie.
+double percentile(const cv::Mat& values, double share)
+{
+    cv::Mat flat;
+    values.reshape(1, 1).convertTo(flat, CV_32F);
+    std::vector<float> v(flat.begin<float>(), flat.end<float>());
+    if (v.empty())
+        return 0.0;
+    const auto at = v.begin() + std::ptrdiff_t(std::min(v.size() - 1, size_t(share * double(v.size()))));
+    std::nth_element(v.begin(), at, v.end());
+    return double(*at);
+}
+
 } // namespace
 
 FormType formTypeForQuad(const QPolygonF& c, double tolerance)
@@ -446,11 +522,39 @@ FoundFrame findSheetFrame(const QImage& grey)
         return result;
     const cv::Mat picture(grey.height(), grey.width(), CV_8UC1, const_cast<uchar*>(grey.constBits()),
                           size_t(grey.bytesPerLine()));
-    Candidate found = findSheet(grey, picture);
+    Seen seen;
+    Candidate found = findSheet(grey, picture, seen);
     result.formType = found.formType;
     if (found.formType != FormType::None) {
         result.corners = toPolygon(found.corners, 1.0);
         result.shape = std::move(found.shape);
+        return result;
     }
+    // The bright level, and the edge strength in the direction where it is weakest (a sheet moved
+    // while the picture was taken is smeared along one direction only), for telling why there is
+    // no sheet. Every second pixel both ways is enough for that.
+    cv::Mat half;
+    cv::resize(picture, half, cv::Size(), 0.5, 0.5, cv::INTER_NEAREST);
+    result.brightness = percentile(half, 0.95);
+    cv::Mat gx;
+    cv::Mat gy;
+    cv::Sobel(picture, gx, CV_32F, 1, 0, 3);
+    cv::Sobel(picture, gy, CV_32F, 0, 1, 3);
+    result.sharpness = 1e9;
+    for (int direction = 0; direction < 4; ++direction) {
+        const double angle = direction * 3.14159265358979 / 4.0;
+        cv::Mat along = cv::abs(gx * std::cos(angle) + gy * std::sin(angle));
+        cv::Mat sampled;
+        cv::resize(along, sampled, cv::Size(), 0.5, 0.5, cv::INTER_NEAREST);
+        result.sharpness = std::min(result.sharpness, percentile(sampled, 0.995));
+    }
+    // A blurred picture shows no clear lines: its other signs mean nothing then. An empty wall
+    // has no edges either, but no light paper.
+    const bool blurred = result.sharpness < blurredEdges && result.brightness >= lightPaper;
+    result.missing = result.brightness < darkLevel     ? MissingSheet::Dark
+                     : blurred                         ? MissingSheet::Blurred
+                     : seen.cutLine                    ? MissingSheet::Cut
+                     : seen.smallSheet                 ? MissingSheet::Small
+                                                       : MissingSheet::Unknown;
     return result;
 }

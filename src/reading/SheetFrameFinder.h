@@ -16,8 +16,22 @@
 // a dark band along its sides between lighter paper on both, which the edge of the paper or of a
 // box in the room does not have. The largest such frame is the sheet.
 
+// What a picture without a sheet shows instead, as far as can be told.
+enum class MissingSheet {
+    Unknown, // nothing like a sheet
+    Dark,    // too little light: even the brightest parts are dim
+    Cut,     // a border line runs out of the picture
+    Small,   // something of a sheet's proportions with a border line, too small to read
+    Blurred, // no sharp edges anywhere
+};
+
 struct FoundFrame {
     FormType formType = FormType::None;
+    MissingSheet missing = MissingSheet::Unknown; // without a form: why, as far as can be told
+    // Measured only without a form: the picture's bright level (95th percentile, 0..255) and its
+    // edge strength (99.5th percentile of the Laplacian).
+    double brightness = 0.0;
+    double sharpness = 0.0;
     QPolygonF corners; // inner corners of the border lines: top-left, then clockwise
     std::optional<SheetShape> shape; // the border lines followed as curves, with a form
 };

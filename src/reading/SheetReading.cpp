@@ -78,6 +78,10 @@ QString readAnswers(BubbleReader& reader, const SheetLayout& layout, const Sheet
 
 namespace {
 
+constexpr double maxSpread = 5.0;   // bubble radii
+constexpr double checkedBend = 0.01; // a sheet bent more than this must show its bubbles
+constexpr double minFound = 0.5;
+
 // The groups of one sheet as either reader gives them, before they become strings.
 struct SheetGroups {
     std::vector<GroupRead> number;
@@ -300,6 +304,30 @@ FrameReading readStandard(const QImage& frame, int contrast, const ReadingSettin
     return result;
 }
 
+Refusal refusalFor(MissingSheet missing)
+{
+    switch (missing) {
+    case MissingSheet::Dark:
+        return Refusal::Dark;
+    case MissingSheet::Cut:
+        return Refusal::Cut;
+    case MissingSheet::Small:
+        return Refusal::Small;
+    case MissingSheet::Blurred:
+        return Refusal::Blurred;
+    case MissingSheet::Unknown:
+        break;
+    }
+    return Refusal::NoSheet;
+}
+
+// The bubbles found where the shape put them lie scattered around their smooth field, or too few
+// were found to check a bent sheet's shape at all.
+bool poorFit(const FrameReading& r)
+{
+    return r.spread > maxSpread || (r.bend > checkedBend && r.bubblesFound < minFound);
+}
+
 FrameReading readRobust(const QImage& frame, const StudentLookup& studentExists, bool whole)
 {
     FrameReading result;
@@ -318,16 +346,37 @@ FrameReading readRobust(const QImage& frame, const StudentLookup& studentExists,
     result.analysis.locateNs = sheet.locateNs;
     result.analysis.readingPipelineNs = sheet.straightenNs;
     result.corners = sheet.corners;
+    result.outline = sheet.outline;
     const SheetLayout* layout = SheetLayouts::layoutFor(sheet.formType);
-    if (!layout)
+    if (!layout) {
+        result.refusal = refusalFor(sheet.missing);
         return result;
+    }
+    // A frame running out of the picture was guessed at beyond its edge: the bubbles there are
+    // not seen, whatever the rest shows.
+    const QRectF inPicture = QRectF(picture.rect()).adjusted(-0.5, -0.5, -0.5, -0.5);
+    for (const QPointF& p : sheet.outline) {
+        if (!inPicture.contains(p)) {
+            result.refusal = Refusal::Cut;
+            return result;
+        }
+    }
     result.analysis.formType = sheet.formType;
     result.analysis.sheet = sheet.sheet;
     result.analysis.rect = {0, 0, sheet.sheet.width() - 1, sheet.sheet.height() - 1};
     result.display = sheet.sheet.copy();
     PaperBubbleReader reader(sheet, &result.display);
+    result.bend = sheet.bend;
+    result.bubblesFound = reader.alignment().found();
+    result.spread = reader.alignment().spread();
     PaperSource source(reader, *layout);
     readGroups(source, result, studentExists, whole);
+    // A shape followed poorly could put a bubble's disc beside it: the reading is not sure,
+    // however clear its marks look.
+    if (poorFit(result)) {
+        result.refusal = Refusal::Bent;
+        result.confidence = std::min(result.confidence, 0.5);
+    }
     return result;
 }
 

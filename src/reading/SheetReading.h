@@ -72,6 +72,14 @@ struct FrameReading {
     // straightened sheet and the profiles and skew are not used.
     SheetAnalysis analysis;
     QPolygonF corners; // robust mode: the sheet's inner corners in the frame
+    QPolygonF outline; // robust mode: the border lines' inner edge as followed, in the frame
+    // Robust mode: how well the sheet's shape was followed. bend: the sides' largest distance from
+    // straight, as a share of the height; bubblesFound: the share of bubbles found clearly where
+    // the shape put them; spread: how far those lie from the smooth field of all (the ninetieth
+    // percentile, in bubble radii). A poor fit refuses the reading (Refusal::Bent).
+    double bend = 0.0;
+    double bubblesFound = 0.0;
+    double spread = 0.0;
     QImage display;    // the sheet with the sampling windows painted in; null without a form
     QString number;    // the ten characters as read; empty without a form
     // False when a column of the number is doubtful (a double or faint mark, a blank between

@@ -144,22 +144,26 @@ SheetShape::SheetShape(const QImage& grey, FormType type, const QPolygonF& corne
                 const QPointF at = sidePoint(side, t, m_inner) + outward(side) * (half + o);
                 profile[size_t(k)] = levelAt(picture, toPictureStraight(at));
             }
-            // The line's dark middle: the darkest place, clearly darker than the lightest around.
-            int darkest = -1;
+            // The line's dark middle: of the places clearly darker than the lightest around, the
+            // one nearest the course so far (a pencil mark near the line can be darker still).
             double lightest = 0.0;
+            for (double level : profile)
+                lightest = std::max(lightest, level);
+            int chosen = -1;
             for (int k = 1; k + 1 < samples; ++k) {
-                if (profile[size_t(k - 1)] < 0 || profile[size_t(k)] < 0 || profile[size_t(k + 1)] < 0)
+                const double level = profile[size_t(k)];
+                if (level < 0 || profile[size_t(k - 1)] < 0 || profile[size_t(k + 1)] < 0 || level >= 0.6 * lightest ||
+                    level > profile[size_t(k - 1)] || level > profile[size_t(k + 1)])
                     continue;
-                lightest = std::max(lightest, profile[size_t(k)]);
-                if (darkest < 0 || profile[size_t(k)] < profile[size_t(darkest)])
-                    darkest = k;
+                if (chosen < 0 || std::abs(k - (samples - 1) / 2) < std::abs(chosen - (samples - 1) / 2))
+                    chosen = k;
             }
-            if (darkest > 0 && profile[size_t(darkest)] < 0.6 * lightest) {
-                // The middle of the run of samples at the darkest level (the black core is a
-                // millimetre wide), refined between them.
-                const double floor = profile[size_t(darkest)] + 0.15 * (lightest - profile[size_t(darkest)]);
-                int from = darkest;
-                int to = darkest;
+            if (chosen > 0) {
+                // The middle of the run of samples near that level (the black core is a millimetre
+                // wide), refined between them.
+                const double floor = profile[size_t(chosen)] + 0.15 * (lightest - profile[size_t(chosen)]);
+                int from = chosen;
+                int to = chosen;
                 while (from > 0 && profile[size_t(from - 1)] >= 0 && profile[size_t(from - 1)] <= floor)
                     --from;
                 while (to + 1 < samples && profile[size_t(to + 1)] >= 0 && profile[size_t(to + 1)] <= floor)
@@ -179,9 +183,28 @@ SheetShape::SheetShape(const QImage& grey, FormType type, const QPolygonF& corne
             m_followed = false;
             continue;
         }
-        m_offsets[size_t(side)] = smoothCourse(ts, found);
+        std::vector<double> course = smoothCourse(ts, found);
+        // The course followed must run along the line better than the straight side does;
+        // otherwise the line was lost to something beside it and the straight side stays.
+        const auto darkness = [&](const std::vector<double>& offsets) {
+            double sum = 0.0;
+            int count = 0;
+            for (int i = 0; i < stations; ++i) {
+                const QPointF at = sidePoint(side, stationAt(i), m_inner) + outward(side) * (half + offsets[size_t(i + 1)]);
+                const double level = levelAt(picture, toPictureStraight(at));
+                if (level >= 0) {
+                    sum += level;
+                    ++count;
+                }
+            }
+            return count ? sum / count : 255.0;
+        };
+        if (darkness(course) > darkness(std::vector<double>(stations + 2, 0.0)) - 1.0) {
+            m_offsets[size_t(side)].assign(stations + 2, 0.0);
+            continue;
+        }
+        m_offsets[size_t(side)] = course;
         // The course's largest distance from the chord between its ends.
-        const std::vector<double>& course = m_offsets[size_t(side)];
         for (int i = 0; i <= stations + 1; ++i) {
             const double t = i == 0 ? 0.0 : i == stations + 1 ? 1.0 : stationAt(i - 1);
             const double chord = course.front() + (course.back() - course.front()) * t;

@@ -62,8 +62,10 @@ StraightSheet straightenSheet(const QImage& frame)
     }
     const FoundFrame found = findSheetFrame(search);
     result.locateNs = clock.nsecsElapsed();
-    if (found.formType == FormType::None)
+    if (found.formType == FormType::None) {
+        result.missing = found.missing;
         return result;
+    }
     result.formType = found.formType;
     for (const QPointF& p : found.corners)
         result.corners << p * scale;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reading/SheetFrameFinder.h"
 #include "reading/SheetGeometry.h"
 
 #include <QImage>
@@ -14,6 +15,7 @@
 
 struct StraightSheet {
     FormType formType = FormType::None;
+    MissingSheet missing = MissingSheet::Unknown; // without a form: why, as far as can be told
     QPolygonF corners; // inner corners of the border lines in frame pixels: top-left, clockwise
     QPolygonF outline; // the border lines' inner edge as followed, in frame pixels
     double bend = 0.0;     // the sides' largest distance from straight, share of the height

@@ -1,7 +1,10 @@
 // The golden frames: camera pictures of filled answer sheets, one folder per case, each with the
 // strings the reader must return. The frames were taken by the synthetic camera
 // (golden/make-golden.sh) and are kept as files, so a change anywhere between the JPEG decoder and
-// the bubble decision shows up here. Both reading modes must read every case.
+// the bubble decision shows up here. Both reading modes must read every case, except the hand-held
+// troubles only the robust mode masters ("modes": "robust"): bent and curled sheets it reads, and
+// pictures it must refuse for a stated reason (a sheet cut off by the picture's edge, too dark,
+// too far away, blurred).
 #include "reading/SheetReading.h"
 
 #include <QDir>
@@ -27,7 +30,11 @@ void TestGoldenFrames::readsTheExpectedStrings_data()
     const QStringList cases = golden.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     QVERIFY2(cases.size() >= 10, "golden cases missing");
     for (const QString& name : cases) {
-        QTest::addRow("%s standard", qPrintable(name)) << golden.filePath(name) << ReadingMode::Standard;
+        QFile file(golden.filePath(name) + QStringLiteral("/expected.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonObject expected = QJsonDocument::fromJson(file.readAll()).object();
+        if (expected.value(QStringLiteral("modes")).toString() != QLatin1String("robust"))
+            QTest::addRow("%s standard", qPrintable(name)) << golden.filePath(name) << ReadingMode::Standard;
         QTest::addRow("%s robust", qPrintable(name)) << golden.filePath(name) << ReadingMode::Robust;
     }
 }
@@ -47,6 +54,14 @@ void TestGoldenFrames::readsTheExpectedStrings()
     settings.Ciftark = expected.value(QStringLiteral("diff")).toInt();
     settings.mode = mode;
     const FrameReading r = readWholeFrame(frame, 20, settings);
+    if (expected.contains(QStringLiteral("reason"))) {
+        QCOMPARE(refusalCode(r.refusal), expected.value(QStringLiteral("reason")).toString());
+        return;
+    }
+    // Read as a sheet: at most a doubtful number or booklet (a case may ask for one) refuses it.
+    QVERIFY2(r.refusal == Refusal::None || r.refusal == Refusal::DoubtfulNumber ||
+                 r.refusal == Refusal::DoubtfulBooklet,
+             qPrintable(refusalCode(r.refusal)));
     QCOMPARE(questionCount(r.analysis.formType), expected.value(QStringLiteral("form")).toInt());
     QCOMPARE(r.number, expected.value(QStringLiteral("number")).toString());
     QCOMPARE(r.booklet, expected.value(QStringLiteral("booklet")).toString());

@@ -4,12 +4,13 @@
 //
 //   velmora-camera --form 25|50|100 [--level clean|mild|realistic|hard] [--seed N]
 //                  [--number S] [--booklet B] [--answers S] [--rotation DEG] [--exposure E]
-//                  [--condition bow|curl|outside|motion|combined --amount X]
+//                  [--condition bow|curl|outside|motion|combined --amount X] [--fill F] [--blur S]
 //                  [--size WxH] [--full-colour] OUT
 // --size is the frame size (default 640x480); --full-colour keeps the colour at full resolution
 // instead of the webcam's half resolution.
 // --condition lays a hand-held trouble over the level's settings: bow and curl as shares of the
 // sheet's height (0.04), outside as the share of the sheet beyond the frame, motion in pixels.
+// --fill is the paper's share of the frame (0.9 fills it), --blur a defocus in pixels.
 // Contents and shot settings not given are drawn from the seed within the level's ranges.
 #include "ShotRandom.h"
 #include "SyntheticCamera.h"
@@ -51,8 +52,11 @@ int main(int argc, char** argv)
                                        QStringLiteral("NAME"));
     const QCommandLineOption amount(QStringLiteral("amount"), QStringLiteral("how much of the condition"),
                                     QStringLiteral("X"), QStringLiteral("0.04"));
-    parser.addOptions({form, level, seed, number, booklet, answers, rotation, exposure, condition, amount, size,
-                       fullColour});
+    const QCommandLineOption fill(QStringLiteral("fill"), QStringLiteral("the paper's share of the frame"),
+                                  QStringLiteral("F"));
+    const QCommandLineOption blur(QStringLiteral("blur"), QStringLiteral("defocus in pixels"), QStringLiteral("S"));
+    parser.addOptions({form, level, seed, number, booklet, answers, rotation, exposure, condition, amount, fill,
+                       blur, size, fullColour});
     parser.addHelpOption();
     parser.process(app);
 
@@ -81,7 +85,7 @@ int main(int argc, char** argv)
     SyntheticCamera camera(frameSize, !parser.isSet(fullColour));
     SyntheticCamera::Shot shot = camera.shootRandom(type, difficulty, seedValue);
     if (parser.isSet(number) || parser.isSet(booklet) || parser.isSet(answers) || parser.isSet(rotation) ||
-        parser.isSet(exposure) || parser.isSet(condition)) {
+        parser.isSet(exposure) || parser.isSet(condition) || parser.isSet(fill) || parser.isSet(blur)) {
         SheetContent content = shot.content;
         ShotRandom random(seedValue);
         ShotSettings settings = drawShotSettings(difficulty, random);
@@ -91,6 +95,10 @@ int main(int argc, char** argv)
             settings.exposure = parser.value(exposure).toDouble();
         if (parser.isSet(condition))
             applyCondition(settings, trouble, amountValue, random);
+        if (parser.isSet(fill))
+            settings.fill = parser.value(fill).toDouble();
+        if (parser.isSet(blur))
+            settings.blur = parser.value(blur).toDouble();
         if (parser.isSet(number))
             content.number = parser.value(number).leftJustified(10, QLatin1Char(' '), true);
         if (parser.isSet(booklet))

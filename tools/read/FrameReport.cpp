@@ -24,6 +24,10 @@ FrameReport readPictureFile(const QString& file, const ReadingSettings& settings
     report.mode = settings.mode;
     report.cameraFailed = reading.analysis.cameraFailed;
     report.form = questionCount(reading.analysis.formType);
+    report.refusal = reading.refusal;
+    report.bend = reading.bend;
+    report.bubblesFound = reading.bubblesFound;
+    report.spread = reading.spread;
     if (report.cameraFailed || report.form == 0)
         return report;
     report.number = reading.number;
@@ -46,15 +50,7 @@ QString FrameReport::reason() const
 {
     if (!loaded)
         return QStringLiteral("unreadable-file");
-    if (cameraFailed)
-        return QStringLiteral("no-contrast");
-    if (form == 0)
-        return QStringLiteral("no-sheet");
-    if (!numberReadable)
-        return QStringLiteral("doubtful-number");
-    if (bookletDoubtful)
-        return QStringLiteral("doubtful-booklet");
-    return QString();
+    return refusalCode(refusal);
 }
 
 QString reportJson(const FrameReport& report)
@@ -84,6 +80,12 @@ QString reportJson(const FrameReport& report)
     o.insert(QStringLiteral("bookletDoubtful"), report.bookletDoubtful);
     const QString reason = report.reason();
     o.insert(QStringLiteral("reason"), reason.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(reason));
+    if (report.mode == ReadingMode::Robust && report.form) {
+        const auto rounded = [](double v) { return std::round(v * 1000.0) / 1000.0; };
+        o.insert(QStringLiteral("shape"), QJsonObject{{QStringLiteral("bend"), rounded(report.bend)},
+                                                      {QStringLiteral("bubblesFound"), rounded(report.bubblesFound)},
+                                                      {QStringLiteral("spread"), rounded(report.spread)}});
+    }
     if (report.score) {
         const ScoredSheet& s = *report.score;
         o.insert(QStringLiteral("score"), QJsonObject{{QStringLiteral("KT"), s.KT},

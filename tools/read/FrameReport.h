@@ -24,11 +24,16 @@ struct FrameReport {
     std::vector<int> doubtfulQuestions; // questions from 1, as printed
     bool bookletDoubtful = false;
     QPolygonF corners; // robust mode: the sheet's inner corners in the frame
+    Refusal refusal = Refusal::None;
+    double bend = 0.0; // robust mode: how well the sheet's shape was followed (see FrameReading)
+    double bubblesFound = 0.0;
+    double spread = 0.0;
     std::optional<ScoredSheet> score;
 
     // Why the program would store nothing from this picture, empty when it would: "unreadable-file",
-    // "no-contrast", "no-sheet", "doubtful-number", or "doubtful-booklet" (which refuses the sheet
-    // on an exam with a key for more than one booklet).
+    // or the reading's refusal (refusalCode: "no-contrast", "dark", "cut", "small", "blurred",
+    // "no-sheet", "bent", "doubtful-number", or "doubtful-booklet", which refuses the sheet on an
+    // exam with a key for more than one booklet).
     QString reason() const;
 };
 
@@ -39,7 +44,8 @@ FrameReport readPictureFile(const QString& file, const ReadingSettings& settings
 // One JSON object on one line: file, form (number or null), number, booklet, answers, and score
 // (KT, Cevap, Kontrol, SS, D, Y, N, Puan, Yuzde) when scored; error for a picture not read; mode
 // ("standard" or "robust"), confidence (0..1), numberReadable, doubtfulColumns (1..10),
-// doubtfulQuestions (from 1), bookletDoubtful, and reason (see FrameReport::reason; null when none).
+// doubtfulQuestions (from 1), bookletDoubtful, reason (see FrameReport::reason; null when none),
+// and in the robust mode with a form, shape (bend, bubblesFound, spread).
 QString reportJson(const FrameReport& report);
 
 // A few lines of text for a person.

@@ -145,7 +145,8 @@ int main(int argc, char** argv)
     for (const QString& input : inputs)
         files << (QFileInfo(input).isDir() ? FolderFrameSource::picturesIn(input) : QStringList{input});
     const ReadingSettings settings = session.settingsFromTable(0, 0);
-    int stored = 0, notFound = 0, unreadable = 0, noSheet = 0, notStored = 0, bookletUnreadable = 0;
+    int stored = 0, notFound = 0, unreadable = 0, noSheet = 0, notStored = 0, bookletUnreadable = 0,
+        shapeUnsure = 0;
     for (const QString& file : files) {
         const QImage frame = FolderFrameSource::loadPicture(file);
         ScanningSession::Step step;
@@ -181,16 +182,23 @@ int main(int argc, char** argv)
             ++notStored;
             out << step.studentNumber << "\tkaydedilemedi";
             break;
+        case O::ShapeUnsure:
+            ++shapeUnsure;
+            out << "-\t" << ReadingTexts::shapeUnsure();
+            break;
         case O::CameraFailed:
         case O::NoSheet:
             ++noSheet;
             out << "-\toptik form bulunamadı";
+            // Why, where the picture tells.
+            if (!frame.isNull() && step.reading.refusal != Refusal::NoSheet && step.reading.refusal != Refusal::None)
+                out << ": " << ReadingTexts::guidanceFor(step.reading.refusal);
             break;
         }
         out << Qt::endl;
     }
     out << ReadingTexts::folderSummary(int(files.size()), stored, notFound, unreadable, noSheet,
-                                       bookletUnreadable)
+                                       bookletUnreadable, shapeUnsure)
         << Qt::endl;
     out << session.counterText() << Qt::endl;
     const int missing = int(files.size()) - stored;

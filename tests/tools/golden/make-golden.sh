@@ -34,3 +34,24 @@ shoot portrait_50 50 mild 44 10 3 --size 480x640
 # The last row of every block left blank, just above the bottom border line.
 shoot blank_last_rows_100 100 mild 31 10 3 --answers \
     "ABCDEABCDEABCDEABCDEABCD ABCDEABCDEABCDEABCDEABCD ABCDEABCDEABCDEABCDEABCD ABCDEABCDEABCDEABCDEABCD "
+# Hand-held troubles the robust reading alone must master: bent sheets read exactly...
+shoot_robust() {
+    shoot "$@"
+    sed -i 's/}$/,"modes":"robust"}/' "$here/$1/expected.json"
+}
+shoot_robust bow_5_50 50 realistic 51 10 3 --condition bow --amount 0.05
+shoot_robust bow_4_100_wide 100 mild 52 10 3 --condition bow --amount 0.04 --size 1280x720
+shoot_robust curl_6_25 25 realistic 53 10 3 --condition curl --amount 0.06
+shoot_robust combined_4_100 100 realistic 54 10 3 --condition combined --amount 0.04
+# ...and pictures it must refuse, saying why.
+refused() {
+    local name=$1 reason=$2
+    shift 2
+    mkdir -p "$here/$name"
+    "$camera" "$@" "$here/$name/frame.jpg" > /dev/null
+    printf '{"reason":"%s","modes":"robust"}\n' "$reason" > "$here/$name/expected.json"
+}
+refused cut_50 cut --form 50 --level realistic --seed 9 --condition outside --amount 0.2
+refused dark_50 dark --form 50 --level mild --seed 5 --exposure 0.05
+refused small_100 small --form 100 --level realistic --seed 6 --fill 0.2
+refused blurred_50 blurred --form 50 --level mild --seed 5 --blur 5
