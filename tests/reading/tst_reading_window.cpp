@@ -215,6 +215,65 @@ private slots:
         QCOMPARE(stored(QStringLiteral("SELECT Puan FROM SnvSonuc WHERE OgrNo = 2")).toDouble(), 100.0);
     }
 
+    // How many pixels of the picture shown over the camera are near the given colour.
+    static int pixelsNear(const QLabel* view, const QColor& colour)
+    {
+        const QImage shown = view->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        int count = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                        std::abs(c.blue() - colour.blue()) < 40)
+                    ++count;
+            }
+        return count;
+    }
+
+    void theCameraPictureShowsWhatToDo()
+    {
+        ScanningFixture::addStudents(*dm(), 3);
+        dm()->TAyar->edit();
+        dm()->TAyar->clear(u"OkumaOnayi"); // two alike reads before storing
+        QVERIFY(dm()->TAyar->post());
+        ScriptedFrames* frames = nullptr;
+        auto window = readyWindow(frames);
+        click(*window, "startButton");
+        const QLabel* preview = child(*window, "previewView");
+        const QLabel* guidance = child(*window, "guidanceLabel");
+        const QColor orange = LiveGuidance::colourOf(LiveGuidance::Colour::Orange);
+        const QColor green = LiveGuidance::colourOf(LiveGuidance::Colour::Green);
+        const QColor red = LiveGuidance::colourOf(LiveGuidance::Colour::Red);
+
+        frames->frames = {ScanningFixture::sheet(2, QLatin1Char('A'), ScanningFixture::keyA())};
+        window->readSheet();
+        window->refreshPreview();
+        QCOMPARE(guidance->text(), ReadingTexts::guidanceHold());
+        QVERIFY(pixelsNear(preview, orange) > 200);
+        QCOMPARE(pixelsNear(preview, green), 0);
+
+        window->readSheet();
+        window->refreshPreview();
+        QCOMPARE(guidance->text(), ReadingTexts::guidanceStored());
+        QVERIFY(pixelsNear(preview, green) > 200);
+
+        // A dim room: nothing found, the picture's own edge drawn red, and why.
+        QImage dim(640, 480, QImage::Format_RGB32);
+        for (int y = 0; y < dim.height(); ++y)
+            for (int x = 0; x < dim.width(); ++x)
+                dim.setPixel(x, y, qRgb(10 + x % 20, 10 + y % 15, 12 + (x + y) % 7));
+        frames->frames = {dim};
+        window->readSheet();
+        window->refreshPreview();
+        QCOMPARE(guidance->text(), ReadingTexts::guidanceFor(Refusal::Dark));
+        QVERIFY(pixelsNear(preview, red) > 500);
+
+        // Once scanning stops the camera's picture is shown as it is.
+        click(*window, "startButton");
+        window->refreshPreview();
+        QCOMPARE(pixelsNear(preview, red), 0);
+    }
+
     void cameraFailureStopsWithItsMessage()
     {
         ScanningFixture::addStudents(*dm(), 3);
@@ -346,6 +405,8 @@ private slots:
         QVERIFY(window.isScanning());
         dialogs->expect(ReadingTexts::folderSummary(5, 2, 1, 0, 2));
         QTRY_VERIFY(!window.isScanning());
+        // The last picture was a damaged file: no sheet in it, said in red under the picture.
+        QCOMPARE(child(window, "guidanceLabel")->text(), ReadingTexts::guidanceFor(Refusal::NoSheet));
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc WHERE Puan <> 0")).toInt(), 2);
     }
 

@@ -20,6 +20,7 @@ class TestGoldenFrames : public QObject {
 private slots:
     void readsTheExpectedStrings_data();
     void readsTheExpectedStrings();
+    void aBentSheetWithoutVisibleRingsIsRefused();
 };
 
 void TestGoldenFrames::readsTheExpectedStrings_data()
@@ -82,6 +83,36 @@ void TestGoldenFrames::readsTheExpectedStrings()
                                           .arg(answers[q])));
     }
     QVERIFY2(differing <= 2, qPrintable(QStringLiteral("%1 answers differ").arg(differing)));
+}
+
+// The bubbles' printed rings are what carries the reading across a bend. Where they cannot be
+// seen the bend cannot be
+// checked, and the sheet is refused rather than read from places that may be beside its bubbles.
+// The rings are washed out here: every light pixel made white, only the lines and marks left.
+void TestGoldenFrames::aBentSheetWithoutVisibleRingsIsRefused()
+{
+    const QDir golden(QStringLiteral(VELMORA_GOLDEN_DIR));
+    QImage frame(golden.filePath(QStringLiteral("bow_5_50/frame.jpg")));
+    QVERIFY(!frame.isNull());
+    frame.convertTo(QImage::Format_RGB888);
+    for (int y = 0; y < frame.height(); ++y) {
+        uchar* p = frame.scanLine(y);
+        for (int x = 0; x < frame.width(); ++x, p += 3) {
+            const uchar level = *std::min_element(p, p + 3) > 120 ? 255 : std::min({p[0], p[1], p[2]});
+            p[0] = p[1] = p[2] = level;
+        }
+    }
+    ReadingSettings settings;
+    settings.mode = ReadingMode::Robust;
+    const FrameReading r = readWholeFrame(frame, 20, settings);
+    QCOMPARE(questionCount(r.analysis.formType), 50);
+    QVERIFY2(r.bend > 0.02, qPrintable(QString::number(r.bend)));
+    QVERIFY2(r.refusal == Refusal::Bent, qPrintable(QStringLiteral("refusal '%1', bend %2, found %3, spread %4")
+                                                        .arg(refusalCode(r.refusal))
+                                                        .arg(r.bend)
+                                                        .arg(r.bubblesFound)
+                                                        .arg(r.spread)));
+    QVERIFY(r.confidence <= 0.5);
 }
 
 QTEST_GUILESS_MAIN(TestGoldenFrames)
