@@ -78,7 +78,7 @@ QString readAnswers(BubbleReader& reader, const SheetLayout& layout, const Sheet
 
 namespace {
 
-constexpr double maxSpread = 5.0;   // bubble radii
+constexpr double maxSpread = 0.8;   // bubble radii: beyond every right read measured
 constexpr double checkedBend = 0.01; // a sheet bent more than this must show its bubbles
 constexpr double minFound = 0.5;
 
