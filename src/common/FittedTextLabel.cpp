@@ -22,13 +22,17 @@ bool FittedTextLabel::wordsFit(const QFont& font, const QString& text, int width
                        [&](const QString& word) { return metrics.horizontalAdvance(word) <= width; });
 }
 
-int FittedTextLabel::fittedPointSize(const QFont& font, const QString& text, int width, int smallestPoints)
+int FittedTextLabel::fittedPointSize(const QFont& font, const QString& text, int width, int smallestPoints,
+                                     int height)
 {
     QFont f = font;
     int points = font.pointSize();
     for (; points > smallestPoints; --points) {
         f.setPointSize(points);
-        if (wordsFit(f, text, width))
+        const bool fitsHeight =
+            height <= 0 ||
+            QFontMetrics(f).boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).height() <= height;
+        if (wordsFit(f, text, width) && fitsHeight)
             break;
     }
     return std::max(points, smallestPoints);
@@ -37,7 +41,8 @@ int FittedTextLabel::fittedPointSize(const QFont& font, const QString& text, int
 QFont FittedTextLabel::fittedFont() const
 {
     QFont f = font();
-    f.setPointSize(fittedPointSize(f, text(), contentsRect().width(), m_smallestPoints));
+    f.setPointSize(
+        fittedPointSize(f, text(), contentsRect().width(), m_smallestPoints, contentsRect().height()));
     return f;
 }
 

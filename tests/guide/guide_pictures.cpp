@@ -9,6 +9,7 @@
 // must be shown; the exit status is 1 otherwise.
 #include "PencilMarker.h"
 #include "SchoolFixture.h"
+#include "ShotRandom.h"
 #include "SyntheticCamera.h"
 #include "TempDatabase.h"
 #include "app/Dialogs.h"
@@ -99,6 +100,24 @@ bool addFullExam(DataModule* dm)
 }
 
 // What the first student of 8/A marked: number 100, booklet B, mostly right.
+// A camera that always shows the same picture: a sheet held still.
+class StillFrames : public FrameSource {
+public:
+    explicit StillFrames(QImage frame)
+        : m_frame(std::move(frame))
+    {
+    }
+    bool start() override { return m_active = true; }
+    void stop() override { m_active = false; }
+    bool isActive() const override { return m_active; }
+    QImage grabFrame() override { return m_frame; }
+    QImage previewFrame() const override { return m_frame; }
+
+private:
+    QImage m_frame;
+    bool m_active = false;
+};
+
 SheetContent markedSheet()
 {
     QString answers = keyOf(1);
@@ -279,8 +298,13 @@ int main(int argc, char** argv)
     {
         QTemporaryDir folder;
         SyntheticCamera camera;
-        camera.shoot(markedSheet(), Difficulty::Mild, 11)
-            .frame.save(folder.filePath(QStringLiteral("sayfa 1.jpg")));
+        {
+            // A sheet held the way sheets are held: a little bowed.
+            ShotRandom random(11);
+            ShotSettings bowed = drawShotSettings(Difficulty::Mild, random);
+            applyCondition(bowed, Condition::Bow, 0.03, random);
+            camera.shoot(markedSheet(), bowed, 11).frame.save(folder.filePath(QStringLiteral("sayfa 1.jpg")));
+        }
         SheetContent next = markedSheet(); // the next student's, so that the window is still reading
         next.number = QStringLiteral("103       ");
         camera.shoot(next, Difficulty::Mild, 12).frame.save(folder.filePath(QStringLiteral("sayfa 2.jpg")));
@@ -312,6 +336,23 @@ int main(int argc, char** argv)
             pictures.save(reading->grab().toImage(), QStringLiteral("okuma"));
             for (int i = 0; i < 100 && reading->isScanning(); ++i)
                 QTest::qWait(50);
+            // The camera's picture while a sheet is held before it: a 16:9 webcam, a bowed sheet
+            // read once and waiting for the second read, its border drawn in orange.
+            {
+                SyntheticCamera webcam(QSize(1280, 720));
+                ShotRandom random(31);
+                ShotSettings held = drawShotSettings(Difficulty::Realistic, random);
+                applyCondition(held, Condition::Bow, 0.04, random);
+                SheetContent third = markedSheet();
+                third.number = QStringLiteral("106       ");
+                reading->setSource(ReadingWindow::Source::Camera);
+                reading->setFrameSource(new StillFrames(webcam.shoot(third, held, 31).frame));
+                reading->toggleScanning();
+                reading->readSheet();
+                reading->refreshPreview();
+                pictures.save(reading->grab().toImage(), QStringLiteral("okuma-kamera"));
+                reading->toggleScanning();
+            }
             {
                 CameraSettingsDialog cameraSettings(reading);
                 cameraSettings.show();
