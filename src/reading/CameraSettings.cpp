@@ -13,6 +13,7 @@ CameraSettings CameraSettings::load()
     c.focusMode = s.value(QStringLiteral("Odak"), -1).toInt();
     c.exposureCompensation = s.value(QStringLiteral("Pozlama"), 0).toFloat();
     c.whiteBalanceMode = s.value(QStringLiteral("BeyazDengesi"), -1).toInt();
+    c.oncePerSecond = s.value(QStringLiteral("SaniyedeBir"), false).toBool();
     return c;
 }
 
@@ -26,4 +27,5 @@ void CameraSettings::save() const
     s.setValue(QStringLiteral("Odak"), focusMode);
     s.setValue(QStringLiteral("Pozlama"), exposureCompensation);
     s.setValue(QStringLiteral("BeyazDengesi"), whiteBalanceMode);
+    s.setValue(QStringLiteral("SaniyedeBir"), oncePerSecond);
 }

@@ -12,6 +12,9 @@ struct CameraSettings {
     int focusMode = -1;  // a QCamera::FocusMode, or -1 for the camera's own
     float exposureCompensation = 0;
     int whiteBalanceMode = -1; // a QCamera::WhiteBalanceMode, or -1 for the camera's own
+    // Read the camera once a second (for slow computers) instead of as often as a quarter of
+    // one processor core allows.
+    bool oncePerSecond = false;
 
     static CameraSettings load();
     void save() const;

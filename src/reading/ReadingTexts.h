@@ -98,6 +98,11 @@ inline QString guidanceFor(Refusal refusal)
     }
     return QString();
 }
+// The reading settings' choice for slow computers (kept on this computer).
+inline QString oncePerSecondLabel()
+{
+    return QStringLiteral("Saniyede bir kez oku (yavaş bilgisayar)");
+}
 // Read, but not yet read alike often enough to store.
 inline QString guidanceHold()
 {

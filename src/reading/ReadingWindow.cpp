@@ -13,6 +13,7 @@
 #include "common/WindowFit.h"
 #include "data/DataModule.h"
 #include "data/DatasetModel.h"
+#include "reading/CameraSettings.h"
 #include "reading/ReadingTexts.h"
 
 #include <QCheckBox>
@@ -435,12 +436,22 @@ QWidget* ReadingWindow::buildReadingSettings()
         form->addWidget(new QLabel(rows[i].first, panel), i + 1, 0);
         form->addWidget(rows[i].second, i + 1, 1);
     }
+    m_oncePerSecondBox = new QCheckBox(ReadingTexts::oncePerSecondLabel(), panel);
+    m_oncePerSecondBox->setObjectName(QStringLiteral("oncePerSecondBox"));
+    m_oncePerSecondBox->setChecked(CameraSettings::load().oncePerSecond);
     form->addWidget(m_agreementBox, int(rows.size()) + 1, 0, 1, 2);
-    form->addWidget(m_soundBox, int(rows.size()) + 2, 0, 1, 2);
+    form->addWidget(m_oncePerSecondBox, int(rows.size()) + 2, 0, 1, 2);
+    form->addWidget(m_soundBox, int(rows.size()) + 3, 0, 1, 2);
     auto* close = new QToolButton(panel);
     close->setObjectName(QStringLiteral("closeSettingsButton"));
     close->setText(ReadingTexts::closeButton());
-    form->addWidget(close, int(rows.size()) + 3, 1, Qt::AlignRight);
+    form->addWidget(close, int(rows.size()) + 4, 1, Qt::AlignRight);
+    // A choice of this computer, kept at once (not in the shared settings row).
+    connect(m_oncePerSecondBox, &QCheckBox::toggled, this, [](bool on) {
+        CameraSettings settings = CameraSettings::load();
+        settings.oncePerSecond = on;
+        settings.save();
+    });
     connect(close, &QToolButton::clicked, this, &ReadingWindow::closeReadingSettings);
     connect(m_soundBox, &QCheckBox::toggled, this, [this](bool on) {
         if (m_dm->TAyar->isEditing())

@@ -144,4 +144,5 @@ private:
     QCheckBox* m_soundBox = nullptr;
     QComboBox* m_modeBox = nullptr;
     QCheckBox* m_agreementBox = nullptr;
+    QCheckBox* m_oncePerSecondBox = nullptr;
 };

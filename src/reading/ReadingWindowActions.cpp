@@ -198,8 +198,11 @@ void ReadingWindow::startScanning()
     m_folderCounts = {};
     // A camera shows a held sheet many times; each picture of a folder is read once.
     m_session.setRequiredAgreement(m_sourceKind == Source::Folder ? 1 : m_session.agreementFromTable());
-    // A folder is read as fast as the steps go; a camera once a second.
-    m_sheetTimer->setInterval(m_sourceKind == Source::Folder ? 1 : 1000);
+    // A folder is read as fast as the steps go; a camera as often as a quarter of a processor core
+    // allows (the interval follows each step's time), or once a second on a slow computer.
+    m_sheetTimer->setInterval(m_sourceKind == Source::Folder
+                                  ? 1
+                                  : ScanningSession::nextReadInterval(0, m_oncePerSecondBox->isChecked()));
     m_sheetTimer->start();
 }
 
@@ -334,6 +337,8 @@ void ReadingWindow::readSheet()
         }
     }
     showGuidance(LiveGuidance::forStep(step, frame.size()));
+    if (m_sourceKind == Source::Camera)
+        m_sheetTimer->setInterval(ScanningSession::nextReadInterval(step.elapsedMs, m_oncePerSecondBox->isChecked()));
     if (m_sourceKind == Source::Folder)
         showPicture(m_preview, m_guidance.drawnOver(frame));
     showStep(step);

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+
+#include <algorithm>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -239,6 +241,15 @@ ScanningSession::Step ScanningSession::processFrame(const QImage& frame, const R
     }
     step.elapsedMs = clock.elapsed();
     return step;
+}
+
+int ScanningSession::nextReadInterval(qint64 lastStepMs, bool oncePerSecond)
+{
+    constexpr int soonest = 100;
+    constexpr int latest = 1000;
+    if (oncePerSecond)
+        return latest;
+    return int(std::clamp<qint64>(4 * lastStepMs, soonest, latest));
 }
 
 bool ScanningSession::storeScore(const FrameReading& reading, Step& step)

@@ -95,6 +95,12 @@ public:
     static constexpr ReadingMode defaultReadingMode = ReadingMode::Robust;
     static constexpr int defaultAgreement = 2;
 
+    // How long to wait before the next camera read: a quarter of one processor core at most (four
+    // times the last step, which took lastStepMs), never sooner than 100 ms (two reads that agree
+    // are then of frames at least that far apart), never later than a second; a second always
+    // when the computer is set to read once a second.
+    static int nextReadInterval(qint64 lastStepMs, bool oncePerSecond);
+
     int resultRows() const;
     int readRows() const; // result rows of the subject and exam with Puan other than 0
     QString counterText() const;

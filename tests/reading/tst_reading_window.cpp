@@ -9,10 +9,12 @@
 #include "common/ExamBox.h"
 #include "common/SubjectBox.h"
 #include "data/DataModule.h"
+#include "reading/CameraSettings.h"
 #include "reading/FolderFrameSource.h"
 #include "reading/ReadingTexts.h"
 #include "reading/ReadingWindow.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -60,6 +62,7 @@ class TestReadingWindow : public QObject {
 private:
     std::unique_ptr<ScriptedDialogs> dialogs;
     std::unique_ptr<TempDatabase> db;
+    QTemporaryDir configFolder;
     DataModule* dm() const { return db->dm(); }
     template <typename T = QLabel> static T* child(QWidget& w, const char* name)
     {
@@ -82,6 +85,12 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        // The computer's own choices (QSettings) go to a folder of the test's.
+        QVERIFY(configFolder.isValid());
+        qputenv("XDG_CONFIG_HOME", configFolder.path().toLocal8Bit());
+    }
     void init()
     {
         dialogs = std::make_unique<ScriptedDialogs>();
@@ -272,6 +281,31 @@ private slots:
         click(*window, "startButton");
         window->refreshPreview();
         QCOMPARE(pixelsNear(preview, red), 0);
+    }
+
+    void aSlowComputerReadsOnceASecond()
+    {
+        ScanningFixture::addStudents(*dm(), 3);
+        ScriptedFrames* frames = nullptr;
+        auto window = readyWindow(frames);
+        auto* timer = window->findChild<QTimer*>(QStringLiteral("sheetTimer"));
+        auto* oncePerSecond = child<QCheckBox>(*window, "oncePerSecondBox");
+        QVERIFY(!oncePerSecond->isChecked());
+        frames->frames = {ScanningFixture::sheet(2, QLatin1Char('A'), ScanningFixture::keyA())};
+        click(*window, "startButton");
+        QCOMPARE(timer->interval(), 100);
+        window->readSheet();
+        QVERIFY(timer->interval() >= 100 && timer->interval() <= 1000);
+
+        oncePerSecond->setChecked(true);
+        QVERIFY(CameraSettings::load().oncePerSecond); // kept on this computer at once
+        window->readSheet();
+        QCOMPARE(timer->interval(), 1000);
+        click(*window, "startButton");
+        click(*window, "startButton");
+        QCOMPARE(timer->interval(), 1000);
+        oncePerSecond->setChecked(false);
+        QVERIFY(!CameraSettings::load().oncePerSecond);
     }
 
     void cameraFailureStopsWithItsMessage()

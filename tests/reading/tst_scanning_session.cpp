@@ -41,6 +41,25 @@ private slots:
     }
     void cleanup() { db.reset(); }
 
+    void theCameraIsReadAsOftenAsAQuarterOfACoreAllows_data()
+    {
+        QTest::addColumn<int>("lastStepMs");
+        QTest::addColumn<bool>("oncePerSecond");
+        QTest::addColumn<int>("interval");
+        QTest::newRow("no step yet") << 0 << false << 100;
+        QTest::newRow("a quick step") << 12 << false << 100;
+        QTest::newRow("a slower step") << 60 << false << 240;
+        QTest::newRow("a slow computer") << 400 << false << 1000;
+        QTest::newRow("set to once a second") << 12 << true << 1000;
+    }
+    void theCameraIsReadAsOftenAsAQuarterOfACoreAllows()
+    {
+        QFETCH(int, lastStepMs);
+        QFETCH(bool, oncePerSecond);
+        QFETCH(int, interval);
+        QCOMPARE(ScanningSession::nextReadInterval(lastStepMs, oncePerSecond), interval);
+    }
+
     void startChecksInOrder_data()
     {
         QTest::addColumn<bool>("subject");

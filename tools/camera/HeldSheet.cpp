@@ -7,13 +7,14 @@
 #include <cmath>
 
 HeldSheet::Frames HeldSheet::hold(SyntheticCamera& camera, const SheetContent& content, Difficulty level,
-                                  int seconds, std::uint32_t seed)
+                                  int seconds, std::uint32_t seed, int framesPerSecond)
 {
     ShotRandom random(seed);
     const ShotSettings base = drawShotSettings(level, random);
     Frames out;
     out.content = content;
-    for (int s = 0; s < seconds; ++s) {
+    const int rate = std::max(1, framesPerSecond);
+    for (int s = 0; s < seconds * rate; ++s) {
         ShotSettings shot = base;
         // A hand is never quite still, and the room's light flickers a little.
         // Offsets are shares of the room the frame leaves around the sheet.
@@ -24,8 +25,10 @@ HeldSheet::Frames HeldSheet::hold(SyntheticCamera& camera, const SheetContent& c
         shot.tiltY += random.uniform(-0.8, 0.8);
         shot.exposure = std::clamp(shot.exposure * random.uniform(0.94, 1.06), 0.3, 1.0);
         QImage frame = camera.shoot(content, shot, seed * 31u + std::uint32_t(s)).frame;
-        // The first frame is often taken while the sheet is still coming in; later ones now and then.
-        const bool blurred = random.uniform(0, 1) < (s == 0 ? 0.5 : 0.08);
+        // The first moments are often taken while the sheet is still coming in (the first frame
+        // of a second, or the first three tenths); later frames now and then.
+        const bool arriving = s == 0 || s * 10 < 3 * rate;
+        const bool blurred = random.uniform(0, 1) < (arriving ? 0.5 : 0.08);
         if (blurred) {
             const double angle = random.uniform(0, 6.2832);
             const double length = random.uniform(4, 12);

@@ -8,9 +8,9 @@
 #include <vector>
 
 // A teacher holding one sheet before the webcam for a few seconds: successive frames of the same
-// sheet, one a second, with the small motion of a hand, light that changes a little, and now and
-// then a frame blurred by the sheet moving while it was taken (mostly the first, as the sheet is
-// brought in).
+// sheet, as many a second as asked (one by default), with the small motion of a hand, light that
+// changes a little, and now and then a frame blurred by the sheet moving while it was taken
+// (mostly in the first moments, as the sheet is brought in).
 class HeldSheet {
 public:
     struct Frames {
@@ -19,9 +19,9 @@ public:
         std::vector<bool> blurred;
     };
 
-    // seconds: how many frames the sheet stays in view.
+    // seconds: how long the sheet stays in view; framesPerSecond: how often it is taken.
     Frames hold(SyntheticCamera& camera, const SheetContent& content, Difficulty level, int seconds,
-                std::uint32_t seed);
+                std::uint32_t seed, int framesPerSecond = 1);
 
     // Smears a frame along a direction, as a sheet moving during the exposure does.
     static QImage motionBlur(const QImage& frame, double dx, double dy);
