@@ -15,14 +15,19 @@
 // Then the failure kinds and the reasons given for refusals, per mode.
 //
 //   bench_sheets [frames per cell] [WxH]... [--full-colour] [--levels | --conditions]
+//                [--save-failures DIR]
 //   (default 40, 640x480 1280x720, both tables)
-// --full-colour shoots with the colour at full resolution instead of a webcam's half resolution.
+// --full-colour shoots with the colour at full resolution instead of a webcam's half resolution;
+// --save-failures keeps every frame the robust mode would store with a wrong string (as .png, with
+// the truth and the reading in a .txt beside it).
 #include "ShotRandom.h"
 #include "SyntheticCamera.h"
 
 #include "reading/Scoring.h"
 #include "reading/SheetReading.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -84,6 +89,24 @@ void classifyAnswers(const QString& truth, const FrameReading& r, Tally& t)
     }
 }
 
+// Where frames read wrong without a refusal are saved (--save-failures DIR), with the truth.
+QString failureFolder;
+
+void saveFailure(const SyntheticCamera::Shot& shot, const FrameReading& r)
+{
+    if (failureFolder.isEmpty())
+        return;
+    static int saved = 0;
+    const QString base = QStringLiteral("%1/failure-%2").arg(failureFolder).arg(++saved, 3, 10, QLatin1Char('0'));
+    shot.frame.save(base + QStringLiteral(".png"));
+    QFile truth(base + QStringLiteral(".txt"));
+    if (truth.open(QIODevice::WriteOnly))
+        truth.write((shot.content.number + QLatin1Char('\n') + shot.content.booklet + QLatin1Char('\n') +
+                     shot.content.answers + QLatin1Char('\n') + r.number + QLatin1Char('\n') + r.booklet +
+                     QLatin1Char('\n') + r.answers + QLatin1Char('\n'))
+                        .toUtf8());
+}
+
 void readShot(const SyntheticCamera::Shot& shot, ReadingMode mode, Tally& t)
 {
     ++t.frames;
@@ -132,6 +155,8 @@ void readShot(const SyntheticCamera::Shot& shot, ReadingMode mode, Tally& t)
     classifyAnswers(shot.content.answers, r, t);
     const bool right = r.number == shot.content.number && bookletOk && t.answersWrong == wrongBefore;
     (right ? t.spreadRight : t.spreadWrong).push_back(r.spread);
+    if (!right && mode == ReadingMode::Robust)
+        saveFailure(shot, r);
     if (r.number == shot.content.number && bookletOk && t.answersWrong == wrongBefore)
         ++t.exact;
 }
@@ -205,6 +230,11 @@ int main(int argc, char** argv)
         const QLatin1String arg(argv[i]);
         if (arg == QLatin1String("--full-colour")) {
             fullColour = true;
+            continue;
+        }
+        if (arg == QLatin1String("--save-failures") && i + 1 < argc) {
+            failureFolder = QString::fromLocal8Bit(argv[++i]);
+            QDir().mkpath(failureFolder);
             continue;
         }
         if (arg == QLatin1String("--levels") || arg == QLatin1String("--conditions")) {

@@ -208,8 +208,8 @@ ScanningSession::Step ScanningSession::processFrame(const QImage& frame, const R
     if (step.reading.analysis.cameraFailed) {
         stop();
         step.outcome = StepOutcome::CameraFailed;
-    } else if (step.reading.analysis.formType == FormType::None) {
-        step.outcome = StepOutcome::NoSheet;
+    } else if (step.reading.analysis.formType == FormType::None || step.reading.refusal == Refusal::Blurred) {
+        step.outcome = StepOutcome::NoSheet; // a smeared sheet is as good as none: hold it still
     } else if (step.reading.refusal == Refusal::Bent) {
         step.outcome = StepOutcome::ShapeUnsure; // its number could be read from the wrong place
     } else if (!step.reading.numberReadable) {

@@ -31,7 +31,7 @@ public:
     // What one sheet step found and did.
     enum class StepOutcome {
         CameraFailed,      // no usable picture: scanning has stopped
-        NoSheet,           // no form type in the frame
+        NoSheet,           // no form type in the frame, or one too smeared to read
         ShapeUnsure,       // a sheet, but its bent shape was not followed surely: nothing looked up
         NumberUnreadable,  // the number's columns were doubtful: nothing looked up or stored
         StudentNotFound,   // the number is not a student of the subject: nothing stored

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr double bentTolerance = 0.13;
+constexpr double bentProportions = 0.01; // a frame this bent may look that far from its proportions
 constexpr double darkLevel = 60.0;    // below this even paper is too dim to read
 constexpr double blurredEdges = 120.0; // a picture whose strong edges stay below this is blurred
 constexpr double lightPaper = 140.0;   // paper in ordinary light is at least this light
@@ -371,15 +372,18 @@ struct Seen {
     bool cutLine = false;    // a long dark outline with a corner, running out of the picture
 };
 
+bool touchesEdge(const std::vector<cv::Point>& contour, const cv::Mat& grey)
+{
+    const cv::Rect box = cv::boundingRect(contour);
+    return box.x <= 1 || box.y <= 1 || box.x + box.width >= grey.cols - 1 || box.y + box.height >= grey.rows - 1;
+}
+
 // Whether an outline that touches the picture's edge is a border line cut off by it: an open line
 // with two long sides at about a right angle (a corner of the frame), not a straight edge across
 // the room.
 bool isCutFrame(const std::vector<cv::Point>& contour, const cv::Mat& grey)
 {
-    const cv::Rect box = cv::boundingRect(contour);
-    const bool touches = box.x <= 1 || box.y <= 1 || box.x + box.width >= grey.cols - 1 ||
-                         box.y + box.height >= grey.rows - 1;
-    if (!touches)
+    if (!touchesEdge(contour, grey))
         return false;
     std::vector<cv::Point> outline;
     cv::approxPolyDP(contour, outline, 0.02 * cv::arcLength(contour, true), true);
@@ -439,8 +443,12 @@ Candidate findSheet(const QImage& picture, const cv::Mat& grey, Seen& seen)
         if (hierarchy[i][3] < 0) {
             // A line broken by a thumb encloses nothing; what it spans counts.
             if (double(cv::boundingRect(contour).area()) >= minArea) {
-                outerEdges.push_back(&contour);
-                seen.cutLine = seen.cutLine || isCutFrame(contour, grey);
+                // A line that runs into the picture's edge is cut off by it: what lies beyond is
+                // not seen, and a frame guessed from the rest could put its last row anywhere.
+                if (touchesEdge(contour, grey))
+                    seen.cutLine = seen.cutLine || isCutFrame(contour, grey);
+                else
+                    outerEdges.push_back(&contour);
             }
             continue;
         }
@@ -457,9 +465,15 @@ Candidate findSheet(const QImage& picture, const cv::Mat& grey, Seen& seen)
         if (shape.area <= best.area)
             continue;
         // A bent sheet looks narrower (or shorter) across its bend than it is: the proportions
-        // are taken more loosely here, still telling the three forms apart.
-        Candidate c{shape.corners, formTypeForQuad(toPolygon(shape.corners, 1.0), bentTolerance), shape.area, {}};
-        if (c.formType != FormType::None && confirm(picture, grey, c))
+        // are taken more loosely when the lines do bend, still telling the three forms apart. A
+        // straight frame must have its form's proportions: one cut short by the picture's edge
+        // or by a line across it has not.
+        const QPolygonF quad = toPolygon(shape.corners, 1.0);
+        const FormType strict = formTypeForQuad(quad);
+        Candidate c{shape.corners, strict != FormType::None ? strict : formTypeForQuad(quad, bentTolerance),
+                    shape.area, {}};
+        if (c.formType != FormType::None && confirm(picture, grey, c) &&
+            (strict != FormType::None || c.shape->bend() >= bentProportions))
             best = c;
     }
     if (best.formType != FormType::None)

@@ -6,6 +6,8 @@
 
 #include <QElapsedTimer>
 
+#include <opencv2/imgproc.hpp>
+
 #include <algorithm>
 
 QString refusalCode(Refusal refusal)
@@ -81,6 +83,8 @@ namespace {
 constexpr double maxSpread = 0.8;   // bubble radii: beyond every right read measured
 constexpr double checkedBend = 0.01; // a sheet bent more than this must show its bubbles
 constexpr double minFound = 0.5;
+// Still sheets measured 0.86 and more, sheets that moved by 8 pixels 0.53 to 0.73.
+constexpr double minEvenSharpness = 0.75;
 
 // The groups of one sheet as either reader gives them, before they become strings.
 struct SheetGroups {
@@ -321,6 +325,33 @@ Refusal refusalFor(MissingSheet missing)
     return Refusal::NoSheet;
 }
 
+// How unevenly sharp the straightened sheet is across directions: the weakest of the edge
+// strengths along four directions over the strongest, 1 for a sharp or evenly soft picture. A sheet
+// that moved while the picture was taken is smeared along one direction, and a mark smeared over
+// its bubble's edge can read as a blank.
+double evenSharpness(const QImage& sheet)
+{
+    if (sheet.isNull() || sheet.format() != QImage::Format_RGB888)
+        return 1.0;
+    const cv::Mat colour(sheet.height(), sheet.width(), CV_8UC3, const_cast<uchar*>(sheet.constBits()),
+                         size_t(sheet.bytesPerLine()));
+    cv::Mat green;
+    cv::extractChannel(colour, green, 1);
+    cv::Mat gx;
+    cv::Mat gy;
+    cv::Sobel(green, gx, CV_32F, 1, 0, 3);
+    cv::Sobel(green, gy, CV_32F, 0, 1, 3);
+    double weakest = 1e300;
+    double strongest = 0.0;
+    for (int direction = 0; direction < 4; ++direction) {
+        const double angle = direction * 3.14159265358979 / 4.0;
+        const double energy = cv::norm(gx * std::cos(angle) + gy * std::sin(angle), cv::NORM_L2SQR);
+        weakest = std::min(weakest, energy);
+        strongest = std::max(strongest, energy);
+    }
+    return strongest > 0 ? std::sqrt(weakest / strongest) : 1.0;
+}
+
 // The bubbles found where the shape put them lie scattered around their smooth field, or too few
 // were found to check a bent sheet's shape at all.
 bool poorFit(const FrameReading& r)
@@ -373,8 +404,14 @@ FrameReading readRobust(const QImage& frame, const StudentLookup& studentExists,
     readGroups(source, result, studentExists, whole);
     // A shape followed poorly could put a bubble's disc beside it: the reading is not sure,
     // however clear its marks look.
-    if (poorFit(result)) {
+    if (poorFit(result) && result.refusal == Refusal::None) {
         result.refusal = Refusal::Bent;
+        result.confidence = std::min(result.confidence, 0.5);
+    }
+    // A sheet smeared along one direction is not read from, however sure its marks look.
+    result.evenSharpness = evenSharpness(sheet.sheet);
+    if (result.evenSharpness < minEvenSharpness && result.refusal == Refusal::None) {
+        result.refusal = Refusal::Blurred;
         result.confidence = std::min(result.confidence, 0.5);
     }
     return result;

@@ -80,6 +80,9 @@ struct FrameReading {
     double bend = 0.0;
     double bubblesFound = 0.0;
     double spread = 0.0;
+    // Robust mode: the weakest edge strength of the straightened sheet across four directions
+    // over the strongest; low when the sheet moved while the picture was taken.
+    double evenSharpness = 1.0;
     QImage display;    // the sheet with the sampling windows painted in; null without a form
     QString number;    // the ten characters as read; empty without a form
     // False when a column of the number is doubtful (a double or faint mark, a blank between

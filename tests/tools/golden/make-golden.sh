@@ -55,3 +55,4 @@ refused cut_50 cut --form 50 --level realistic --seed 9 --condition outside --am
 refused dark_50 dark --form 50 --level mild --seed 5 --exposure 0.05
 refused small_100 small --form 100 --level realistic --seed 6 --fill 0.2
 refused blurred_50 blurred --form 50 --level mild --seed 5 --blur 5
+refused moved_100 blurred --form 100 --level realistic --seed 7 --condition motion --amount 8
