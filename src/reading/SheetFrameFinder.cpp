@@ -6,6 +6,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <numbers>
 #include <optional>
 #include <array>
 #include <cmath>
@@ -556,7 +557,7 @@ FoundFrame findSheetFrame(const QImage& grey)
     cv::Sobel(picture, gy, CV_32F, 0, 1, 3);
     result.sharpness = 1e9;
     for (int direction = 0; direction < 4; ++direction) {
-        const double angle = direction * 3.14159265358979 / 4.0;
+        const double angle = direction * std::numbers::pi / 4.0;
         cv::Mat along = cv::abs(gx * std::cos(angle) + gy * std::sin(angle));
         cv::Mat sampled;
         cv::resize(along, sampled, cv::Size(), 0.5, 0.5, cv::INTER_NEAREST);

@@ -9,6 +9,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <numbers>
 
 QString refusalCode(Refusal refusal)
 {
@@ -344,7 +345,7 @@ double evenSharpness(const QImage& sheet)
     double weakest = 1e300;
     double strongest = 0.0;
     for (int direction = 0; direction < 4; ++direction) {
-        const double angle = direction * 3.14159265358979 / 4.0;
+        const double angle = direction * std::numbers::pi / 4.0;
         const double energy = cv::norm(gx * std::cos(angle) + gy * std::sin(angle), cv::NORM_L2SQR);
         weakest = std::min(weakest, energy);
         strongest = std::max(strongest, energy);

@@ -3,6 +3,7 @@
 #include "ShotRandom.h"
 
 #include <algorithm>
+#include <numbers>
 
 #include <cmath>
 
@@ -43,6 +44,6 @@ HeldSheet::Frames HeldSheet::hold(SyntheticCamera& camera, const SheetContent& c
 QImage HeldSheet::motionBlur(const QImage& frame, double dx, double dy)
 {
     QImage smeared = frame;
-    CameraEffects::motionBlur(smeared, std::hypot(dx, dy), std::atan2(dy, dx) * 180.0 / 3.14159265358979);
+    CameraEffects::motionBlur(smeared, std::hypot(dx, dy), std::atan2(dy, dx) * 180.0 / std::numbers::pi);
     return smeared;
 }
