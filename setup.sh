@@ -15,6 +15,7 @@ packages=(
     qt6-image-formats-plugins qt6-declarative-dev qt6-qpa-plugins libgl-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good qt6-translations-l10n
     libsodium-dev libsqlite3-dev libopencv-core-dev libopencv-imgproc-dev libxlsxwriter-dev
+    libpoppler-qt6-dev libsane-dev
     fonts-dejavu-core fonts-liberation2 xvfb xauth
 )
 # What only the tests need: zips written by the tests, spreadsheet software for the fixtures and
@@ -22,7 +23,7 @@ packages=(
 # and the tools that make and check the Debian package.
 if [ "$mode" = test ]; then
     packages+=(
-        qt6-base-private-dev poppler-utils unzip zbar-tools python3-aiosmtpd openssl
+        qt6-base-private-dev poppler-utils libtiff-tools unzip zbar-tools python3-aiosmtpd openssl
         libreoffice-calc-nogui libreoffice-writer-nogui postgresql
         dpkg-dev file lintian desktop-file-utils appstream
     )

@@ -14,6 +14,10 @@ CameraSettings CameraSettings::load()
     c.exposureCompensation = s.value(QStringLiteral("Pozlama"), 0).toFloat();
     c.whiteBalanceMode = s.value(QStringLiteral("BeyazDengesi"), -1).toInt();
     c.oncePerSecond = s.value(QStringLiteral("SaniyedeBir"), false).toBool();
+    c.streamUrl = s.value(QStringLiteral("AgKamerasi")).toString();
+    c.scannerDevice = s.value(QStringLiteral("Tarayici")).toString();
+    c.scannerDpi = s.value(QStringLiteral("TarayiciCozunurluk"), 200).toInt();
+    c.scannerMode = s.value(QStringLiteral("TarayiciKip"), QStringLiteral("Gray")).toString();
     return c;
 }
 
@@ -28,4 +32,8 @@ void CameraSettings::save() const
     s.setValue(QStringLiteral("Pozlama"), exposureCompensation);
     s.setValue(QStringLiteral("BeyazDengesi"), whiteBalanceMode);
     s.setValue(QStringLiteral("SaniyedeBir"), oncePerSecond);
+    s.setValue(QStringLiteral("AgKamerasi"), streamUrl);
+    s.setValue(QStringLiteral("Tarayici"), scannerDevice);
+    s.setValue(QStringLiteral("TarayiciCozunurluk"), scannerDpi);
+    s.setValue(QStringLiteral("TarayiciKip"), scannerMode);
 }

@@ -2,8 +2,9 @@
 
 #include <QByteArray>
 #include <QSize>
+#include <QString>
 
-// The camera a reading station uses and how: remembered on this computer (not in the database,
+// The camera (or the network camera, or the scanner) a reading station uses and how: remembered on this computer (not in the database,
 // which several stations may share), so the reading window opens the same camera next time.
 struct CameraSettings {
     QByteArray deviceId; // empty: the system's default camera
@@ -15,6 +16,12 @@ struct CameraSettings {
     // Read the camera once a second (for slow computers) instead of as often as a quarter of
     // one processor core allows.
     bool oncePerSecond = false;
+    // A phone or a network camera: its stream's address (http://... MJPEG, or rtsp://...).
+    QString streamUrl;
+    // A document scanner: the SANE device, its resolution and mode ("Gray", "Color", "Lineart").
+    QString scannerDevice;
+    int scannerDpi = 200;
+    QString scannerMode = QStringLiteral("Gray");
 
     static CameraSettings load();
     void save() const;

@@ -1,5 +1,6 @@
 #include "reading/CameraSettingsDialog.h"
 
+#include "reading/DocumentScanner.h"
 #include "reading/ReadingTexts.h"
 
 #include <QCamera>
@@ -8,7 +9,11 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMediaDevices>
+#include <QPushButton>
 
 namespace {
 
@@ -66,6 +71,47 @@ CameraSettingsDialog::CameraSettingsDialog(QWidget* parent)
     form->addRow(ReadingTexts::focusLabel(), m_focusBox);
     form->addRow(ReadingTexts::exposureLabel(), m_exposureBox);
     form->addRow(ReadingTexts::whiteBalanceLabel(), m_whiteBalanceBox);
+
+    m_streamUrlEdit = new QLineEdit(m_initial.streamUrl, this);
+    m_streamUrlEdit->setObjectName(QStringLiteral("streamUrlEdit"));
+    m_streamUrlEdit->setPlaceholderText(QStringLiteral("http://192.168.1.20:8080/video"));
+    form->addRow(ReadingTexts::streamUrlLabel(), m_streamUrlEdit);
+
+    m_scannerBox = new QComboBox(this);
+    m_scannerBox->setObjectName(QStringLiteral("scannerBox"));
+    if (!m_initial.scannerDevice.isEmpty())
+        m_scannerBox->addItem(m_initial.scannerDevice, m_initial.scannerDevice);
+    auto* findButton = new QPushButton(ReadingTexts::findScannersButton(), this);
+    findButton->setObjectName(QStringLiteral("findScannersButton"));
+    auto* scannerRow = new QHBoxLayout;
+    scannerRow->addWidget(m_scannerBox, 1);
+    scannerRow->addWidget(findButton);
+    m_scannerDpiBox = new QComboBox(this);
+    m_scannerDpiBox->setObjectName(QStringLiteral("scannerDpiBox"));
+    for (const int dpi : {150, 200, 300}) {
+        addChoice(m_scannerDpiBox, QStringLiteral("%1 dpi").arg(dpi), dpi, m_initial.scannerDpi);
+    }
+    m_scannerModeBox = new QComboBox(this);
+    m_scannerModeBox->setObjectName(QStringLiteral("scannerModeBox"));
+    const QStringList modes{QStringLiteral("Gray"), QStringLiteral("Lineart"), QStringLiteral("Color")};
+    const QStringList modeNames{QStringLiteral("Gri tonlamalı (önerilen)"), QStringLiteral("Siyah-beyaz"),
+                                QStringLiteral("Renkli")};
+    for (int i = 0; i < modes.size(); ++i) {
+        m_scannerModeBox->addItem(modeNames[i], modes[i]);
+        if (modes[i] == m_initial.scannerMode)
+            m_scannerModeBox->setCurrentIndex(i);
+    }
+    if (DocumentScanner::supported()) {
+        form->addRow(ReadingTexts::scannerLabel(), scannerRow);
+        form->addRow(ReadingTexts::scannerDpiLabel(), m_scannerDpiBox);
+        form->addRow(ReadingTexts::scannerModeLabel(), m_scannerModeBox);
+    } else {
+        for (QWidget* w : {static_cast<QWidget*>(m_scannerBox), static_cast<QWidget*>(findButton),
+                           static_cast<QWidget*>(m_scannerDpiBox), static_cast<QWidget*>(m_scannerModeBox)})
+            w->hide();
+        delete scannerRow;
+    }
+    connect(findButton, &QPushButton::clicked, this, &CameraSettingsDialog::findScanners);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -100,9 +146,28 @@ void CameraSettingsDialog::fillFormats()
     }
 }
 
+void CameraSettingsDialog::findScanners()
+{
+    // Network scanners answer slowly: the search may take a few seconds.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const QList<DocumentScanner::Device> devices = DocumentScanner::devices();
+    QGuiApplication::restoreOverrideCursor();
+    const QString chosen = m_scannerBox->currentData().toString();
+    m_scannerBox->clear();
+    for (const DocumentScanner::Device& d : devices) {
+        m_scannerBox->addItem(d.description.isEmpty() ? d.name : d.description + QStringLiteral(" (") + d.name + u')',
+                              d.name);
+        if (d.name == chosen)
+            m_scannerBox->setCurrentIndex(m_scannerBox->count() - 1);
+    }
+    if (devices.isEmpty())
+        m_scannerBox->addItem(ReadingTexts::noScannerFound());
+}
+
 CameraSettings CameraSettingsDialog::chosenSettings() const
 {
-    CameraSettings s;
+    // What this window does not show (the reading pace) stays as it was.
+    CameraSettings s = m_initial;
     s.deviceId = m_deviceBox->currentData().toByteArray();
     const QVariantList format = m_formatBox->currentData().toList();
     if (format.size() == 2) {
@@ -112,6 +177,10 @@ CameraSettings CameraSettingsDialog::chosenSettings() const
     s.focusMode = m_focusBox->currentData().toInt();
     s.exposureCompensation = float(m_exposureBox->value());
     s.whiteBalanceMode = m_whiteBalanceBox->currentData().toInt();
+    s.streamUrl = m_streamUrlEdit->text().trimmed();
+    s.scannerDevice = m_scannerBox->currentData().toString();
+    s.scannerDpi = m_scannerDpiBox->currentData().toInt();
+    s.scannerMode = m_scannerModeBox->currentData().toString();
     return s;
 }
 

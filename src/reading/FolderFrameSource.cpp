@@ -1,5 +1,7 @@
 #include "reading/FolderFrameSource.h"
 
+#include "reading/ReadingTexts.h"
+
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
@@ -26,11 +28,14 @@ FolderFrameSource::FolderFrameSource(const QStringList& files, QObject* parent)
 {
 }
 
+FolderFrameSource::~FolderFrameSource() = default;
+
 QStringList FolderFrameSource::picturesIn(const QString& folder)
 {
     QStringList patterns;
     for (const QByteArray& format : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    patterns << QStringLiteral("*.pdf") << QStringLiteral("*.PDF") << QStringLiteral("*.Pdf");
     QDir dir(folder);
     QStringList names = dir.entryList(patterns, QDir::Files | QDir::Readable);
     QCollator order(QLocale(QLocale::Turkish, QLocale::Turkey));
@@ -74,12 +79,39 @@ bool FolderFrameSource::start()
     return true;
 }
 
+bool FolderFrameSource::atEnd() const
+{
+    return m_next >= m_files.size() && !(m_pdf && m_pdfPage < m_pdf->pageCount());
+}
+
 QImage FolderFrameSource::grabFrame()
 {
     if (!m_active || atEnd())
         return {};
-    const QString path = m_files.at(m_next++);
-    m_currentName = QFileInfo(path).fileName();
-    m_last = loadPicture(path);
+    m_problem.clear();
+    if (!(m_pdf && m_pdfPage < m_pdf->pageCount())) {
+        m_pdf.reset();
+        const QString path = m_files.at(m_next++);
+        m_currentName = QFileInfo(path).fileName();
+        if (!PdfPages::isPdfName(path)) {
+            m_last = loadPicture(path);
+            return m_last;
+        }
+        auto pdf = std::make_unique<PdfPages>();
+        if (!pdf->open(path)) {
+            // A locked or damaged file is one unreadable entry; the rest of the stack goes on.
+            m_problem = pdf->problemText();
+            m_last = QImage();
+            return m_last;
+        }
+        m_pdf = std::move(pdf);
+        m_pdfName = m_currentName;
+        m_pdfPage = 0;
+    }
+    const int page = m_pdfPage++;
+    m_currentName = ReadingTexts::pdfPageName(m_pdfName, page + 1);
+    m_last = m_pdf->page(page);
+    if (m_last.isNull())
+        m_problem = ReadingTexts::pdfPageDamaged(m_pdfName, page + 1);
     return m_last;
 }

@@ -30,8 +30,15 @@ public:
     virtual bool nullFrameIsFailure() const { return true; }
     // A source that runs out (a folder) says so after its last picture.
     virtual bool atEnd() const { return false; }
-    // The name of the picture last given (a folder's file name), empty for a camera.
+    // The name of the picture last given (a folder's file name, a PDF's page, a scanner's sheet),
+    // empty for a camera.
     virtual QString currentName() const { return {}; }
+    // Why the last frame was null, for the teacher (a locked PDF, a jammed feeder); empty when
+    // there is nothing to say.
+    virtual QString problem() const { return {}; }
+    // A source that gives each sheet once (a folder, a PDF, a scanner's feeder) is read picture by
+    // picture, each on its own; a camera shows a held sheet many times.
+    virtual bool givesEachSheetOnce() const { return false; }
 
 signals:
     void failed(const QString& reason); // the source stopped giving pictures on its own

@@ -3,6 +3,7 @@
 #include "reading/SheetReading.h"
 
 #include <QString>
+#include <QStringList>
 
 // Fixed texts of the reading screen, its scanning and the text export.
 namespace ReadingTexts {
@@ -307,6 +308,50 @@ inline QString folderSource()
 {
     return QStringLiteral("Klasör");
 }
+inline QString pdfSource()
+{
+    return QStringLiteral("PDF Dosyası");
+}
+inline QString scannerSource()
+{
+    return QStringLiteral("Tarayıcı");
+}
+inline QString networkSource()
+{
+    return QStringLiteral("Ağ Kamerası");
+}
+inline QString choosePdf()
+{
+    return QStringLiteral("Okunacak PDF Dosyası");
+}
+inline QString pdfFilter()
+{
+    return QStringLiteral("PDF dosyaları (*.pdf *.PDF)");
+}
+inline QString streamUrlLabel()
+{
+    return QStringLiteral("Ağ kamerası adresi :");
+}
+inline QString scannerLabel()
+{
+    return QStringLiteral("Tarayıcı :");
+}
+inline QString findScannersButton()
+{
+    return QStringLiteral("Tarayıcıları Bul");
+}
+inline QString noScannerFound()
+{
+    return QStringLiteral("Tarayıcı bulunamadı");
+}
+inline QString scannerDpiLabel()
+{
+    return QStringLiteral("Tarama çözünürlüğü :");
+}
+inline QString scannerModeLabel()
+{
+    return QStringLiteral("Tarama rengi :");
+}
 inline QString chooseFolder()
 {
     return QStringLiteral("Okunacak Resimlerin Klasörü");
@@ -345,6 +390,19 @@ inline QString folderSummary(int pictures, int stored, int notFound, int unreada
         .arg(shapeUnsure > 0 ? QStringLiteral(", %1 kâğıt bükük olduğu için güvenle okunamadı").arg(shapeUnsure)
                              : QString());
 }
+// The files and pages that could not be read at all, after a folder's or a stack's summary (the
+// first ten, then how many more).
+inline QString problemList(const QStringList& problems)
+{
+    if (problems.isEmpty())
+        return {};
+    QString text;
+    for (qsizetype i = 0; i < problems.size() && i < 10; ++i)
+        text += QStringLiteral("\n• ") + problems[i];
+    if (problems.size() > 10)
+        text += QStringLiteral("\n… ve %1 tane daha").arg(problems.size() - 10);
+    return text;
+}
 inline QString picturesNotStored(int missing, int pictures, int refusedByDatabase)
 {
     QString text = QStringLiteral("%1 resimden %2 resmin sonucu kaydedilmedi.").arg(pictures).arg(missing);
@@ -354,7 +412,87 @@ inline QString picturesNotStored(int missing, int pictures, int refusedByDatabas
 }
 inline QString folderEmpty()
 {
-    return QStringLiteral("Seçilen klasörde okunacak resim bulunamadı.");
+    return QStringLiteral("Seçilen klasörde okunacak resim ya da PDF dosyası bulunamadı.");
+}
+// A copier's or a scanner's PDF file, page by page.
+inline QString pdfPageName(const QString& file, int page)
+{
+    return QStringLiteral("%1, sayfa %2").arg(file).arg(page);
+}
+inline QString pdfUnreadable(const QString& file)
+{
+    return QStringLiteral("%1 açılamadı: dosya bozuk ya da PDF dosyası değil.").arg(file);
+}
+inline QString pdfLocked(const QString& file)
+{
+    return QStringLiteral("%1 şifreli olduğu için okunamadı. Dosyayı şifresiz kaydedip yeniden deneyin.").arg(file);
+}
+inline QString pdfEmpty(const QString& file)
+{
+    return QStringLiteral("%1 dosyasında sayfa yok.").arg(file);
+}
+inline QString pdfUnsupported(const QString& file)
+{
+    return QStringLiteral("%1 okunamadı: bu kurulum PDF dosyalarını okuyamıyor. Sayfaları resim olarak "
+                          "kaydedip klasörden okutun.")
+        .arg(file);
+}
+// A document scanner with a feeder.
+inline QString scannerPageName(int sheet)
+{
+    return QStringLiteral("Tarayıcı, kâğıt %1").arg(sheet);
+}
+inline QString scannerFeederEmpty()
+{
+    return QStringLiteral("Tarayıcının besleyicisinde kâğıt yok. Formları besleyiciye yerleştirip yeniden "
+                          "başlatın.");
+}
+inline QString scannerJammed()
+{
+    return QStringLiteral("Tarayıcıda kâğıt sıkıştı. Sıkışan kâğıdı çıkarın; okunmamış kâğıtları besleyiciye "
+                          "yeniden yerleştirip TARAMAYI BAŞLAT'a basın.");
+}
+inline QString scannerCoverOpen()
+{
+    return QStringLiteral("Tarayıcının kapağı açık. Kapağı kapatıp yeniden başlatın.");
+}
+inline QString scannerBusy()
+{
+    return QStringLiteral("Tarayıcı başka bir program tarafından kullanılıyor. O programı kapatıp yeniden "
+                          "deneyin.");
+}
+inline QString scannerGone()
+{
+    return QStringLiteral("Tarayıcıya ulaşılamıyor. Tarayıcının açık ve bilgisayara bağlı olduğundan emin olup "
+                          "yeniden deneyin.");
+}
+inline QString scannerFailed()
+{
+    return QStringLiteral("Tarayıcı bir hata bildirdi; tarama durduruldu.");
+}
+inline QString scannerUnsupported()
+{
+    return QStringLiteral("Bu kurulum tarayıcı kullanamıyor. Taranan sayfaları PDF ya da resim olarak kaydedip "
+                          "okutun.");
+}
+inline QString noScannerChosen()
+{
+    return QStringLiteral("Tarayıcı seçilmedi. Kamera Ayarları'ndan tarayıcıyı seçin.");
+}
+// A phone or a network camera giving an MJPEG or RTSP stream.
+inline QString noStreamAddress()
+{
+    return QStringLiteral("Ağ kamerasının adresi yazılmadı. Kamera Ayarları'nda telefonunuzdaki kamera "
+                          "uygulamasının gösterdiği adresi yazın (ör. http://192.168.1.20:8080/video).");
+}
+inline QString streamFailure()
+{
+    return QStringLiteral("Ağ Kamerasından Görüntü Alınamıyor Lütfen\rTelefonun ve bilgisayarın aynı ağda "
+                          "olduğundan ve\rKamera uygulamasının açık olduğundan Emin Olunuz");
+}
+inline QString pdfPageDamaged(const QString& file, int page)
+{
+    return QStringLiteral("%1, sayfa %2 bozuk olduğu için okunamadı.").arg(file).arg(page);
 }
 
 // Camera settings dialog.

@@ -14,6 +14,7 @@
 #include "data/DataModule.h"
 #include "data/DatasetModel.h"
 #include "reading/CameraSettings.h"
+#include "reading/DocumentScanner.h"
 #include "reading/ReadingTexts.h"
 
 #include <QCheckBox>
@@ -193,7 +194,12 @@ QWidget* ReadingWindow::buildControls()
     auto* sourceLabel = new QLabel(ReadingTexts::sourceLabel(), panel);
     m_sourceBox = new QComboBox(panel);
     m_sourceBox->setObjectName(QStringLiteral("sourceBox"));
-    m_sourceBox->addItems({ReadingTexts::cameraSource(), ReadingTexts::folderSource()});
+    m_sourceBox->addItem(ReadingTexts::cameraSource(), int(Source::Camera));
+    m_sourceBox->addItem(ReadingTexts::folderSource(), int(Source::Folder));
+    m_sourceBox->addItem(ReadingTexts::pdfSource(), int(Source::Pdf));
+    if (DocumentScanner::supported())
+        m_sourceBox->addItem(ReadingTexts::scannerSource(), int(Source::Scanner));
+    m_sourceBox->addItem(ReadingTexts::networkSource(), int(Source::Network));
     for (QWidget* w : {static_cast<QWidget*>(subjectLabel), static_cast<QWidget*>(m_subjectBox),
                        static_cast<QWidget*>(examLabel), static_cast<QWidget*>(m_examBox),
                        static_cast<QWidget*>(sourceLabel), static_cast<QWidget*>(m_sourceBox)})
@@ -241,7 +247,8 @@ QWidget* ReadingWindow::buildControls()
 
     connect(m_subjectBox, &SubjectBox::committed, this, &ReadingWindow::chooseSubject);
     connect(m_examBox, &ExamBox::chosen, this, &ReadingWindow::chooseExam);
-    connect(m_sourceBox, &QComboBox::activated, this, [this](int index) { setSource(Source(index)); });
+    connect(m_sourceBox, &QComboBox::activated, this,
+            [this](int index) { setSource(Source(m_sourceBox->itemData(index).toInt())); });
     connect(m_startButton, &QToolButton::clicked, this, &ReadingWindow::toggleScanning);
     connect(m_cameraButton, &QToolButton::clicked, this, &ReadingWindow::toggleCamera);
     connect(cameraSettings, &QToolButton::clicked, this, &ReadingWindow::openCameraSettings);
@@ -465,7 +472,7 @@ QWidget* ReadingWindow::buildReadingSettings()
     connect(m_agreementBox, &QCheckBox::toggled, this, [this](bool on) {
         if (m_dm->TAyar->isEditing())
             m_dm->TAyar->setValue(u"OkumaOnayi", on ? 2 : 1);
-        if (m_sourceKind == Source::Camera)
+        if (!m_source || !m_source->givesEachSheetOnce())
             m_session.setRequiredAgreement(on ? 2 : 1);
     });
     panel->resize(panel->sizeHint().expandedTo(QSize(320, 0)));

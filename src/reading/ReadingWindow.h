@@ -27,11 +27,12 @@ class SubjectBox;
 // The reading window, where a teacher scores a class: choose the subject and the exam, switch the
 // camera on, start scanning and hold the sheets before the camera one after another. Every second
 // the current frame goes through the scanning session (analysis, reading, lookup, scoring,
-// storing) and the window shows what it found. Pictures can also come from a folder.
+// storing) and the window shows what it found. Pictures can also come from a folder, a PDF file
+// (a copier's scanned stack), a document scanner's feeder or a phone's camera over the network.
 class ReadingWindow : public QWidget {
     Q_OBJECT
 public:
-    enum class Source { Camera, Folder };
+    enum class Source { Camera, Folder, Pdf, Scanner, Network };
 
     explicit ReadingWindow(DataModule* dm, QWidget* parent = nullptr);
     ~ReadingWindow() override;
@@ -81,7 +82,11 @@ private:
     void stopScanning(const QString& caption);
     void switchCameraOn();
     void switchCameraOff();
-    void cameraFailed();
+    // The source stopped giving pictures: the camera's own message, or the source's reason.
+    void cameraFailed(const QString& reason = {});
+    // The source of the chosen kind (a folder, a file, the scanner, the stream), asking what it
+    // needs; null when the teacher gave nothing or it cannot be had (the teacher was told).
+    FrameSource* makeSource();
     void showStep(const ScanningSession::Step& step);
     void showGuidance(const LiveGuidance& guidance);
     void showStrings(const QString& answers, const QString& key, const QString& check);
@@ -98,6 +103,7 @@ private:
     struct FolderCounts {
         int pictures = 0, stored = 0, notFound = 0, unreadable = 0, noSheet = 0, bookletUnreadable = 0,
             shapeUnsure = 0;
+        QStringList problems; // files or pages that could not be read, and why
     } m_folderCounts;
     LiveGuidance m_guidance;      // the last read's border and advice, drawn over the camera's picture
     QElapsedTimer m_guidanceAge;  // since that read; an old one is no longer drawn

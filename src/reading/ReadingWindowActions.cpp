@@ -11,6 +11,9 @@
 #include "reading/CameraFrameSource.h"
 #include "reading/CameraSettingsDialog.h"
 #include "reading/FolderFrameSource.h"
+#include "reading/PlayerFrameSource.h"
+#include "reading/ScannerFrameSource.h"
+#include "reading/StreamFrameSource.h"
 #include "reading/ReadingTexts.h"
 #include "reading/ReadingWindow.h"
 #include "reading/ResultTextExport.h"
@@ -85,9 +88,9 @@ void ReadingWindow::setFrameSource(FrameSource* source)
     m_source.reset(source);
     if (source) {
         source->setParent(nullptr);
-        connect(source, &FrameSource::failed, this, [this] {
+        connect(source, &FrameSource::failed, this, [this](const QString& reason) {
             if (m_cameraOn)
-                cameraFailed();
+                cameraFailed(reason);
         });
     }
 }
@@ -106,7 +109,7 @@ void ReadingWindow::setSource(Source kind)
     if (m_cameraOn)
         switchCameraOff();
     m_sourceKind = kind;
-    m_sourceBox->setCurrentIndex(int(kind));
+    m_sourceBox->setCurrentIndex(std::max(0, m_sourceBox->findData(int(kind))));
     setFrameSource(nullptr); // made when the pictures are first needed
 }
 
@@ -196,13 +199,13 @@ void ReadingWindow::startScanning()
     if (!m_session.isRunning()) // the pictures could not be had
         return;
     m_folderCounts = {};
-    // A camera shows a held sheet many times; each picture of a folder is read once.
-    m_session.setRequiredAgreement(m_sourceKind == Source::Folder ? 1 : m_session.agreementFromTable());
-    // A folder is read as fast as the steps go; a camera as often as a quarter of a processor core
+    // A camera shows a held sheet many times; each picture of a folder, page of a PDF or sheet
+    // from a scanner is read once.
+    const bool eachOnce = source()->givesEachSheetOnce();
+    m_session.setRequiredAgreement(eachOnce ? 1 : m_session.agreementFromTable());
+    // Those are read as fast as the steps go; a camera as often as a quarter of a processor core
     // allows (the interval follows each step's time), or once a second on a slow computer.
-    m_sheetTimer->setInterval(m_sourceKind == Source::Folder
-                                  ? 1
-                                  : ScanningSession::nextReadInterval(0, m_oncePerSecondBox->isChecked()));
+    m_sheetTimer->setInterval(eachOnce ? 1 : ScanningSession::nextReadInterval(0, m_oncePerSecondBox->isChecked()));
     m_sheetTimer->start();
 }
 
@@ -227,22 +230,61 @@ void ReadingWindow::toggleCamera()
         switchCameraOn();
 }
 
+FrameSource* ReadingWindow::makeSource()
+{
+    const CameraSettings settings = CameraSettings::load();
+    switch (m_sourceKind) {
+    case Source::Camera:
+        return new CameraFrameSource;
+    case Source::Folder:
+    case Source::Pdf: {
+        QStringList files;
+        if (m_sourceKind == Source::Folder) {
+            const QString folder = dialogs().folderName(ReadingTexts::chooseFolder(), QString());
+            if (folder.isEmpty())
+                return nullptr;
+            files = FolderFrameSource::picturesIn(folder);
+        } else {
+            const QString file = dialogs().openFileName(ReadingTexts::choosePdf(), QString(), ReadingTexts::pdfFilter());
+            if (file.isEmpty())
+                return nullptr;
+            files << file;
+        }
+        if (files.isEmpty()) {
+            dialogs().message(ReadingTexts::folderEmpty());
+            return nullptr;
+        }
+        return new FolderFrameSource(files);
+    }
+    case Source::Scanner:
+        if (settings.scannerDevice.isEmpty()) {
+            dialogs().message(ReadingTexts::noScannerChosen());
+            return nullptr;
+        }
+        return new ScannerFrameSource(settings.scannerDevice, settings.scannerDpi, settings.scannerMode);
+    case Source::Network: {
+        const QUrl url = QUrl::fromUserInput(settings.streamUrl);
+        if (settings.streamUrl.isEmpty() || !url.isValid()) {
+            dialogs().message(ReadingTexts::noStreamAddress());
+            return nullptr;
+        }
+        if (StreamFrameSource::handles(url))
+            return new StreamFrameSource(url);
+        return new PlayerFrameSource(url);
+    }
+    }
+    return nullptr;
+}
+
 void ReadingWindow::switchCameraOn()
 {
-    if (m_sourceKind == Source::Folder && !m_source) {
-        const QString folder = dialogs().folderName(ReadingTexts::chooseFolder(), QString());
-        if (folder.isEmpty()) {
+    if (!m_source && m_sourceKind != Source::Camera) {
+        FrameSource* made = makeSource();
+        if (!made) {
             stopScanning(ReadingTexts::startButton());
             return;
         }
-        auto* pictures = new FolderFrameSource(folder);
-        if (pictures->pictureCount() == 0) {
-            delete pictures;
-            dialogs().message(ReadingTexts::folderEmpty());
-            stopScanning(ReadingTexts::startButton());
-            return;
-        }
-        setFrameSource(pictures);
+        setFrameSource(made);
     }
     m_cameraOn = true;
     m_cameraButton->setText(ReadingTexts::cameraButtonOn());
@@ -261,24 +303,33 @@ void ReadingWindow::switchCameraOff()
     m_previewTimer->stop();
     if (m_source)
         m_source->stop();
-    if (m_sourceKind == Source::Folder)
-        setFrameSource(nullptr); // the next start asks for a folder again
+    if (m_sourceKind != Source::Camera)
+        setFrameSource(nullptr); // the next start asks for a folder or a file again, or opens anew
     m_preview->clear();
     m_led->setState(LedIndicator::State::Off);
 }
 
-void ReadingWindow::cameraFailed()
+void ReadingWindow::cameraFailed(const QString& reason)
 {
     // The camera button keeps its caption: the teacher switches it off and on again.
     stopScanning(ReadingTexts::startButton());
     m_previewTimer->stop();
-    dialogs().message(ReadingTexts::cameraFailure());
+    dialogs().message(m_sourceKind == Source::Camera || reason.isEmpty() ? ReadingTexts::cameraFailure() : reason);
 }
 
 void ReadingWindow::openCameraSettings()
 {
     CameraSettingsDialog dialog(this);
-    if (dialog.exec() == QDialog::Accepted && m_cameraOn && m_sourceKind == Source::Camera) {
+    if (dialog.exec() == QDialog::Accepted && m_cameraOn &&
+        (m_sourceKind == Source::Camera || m_sourceKind == Source::Network)) {
+        if (m_sourceKind == Source::Network) { // the address may have changed
+            FrameSource* made = makeSource();
+            if (!made) {
+                switchCameraOff();
+                return;
+            }
+            setFrameSource(made);
+        }
         m_source->stop(); // the new choice takes effect at once
         if (!m_source->start())
             cameraFailed();
@@ -319,17 +370,26 @@ void ReadingWindow::readSheet()
         return;
     }
     const QImage frame = pictures->grabFrame();
+    const bool eachOnce = pictures->givesEachSheetOnce();
     if (frame.isNull() && pictures->isWarmingUp()) {
         m_led->setState(LedIndicator::State::Red);
         m_inStep = false;
+        if (eachOnce)
+            m_sheetTimer->setInterval(50); // the scanner's next page is on its way
         return;
     }
+    if (eachOnce)
+        m_sheetTimer->setInterval(1);
     ScanningSession::Step step;
     if (frame.isNull() && !pictures->nullFrameIsFailure()) {
-        step.outcome = ScanningSession::StepOutcome::NoSheet; // a damaged picture in a folder
+        step.outcome = ScanningSession::StepOutcome::NoSheet; // a damaged picture or PDF in a folder
+        if (!pictures->problem().isEmpty()) {
+            m_folderCounts.problems << pictures->problem();
+            m_nameLabel->setText(pictures->problem());
+        }
     } else {
-        const ReadingSettings settings =
-            m_session.settingsFromTable(m_verticalShift->value(), m_horizontalShift->value());
+        ReadingSettings settings = m_session.settingsFromTable(m_verticalShift->value(), m_horizontalShift->value());
+        settings.anyTurn = eachOnce; // a page may lie turned: a landscape form fed portrait
         step = m_session.processFrame(frame, settings, m_contrast->value());
         if (step.outcome == ScanningSession::StepOutcome::CameraFailed && !pictures->nullFrameIsFailure()) {
             step.outcome = ScanningSession::StepOutcome::NoSheet;
@@ -337,9 +397,9 @@ void ReadingWindow::readSheet()
         }
     }
     showGuidance(LiveGuidance::forStep(step, frame.size()));
-    if (m_sourceKind == Source::Camera)
+    if (!eachOnce)
         m_sheetTimer->setInterval(ScanningSession::nextReadInterval(step.elapsedMs, m_oncePerSecondBox->isChecked()));
-    if (m_sourceKind == Source::Folder)
+    else
         showPicture(m_preview, m_guidance.drawnOver(frame));
     showStep(step);
     m_inStep = false;
@@ -450,11 +510,15 @@ void ReadingWindow::updateCounter()
 void ReadingWindow::finishFolder()
 {
     stopScanning(ReadingTexts::startButton());
-    const FolderCounts c = m_folderCounts;
+    FolderCounts c = m_folderCounts;
+    // Why a scanner's feed stopped early (a jam), or that it had no paper at all.
+    if (m_source && !m_source->problem().isEmpty() && !c.problems.contains(m_source->problem()))
+        c.problems << m_source->problem();
     switchCameraOff();
     m_startButton->setText(ReadingTexts::startButton());
     dialogs().message(ReadingTexts::folderSummary(c.pictures, c.stored, c.notFound, c.unreadable, c.noSheet,
-                                                  c.bookletUnreadable, c.shapeUnsure));
+                                                  c.bookletUnreadable, c.shapeUnsure) +
+                      ReadingTexts::problemList(c.problems));
 }
 
 void ReadingWindow::toggleReadingSettings()

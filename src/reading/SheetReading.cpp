@@ -5,10 +5,12 @@
 #include "reading/StraightSheet.h"
 
 #include <QElapsedTimer>
+#include <QTransform>
 
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <optional>
 #include <numbers>
 
 QString refusalCode(Refusal refusal)
@@ -440,15 +442,49 @@ FrameReading readAny(const QImage& frame, int contrast, const ReadingSettings& s
     return result;
 }
 
+// The page as it lies first; when that is not read cleanly, turned upside down, then a quarter
+// either way. The first clean reading wins; without one, the first turn in which a form was found
+// tells why (a doubtful number says more than "no sheet"), else the page as it lies.
+FrameReading readAnyTurn(const QImage& frame, int contrast, const ReadingSettings& settings,
+                         const StudentLookup& studentExists, bool whole)
+{
+    FrameReading upright = readAny(frame, contrast, settings, studentExists, whole);
+    if (!settings.anyTurn || upright.refusal == Refusal::None || upright.analysis.cameraFailed)
+        return upright;
+    qint64 totalNs = upright.totalNs;
+    std::optional<FrameReading> found;
+    if (upright.analysis.formType != FormType::None)
+        found = upright;
+    for (const int degrees : {180, 90, 270}) {
+        const QTransform turn = QTransform().rotate(degrees);
+        FrameReading turned = readAny(frame.transformed(turn), contrast, settings, studentExists, whole);
+        totalNs += turned.totalNs;
+        // Where the sheet lies in the frame as given.
+        const QTransform back = QImage::trueMatrix(turn, frame.width(), frame.height()).inverted();
+        turned.corners = back.map(turned.corners);
+        turned.outline = back.map(turned.outline);
+        turned.turn = degrees;
+        if (turned.refusal == Refusal::None) {
+            turned.totalNs = totalNs;
+            return turned;
+        }
+        if (!found && turned.analysis.formType != FormType::None)
+            found = std::move(turned);
+    }
+    FrameReading result = found ? std::move(*found) : std::move(upright);
+    result.totalNs = totalNs;
+    return result;
+}
+
 } // namespace
 
 FrameReading readFrame(const QImage& frame, int contrast, const ReadingSettings& settings,
                        const StudentLookup& studentExists)
 {
-    return readAny(frame, contrast, settings, studentExists, false);
+    return readAnyTurn(frame, contrast, settings, studentExists, false);
 }
 
 FrameReading readWholeFrame(const QImage& frame, int contrast, const ReadingSettings& settings)
 {
-    return readAny(frame, contrast, settings, {}, true);
+    return readAnyTurn(frame, contrast, settings, {}, true);
 }

@@ -30,6 +30,10 @@ struct ReadingSettings {
     int DKaydir = 0;   // pixels added to every column position, -10..10
     int YKaydir = 0;   // pixels added to every row position, -10..10
     ReadingMode mode = ReadingMode::Standard;
+    // A page from a scanner, a copier's PDF or a folder, where the sheet may lie turned by any
+    // quarter (a landscape form fed portrait, a sheet put in upside down): the turn read cleanly
+    // is taken. A camera's frame is read as it is.
+    bool anyTurn = false;
 };
 
 // round(span x percent / 100) + shift for each percent, rounded with ties to even.
@@ -73,6 +77,7 @@ struct FrameReading {
     SheetAnalysis analysis;
     QPolygonF corners; // robust mode: the sheet's inner corners in the frame
     QPolygonF outline; // robust mode: the border lines' inner edge as followed, in the frame
+    int turn = 0;      // degrees clockwise the frame was turned to read it (anyTurn)
     // Robust mode: how well the sheet's shape was followed. bend: the sides' largest distance from
     // straight, as a share of the height; bubblesFound: the share of bubbles found clearly where
     // the shape put them; spread: how far those lie from the smooth field of all (the ninetieth

@@ -1,5 +1,9 @@
 #include "ScanningFixture.h"
 
+#include "CopierScan.h"
+
+#include <QTransform>
+
 #include "SyntheticSheet.h"
 
 void ScanningFixture::addExam(DataModule& dm, bool withKey)
@@ -53,4 +57,17 @@ QImage ScanningFixture::sheet(int number, QChar booklet, const QString& answers)
     s.booklet = booklet;
     s.answers = answers;
     return drawSyntheticSheet(s);
+}
+
+QImage ScanningFixture::scannedPage(int number, QChar booklet, const QString& answers, int dpi, bool blackAndWhite,
+                                    int turn)
+{
+    SheetContent content;
+    content.formType = FormType::Form25;
+    content.number = QStringLiteral("%1").arg(number, 10, 10, QLatin1Char('0'));
+    content.booklet = booklet;
+    content.answers = answers;
+    const auto seed = std::uint32_t(number * 7 + dpi);
+    const QImage page = CopierScan::scanSheet(content, CopierScan::drawScanSettings(dpi, blackAndWhite, seed), seed);
+    return turn == 0 ? page : page.transformed(QTransform().rotate(turn));
 }

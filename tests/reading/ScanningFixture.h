@@ -19,4 +19,8 @@ struct ScanningFixture {
     static void addStudents(DataModule& dm, int count, const QString& ofSubject = subject());
     // A frame of a 25-question sheet with this number, booklet and answers.
     static QImage sheet(int number, QChar booklet, const QString& answers);
+    // The A4 page a copier or a document scanner gives of such a sheet (grey, or black and white),
+    // a little askew, turned by this many degrees (a sheet fed upside down: 180).
+    static QImage scannedPage(int number, QChar booklet, const QString& answers, int dpi = 150,
+                              bool blackAndWhite = false, int turn = 0);
 };

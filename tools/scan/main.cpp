@@ -1,13 +1,17 @@
 // Scores sheet pictures into the results without a window, through the same scanning session as
 // the reading window: the subject's students get their result rows as "TARAMAYI BAŞLAT" gives
-// them, then every picture is read, looked up, scored and stored. For schools with a document
-// scanner, and for scripts.
+// them, then every picture (every page of a PDF, every sheet of a scanner's feeder, or the frames
+// of a network camera) is read, looked up, scored and stored. For schools with a copier or a
+// document scanner, and for scripts.
 //
 //   velmora-scan [--data DIR] --ders SUBJECT --sinav CODE FOLDER_OR_FILES...
+//   velmora-scan [--data DIR] --ders SUBJECT --sinav CODE --source sane:DEVICE [--dpi N] [--mode M]
+//   velmora-scan [--data DIR] --ders SUBJECT --sinav CODE --source URL [--seconds N]
 //
 // DIR is the Data folder (default: the program's own, beside it or in the user's data folder). One
-// line per picture: file, number, whether the student was found, booklet, D, Y, N and Puan; then a
-// summary. The exit statuses are listed by --help.
+// line per picture or page (a network camera: per sheet read): its name, number, whether the
+// student was found, booklet, D, Y, N and Puan; then a summary. The exit statuses are listed by
+// --help.
 #include "data/DataModule.h"
 #include "data/DataTexts.h"
 #include "data/DisplayFormats.h"
@@ -15,18 +19,27 @@
 #include "data/IntegrityCheck.h"
 #include "data/ServerSettings.h"
 #include "reading/FolderFrameSource.h"
+#include "reading/PlayerFrameSource.h"
 #include "reading/ReadingTexts.h"
+#include "reading/ScannerFrameSource.h"
 #include "reading/ScanningSession.h"
+#include "reading/StreamFrameSource.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
+#include <QThread>
+
+#include <memory>
 
 namespace {
 
 const char* const usageText =
-    "usage: velmora-scan [--data DIR] --ders SUBJECT --sinav CODE FOLDER_OR_FILES...\n";
+    "usage: velmora-scan [--data DIR] --ders SUBJECT --sinav CODE FOLDER_OR_FILES...\n"
+    "       velmora-scan [--data DIR] --ders SUBJECT --sinav CODE --source sane:DEVICE [--dpi N] [--mode M]\n"
+    "       velmora-scan [--data DIR] --ders SUBJECT --sinav CODE --source URL [--seconds N]\n";
 
 const char* const helpText =
     "Scores answer-sheet pictures into the results of an exam, as the reading window does.\n"
@@ -34,6 +47,14 @@ const char* const helpText =
     "  --data DIR      the Data folder (default: the program's own)\n"
     "  --ders SUBJECT  the subject, in any letter case (\"fizik\" finds \"FİZİK\")\n"
     "  --sinav CODE    the exam code\n"
+    "  FOLDER_OR_FILES pictures and PDF files (each page is read), or folders of them\n"
+    "  --source sane:DEVICE  the sheets in a document scanner's feeder (SANE's device name, as\n"
+    "                  \"scanimage -L\" lists it), until the feeder is empty\n"
+    "  --dpi N         the scanner's resolution (default 200)\n"
+    "  --mode M        the scanner's mode: Gray (default), Lineart or Color\n"
+    "  --source URL    a phone's or a network camera's stream (http://... MJPEG or rtsp://...),\n"
+    "                  read as the reading window reads a camera, until it ends or fails\n"
+    "  --seconds N     stop reading the stream after N seconds\n"
     "\n"
     "Exit status:\n"
     "  0  every picture's result was stored\n"
@@ -41,6 +62,8 @@ const char* const helpText =
     "  2  wrong arguments\n"
     "  3  the database cannot be opened, or it is damaged (nothing is written into it)\n"
     "  4  the connection to the school's server was lost (the run stops)\n"
+    "  6  the source failed: a PDF could not be opened, the scanner jammed or could not be\n"
+    "     reached, the stream could not be had (the sheets read before are stored)\n"
     "  5  some pictures' results were not stored (no sheet found, number unreadable, student not\n"
     "     found, or the database refused the row); their lines say which, the last line counts them\n";
 
@@ -70,6 +93,10 @@ int main(int argc, char** argv)
     QString subject;
     QString examCode;
     QStringList inputs;
+    QString sourceName;
+    QString dpiText = QStringLiteral("200");
+    QString scannerMode = QStringLiteral("Gray");
+    QString secondsText;
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -77,19 +104,49 @@ int main(int argc, char** argv)
             QTextStream(stdout) << usageText << '\n' << helpText;
             return 0;
         }
-        if ((a == QLatin1String("--data") || a == QLatin1String("--ders") || a == QLatin1String("--sinav")) &&
-            i + 1 < args.size()) {
-            (a == QLatin1String("--data")   ? dataFolder
-             : a == QLatin1String("--ders") ? subject
-                                            : examCode) = args[++i];
-        } else if (a.startsWith(QLatin1String("--"))) {
+        QString* value = a == QLatin1String("--data")      ? &dataFolder
+                         : a == QLatin1String("--ders")    ? &subject
+                         : a == QLatin1String("--sinav")   ? &examCode
+                         : a == QLatin1String("--source")  ? &sourceName
+                         : a == QLatin1String("--dpi")     ? &dpiText
+                         : a == QLatin1String("--mode")    ? &scannerMode
+                         : a == QLatin1String("--seconds") ? &secondsText
+                                                           : nullptr;
+        if (value && i + 1 < args.size())
+            *value = args[++i];
+        else if (a.startsWith(QLatin1String("--")))
             return usage();
-        } else {
+        else
             inputs << a;
-        }
     }
-    if (subject.isEmpty() && examCode.isEmpty() && inputs.isEmpty())
+    if (subject.isEmpty() && examCode.isEmpty() && inputs.isEmpty() && sourceName.isEmpty())
         return usage();
+    if (!sourceName.isEmpty() && !inputs.isEmpty())
+        return usage(); // files or one other source, not both
+    bool numbersOk = true;
+    const int dpi = dpiText.toInt(&numbersOk);
+    if (!numbersOk || dpi < 50 || dpi > 1200)
+        return usage();
+    const double seconds = secondsText.isEmpty() ? 0.0 : secondsText.toDouble(&numbersOk);
+    if (!numbersOk || seconds < 0)
+        return usage();
+    // The source: files (pictures and PDFs), a scanner's feeder, or a network camera.
+    std::unique_ptr<FrameSource> source;
+    if (sourceName.startsWith(QLatin1String("sane:"))) {
+        if (!DocumentScanner::supported()) {
+            err << ReadingTexts::scannerUnsupported() << Qt::endl;
+            return 6;
+        }
+        source = std::make_unique<ScannerFrameSource>(sourceName.mid(5), dpi, scannerMode);
+    } else if (!sourceName.isEmpty()) {
+        const QUrl url(sourceName);
+        if (!url.isValid() || url.host().isEmpty())
+            return usage();
+        if (StreamFrameSource::handles(url))
+            source = std::make_unique<StreamFrameSource>(url);
+        else
+            source = std::make_unique<PlayerFrameSource>(url);
+    }
 
     DataModule dm;
     QObject::connect(&dm, &DataModule::errorOccurred,
@@ -141,69 +198,140 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    QStringList files;
-    for (const QString& input : inputs)
-        files << (QFileInfo(input).isDir() ? FolderFrameSource::picturesIn(input) : QStringList{input});
-    const ReadingSettings settings = session.settingsFromTable(0, 0);
-    int stored = 0, notFound = 0, unreadable = 0, noSheet = 0, notStored = 0, bookletUnreadable = 0,
-        shapeUnsure = 0;
-    for (const QString& file : files) {
-        const QImage frame = FolderFrameSource::loadPicture(file);
+    if (!source) {
+        QStringList files;
+        for (const QString& input : inputs)
+            files << (QFileInfo(input).isDir() ? FolderFrameSource::picturesIn(input) : QStringList{input});
+        source = std::make_unique<FolderFrameSource>(files);
+    }
+    const bool eachOnce = source->givesEachSheetOnce();
+    ReadingSettings settings = session.settingsFromTable(0, 0);
+    settings.anyTurn = eachOnce; // a page may lie turned: a landscape form fed portrait
+    // A camera shows a sheet many times: it is stored when reads agree, as in the window.
+    session.setRequiredAgreement(eachOnce ? 1 : session.agreementFromTable());
+    QString failure;
+    QObject::connect(source.get(), &FrameSource::failed, [&failure](const QString& why) { failure = why; });
+    if (!source->start()) {
+        err << (failure.isEmpty() ? ReadingTexts::streamFailure().replace(QLatin1Char('\r'), QLatin1Char(' ')) : failure)
+            << Qt::endl;
+        return 6;
+    }
+    int pictures = 0, stored = 0, notFound = 0, unreadable = 0, noSheet = 0, notStored = 0, bookletUnreadable = 0,
+        shapeUnsure = 0, frameNumber = 0;
+    QStringList problems;
+    QString lastLine; // a camera's same sheet read again is not written again
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastStepMs = 0;
+    while (!source->atEnd() && failure.isEmpty()) {
+        if (seconds > 0 && clock.elapsed() > seconds * 1000.0)
+            break;
+        if (!eachOnce) { // a camera: read at the window's pace
+            const qint64 until = clock.elapsed() + ScanningSession::nextReadInterval(lastStepMs, false);
+            while (clock.elapsed() < until && failure.isEmpty()) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                QThread::msleep(5);
+            }
+            if (!failure.isEmpty())
+                break;
+        }
+        const QImage frame = source->grabFrame();
+        if (frame.isNull() && source->isWarmingUp()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(20);
+            continue;
+        }
+        ++frameNumber;
+        if (frame.isNull() && !eachOnce) {
+            failure = ReadingTexts::streamFailure().replace(QLatin1Char('\r'), QLatin1Char(' '));
+            break;
+        }
         ScanningSession::Step step;
         if (!frame.isNull())
             step = session.processFrame(frame, settings, 20);
         session.continueAfterBlankPicture(); // a file never stops the run
-        out << QFileInfo(file).fileName() << '\t';
+        lastStepMs = step.elapsedMs;
         using O = ScanningSession::StepOutcome;
-        switch (frame.isNull() ? O::NoSheet : step.outcome) {
+        const O outcome = frame.isNull() ? O::NoSheet : step.outcome;
+        if (!eachOnce && (outcome == O::NoSheet || outcome == O::AwaitingAgreement || outcome == O::CameraFailed))
+            continue; // a camera between sheets
+        QString line;
+        QTextStream lineOut(&line);
+        const QString name =
+            eachOnce ? source->currentName() : QStringLiteral("kare %1").arg(frameNumber);
+        lineOut << name << '\t';
+        switch (outcome) {
         case O::Stored:
-            ++stored;
-            out << step.studentNumber << "\tbulundu\t" << step.score.KT << "\tD=" << step.score.D
+            lineOut << step.studentNumber << "\tbulundu\t" << step.score.KT << "\tD=" << step.score.D
                 << "\tY=" << step.score.Y << "\tN=" << number2(step.score.N)
                 << "\tPuan=" << number2(step.score.Puan);
             break;
         case O::StudentNotFound:
-            ++notFound;
-            out << step.studentNumber << '\t' << ReadingTexts::studentNotFound(step.studentNumber);
+            lineOut << step.studentNumber << '\t' << ReadingTexts::studentNotFound(step.studentNumber);
             break;
         case O::NumberUnreadable:
-            ++unreadable;
-            out << step.reading.number << '\t' << ReadingTexts::numberUnreadable();
+            lineOut << step.reading.number << '\t' << ReadingTexts::numberUnreadable();
             break;
         case O::BookletUnreadable:
-            ++bookletUnreadable;
-            out << step.studentNumber << '\t' << ReadingTexts::bookletUnreadable();
+            lineOut << step.studentNumber << '\t' << ReadingTexts::bookletUnreadable();
             break;
         case O::ServerLost:
-            out << step.studentNumber << '\t' << ReadingTexts::serverLostLabel() << Qt::endl;
+            lineOut << step.studentNumber << '\t' << ReadingTexts::serverLostLabel();
+            out << line << Qt::endl;
             return 4;
         case O::AwaitingAgreement: // each picture is read once: never waits
         case O::StoreFailed:
-            ++notStored;
-            out << step.studentNumber << "\tkaydedilemedi";
+            lineOut << step.studentNumber << "\tkaydedilemedi";
             break;
         case O::ShapeUnsure:
-            ++shapeUnsure;
-            out << "-\t" << ReadingTexts::shapeUnsure();
+            lineOut << "-\t" << ReadingTexts::shapeUnsure();
             break;
         case O::CameraFailed:
         case O::NoSheet:
-            ++noSheet;
-            out << "-\toptik form bulunamadı";
-            // Why, where the picture tells.
-            if (!frame.isNull() && step.reading.refusal != Refusal::NoSheet && step.reading.refusal != Refusal::None)
-                out << ": " << ReadingTexts::guidanceFor(step.reading.refusal);
+            lineOut << "-\toptik form bulunamadı";
+            // Why, where the picture or the file tells.
+            if (frame.isNull() && !source->problem().isEmpty()) {
+                lineOut << ": " << source->problem();
+                problems << source->problem();
+            } else if (!frame.isNull() && step.reading.refusal != Refusal::NoSheet &&
+                       step.reading.refusal != Refusal::None) {
+                lineOut << ": " << ReadingTexts::guidanceFor(step.reading.refusal);
+            }
             break;
         }
-        out << Qt::endl;
+        lineOut.flush();
+        // The same sheet still before a camera gives the same line: it is not counted again.
+        const QString withoutName = line.mid(line.indexOf(QLatin1Char('\t')));
+        if (!eachOnce && withoutName == lastLine)
+            continue;
+        lastLine = withoutName;
+        ++pictures;
+        (outcome == O::Stored ? stored : outcome == O::StudentNotFound ? notFound
+                                     : outcome == O::NumberUnreadable  ? unreadable
+                                     : outcome == O::BookletUnreadable ? bookletUnreadable
+                                     : outcome == O::ShapeUnsure       ? shapeUnsure
+                                     : outcome == O::NoSheet           ? noSheet
+                                                                       : notStored)++;
+        out << line << Qt::endl;
     }
-    out << ReadingTexts::folderSummary(int(files.size()), stored, notFound, unreadable, noSheet,
-                                       bookletUnreadable, shapeUnsure)
+    // Why a scanner's feed ended early, or a PDF or a stream could not be had.
+    if (failure.isEmpty() && eachOnce && !source->problem().isEmpty() && !problems.contains(source->problem()))
+        failure = source->problem();
+    source->stop();
+    out << ReadingTexts::folderSummary(pictures, stored, notFound, unreadable, noSheet, bookletUnreadable, shapeUnsure)
         << Qt::endl;
     out << session.counterText() << Qt::endl;
-    const int missing = int(files.size()) - stored;
+    if (!failure.isEmpty()) {
+        err << failure << Qt::endl;
+        return 6;
+    }
+    if (!problems.isEmpty()) {
+        err << ReadingTexts::picturesNotStored(pictures - stored, pictures, notStored) << Qt::endl;
+        return 6;
+    }
+    const int missing = pictures - stored;
     if (missing > 0) {
-        err << ReadingTexts::picturesNotStored(missing, int(files.size()), notStored) << Qt::endl;
+        err << ReadingTexts::picturesNotStored(missing, pictures, notStored) << Qt::endl;
         return 5;
     }
     return 0;
