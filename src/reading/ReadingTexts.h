@@ -414,6 +414,15 @@ inline QString folderEmpty()
 {
     return QStringLiteral("Seçilen klasörde okunacak resim ya da PDF dosyası bulunamadı.");
 }
+// A page of a stack with nothing on it (a separator sheet, a back side).
+inline QString blankPage()
+{
+    return QStringLiteral("boş sayfa");
+}
+inline QString blankPageGuidance()
+{
+    return QStringLiteral("Boş sayfa");
+}
 // A copier's or a scanner's PDF file, page by page.
 inline QString pdfPageName(const QString& file, int page)
 {

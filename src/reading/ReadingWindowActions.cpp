@@ -396,7 +396,10 @@ void ReadingWindow::readSheet()
             m_session.continueAfterBlankPicture();
         }
     }
-    showGuidance(LiveGuidance::forStep(step, frame.size()));
+    LiveGuidance guidance = LiveGuidance::forStep(step, frame.size());
+    if (eachOnce && step.reading.refusal == Refusal::NoContrast)
+        guidance.text = ReadingTexts::blankPageGuidance(); // a page of a stack, not a camera
+    showGuidance(guidance);
     if (!eachOnce)
         m_sheetTimer->setInterval(ScanningSession::nextReadInterval(step.elapsedMs, m_oncePerSecondBox->isChecked()));
     else

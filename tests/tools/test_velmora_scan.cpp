@@ -1,14 +1,21 @@
-// velmora-scan on a real database and a folder of sheet pictures: every picture is scored into
-// the results as the reading window would, and a missing subject, exam or key stops it with the
-// window's message.
+// velmora-scan on a real database and a folder of sheet pictures (and PDFs, a scanner's feeder, a
+// phone's stream): every picture is scored into the results as the reading window would, and a
+// missing subject, exam or key stops it with the window's message.
 #include "ScanningFixture.h"
+
+#include "CopierScan.h"
+#include "MjpegTestServer.h"
 
 #include "data/DataModule.h"
 #include "data/DataTexts.h"
+#include "reading/DocumentScanner.h"
+#include "reading/PdfPages.h"
 #include "reading/ReadingTexts.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -21,11 +28,15 @@ private:
         int exitCode = -1;
         QString out, err;
     };
-    static Run scan(const QStringList& args)
+    static Run scan(const QStringList& args, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
     {
         QProcess p;
+        p.setProcessEnvironment(environment);
         p.start(QStringLiteral(VELMORA_SCAN), args);
-        p.waitForFinished(60000);
+        // The event loop runs meanwhile: a stream the test serves goes on.
+        QSignalSpy finished(&p, &QProcess::finished);
+        if (p.state() != QProcess::NotRunning)
+            finished.wait(120000);
         // Lines end in CR LF on Windows.
         auto text = [](const QByteArray& bytes) {
             return QString::fromUtf8(bytes).remove(QLatin1Char('\r'));
@@ -121,8 +132,139 @@ private slots:
     {
         const Run run = scan({QStringLiteral("--help")});
         QCOMPARE(run.exitCode, 0);
-        for (const char* status : {"  0  ", "  1  ", "  2  ", "  3  ", "  4  ", "  5  "})
+        for (const char* status : {"  0  ", "  1  ", "  2  ", "  3  ", "  4  ", "  5  ", "  6  "})
             QVERIFY2(run.out.contains(QLatin1String(status)), status);
+    }
+
+    // A copier's stack: each page is read, one fed upside down too; a page without a sheet, and a
+    // file that is no PDF, are said by name and page, and the rest goes on.
+    void scoresEveryPageOfAScannedPdf()
+    {
+        TempDatabase db;
+        QVERIFY(db.start());
+        ScanningFixture::addExam(*db.dm());
+        ScanningFixture::addStudents(*db.dm(), 10);
+        db.stop();
+        QTemporaryDir folder;
+        QImage blank(1240, 1754, QImage::Format_Grayscale8);
+        blank.fill(235);
+        const QByteArray stack = CopierScan::scannedPdf(
+            {ScanningFixture::scannedPage(4, QLatin1Char('B'), ScanningFixture::keyB()), blank,
+             ScanningFixture::scannedPage(5, QLatin1Char('A'), ScanningFixture::keyA(), 150, false, 180)},
+            150);
+        QFile pdf(folder.filePath(QStringLiteral("sınıf 9-A.pdf")));
+        QVERIFY(pdf.open(QIODevice::WriteOnly) && pdf.write(stack) == stack.size());
+        pdf.close();
+        QFile damaged(folder.filePath(QStringLiteral("z.pdf")));
+        QVERIFY(damaged.open(QIODevice::WriteOnly) && damaged.write("not a PDF at all") > 0);
+        damaged.close();
+        const Run run = scan({QStringLiteral("--data"), db.programFolder() + QStringLiteral("Data"),
+                              QStringLiteral("--ders"), QStringLiteral("fizik"), QStringLiteral("--sinav"),
+                              QStringLiteral("K1"), folder.path()});
+        QCOMPARE(run.exitCode, 6);
+        const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (!PdfPages::supported()) { // a build without PDF pages says so for each file
+            QVERIFY2(run.out.contains(ReadingTexts::pdfUnsupported(QStringLiteral("sınıf 9-A.pdf"))), qPrintable(run.out));
+            return;
+        }
+        QCOMPARE(lines.size(), 6);
+        QCOMPARE(lines[0], QStringLiteral("sınıf 9-A.pdf, sayfa 1\t4\tbulundu\tB\tD=25\tY=0\tN=25,00\tPuan=100,00"));
+        QCOMPARE(lines[1], QStringLiteral("sınıf 9-A.pdf, sayfa 2\t-\toptik form bulunamadı: ") + ReadingTexts::blankPage());
+        QCOMPARE(lines[2], QStringLiteral("sınıf 9-A.pdf, sayfa 3\t5\tbulundu\tA\tD=25\tY=0\tN=25,00\tPuan=100,00"));
+        QCOMPARE(lines[3], QStringLiteral("z.pdf\t-\toptik form bulunamadı: ") + ReadingTexts::pdfUnreadable(QStringLiteral("z.pdf")));
+        QVERIFY2(run.err.contains(ReadingTexts::picturesNotStored(2, 4, 0)), qPrintable(run.err));
+        QVERIFY(db.start());
+        QSqlQuery q(QSqlDatabase::database(db.dm()->connectionName()));
+        QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM SnvSonuc WHERE Puan = 100")) && q.next());
+        QCOMPARE(q.value(0).toInt(), 2);
+    }
+
+    // SANE's own test device: a feeder of ten sheets (test patterns, not answer sheets), or one
+    // that reports a jam, no paper, or a lost connection at the first sheet.
+    void readsAScannersFeeder_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<int>("sheets");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("ten sheets") << "Default" << 5 << 10 << ReadingTexts::picturesNotStored(10, 10, 0);
+        QTest::newRow("jammed") << "SANE_STATUS_JAMMED" << 6 << 0 << ReadingTexts::scannerJammed();
+        QTest::newRow("no paper") << "SANE_STATUS_NO_DOCS" << 6 << 0 << ReadingTexts::scannerFeederEmpty();
+        QTest::newRow("connection lost") << "SANE_STATUS_IO_ERROR" << 6 << 0 << ReadingTexts::scannerGone();
+    }
+    void readsAScannersFeeder()
+    {
+        QFETCH(QString, status);
+        QFETCH(int, exitCode);
+        QFETCH(int, sheets);
+        QFETCH(QString, message);
+        TempDatabase db;
+        QVERIFY(db.start());
+        ScanningFixture::addExam(*db.dm());
+        ScanningFixture::addStudents(*db.dm(), 10);
+        db.stop();
+        QTemporaryDir config;
+        QFile dll(config.filePath(QStringLiteral("dll.conf")));
+        QVERIFY(dll.open(QIODevice::WriteOnly) && dll.write("test\n") > 0);
+        dll.close();
+        QFile test(config.filePath(QStringLiteral("test.conf")));
+        QVERIFY(test.open(QIODevice::WriteOnly) &&
+                test.write("number_of_devices 1\nread-status-code \"" + status.toUtf8() + "\"\n") > 0);
+        test.close();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("SANE_CONFIG_DIR"), config.path());
+        const Run run = scan({QStringLiteral("--data"), db.programFolder() + QStringLiteral("Data"),
+                              QStringLiteral("--ders"), QStringLiteral("fizik"), QStringLiteral("--sinav"),
+                              QStringLiteral("K1"), QStringLiteral("--source"), QStringLiteral("sane:test:0"),
+                              QStringLiteral("--dpi"), QStringLiteral("50")},
+                             environment);
+        if (!DocumentScanner::supported()) {
+            QCOMPARE(run.exitCode, 6);
+            QVERIFY2(run.err.contains(ReadingTexts::scannerUnsupported()), qPrintable(run.err));
+            return;
+        }
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.out.count(QStringLiteral("\t-\toptik form bulunamadı")), sheets);
+        if (sheets > 0)
+            QVERIFY(run.out.startsWith(ReadingTexts::scannerPageName(1) + QLatin1Char('\t')));
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    }
+
+    // A phone's camera: the sheet held before it is stored once, however many frames show it.
+    void readsSheetsFromAPhonesStream()
+    {
+        TempDatabase db;
+        QVERIFY(db.start());
+        ScanningFixture::addExam(*db.dm());
+        ScanningFixture::addStudents(*db.dm(), 10);
+        db.stop();
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(ScanningFixture::sheet(4, QLatin1Char('B'), ScanningFixture::keyB()).save(&buffer, "JPG", 85));
+        MjpegTestServer server({jpeg}, MjpegTestServer::Behaviour::Stream, 100);
+        QVERIFY(server.listen());
+        const QStringList common{QStringLiteral("--data"), db.programFolder() + QStringLiteral("Data"),
+                                 QStringLiteral("--ders"), QStringLiteral("fizik"), QStringLiteral("--sinav"),
+                                 QStringLiteral("K1"), QStringLiteral("--source")};
+        const Run run = scan(common + QStringList{server.url().toString(), QStringLiteral("--seconds"), QStringLiteral("4")});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(server.picturesSent() > 5, qPrintable(QString::number(server.picturesSent())));
+        const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("kare ")) &&
+                     lines[0].endsWith(QStringLiteral("\t4\tbulundu\tB\tD=25\tY=0\tN=25,00\tPuan=100,00")),
+                 qPrintable(lines[0]));
+
+        // Nobody at the address: said, after the reconnects.
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        const Run none = scan(common + QStringList{QStringLiteral("http://127.0.0.1:%1/video").arg(port)});
+        QCOMPARE(none.exitCode, 6);
+        QVERIFY2(none.err.contains(ReadingTexts::streamFailure().replace(QLatin1Char('\r'), QLatin1Char(' '))),
+                 qPrintable(none.err));
     }
 
     void aFolderWithoutDatabaseIsNamed()

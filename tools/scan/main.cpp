@@ -293,6 +293,8 @@ int main(int argc, char** argv)
             if (frame.isNull() && !source->problem().isEmpty()) {
                 lineOut << ": " << source->problem();
                 problems << source->problem();
+            } else if (eachOnce && step.reading.refusal == Refusal::NoContrast) {
+                lineOut << ": " << ReadingTexts::blankPage(); // a page of a stack, not a camera
             } else if (!frame.isNull() && step.reading.refusal != Refusal::NoSheet &&
                        step.reading.refusal != Refusal::None) {
                 lineOut << ": " << ReadingTexts::guidanceFor(step.reading.refusal);
@@ -322,7 +324,8 @@ int main(int argc, char** argv)
         << Qt::endl;
     out << session.counterText() << Qt::endl;
     if (!failure.isEmpty()) {
-        err << failure << Qt::endl;
+        // The window's messages break their lines with CR; a terminal line keeps them together.
+        err << failure.replace(QLatin1Char('\r'), QLatin1Char(' ')) << Qt::endl;
         return 6;
     }
     if (!problems.isEmpty()) {
