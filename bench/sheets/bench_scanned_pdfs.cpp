@@ -1,7 +1,8 @@
 // Accuracy and speed of reading a copier's scanned stack: filled sheets of the three forms scanned
 // (a little askew, soft, with specks; CopierScan) at 150, 200 and 300 dpi, in grey and in black and
 // white, written into one PDF per row, then opened and read page by page as the folder source and
-// velmora-scan read them (drawn at the reading size, then read in both modes). Per row and mode:
+// velmora-scan read them (drawn at the reading size, then read in both modes, in whichever quarter
+// turn the page holds its sheet; every fourth sheet was fed upside down). Per row and mode:
 //   exact%    pages read exactly: form, readable number, booklet and every answer;
 //   silent%.  answers read wrongly without a flag, per mille of the answers on stored pages;
 //   badNo     pages whose number was taken as readable but is not the student's;
@@ -24,6 +25,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QTransform>
 
 #include <algorithm>
 #include <cstdio>
@@ -113,8 +115,9 @@ int main(int argc, char** argv)
                 const std::uint32_t seed = 7000u + std::uint32_t(dpi * 10 + (blackAndWhite ? 1 : 0)) * 1000u + i;
                 ShotRandom random(seed);
                 truths.push_back(drawSheetContent(forms[i % 3], Difficulty::Realistic, random));
-                pages << CopierScan::scanSheet(truths.back(), CopierScan::drawScanSettings(dpi, blackAndWhite, seed),
-                                               seed);
+                QImage page = CopierScan::scanSheet(truths.back(), CopierScan::drawScanSettings(dpi, blackAndWhite, seed), seed);
+                // Every fourth sheet went into the feeder upside down.
+                pages << (i % 4 == 3 ? page.transformed(QTransform().rotate(180)) : page);
             }
             const QString path = QStringLiteral("%1/scan-%2dpi-%3.pdf")
                                      .arg(folder)

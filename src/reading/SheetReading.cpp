@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 #include <numbers>
 
 QString refusalCode(Refusal refusal)
@@ -442,19 +443,35 @@ FrameReading readAny(const QImage& frame, int contrast, const ReadingSettings& s
     return result;
 }
 
-// The page as it lies first; when that is not read cleanly, turned upside down, then a quarter
-// either way. The first clean reading wins; without one, the first turn in which a form was found
-// tells why (a doubtful number says more than "no sheet"), else the page as it lies.
+// How surely a reading is of the sheet the right way up: a readable number of a student on the
+// list first (a sheet read upside down gives a number that is nobody's, or none), then the share
+// of groups read without doubt, then the fewest double marks.
+bool readsBetter(const FrameReading& a, const FrameReading& b)
+{
+    const auto rank = [](const FrameReading& r) {
+        return std::tuple(r.refusal == Refusal::None, r.studentFound, r.confidence, -r.answers.count(QLatin1Char('*')));
+    };
+    return rank(a) > rank(b);
+}
+
+// The page as it lies first; when that is not read surely (a clean reading of a student on the
+// list, or without a list one without any doubt), also turned upside down and a quarter either
+// way, and the surest reading is taken (the page as it lies on a tie). Without any clean reading,
+// the first turn in which a form was found tells why (a doubtful number says more than "no
+// sheet"), else the page as it lies.
 FrameReading readAnyTurn(const QImage& frame, int contrast, const ReadingSettings& settings,
                          const StudentLookup& studentExists, bool whole)
 {
     FrameReading upright = readAny(frame, contrast, settings, studentExists, whole);
-    if (!settings.anyTurn || upright.refusal == Refusal::None || upright.analysis.cameraFailed)
+    if (!settings.anyTurn || upright.analysis.cameraFailed)
+        return upright;
+    const bool sure = upright.refusal == Refusal::None &&
+                      (whole ? upright.confidence >= 1.0 && !upright.answers.contains(QLatin1Char('*'))
+                             : upright.studentFound);
+    if (sure)
         return upright;
     qint64 totalNs = upright.totalNs;
-    std::optional<FrameReading> found;
-    if (upright.analysis.formType != FormType::None)
-        found = upright;
+    FrameReading best = upright;
     for (const int degrees : {180, 90, 270}) {
         const QTransform turn = QTransform().rotate(degrees);
         FrameReading turned = readAny(frame.transformed(turn), contrast, settings, studentExists, whole);
@@ -464,16 +481,14 @@ FrameReading readAnyTurn(const QImage& frame, int contrast, const ReadingSetting
         turned.corners = back.map(turned.corners);
         turned.outline = back.map(turned.outline);
         turned.turn = degrees;
-        if (turned.refusal == Refusal::None) {
-            turned.totalNs = totalNs;
-            return turned;
-        }
-        if (!found && turned.analysis.formType != FormType::None)
-            found = std::move(turned);
+        const bool bestHasForm = best.analysis.formType != FormType::None;
+        if (readsBetter(turned, best) ||
+            (!bestHasForm && turned.analysis.formType != FormType::None && turned.refusal != Refusal::None &&
+             best.refusal != Refusal::None))
+            best = std::move(turned);
     }
-    FrameReading result = found ? std::move(*found) : std::move(upright);
-    result.totalNs = totalNs;
-    return result;
+    best.totalNs = totalNs;
+    return best;
 }
 
 } // namespace

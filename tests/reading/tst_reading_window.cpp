@@ -13,6 +13,10 @@
 #include "reading/FolderFrameSource.h"
 #include "reading/ReadingTexts.h"
 #include "reading/ReadingWindow.h"
+#include "reading/PdfPages.h"
+#include "reading/ScannerFrameSource.h"
+
+#include "CopierScan.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -442,6 +446,75 @@ private slots:
         // The last picture was a damaged file: no sheet in it, said in red under the picture.
         QCOMPARE(child(window, "guidanceLabel")->text(), ReadingTexts::guidanceFor(Refusal::NoSheet));
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc WHERE Puan <> 0")).toInt(), 2);
+    }
+
+    // A copier's PDF chosen as the source: every page is read into the results, one fed upside
+    // down too, and the summary counts the blank page.
+    void aCopiersPdfIsReadPageByPage()
+    {
+        if (!PdfPages::supported())
+            QSKIP("this build reads no PDF files");
+        ScanningFixture::addStudents(*dm(), 5);
+        QImage blank(1240, 1754, QImage::Format_Grayscale8);
+        blank.fill(240);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("9-A sınıfı.pdf"));
+        QFile pdf(path);
+        QVERIFY(pdf.open(QIODevice::WriteOnly));
+        pdf.write(CopierScan::scannedPdf({ScanningFixture::scannedPage(1, QLatin1Char('A'), ScanningFixture::keyA()),
+                                          ScanningFixture::scannedPage(2, QLatin1Char('B'), ScanningFixture::keyB(), 150,
+                                                                       false, 180),
+                                          blank},
+                                         150));
+        pdf.close();
+        ReadingWindow window(dm());
+        window.setSource(ReadingWindow::Source::Pdf);
+        QCOMPARE(child<QComboBox>(window, "sourceBox")->currentText(), ReadingTexts::pdfSource());
+        window.chooseSubject(ScanningFixture::subject());
+        window.chooseExam(ScanningFixture::examCode());
+        dialogs->expectFile(path);
+        click(window, "startButton");
+        QVERIFY(window.isScanning());
+        dialogs->expect(ReadingTexts::folderSummary(3, 2, 0, 0, 1));
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isScanning(), 30000);
+        QCOMPARE(child(window, "guidanceLabel")->text(), ReadingTexts::blankPageGuidance());
+        QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc WHERE Puan = 100")).toInt(), 2);
+    }
+
+    // A scanner's feed: the sheets scanned before a jam are stored, and the jam is told with the
+    // summary.
+    void aJammedScannerKeepsTheSheetsBeforeIt()
+    {
+        ScanningFixture::addStudents(*dm(), 5);
+        ReadingWindow window(dm());
+        window.setSource(ReadingWindow::Source::Scanner);
+        int given = 0;
+        window.setFrameSource(new ScannerFrameSource([&given](QImage& page) {
+            if (given == 2)
+                return DocumentScanner::Status::Jammed;
+            ++given;
+            page = ScanningFixture::scannedPage(given + 2, QLatin1Char('A'), ScanningFixture::keyA());
+            return DocumentScanner::Status::Page;
+        }));
+        window.chooseSubject(ScanningFixture::subject());
+        window.chooseExam(ScanningFixture::examCode());
+        dialogs->expect(ReadingTexts::folderSummary(2, 2, 0, 0, 0) + ReadingTexts::problemList({ReadingTexts::scannerJammed()}));
+        click(window, "startButton");
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isScanning(), 30000);
+        QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc WHERE Puan = 100")).toInt(), 2);
+    }
+
+    // Without an address for the phone's camera the window says where to write it.
+    void aNetworkCameraNeedsItsAddress()
+    {
+        ScanningFixture::addStudents(*dm(), 2);
+        ReadingWindow window(dm());
+        window.setSource(ReadingWindow::Source::Network);
+        window.chooseSubject(ScanningFixture::subject());
+        window.chooseExam(ScanningFixture::examCode());
+        dialogs->expect(ReadingTexts::noStreamAddress());
+        click(window, "startButton");
+        QVERIFY(!window.isScanning());
     }
 
     void closingRemovesTheFilters()
