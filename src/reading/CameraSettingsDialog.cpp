@@ -79,6 +79,7 @@ CameraSettingsDialog::CameraSettingsDialog(QWidget* parent)
 
     m_scannerBox = new QComboBox(this);
     m_scannerBox->setObjectName(QStringLiteral("scannerBox"));
+    m_scannerBox->setPlaceholderText(QStringLiteral("Seçilmedi"));
     if (!m_initial.scannerDevice.isEmpty())
         m_scannerBox->addItem(m_initial.scannerDevice, m_initial.scannerDevice);
     auto* findButton = new QPushButton(ReadingTexts::findScannersButton(), this);

@@ -314,7 +314,11 @@ void ReadingWindow::cameraFailed(const QString& reason)
     // The camera button keeps its caption: the teacher switches it off and on again.
     stopScanning(ReadingTexts::startButton());
     m_previewTimer->stop();
-    dialogs().message(m_sourceKind == Source::Camera || reason.isEmpty() ? ReadingTexts::cameraFailure() : reason);
+    const QString text = m_sourceKind == Source::Camera ? ReadingTexts::cameraFailure()
+                         : !reason.isEmpty()              ? reason
+                         : m_sourceKind == Source::Network ? ReadingTexts::streamFailure()
+                                                           : ReadingTexts::cameraFailure();
+    dialogs().message(text);
 }
 
 void ReadingWindow::openCameraSettings()

@@ -7,6 +7,7 @@
 //
 // With the guide page, every picture the page shows must have been made and every picture made
 // must be shown; the exit status is 1 otherwise.
+#include "CopierScan.h"
 #include "PencilMarker.h"
 #include "SchoolFixture.h"
 #include "ShotRandom.h"
@@ -34,6 +35,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QQueue>
@@ -44,6 +46,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTransform>
 
 #include <cstdio>
 #include <memory>
@@ -357,6 +360,61 @@ int main(int argc, char** argv)
                 CameraSettingsDialog cameraSettings(reading);
                 cameraSettings.show();
                 pictures.save(&cameraSettings, QStringLiteral("kamera-ayarlari"));
+            }
+            // A class's stack from the office copier: 40 pages in one PDF, the 34 students of the
+            // class (every sixth fed upside down), three blank pages between and three sheets of
+            // students not on the list.
+            {
+                QList<QImage> pages;
+                int page = 0;
+                const auto scanned = [&page](SheetContent content) {
+                    const auto seed = std::uint32_t(500 + page);
+                    QImage scan = CopierScan::scanSheet(content, CopierScan::drawScanSettings(200, false, seed), seed);
+                    return ++page % 6 == 0 ? scan.transformed(QTransform().rotate(180)) : scan;
+                };
+                for (int n = 0; n < 34; ++n) {
+                    SheetContent content = markedSheet();
+                    // The register's numbering: 8/A 100, 103, ... 148; 8/B 152, 155, ... 200.
+                    content.number = QString::number(100 + n * 3 + (n >= 17 ? 1 : 0)).leftJustified(10);
+                    content.booklet = QString(QLatin1Char(char('A' + n % 4)));
+                    content.answers = keyOf(n % 4);
+                    for (int q = n % 7; q < 50; q += 9)
+                        content.answers[q] = q % 2 ? QLatin1Char(' ') : QLatin1Char(content.answers[q] == u'A' ? 'B' : 'A');
+                    pages << scanned(content);
+                    if (n % 12 == 5) {
+                        QImage blank(pages.last().size(), QImage::Format_Grayscale8);
+                        blank.fill(238);
+                        pages << blank;
+                    }
+                }
+                for (const char* unknown : {"900       ", "901       ", "902       "}) {
+                    SheetContent content = markedSheet();
+                    content.number = QString::fromLatin1(unknown);
+                    pages << scanned(content);
+                }
+                QTemporaryDir stackFolder;
+                const QString stack = stackFolder.filePath(QStringLiteral("8-A 8-B fotokopi.pdf"));
+                QFile pdf(stack);
+                if (pdf.open(QIODevice::WriteOnly))
+                    pdf.write(CopierScan::scannedPdf(pages, 200));
+                pdf.close();
+                std::fprintf(stderr, "okuma-pdf: %d pages\n", int(pages.size()));
+                reading->setSource(ReadingWindow::Source::Pdf);
+                quiet.files.enqueue(stack);
+                QElapsedTimer clock;
+                clock.start();
+                reading->toggleScanning();
+                // The last pages still being read: the grid already holds the class.
+                auto* name = reading->findChild<QLabel*>(QStringLiteral("nameLabel"));
+                for (int i = 0; i < 6000 && reading->isScanning(); ++i) {
+                    QTest::qWait(20);
+                    if (name && name->text().startsWith(QStringLiteral("902")))
+                        break;
+                }
+                pictures.save(reading->grab().toImage(), QStringLiteral("okuma-pdf"));
+                for (int i = 0; i < 3000 && reading->isScanning(); ++i)
+                    QTest::qWait(20);
+                std::fprintf(stderr, "okuma-pdf: read in %.1f s\n", clock.elapsed() / 1000.0);
             }
             reading->close();
         }

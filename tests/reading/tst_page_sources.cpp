@@ -155,6 +155,9 @@ private slots:
     // CCITT Group 4 and put into a PDF by libtiff's tiff2pdf (which keeps the compression).
     void aGroup4PdfFromAnotherProgramIsRead()
     {
+#ifdef Q_OS_WIN
+        QSKIP("libtiff's tools are the Linux build machine's");
+#endif
         const QString tiffcp = QStandardPaths::findExecutable(QStringLiteral("tiffcp"));
         const QString tiff2pdf = QStandardPaths::findExecutable(QStringLiteral("tiff2pdf"));
         QVERIFY2(!tiffcp.isEmpty() && !tiff2pdf.isEmpty(), "libtiff's tools are needed (libtiff-tools)");
@@ -207,6 +210,8 @@ private slots:
     {
         QFETCH(QString, mode);
         QFETCH(QImage::Format, format);
+        if (!DocumentScanner::supported())
+            QSKIP("this build has no SANE");
         bool found = false;
         for (const DocumentScanner::Device& d : DocumentScanner::devices())
             found = found || d.name == QLatin1String("test:0");
@@ -235,6 +240,14 @@ private slots:
 
     void aScannerThatIsNotThereIsSaidSo()
     {
+        if (!DocumentScanner::supported()) {
+            // A build without SANE says so instead.
+            ScannerFrameSource source(QStringLiteral("test:0"), 50, QStringLiteral("Gray"));
+            QVERIFY(source.start());
+            QTRY_VERIFY(source.atEnd());
+            QCOMPARE(source.problem(), ReadingTexts::scannerUnsupported());
+            return;
+        }
         ScannerFrameSource source(QStringLiteral("test:9"), 50, QStringLiteral("Gray"));
         QVERIFY(source.start());
         QTRY_VERIFY_WITH_TIMEOUT(source.atEnd(), 20000);

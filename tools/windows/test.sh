@@ -36,7 +36,7 @@ WINE=${WINE:-wine} # Debian's wine package runs 64-bit programs through this
 # signatures and downloads, the report engine with its scripts and exporters, the data layer,
 # backups and recovery.
 UNIT_TESTS=(reading_image_operations reading_sheet_geometry reading_bubble_reader reading_scoring
-    reading_end_to_end reading_scanning_session tools_golden_frames tools_velmora_read tools_velmora_scan
+    reading_end_to_end reading_scanning_session reading_page_sources tools_golden_frames tools_velmora_read tools_velmora_scan
     spreadsheet_number_format spreadsheet_reader
     tst_update_rules tst_update_session
     tst_report_template tst_report_pagination tst_report_aggregates tst_report_scripts

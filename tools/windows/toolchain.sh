@@ -253,6 +253,37 @@ build_opencv() {
     ninja -C "$b" install >/dev/null
 }
 
+build_freetype() {
+    # For Poppler's own font handling (the answer sheets' PDFs carry no fonts, but other PDFs may).
+    local src; src=$(fetch_source freetype libfreetype6)
+    local b=$WORK/build/freetype
+    rm -rf "$b" && mkdir -p "$b"
+    cmake_cross -S "$src" -B "$b" -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+        -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
+        >"$b/configure.log" 2>&1 || { tail -30 "$b/configure.log"; die "freetype configure"; }
+    $NICE ninja -C "$b" -j"$JOBS" >"$b/make.log" 2>&1 || { tail -40 "$b/make.log"; die "freetype build"; }
+    ninja -C "$b" install >/dev/null
+}
+
+build_poppler() {
+    # PDF pages for the reader (a copier's scanned stack): Poppler's core and its Qt 6 binding,
+    # static, against the static Qt above, with its own JPEG decoder and no optional extras.
+    local src; src=$(fetch_source poppler libpoppler126)
+    local b=$WORK/build/poppler
+    rm -rf "$b" && mkdir -p "$b"
+    cmake_cross -S "$src" -B "$b" -DCMAKE_PREFIX_PATH="$PREFIX" -DBUILD_SHARED_LIBS=OFF \
+        -DENABLE_QT6=ON -DENABLE_QT5=OFF -DENABLE_CPP=OFF -DENABLE_GLIB=OFF -DENABLE_GOBJECT_INTROSPECTION=OFF \
+        -DENABLE_UTILS=OFF -DENABLE_BOOST=OFF -DENABLE_LIBOPENJPEG=none -DENABLE_DCTDECODER=unmaintained \
+        -DENABLE_LCMS=OFF -DENABLE_LIBCURL=OFF -DENABLE_NSS3=OFF -DENABLE_GPGME=OFF -DENABLE_LIBTIFF=OFF \
+        -DWITH_PNG=OFF -DWITH_TIFF=OFF -DWITH_NSS3=OFF -DWITH_Cairo=OFF -DWITH_JPEG=OFF \
+        -DBUILD_GTK_TESTS=OFF -DBUILD_QT5_TESTS=OFF -DBUILD_QT6_TESTS=OFF -DBUILD_CPP_TESTS=OFF \
+        -DBUILD_MANUAL_TESTS=OFF -DRUN_GPERF_IF_PRESENT=OFF -DENABLE_ZLIB_UNCOMPRESS=OFF \
+        -DZLIB_ROOT="$PREFIX" -DFREETYPE_DIR="$PREFIX" \
+        >"$b/configure.log" 2>&1 || { tail -40 "$b/configure.log"; die "poppler configure"; }
+    $NICE ninja -C "$b" -j"$JOBS" >"$b/make.log" 2>&1 || { tail -40 "$b/make.log"; die "poppler build"; }
+    ninja -C "$b" install >/dev/null
+}
+
 qt_cross() {
     # A Qt module configured for Windows, with Debian's host Qt of the same version as its tools.
     cmake_cross -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
@@ -384,7 +415,7 @@ build_runtime() {
 }
 
 ALL=(runtime zlib sqlite libpq qtbase libsodium xlsxwriter opencv qtimageformats qtdeclarative qtshadertools
-     qtmultimedia)
+     qtmultimedia freetype poppler)
 
 run_component() {
     local name=$1
