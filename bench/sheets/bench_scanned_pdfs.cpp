@@ -10,8 +10,8 @@
 //   refused%  pages not stored (no form, a doubtful number or booklet);
 //   pages/s   pages drawn from the PDF and read per second (one core), and the drawing's median ms.
 //
-//   bench_scanned_pdfs [pages per row] [--save DIR] [--verbose]
-//   (default 30; DIR keeps the PDFs; --verbose prints every page read wrong)
+//   bench_scanned_pdfs [pages per row] [--dpi 150|200|300] [--save DIR] [--verbose]
+//   (default 30, every resolution; DIR keeps the PDFs; --verbose prints every page read wrong)
 #include "CopierScan.h"
 #include "ShotRandom.h"
 
@@ -51,15 +51,25 @@ void readPage(const QImage& page, const SheetContent& truth, ReadingMode mode, T
     clock.start();
     const FrameReading r = readWholeFrame(page, 20, settings);
     t.readNs += clock.nsecsElapsed();
+    const auto tell = [&](const char* what) {
+        if (verbose)
+            std::printf("  %s page %d %s: truth %s %s, read %s %s (%s, turn %d)\n",
+                        mode == ReadingMode::Robust ? "robust" : "standard", t.pages, what, qPrintable(truth.number),
+                        qPrintable(truth.booklet), qPrintable(r.number), qPrintable(r.booklet),
+                        qPrintable(refusalCode(r.refusal)), r.turn);
+    };
     if (r.analysis.formType != truth.formType || !r.numberReadable || r.refusal != Refusal::None) {
         ++t.refused;
+        tell("refused");
         if (r.numberReadable && r.analysis.formType == truth.formType &&
             r.studentNumber != normaliseStudentNumber(truth.number))
             ++t.wrongNumber;
         return;
     }
-    if (r.studentNumber != normaliseStudentNumber(truth.number))
+    if (r.studentNumber != normaliseStudentNumber(truth.number)) {
         ++t.wrongNumber;
+        tell("WRONG NUMBER");
+    }
     const bool bookletOk = r.booklet == truth.booklet;
     if (!bookletOk)
         ++t.wrongBooklet;
@@ -88,11 +98,14 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     int perRow = 30;
+    int onlyDpi = 0;
     QString keep;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a == QLatin1String("--verbose"))
             verbose = true;
+        else if (a == QLatin1String("--dpi") && i + 1 < argc)
+            onlyDpi = QString::fromLocal8Bit(argv[++i]).toInt();
         else if (a == QLatin1String("--save") && i + 1 < argc)
             keep = QString::fromLocal8Bit(argv[++i]);
         else
@@ -108,6 +121,8 @@ int main(int argc, char** argv)
                 "PDF MB");
     const FormType forms[] = {FormType::Form25, FormType::Form50, FormType::Form100};
     for (const int dpi : {150, 200, 300}) {
+        if (onlyDpi > 0 && dpi != onlyDpi)
+            continue;
         for (const bool blackAndWhite : {false, true}) {
             std::vector<SheetContent> truths;
             QList<QImage> pages;
