@@ -35,7 +35,7 @@ QStringList FolderFrameSource::picturesIn(const QString& folder)
     QStringList patterns;
     for (const QByteArray& format : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-    patterns << QStringLiteral("*.pdf") << QStringLiteral("*.PDF") << QStringLiteral("*.Pdf");
+    patterns << QStringLiteral("*.pdf"); // the filters ignore letter case
     QDir dir(folder);
     QStringList names = dir.entryList(patterns, QDir::Files | QDir::Readable);
     QCollator order(QLocale(QLocale::Turkish, QLocale::Turkey));

@@ -10,9 +10,8 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
-#include <optional>
-#include <tuple>
 #include <numbers>
+#include <tuple>
 
 QString refusalCode(Refusal refusal)
 {
@@ -457,8 +456,7 @@ bool readsBetter(const FrameReading& a, const FrameReading& b)
 // The page as it lies first; when that is not read surely (a clean reading of a student on the
 // list, or without a list one without any doubt), also turned upside down and a quarter either
 // way, and the surest reading is taken (the page as it lies on a tie). Without any clean reading,
-// the first turn in which a form was found tells why (a doubtful number says more than "no
-// sheet"), else the page as it lies.
+// a turn in which a form was found tells why (a doubtful number says more than "no sheet").
 FrameReading readAnyTurn(const QImage& frame, int contrast, const ReadingSettings& settings,
                          const StudentLookup& studentExists, bool whole)
 {

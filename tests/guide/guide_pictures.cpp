@@ -369,7 +369,7 @@ int main(int argc, char** argv)
                 int page = 0;
                 const auto scanned = [&page](SheetContent content) {
                     const auto seed = std::uint32_t(500 + page);
-                    QImage scan = CopierScan::scanSheet(content, CopierScan::drawScanSettings(200, false, seed), seed);
+                    QImage scan = CopierScan::scanSheet(content, CopierScan::drawScanSettings(150, false, seed), seed);
                     return ++page % 6 == 0 ? scan.transformed(QTransform().rotate(180)) : scan;
                 };
                 for (int n = 0; n < 34; ++n) {
@@ -396,7 +396,7 @@ int main(int argc, char** argv)
                 const QString stack = stackFolder.filePath(QStringLiteral("8-A 8-B fotokopi.pdf"));
                 QFile pdf(stack);
                 if (pdf.open(QIODevice::WriteOnly))
-                    pdf.write(CopierScan::scannedPdf(pages, 200));
+                    pdf.write(CopierScan::scannedPdf(pages, 150));
                 pdf.close();
                 std::fprintf(stderr, "okuma-pdf: %d pages\n", int(pages.size()));
                 reading->setSource(ReadingWindow::Source::Pdf);
