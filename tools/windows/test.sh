@@ -93,11 +93,22 @@ run_units() {
         # (/work/...) name the same files.
         # Qt Test's own output file: what the test prints is lost between Wine and a pipe.
         rm -f "$out"
-        if (cd "$BUILD" && timeout 900 "$WINE" "tests/$t.exe" -o "$(winepath -w "$out"),txt" >/dev/null 2>&1); then
+        local ok=0
+        (cd "$BUILD" && timeout 900 "$WINE" "tests/$t.exe" -o "$(winepath -w "$out"),txt" >/dev/null 2>&1) || ok=$?
+        if [ $ok -ne 0 ] && [ ! -s "$out" ]; then
+            # The program never got to write a line: Wine did not start it (seen now and then on a
+            # busy machine). Once more, said; a second failure counts.
+            log "$t did not start under Wine (status $ok); running it once more"
+            ok=0
+            (cd "$BUILD" && timeout 900 "$WINE" "tests/$t.exe" -o "$(winepath -w "$out"),txt" >/dev/null 2>&1) || ok=$?
+        fi
+        if [ $ok -eq 0 ]; then
             log "pass: $t ($(grep -a -m1 -o 'Totals: [0-9]* passed, [0-9]* failed, [0-9]* skipped' "$out"))"
         else
-            grep -a -A4 -E '^(FAIL!|QFATAL)' "$out" | head -40 || tail -20 "$out"
-            fail "$t (see $out)"
+            if [ -s "$out" ]; then
+                grep -a -A4 -E '^(FAIL!|QFATAL)' "$out" | head -40 || tail -20 "$out" || true
+            fi
+            fail "$t (status $ok; see $out)"
         fi
     done
 }

@@ -5,7 +5,8 @@
 #   tools/windows/toolchain.sh            build what is missing (one stamp file per component)
 #   tools/windows/toolchain.sh --pack     pack the prefix into ../shared/toolchains/velmora-win64.tar.zst
 #   tools/windows/toolchain.sh NAME...    build only these components (in the order given)
-#   tools/windows/toolchain.sh --ready    exit status 0 when every component is built (or packed)
+#   tools/windows/toolchain.sh --ready    exit status 0 when Qt is built (or a prefix packed): a plain run
+#                                         then builds any component added since, in minutes
 #
 # VELMORA_WIN64_PREFIX  where the libraries go (default ~/.cache/velmora-win64)
 # VELMORA_WIN64_WORK    sources and build folders (default ~/.cache/velmora-win64-work)
@@ -455,11 +456,11 @@ unpack_if_packed() {
     return 1
 }
 
-# Every component stamped, or a packed prefix to unpack: what the Windows build needs.
+# A packed prefix to unpack, or the prefix with its hour-long part (Qt) built: a plain run then
+# builds, in minutes, any component added since (Poppler came after the rest).
 ready() {
-    local n
     [ -f "$PACK" ] && return 0
-    for n in "${ALL[@]}"; do [ -f "$STAMPS/$n" ] || return 1; done
+    [ -f "$STAMPS/qtbase" ]
 }
 
 main() {
@@ -467,7 +468,7 @@ main() {
     if [ "${1:-}" = "--ready" ]; then ready; return; fi
     local names=("$@")
     [ ${#names[@]} -gt 0 ] || names=("${ALL[@]}")
-    if [ $# -eq 0 ] && unpack_if_packed; then log "toolchain ready in $PREFIX (unpacked)"; return; fi
+    if [ $# -eq 0 ] && unpack_if_packed; then log "unpacked into $PREFIX; building what it lacks"; fi
     mkdir -p "$PREFIX" "$WORK"
     local total=$SECONDS n
     for n in "${names[@]}"; do
