@@ -1,10 +1,9 @@
 #include "ScanningFixture.h"
 
 #include "CopierScan.h"
+#include "SyntheticSheet.h"
 
 #include <QTransform>
-
-#include "SyntheticSheet.h"
 
 void ScanningFixture::addExam(DataModule& dm, bool withKey)
 {

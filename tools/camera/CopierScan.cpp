@@ -128,14 +128,14 @@ QByteArray scannedPdf(const QList<QImage>& pages, int dpi, int jpegQuality)
         QByteArray filter;
         int bits = 8;
         if (image.format() == QImage::Format_Mono) {
-            // Rows of bits, most significant first, 1 white (the DeviceGray scale).
+            // Rows of bits, most significant first, 1 white (the DeviceGray scale): the picture's own
+            // rows, whose colour 1 is white, without their padding.
             bits = 1;
             const int rowBytes = (image.width() + 7) / 8;
-            QByteArray raw(qsizetype(rowBytes) * image.height(), '\0');
+            QByteArray raw;
+            raw.reserve(qsizetype(rowBytes) * image.height());
             for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x)
-                    if (image.pixelIndex(x, y) == 1)
-                        raw[qsizetype(y) * rowBytes + x / 8] = char(raw[qsizetype(y) * rowBytes + x / 8] | (0x80 >> (x % 8)));
+                raw.append(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes);
             data = qCompress(raw, 6).mid(4); // the zlib stream, without Qt's length in front
             filter = "/FlateDecode";
         } else {

@@ -34,7 +34,8 @@ ScanSettings drawScanSettings(int dpi, bool blackAndWhite, std::uint32_t seed);
 QImage scanSheet(const SheetContent& content, const ScanSettings& settings, std::uint32_t seed);
 
 // A PDF of one scanned page per page, each an image filling an A4 page: grey pages as JPEG, black
-// and white ones as 1-bit Flate-compressed, as copiers write them.
+// and white ones (Format_Mono, colour 1 white, as scanSheet gives them) as 1-bit Flate-compressed,
+// as copiers write them.
 QByteArray scannedPdf(const QList<QImage>& pages, int dpi, int jpegQuality = 75);
 
 } // namespace CopierScan

@@ -212,7 +212,8 @@ int main(int argc, char** argv)
     QString failure;
     QObject::connect(source.get(), &FrameSource::failed, [&failure](const QString& why) { failure = why; });
     if (!source->start()) {
-        err << (failure.isEmpty() ? ReadingTexts::streamFailure().replace(QLatin1Char('\r'), QLatin1Char(' ')) : failure)
+        // The window's messages break their lines with CR; a terminal line keeps them together.
+        err << (failure.isEmpty() ? ReadingTexts::streamFailure() : failure).replace(QLatin1Char('\r'), QLatin1Char(' '))
             << Qt::endl;
         return 6;
     }
@@ -243,7 +244,7 @@ int main(int argc, char** argv)
         }
         ++frameNumber;
         if (frame.isNull() && !eachOnce) {
-            failure = ReadingTexts::streamFailure().replace(QLatin1Char('\r'), QLatin1Char(' '));
+            failure = ReadingTexts::streamFailure();
             break;
         }
         ScanningSession::Step step;
@@ -324,7 +325,6 @@ int main(int argc, char** argv)
         << Qt::endl;
     out << session.counterText() << Qt::endl;
     if (!failure.isEmpty()) {
-        // The window's messages break their lines with CR; a terminal line keeps them together.
         err << failure.replace(QLatin1Char('\r'), QLatin1Char(' ')) << Qt::endl;
         return 6;
     }
