@@ -23,9 +23,9 @@ double median(QVector<double> v)
     return v[v.size() / 2];
 }
 
-bool addResults(int students, int questions)
+bool addResults(const DataModule& dm, int students, int questions)
 {
-    QSqlDatabase db = QSqlDatabase::database(DM->connectionName());
+    QSqlDatabase db = QSqlDatabase::database(dm.connectionName());
     db.transaction();
     QSqlQuery q(db);
     const QString letters = QStringLiteral("ABCDE");
@@ -65,9 +65,8 @@ int main(int argc, char** argv)
         return 1;
     }
     DataModule dm;
-    DM = &dm;
     constexpr int students = 1000, questions = 100;
-    if (!dm.start(dir.path() + QLatin1Char('/')) || !addResults(students, questions)) {
+    if (!dm.start(dir.path() + QLatin1Char('/')) || !addResults(dm, students, questions)) {
         out << "the database cannot be prepared\n";
         return 1;
     }
@@ -96,6 +95,5 @@ int main(int argc, char** argv)
                .arg(rows)
                .arg(median(total), 0, 'f', 1)
                .arg(runs);
-    DM = nullptr;
     return 0;
 }

@@ -26,9 +26,9 @@ double median(QVector<double> v)
     return v[v.size() / 2];
 }
 
-bool addResults(int count)
+bool addResults(const DataModule& dm, int count)
 {
-    QSqlDatabase db = QSqlDatabase::database(DM->connectionName());
+    QSqlDatabase db = QSqlDatabase::database(dm.connectionName());
     db.transaction();
     QSqlQuery q(db);
     q.exec(QStringLiteral("INSERT INTO SnvTanim (SinavKd, SinavAdi, SinavTar, Ders) "
@@ -68,13 +68,11 @@ int main(int argc, char** argv)
         return 1;
     }
     DataModule dm;
-    DM = &dm;
-    if (!dm.start(dir.path() + QLatin1Char('/')) || !addResults(2000)) {
+    if (!dm.start(dir.path() + QLatin1Char('/')) || !addResults(dm, 2000)) {
         out << "the database cannot be prepared\n";
         return 1;
     }
-    ReportModule rm;
-    RM = &rm;
+    ReportModule rm(&dm);
     ReportSelection s;
     s.subject = QStringLiteral("Fen Bilimleri");
     s.examCode = QStringLiteral("FEN-02");
@@ -87,8 +85,8 @@ int main(int argc, char** argv)
         QElapsedTimer clock;
         clock.start();
         QString error, name, problem;
-        if (!ReportPreparation::prepare(QStringLiteral("GNLListe"), s, &error) ||
-            !StoredDesigns::prepareRun(QStringLiteral("GNLListe"), &state, &name, &problem, &error)) {
+        if (!ReportPreparation::prepare(&dm, QStringLiteral("GNLListe"), s, &error) ||
+            !StoredDesigns::prepareRun(rm, QStringLiteral("GNLListe"), &state, &name, &problem, &error)) {
             out << error << "\n";
             return 1;
         }
@@ -116,7 +114,5 @@ int main(int argc, char** argv)
                .arg(median(write), 0, 'f', 1)
                .arg(median(total), 0, 'f', 1)
                .arg(runs);
-    RM = nullptr;
-    DM = nullptr;
     return 0;
 }

@@ -74,23 +74,4 @@ inline QString helpNoBrowser()
     return QStringLiteral("Kılavuzu açacak bir internet tarayıcısı bulunamadı. Kılavuz bu pencerede okunabilir.");
 }
 
-// The conversion errors of the local version file.
-inline QString notAnInteger(const QString& text)
-{
-    return QStringLiteral("'%1' geçerli bir tamsayı değeri değil.").arg(text);
-}
-inline QString versionLineMissing() { return QStringLiteral("Sürüm dosyasında ikinci satır yok."); }
-
-inline QString screenNotReady(const QString& name)
-{
-    return QStringLiteral("%1\rBu ekran henüz hazır değil.").arg(name);
-}
-
 } // namespace AppTexts
-
-// Captions keep the "\r" line breaks of their texts; a widget shows them as new lines.
-inline QString captionText(const QString& caption)
-{
-    QString text = caption;
-    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-}

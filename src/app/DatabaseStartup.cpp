@@ -1,6 +1,6 @@
 #include "DatabaseStartup.h"
 
-#include "Dialogs.h"
+#include "common/Dialogs.h"
 #include "data/AutomaticBackups.h"
 #include "data/BackupTexts.h"
 #include "data/DataFolderLock.h"

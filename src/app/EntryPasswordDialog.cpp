@@ -1,10 +1,10 @@
 #include "EntryPasswordDialog.h"
 
 #include "AppTexts.h"
-#include "Dialogs.h"
-#include "PasswordVerifier.h"
 #include "common/Artwork.h"
+#include "common/Dialogs.h"
 #include "data/DataTable.h"
+#include "settings/PasswordVerifier.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

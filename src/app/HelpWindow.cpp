@@ -1,12 +1,12 @@
 #include "HelpWindow.h"
 
 #include "AppTexts.h"
-#include "Dialogs.h"
 #include "HelpTopics.h"
 #include "MainWindow.h"
-#include "ProgramGlobals.h"
 #include "common/Artwork.h"
+#include "common/Dialogs.h"
 #include "common/WindowFit.h"
+#include "data/ProgramGlobals.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -34,7 +34,11 @@ QPointer<HelpWindow>& openWindow()
 // F1 goes to the section of the innermost window or screen around the widget that has the keys.
 class HelpKey : public QObject {
 public:
-    using QObject::QObject;
+    explicit HelpKey(QWidget* mainWindow)
+        : QObject(mainWindow)
+        , m_mainWindow(mainWindow)
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -52,9 +56,12 @@ protected:
             if (!section.isEmpty())
                 break;
         }
-        HelpWindow::showSection(section);
+        HelpWindow::showSection(section, m_mainWindow);
         return true;
     }
+
+private:
+    QWidget* m_mainWindow;
 };
 
 // The guide's pictures are screenshots about twice as wide as the page shows them (640 pixels):
@@ -135,7 +142,7 @@ HelpWindow::HelpWindow(const QString& guidePath, QWidget* parent)
     resize(900, 700);
 }
 
-HelpWindow* HelpWindow::showSection(const QString& section)
+HelpWindow* HelpWindow::showSection(const QString& section, QWidget* mainWindow)
 {
     const QString path = HelpTopics::guidePath(ProgramGlobals::sharedFolder());
     if (!QFileInfo(path).isFile()) {
@@ -145,7 +152,7 @@ HelpWindow* HelpWindow::showSection(const QString& section)
     // A dialog that holds the program blocks every window but its own: the guide opens as one of them.
     QWidget* owner = QApplication::activeModalWidget();
     if (!owner)
-        owner = Main;
+        owner = mainWindow;
     QPointer<HelpWindow>& window = openWindow();
     if (window && window->parentWidget() != owner)
         delete window.data();
@@ -161,9 +168,9 @@ HelpWindow* HelpWindow::showSection(const QString& section)
     return window;
 }
 
-void HelpWindow::installKey(QObject* owner)
+void HelpWindow::installKey(QWidget* mainWindow)
 {
-    qApp->installEventFilter(new HelpKey(owner));
+    qApp->installEventFilter(new HelpKey(mainWindow));
 }
 
 QString HelpWindow::section() const

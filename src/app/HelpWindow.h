@@ -10,12 +10,12 @@ class HelpWindow : public QWidget {
     Q_OBJECT
 public:
     // Shows the guide at `section` (its contents when empty) in the one help window, and returns it;
-    // null, after saying so, when the guide is missing. While a dialog holds the program, the help
-    // window opens over that dialog, where it can be used.
-    static HelpWindow* showSection(const QString& section);
+    // null, after saying so, when the guide is missing. It opens over the main window, or, while a
+    // dialog holds the program, over that dialog, where it can be used.
+    static HelpWindow* showSection(const QString& section, QWidget* mainWindow);
     // F1 in any window of the program opens the guide at that window's section, for as long as
-    // `owner` lives.
-    static void installKey(QObject* owner);
+    // the main window lives.
+    static void installKey(QWidget* mainWindow);
 
     QString section() const;
     QTextBrowser* browser() const { return m_browser; }

@@ -1,14 +1,14 @@
 #include "MainWindow.h"
 
 #include "AppTexts.h"
-#include "Dialogs.h"
 #include "EntryPasswordDialog.h"
 #include "HelpWindow.h"
-#include "PlaceholderScreen.h"
-#include "ProgramGlobals.h"
 #include "common/Artwork.h"
+#include "common/Dialogs.h"
 #include "common/PaintedBackground.h"
 #include "data/DataModule.h"
+#include "data/DisplayFormats.h"
+#include "data/ProgramGlobals.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -32,15 +32,7 @@
 
 #include <algorithm>
 
-MainWindow* Main = nullptr;
-
 namespace {
-
-QMap<QString, MainWindow::ScreenFactory>& factories()
-{
-    static QMap<QString, MainWindow::ScreenFactory> map;
-    return map;
-}
 
 std::function<void(int)>& updateCheck()
 {
@@ -92,7 +84,7 @@ QToolButton* screenButton(QWidget* parent, const char* name, const QString& capt
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
-    b->setText(captionText(caption));
+    b->setText(DisplayFormats::captionText(caption));
     b->setIcon(Artwork::icon(glyph));
     b->setIconSize(QSize(34, 34));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -166,7 +158,7 @@ void MainWindow::buildTopBar()
                                          "QToolButton:hover { background: rgba(255,255,255,50); }");
     auto* forms = new QToolButton(bar);
     forms->setObjectName(QStringLiteral("formsButton"));
-    forms->setText(captionText(AppTexts::formsButton()));
+    forms->setText(DisplayFormats::captionText(AppTexts::formsButton()));
     forms->setIcon(Artwork::icon(Artwork::Glyph::Forms, Qt::white));
     forms->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     forms->setPopupMode(QToolButton::InstantPopup);
@@ -194,7 +186,7 @@ void MainWindow::buildTopBar()
     help->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     help->setFixedSize(82, 37);
     help->setStyleSheet(light);
-    connect(help, &QToolButton::clicked, this, [] { HelpWindow::showSection(QString()); });
+    connect(help, &QToolButton::clicked, this, [this] { HelpWindow::showSection(QString(), this); });
     row->addWidget(help);
 
     auto* minimise = new QToolButton(bar);
@@ -243,7 +235,7 @@ void MainWindow::buildLeftBar()
 
 void MainWindow::registerScreen(const QString& formName, ScreenFactory factory)
 {
-    factories().insert(formName, std::move(factory));
+    m_factories.insert(formName, std::move(factory));
 }
 
 void MainWindow::setUpdateCheck(std::function<void(int)> check)
@@ -277,8 +269,10 @@ QWidget* MainWindow::openScreen(const QString& formName, bool child)
         }
         return existing;
     }
-    const auto factory = factories().value(formName);
-    QWidget* screen = factory ? factory() : new PlaceholderScreen(formName);
+    const auto factory = m_factories.value(formName);
+    if (!factory)
+        return nullptr;
+    QWidget* screen = factory();
     screen->setObjectName(formName);
     screen->setAttribute(Qt::WA_DeleteOnClose);
     if (!child) {
@@ -371,7 +365,7 @@ void MainWindow::showEvent(QShowEvent* event)
 
 void MainWindow::runEntryDialog()
 {
-    auto* dialog = new EntryPasswordDialog(DM ? DM->TAyar : nullptr, this);
+    auto* dialog = new EntryPasswordDialog(m_dm ? m_dm->TAyar : nullptr, this);
     dialog->exec();
     m_entryGranted = dialog->granted();
     const bool closeProgram = dialog->closeProgramRequested();

@@ -2,8 +2,11 @@
 
 #include <QMainWindow>
 
+#include <QMap>
+
 #include <functional>
 
+class DataModule;
 class QMdiArea;
 class QToolButton;
 
@@ -17,9 +20,11 @@ public:
 
     explicit MainWindow(QWidget* parent = nullptr);
 
-    // Screens are created through factories registered by form name; an unregistered screen opens
-    // as a placeholder child window.
-    static void registerScreen(const QString& formName, ScreenFactory factory);
+    // Screens are created through factories registered by their object names (registerScreens()
+    // registers the program's own); a name without one opens nothing.
+    void registerScreen(const QString& formName, ScreenFactory factory);
+    // The database whose settings row holds the entry password (none: the entry asks nothing).
+    void setDataModule(DataModule* dm) { m_dm = dm; }
     // The update check run at creation with the local version (a no-op until it is installed).
     static void setUpdateCheck(std::function<void(int)> check);
 
@@ -56,11 +61,10 @@ private:
     void buildLeftBar();
 
     QMdiArea* m_mdi = nullptr;
+    DataModule* m_dm = nullptr;
+    QMap<QString, ScreenFactory> m_factories;
     bool m_entryRequired = true;
     bool m_entryAsked = false;
     bool m_entryGranted = false;
     bool m_exiting = false;
 };
-
-// The global main window, created first by the entry.
-extern MainWindow* Main;

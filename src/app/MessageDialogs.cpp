@@ -1,6 +1,7 @@
 #include "MessageDialogs.h"
 
 #include "AppTexts.h"
+#include "data/DisplayFormats.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -14,7 +15,7 @@ Dialogs::Button MessageDialogs::ask(Icon icon, const QString& text, Buttons butt
         {Icon::Warning, QMessageBox::Warning},   {Icon::Error, QMessageBox::Critical},
         {Icon::Question, QMessageBox::Question},
     };
-    QMessageBox box(icons.value(icon), QApplication::applicationDisplayName(), captionText(text),
+    QMessageBox box(icons.value(icon), QApplication::applicationDisplayName(), DisplayFormats::captionText(text),
                     QMessageBox::NoButton, QApplication::activeWindow());
     const QList<QPair<Button, QMessageBox::StandardButton>> map{{Button::Yes, QMessageBox::Yes},
                                                                 {Button::No, QMessageBox::No},

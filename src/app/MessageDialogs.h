@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialogs.h"
+#include "common/Dialogs.h"
 
 // The real dialogs: QMessageBox, QFileDialog and the system beep.
 class MessageDialogs final : public Dialogs {

@@ -4,15 +4,17 @@
 #include "data/DataModule.h"
 #include "exams/ExamDefinitionsScreen.h"
 #include "reading/ReadingWindow.h"
+#include "reports/ReportModule.h"
+#include "reports/ReportsScreen.h"
 #include "settings/SettingsScreen.h"
 #include "students/StudentsScreen.h"
-#include "reports/ReportsScreen.h"
 
-void registerScreens()
+void registerScreens(MainWindow& window, DataModule* dm, ReportModule* reports)
 {
-    MainWindow::registerScreen(QStringLiteral("KTTSNVFRM"), [] { return new ExamDefinitionsScreen(DM); });
-    MainWindow::registerScreen(QStringLiteral("KTTOkuFrm"), [] { return new ReadingWindow(DM); });
-    MainWindow::registerScreen(QStringLiteral("OgrFrm"), [] { return new StudentsScreen(DM); });
-    MainWindow::registerScreen(QStringLiteral("Ayar"), [] { return new SettingsScreen(DM); });
-    MainWindow::registerScreen(QStringLiteral("KTTRAPFrm"), [] { return new ReportsScreen(DM); });
+    window.setDataModule(dm);
+    window.registerScreen(QStringLiteral("KTTSNVFRM"), [dm] { return new ExamDefinitionsScreen(dm); });
+    window.registerScreen(QStringLiteral("KTTOkuFrm"), [dm] { return new ReadingWindow(dm); });
+    window.registerScreen(QStringLiteral("OgrFrm"), [dm] { return new StudentsScreen(dm); });
+    window.registerScreen(QStringLiteral("Ayar"), [dm] { return new SettingsScreen(dm); });
+    window.registerScreen(QStringLiteral("KTTRAPFrm"), [reports] { return new ReportsScreen(reports); });
 }

@@ -1,4 +1,9 @@
 #pragma once
 
-// Tells the main window how to create each screen that exists so far.
-void registerScreens();
+class DataModule;
+class MainWindow;
+class ReportModule;
+
+// Tells the main window how to create each screen, on these modules, and which database holds the
+// entry password.
+void registerScreens(MainWindow& window, DataModule* dm, ReportModule* reports);

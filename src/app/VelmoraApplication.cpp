@@ -1,6 +1,6 @@
 #include "VelmoraApplication.h"
 
-#include "Dialogs.h"
+#include "common/Dialogs.h"
 
 #include <QFont>
 #include <QLibraryInfo>

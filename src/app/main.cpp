@@ -1,17 +1,17 @@
 // The entry: the main window first (it sets the process-wide values), then the data module and
 // the report module, then the message loop; the main window's first showing asks for the password.
 #include "app/DatabaseStartup.h"
-#include "app/Dialogs.h"
 #include "app/MainWindow.h"
 #include "app/MessageDialogs.h"
-#include "app/ProgramGlobals.h"
 #include "app/Screens.h"
 #include "app/VelmoraApplication.h"
+#include "common/Dialogs.h"
 #include "data/AutomaticBackups.h"
 #include "data/BackupTexts.h"
 #include "data/DataFolderLock.h"
 #include "data/DataModule.h"
 #include "data/InstallLayout.h"
+#include "data/ProgramGlobals.h"
 #include "data/ServerSettings.h"
 #include "reports/ReportModule.h"
 #include "settings/ShippedDatabase.h"
@@ -35,7 +35,6 @@ int main(int argc, char* argv[])
     MessageDialogs messageDialogs;
     setDialogs(&messageDialogs);
 
-    registerScreens();
     // The update check runs while the main window is created; once it has started a newly
     // installed version this one ends.
     bool updateStarted = false;
@@ -45,10 +44,8 @@ int main(int argc, char* argv[])
     });
 #endif
     auto* mainWindow = new MainWindow;
-    Main = mainWindow;
     if (updateStarted) {
         delete mainWindow;
-        Main = nullptr;
         return 0;
     }
 
@@ -62,20 +59,18 @@ int main(int argc, char* argv[])
     const QString dataHome = InstallLayout::dataHome(ProgramGlobals::programFolder());
     bool forcedReadOnly = false;
     if (dataHome != ProgramGlobals::programFolder()) {
-        const ShippedDatabase::Preparation prepared =
-            ShippedDatabase::prepareDataFolder(dataHome, ProgramGlobals::sharedFolder() + QStringLiteral("seed"));
+        const ShippedDatabase::Preparation prepared = ShippedDatabase::prepareDataFolder(
+            dataHome, ProgramGlobals::sharedFolder() + QStringLiteral("seed"));
         if (!prepared.error.isEmpty())
             dialogs().error(prepared.error);
         if (!prepared.ok) {
             delete mainWindow;
-            Main = nullptr;
             return 1;
         }
         forcedReadOnly = prepared.readOnly;
     }
 
     DataModule dataModule;
-    DM = &dataModule;
     QObject::connect(&dataModule, &DataModule::errorOccurred, &reportError);
     // With the school's server many stations share one database: no folder to lock, and the server
     // is backed up where it runs.
@@ -100,8 +95,8 @@ int main(int argc, char* argv[])
         mainWindow->setWindowTitle(dataModule.isReadOnly() ? title + BackupTexts::readOnlyCaption() : title);
     });
 
-    ReportModule reportModule;
-    RM = &reportModule;
+    ReportModule reportModule(&dataModule);
+    registerScreens(*mainWindow, &dataModule, &reportModule);
 
 #ifdef VELMORA_STARTUP_BENCH
     // Only the benchmark's own build skips the password: it prints the wall-clock time at which
@@ -120,7 +115,5 @@ int main(int argc, char* argv[])
     mainWindow->showMaximized();
     const int result = app.exec();
     delete mainWindow;
-    Main = nullptr;
-    RM = nullptr;
     return result;
 }

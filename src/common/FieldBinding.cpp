@@ -1,7 +1,7 @@
 #include "FieldBinding.h"
 
-#include "app/ProgramGlobals.h"
 #include "data/DataTable.h"
+#include "data/DisplayFormats.h"
 #include "data/TurkishText.h"
 
 #include <QIntValidator>
@@ -23,7 +23,7 @@ public:
         static const QRegularExpression partial(QStringLiteral("^\\d{0,2}(\\.\\d{0,2}(\\.\\d{0,4})?)?$"));
         if (!partial.match(input).hasMatch())
             return Invalid;
-        return QDate::fromString(input, ProgramGlobals::dateFormat()).isValid() ? Acceptable : Intermediate;
+        return QDate::fromString(input, DisplayFormats::dateFormat()).isValid() ? Acceptable : Intermediate;
     }
 };
 

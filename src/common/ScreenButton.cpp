@@ -1,6 +1,6 @@
 #include "ScreenButton.h"
 
-#include "app/AppTexts.h"
+#include "data/DisplayFormats.h"
 
 #include <QToolButton>
 
@@ -8,7 +8,7 @@ QToolButton* screenButton(QWidget* parent, const char* name, const QString& capt
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
-    b->setText(captionText(caption));
+    b->setText(DisplayFormats::captionText(caption));
     b->setIcon(Artwork::icon(glyph));
     b->setIconSize(QSize(28, 28));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

@@ -1,6 +1,6 @@
 #include "SheetPreviewGrid.h"
 
-#include "app/AppTexts.h"
+#include "data/DataTexts.h"
 #include "spreadsheet/SheetPreviewModel.h"
 #include "spreadsheet/SpreadsheetReader.h"
 #include "spreadsheet/WholeNumber.h"
@@ -37,7 +37,7 @@ QString SheetPreviewGrid::showSheet(const QString& fileName, const QString& shee
     const std::optional<int> sheetNumber = wholeNumber(sheetText);
     if (!sheetNumber) {
         clearSheet();
-        return AppTexts::notAnInteger(sheetText);
+        return DataTexts::notAnInteger(sheetText);
     }
     const SheetResult read = SpreadsheetReader::readSheet(fileName, *sheetNumber);
     if (!read.ok()) {

@@ -1,6 +1,6 @@
 #include "SpreadsheetFileBox.h"
 
-#include "app/Dialogs.h"
+#include "common/Dialogs.h"
 
 #include <QDir>
 #include <QFileInfo>

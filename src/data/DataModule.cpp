@@ -18,8 +18,6 @@
 
 #include <atomic>
 
-DataModule* DM = nullptr;
-
 namespace {
 std::atomic<int> g_connectionCounter{0}; // stations may live on threads of their own (tests, benchmark)
 }
@@ -78,8 +76,6 @@ DataModule::~DataModule()
         db.close();
     }
     QSqlDatabase::removeDatabase(m_connection);
-    if (DM == this)
-        DM = nullptr;
 }
 
 DataTable* DataModule::makeTable(const char* name)
@@ -102,6 +98,14 @@ Query* DataModule::makeQuery(const char* name)
         }
     }
     Q_UNREACHABLE();
+}
+
+Query* DataModule::newQuery(QObject* owner)
+{
+    // The definition without declared fields: every column keeps the type the engine reports.
+    auto* q = new Query(Query1->definition(), m_connection, owner);
+    connect(q, &Dataset::errorOccurred, this, &DataModule::reportEngineError);
+    return q;
 }
 
 DataSource* DataModule::makeSource(const char* name, Dataset* dataset)

@@ -56,6 +56,12 @@ public:
     static QString databasePath(const QString& programFolder);
     QString connectionName() const { return m_connection; }
 
+    // A query of the caller's own on the module's connection (owned by `owner`), for statements of
+    // a screen or a session: the module's queries below belong to the report data sources, and a
+    // statement run on one of them would empty what a report window shows. Errors are reported as
+    // the module's own.
+    Query* newQuery(QObject* owner);
+
     DataTable* table(QStringView name) const; // by table or object name
     DataSource* dataSource(QStringView name) const;
     const QList<DataTable*>& tablesInOrder() const { return m_tables; }
@@ -129,6 +135,3 @@ private:
     bool m_connectionLost = false;
     QSet<QString> m_changedTables; // announced by other stations, read again shortly
 };
-
-// The global data module, created by the entry after the main window.
-extern DataModule* DM;

@@ -98,4 +98,14 @@ inline QString settingsRecordNotWritten(const QString& engineText)
     return QStringLiteral("Ayarlar kaydı yazılamadı.\n%1").arg(engineText);
 }
 
+// A text that should have been a whole number (a version file's, a spreadsheet cell's).
+inline QString notAnInteger(const QString& text)
+{
+    return QStringLiteral("'%1' geçerli bir tamsayı değeri değil.").arg(text);
+}
+inline QString versionLineMissing()
+{
+    return QStringLiteral("Sürüm dosyasında ikinci satır yok.");
+}
+
 } // namespace DataTexts

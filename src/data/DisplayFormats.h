@@ -24,4 +24,11 @@ inline QLocale numberLocale()
     return locale;
 }
 
+// Captions keep the "\r" line breaks of their texts; a widget shows them as new lines.
+inline QString captionText(const QString& caption)
+{
+    QString text = caption;
+    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
 } // namespace DisplayFormats

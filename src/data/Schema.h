@@ -32,7 +32,7 @@ struct Field {
 
 struct Table {
     const char* name;       // SQL table name
-    const char* object;     // table object name in DM
+    const char* object;     // table object name in the data module
     const char* dataSource; // data source name
     const char* indexName;  // named index of the browse order, or null
     const char* orderBy;    // SQL order of that index; null = storage order

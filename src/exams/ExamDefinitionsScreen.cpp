@@ -2,16 +2,16 @@
 
 #include "ExamTexts.h"
 #include "SubjectsDialog.h"
-#include "app/AppTexts.h"
-#include "app/Dialogs.h"
 #include "common/Artwork.h"
 #include "common/DataGrid.h"
+#include "common/Dialogs.h"
 #include "common/FieldBinding.h"
 #include "common/PaintedBackground.h"
 #include "common/ScreenButton.h"
 #include "common/ScreenHeadline.h"
 #include "common/SubjectBox.h"
 #include "data/DataModule.h"
+#include "data/DisplayFormats.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -26,6 +26,7 @@
 ExamDefinitionsScreen::ExamDefinitionsScreen(DataModule* dm, QWidget* parent)
     : QWidget(parent)
     , m_dm(dm)
+    , m_query(dm->newQuery(this))
 {
     setObjectName(QStringLiteral("KTTSNVFRM"));
     setWindowTitle(ExamTexts::headline());
@@ -68,7 +69,7 @@ QWidget* ExamDefinitionsScreen::buildListPage()
     auto* b1 = screenButton(page, "newExamButton", ExamTexts::newExamButton(), Glyph::Exams);
     auto* b2 = screenButton(page, "viewExamButton", ExamTexts::viewButton(), Glyph::Edit);
     auto* b3 = screenButton(page, "deleteExamButton", ExamTexts::deleteButton(), Glyph::Delete);
-    auto* hint = new QLabel(captionText(ExamTexts::subjectHint()), page);
+    auto* hint = new QLabel(DisplayFormats::captionText(ExamTexts::subjectHint()), page);
     hint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_subjectFilterBox = new SubjectBox(m_dm->TDers, page);
     m_subjectFilterBox->setObjectName(QStringLiteral("subjectFilterBox"));

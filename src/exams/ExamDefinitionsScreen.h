@@ -9,6 +9,7 @@ class QStackedWidget;
 class QToolButton;
 class SubjectBox;
 class DataModule;
+class Query;
 
 // The exam definitions screen: the list of exams, narrowed by subject, and the page where one
 // exam's code, description, date, scoring rule and answer keys are entered. It works directly on
@@ -45,6 +46,7 @@ private:
     bool examExists(const QString& subject, const QString& code);
 
     DataModule* m_dm;
+    Query* m_query; // this one's own statements
     QStackedWidget* m_pages = nullptr;
     SubjectBox* m_subjectFilterBox = nullptr;
     SubjectBox* m_examSubjectBox = nullptr;

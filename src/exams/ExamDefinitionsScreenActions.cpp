@@ -3,7 +3,7 @@
 #include "ExamImportDialog.h"
 #include "ExamTexts.h"
 #include "SubjectsDialog.h"
-#include "app/Dialogs.h"
+#include "common/Dialogs.h"
 #include "common/FieldBinding.h"
 #include "common/SubjectBox.h"
 #include "data/DataModule.h"
@@ -45,7 +45,7 @@ void ExamDefinitionsScreen::deleteExam()
     // The exam's results first: same code, same subject. The results keep the subject cut to
     // their own field's size, so the subject is compared the way it was stored there.
     const Schema::Field* resultSubject = Schema::table(u"SnvSonuc")->field(u"Ders");
-    Query* q = m_dm->Query1;
+    Query* q = m_query;
     q->setSql(QStringLiteral("DELETE FROM SnvSonuc WHERE SinavKd = ? AND Ders = ?"));
     q->addParam(exams->text(u"SinavKd"));
     q->addParam(Schema::cutToSize(*resultSubject, exams->text(u"Ders")));
@@ -86,7 +86,7 @@ void ExamDefinitionsScreen::closeEvent(QCloseEvent* event)
 
 bool ExamDefinitionsScreen::examExists(const QString& subject, const QString& code)
 {
-    Query* q = m_dm->Query1;
+    Query* q = m_query;
     q->setSql(QStringLiteral("SELECT REF FROM SnvTanim WHERE Ders = ? AND SinavKd = ?"));
     q->addParam(subject);
     q->addParam(code);

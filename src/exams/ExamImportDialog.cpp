@@ -2,14 +2,14 @@
 
 #include "ExamImport.h"
 #include "ExamImportTexts.h"
-#include "app/AppTexts.h"
-#include "app/Dialogs.h"
 #include "common/Artwork.h"
+#include "common/Dialogs.h"
 #include "common/SheetPreviewGrid.h"
 #include "common/SpreadsheetFileBox.h"
 #include "common/SubjectBox.h"
 #include "data/AutomaticBackups.h"
 #include "data/DataModule.h"
+#include "data/DisplayFormats.h"
 #include "spreadsheet/SheetCells.h"
 #include "spreadsheet/WholeNumber.h"
 
@@ -28,7 +28,7 @@ namespace {
 
 QLabel* stepLabel(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(captionText(text), parent);
+    auto* label = new QLabel(DisplayFormats::captionText(text), parent);
     QFont f = label->font();
     f.setBold(true);
     label->setFont(f);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppTexts.h"
+#include "data/DataTexts.h"
 
 #include <QString>
 
@@ -79,7 +79,7 @@ inline QString confirmOverwrite(const QString& code)
 }
 inline QString notAnInteger(const QString& text)
 {
-    return AppTexts::notAnInteger(text);
+    return DataTexts::notAnInteger(text);
 }
 // A row that could not be written stops the transfer; the rows before it stay.
 inline QString stoppedAtRow(int row, const QString& cause)

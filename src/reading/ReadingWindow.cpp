@@ -1,7 +1,6 @@
 // The layout of the reading window; its operations are in ReadingWindowActions.cpp.
 #include "reading/ReadingWindow.h"
 
-#include "app/AppTexts.h"
 #include "common/Artwork.h"
 #include "common/DataGrid.h"
 #include "common/ExamBox.h"
@@ -13,6 +12,7 @@
 #include "common/WindowFit.h"
 #include "data/DataModule.h"
 #include "data/DatasetModel.h"
+#include "data/DisplayFormats.h"
 #include "reading/CameraSettings.h"
 #include "reading/DocumentScanner.h"
 #include "reading/ReadingTexts.h"
@@ -146,7 +146,7 @@ QToolButton* ReadingWindow::toolButton(const char* name, const QString& caption)
 {
     auto* b = new QToolButton(this);
     b->setObjectName(QLatin1String(name));
-    b->setText(captionText(caption));
+    b->setText(DisplayFormats::captionText(caption));
     b->setIconSize(QSize(26, 26));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -1,23 +1,23 @@
 // The operations of the reading window (its layout is built in ReadingWindow.cpp).
-#include "app/Dialogs.h"
-#include "app/ProgramGlobals.h"
 #include "common/DataGrid.h"
+#include "common/Dialogs.h"
 #include "common/ExamBox.h"
 #include "common/LedIndicator.h"
 #include "common/SubjectBox.h"
 #include "data/AutomaticBackups.h"
 #include "data/DataModule.h"
 #include "data/DisplayFormats.h"
+#include "data/ProgramGlobals.h"
 #include "reading/CameraFrameSource.h"
 #include "reading/CameraSettingsDialog.h"
 #include "reading/FolderFrameSource.h"
 #include "reading/PlayerFrameSource.h"
-#include "reading/ScannerFrameSource.h"
-#include "reading/StreamFrameSource.h"
 #include "reading/ReadingTexts.h"
 #include "reading/ReadingWindow.h"
 #include "reading/ResultTextExport.h"
+#include "reading/ScannerFrameSource.h"
 #include "reading/SheetGeometry.h"
+#include "reading/StreamFrameSource.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

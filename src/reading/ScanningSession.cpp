@@ -6,13 +6,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 
-#include <algorithm>
 #include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
 
 ScanningSession::ScanningSession(DataModule* dm, QObject* parent)
     : QObject(parent)
     , m_dm(dm)
+    , m_query(dm->newQuery(this))
 {
 }
 
@@ -328,7 +329,7 @@ bool ScanningSession::deleteCurrentResult()
 
 bool ScanningSession::deleteAllResults()
 {
-    Query* q = m_dm->Query1;
+    Query* q = m_query;
     q->setSql(QStringLiteral("DELETE FROM SnvSonuc WHERE SinavKd = ? AND Ders = ?"));
     q->addParam(m_examCode);
     q->addParam(m_subject);

@@ -10,6 +10,7 @@
 #include <utility>
 
 class DataModule;
+class Query;
 class DataTable;
 
 // One teacher's scanning of one exam, without any window: the choice of subject and exam and the
@@ -127,6 +128,7 @@ private:
     bool studentExists(const QString& number);
 
     DataModule* m_dm;
+    Query* m_query; // this one's own statements
     QString m_subject;
     QString m_examCode;
     QString m_sharedFolder;

@@ -1,7 +1,7 @@
 #include "DesignChooserDialog.h"
 
-#include "app/Dialogs.h"
 #include "common/DataGrid.h"
+#include "common/Dialogs.h"
 #include "data/DataModule.h"
 #include "reports/DesignDialog.h"
 #include "reports/ReportModule.h"
@@ -14,8 +14,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-DesignChooserDialog::DesignChooserDialog(QWidget* parent)
+DesignChooserDialog::DesignChooserDialog(ReportModule* reports, QWidget* parent)
     : QDialog(parent)
+    , m_reports(reports)
 {
     setObjectName(QStringLiteral("Rapor"));
     setWindowTitle(ReportTexts::chooserTitle());
@@ -36,8 +37,8 @@ DesignChooserDialog::DesignChooserDialog(QWidget* parent)
     layout->addWidget(bar);
     m_grid = new DataGrid(this);
     m_grid->setObjectName(QStringLiteral("designGrid"));
-    m_grid->setDataSource(DM->DTRapor, {{QStringLiteral("FLAG"), QStringLiteral("FLAG")},
-                                        {QStringLiteral("AD"), QStringLiteral("AD")}});
+    m_grid->setDataSource(m_reports->dataModule()->DTRapor, {{QStringLiteral("FLAG"), QStringLiteral("FLAG")},
+                                                             {QStringLiteral("AD"), QStringLiteral("AD")}});
     m_grid->setColumnWidth(1, 350);
     m_grid->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background: #c00000; color: white; font-weight: bold; }"));
@@ -49,19 +50,20 @@ DesignChooserDialog::DesignChooserDialog(QWidget* parent)
 
 void DesignChooserDialog::newDesign()
 {
-    DesignDialog dialog(DesignDialog::Mode::Add, ReportTexts::newDesignName(), this);
+    DesignDialog dialog(m_reports, DesignDialog::Mode::Add, ReportTexts::newDesignName(), this);
     dialog.exec();
 }
 
 void DesignChooserDialog::changeDesign()
 {
-    DesignDialog dialog(DesignDialog::Mode::Change, DM->TRapor->text(u"AD"), this);
+    DesignDialog dialog(m_reports, DesignDialog::Mode::Change, m_reports->dataModule()->TRapor->text(u"AD"),
+                        this);
     dialog.exec();
 }
 
 void DesignChooserDialog::copyDesign()
 {
-    DataTable* designs = DM->TRapor;
+    DataTable* designs = m_reports->dataModule()->TRapor;
     if (designs->recNo() < 0)
         return;
     const QString name = ReportTexts::copyPrefix() + designs->text(u"AD");
@@ -76,7 +78,7 @@ void DesignChooserDialog::copyDesign()
 
 void DesignChooserDialog::deleteDesign()
 {
-    DataTable* designs = DM->TRapor;
+    DataTable* designs = m_reports->dataModule()->TRapor;
     if (designs->recNo() < 0 || !dialogs().confirmYesNo(ReportTexts::confirmDelete()))
         return;
     if (!designs->remove())
@@ -85,19 +87,19 @@ void DesignChooserDialog::deleteDesign()
 
 void DesignChooserDialog::runDesign()
 {
-    const QString kind = RM->currentKind;
-    report::ReportTemplate* definition = RM->definition(kind);
+    const QString kind = m_reports->currentKind();
+    report::ReportTemplate* definition = m_reports->definition(kind);
     if (!definition)
         return;
     QString problem;
-    if (!StoredDesigns::load(DM->TRapor, definition, kind, &problem))
+    if (!StoredDesigns::load(m_reports->dataModule()->TRapor, definition, kind, &problem))
         dialogs().message(problem);
-    ReportWindow::show(kind, this);
+    ReportWindow::show(*m_reports, kind, this);
 }
 
 void DesignChooserDialog::chooseDesign()
 {
-    RM->designChosen = true;
+    m_reports->setDesignChosen();
     accept();
 }
 

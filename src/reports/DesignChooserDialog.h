@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class DataGrid;
+class ReportModule;
 
 // The chooser of stored report designs: the designs of the current report kind in a grid, with
 // new, change, copy, delete, run and close. Enter or a double-click picks the row under the
@@ -10,7 +11,7 @@ class DataGrid;
 class DesignChooserDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit DesignChooserDialog(QWidget* parent = nullptr);
+    explicit DesignChooserDialog(ReportModule* reports, QWidget* parent = nullptr);
 
     void newDesign();
     void changeDesign();
@@ -24,5 +25,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    ReportModule* m_reports;
     DataGrid* m_grid = nullptr;
 };

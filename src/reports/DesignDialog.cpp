@@ -1,6 +1,6 @@
 #include "DesignDialog.h"
 
-#include "app/Dialogs.h"
+#include "common/Dialogs.h"
 #include "data/DataModule.h"
 #include "reports/ReportModule.h"
 #include "reports/ReportTexts.h"
@@ -13,8 +13,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-DesignDialog::DesignDialog(Mode mode, const QString& name, QWidget* parent)
+DesignDialog::DesignDialog(ReportModule* reports, Mode mode, const QString& name, QWidget* parent)
     : QDialog(parent)
+    , m_reports(reports)
     , m_mode(mode)
 {
     setObjectName(QStringLiteral("RaporAlt"));
@@ -44,26 +45,27 @@ DesignDialog::DesignDialog(Mode mode, const QString& name, QWidget* parent)
 
 void DesignDialog::openDesigner()
 {
-    const QString kind = RM->currentKind;
-    report::ReportTemplate* definition = RM->definition(kind);
+    const QString kind = m_reports->currentKind();
+    report::ReportTemplate* definition = m_reports->definition(kind);
     if (!definition)
         return;
     QString problem;
-    if (!StoredDesigns::load(DM->TRapor, definition, kind, &problem))
+    if (!StoredDesigns::load(m_reports->dataModule()->TRapor, definition, kind, &problem))
         dialogs().message(problem);
     ReportDesigner designer(
-        *definition, [] { return RM->datasets(); }, RM->fillOptions(kind), this);
+        *definition, [reports = m_reports] { return reports->datasets(); }, m_reports->fillOptions(kind),
+        this);
     if (designer.exec() == QDialog::Accepted)
         *definition = designer.result();
 }
 
 void DesignDialog::saveDesign()
 {
-    const QString kind = RM->currentKind;
-    const report::ReportTemplate* definition = RM->definition(kind);
+    const QString kind = m_reports->currentKind();
+    const report::ReportTemplate* definition = m_reports->definition(kind);
     if (!definition)
         return;
-    DataTable* designs = DM->TRapor;
+    DataTable* designs = m_reports->dataModule()->TRapor;
     const bool started = m_mode == Mode::Add ? designs->append() : designs->edit();
     if (!started || !designs->setValue(u"AD", m_nameEdit->text()) ||
         !StoredDesigns::save(designs, *definition) || !designs->setValue(u"FLAG", kind) || !designs->post()) {

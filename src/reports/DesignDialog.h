@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QLineEdit;
+class ReportModule;
 
 // Names a stored design and saves the in-memory definition of the current report kind into it:
 // as a new row ("EKLE") or over the current row ("Degiştir").
@@ -10,13 +11,14 @@ class DesignDialog : public QDialog {
     Q_OBJECT
 public:
     enum class Mode { Add, Change };
-    DesignDialog(Mode mode, const QString& name, QWidget* parent = nullptr);
+    DesignDialog(ReportModule* reports, Mode mode, const QString& name, QWidget* parent = nullptr);
 
     Mode mode() const { return m_mode; }
     void openDesigner();
     void saveDesign();
 
 private:
+    ReportModule* m_reports;
     Mode m_mode;
     QLineEdit* m_nameEdit = nullptr;
 };

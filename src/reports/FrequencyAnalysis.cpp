@@ -68,7 +68,7 @@ QVector<FrequencyAnalysis::Row> FrequencyAnalysis::count(const QVector<Result>& 
 
 bool FrequencyAnalysis::run(const ReportSelection& selection, QString* error)
 {
-    if (!ReportPreparation::prepare(QStringLiteral("SoruAnaliz"), selection, error))
+    if (!ReportPreparation::prepare(m_dm, QStringLiteral("SoruAnaliz"), selection, error))
         return false;
     return countPrepared(error);
 }

@@ -1,9 +1,9 @@
 #include "reports/MailDialog.h"
 
-#include "app/Dialogs.h"
-#include "reports/PreviewTexts.h"
+#include "common/Dialogs.h"
 #include "reports/ReportTexts.h"
 #include "reports/engine/Exporters.h"
+#include "reports/engine/PreviewTexts.h"
 #include "reports/mail/ReportMailer.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "reports/PageSetupDialog.h"
 
-#include "reports/PreviewTexts.h"
 #include "reports/ReportTexts.h"
+#include "reports/engine/PreviewTexts.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -13,29 +13,27 @@ struct Kind {
     const char* firstDesignName;
     const char* caption;
     const char* button; // object name of the reports screen's button
-    bool hasLayout;     // false while its built-in layout is not part of the program
 };
 
 inline const QVector<Kind>& all()
 {
     static const QVector<Kind> kinds{
-        {"GNLListe", "RGNLListe", "ORJ GNL Liste", "GENEL DERECE LİSTESİ", "rankingListButton", true},
-        {"Karne", "RKarne", "ORJ Öğrenci Karnesi", "ÖĞRENCİ SINAV SONUÇ KARNESİ", "resultCardsButton", true},
+        {"GNLListe", "RGNLListe", "ORJ GNL Liste", "GENEL DERECE LİSTESİ", "rankingListButton"},
+        {"Karne", "RKarne", "ORJ Öğrenci Karnesi", "ÖĞRENCİ SINAV SONUÇ KARNESİ", "resultCardsButton"},
         {"OGRTS", "ROgrTS", "Bir Öğrencinin Tüm Sınavları", "ÖĞRENCİLERİN TÜM SINAV ANALİZLERİ",
-         "studentExamsButton", true},
+         "studentExamsButton"},
         {"SnvCompare", "RSnvCompare", "ORJ Sınav Karşılaştırma", "SINAV KARŞILAŞTIRMA",
-         "examComparisonButton", true},
+         "examComparisonButton"},
         {"SnvSnfKar", "RSnvSnfKar", "ORJ Sınıf Karşılaştırma", "SINIFLARIN KARŞILAŞTIRMASI",
-         "classComparisonButton", true},
+         "classComparisonButton"},
         {"DETAY", "RDetay", "Detaylı Sınav Analizi", "SORU DETAY ANALİZLERİ 1 .. 40. SORULAR",
-         "questionDetails1Button", true},
+         "questionDetails1Button"},
         {"DETAY1", "RDetay1", "41..80 Detaylı Sınav Analizi", "SORU DETAY ANALİZLERİ 41..80. SORULAR",
-         "questionDetails41Button", true},
+         "questionDetails41Button"},
         {"DETAY2", "RDetay2", "81..100 Detaylı Sınav Analizi", "SORU DETAY ANALİZLERİ 81 .. 100. SORULAR",
-         "questionDetails81Button", true},
-        {"SoruAnaliz", "RFrekans", "ORJ Soru Analizi", "SORU FREKANS ANALİZLERİ", "frequencyAnalysisButton",
-         true},
-        {"Madde", "RMadde", "ORJ Madde Analizi", "MADDE ANALİZİ", "itemAnalysisButton", true},
+         "questionDetails81Button"},
+        {"SoruAnaliz", "RFrekans", "ORJ Soru Analizi", "SORU FREKANS ANALİZLERİ", "frequencyAnalysisButton"},
+        {"Madde", "RMadde", "ORJ Madde Analizi", "MADDE ANALİZİ", "itemAnalysisButton"},
     };
     return kinds;
 }

@@ -7,8 +7,6 @@
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportFiller.h"
 
-ReportModule* RM = nullptr;
-
 namespace {
 
 using report::ReportDataset;
@@ -98,8 +96,9 @@ int datasetIndex(const QVector<ReportDataset>& datasets, const QString& name)
 
 } // namespace
 
-ReportModule::ReportModule(QObject* parent)
+ReportModule::ReportModule(DataModule* dm, QObject* parent)
     : QObject(parent)
+    , m_dm(dm)
 {
     setObjectName(QStringLiteral("RM"));
     for (const ReportKinds::Kind& k : ReportKinds::all()) {
@@ -145,19 +144,18 @@ report::ReportTemplate* ReportModule::definition(const QString& kind)
 QVector<ReportDataset> ReportModule::datasets() const
 {
     QVector<ReportDataset> out;
-    if (!DM)
-        return out;
-    out << expose(QStringLiteral("Sorgu"), DM->Query1, allFields(DM->Query1))
-        << expose(QStringLiteral("Ogrenci Bilgileri"), DM->Togrenci,
+    DataModule* const dm = m_dm;
+    out << expose(QStringLiteral("Sorgu"), dm->Query1, allFields(dm->Query1))
+        << expose(QStringLiteral("Ogrenci Bilgileri"), dm->Togrenci,
                   same({"OgrNo", "Ad", "Soyad", "REF", "Sinif", "Sube", "Tel1", "CepTel", "VeliAdi",
                         "VeliTel", "Adres1", "Adres2", "Adres3", "RESIMJPG", "TCkimlik"}))
-        << expose(QStringLiteral("Sınav Tanımları"), DM->TSnvTanim,
+        << expose(QStringLiteral("Sınav Tanımları"), dm->TSnvTanim,
                   same({"SinavKd", "SinavAdi", "REF", "SinavTar", "Ders", "CevapA", "CevapB", "CevapC",
                         "CevapD", "MaxPuan", "DY", "OptikForm", "OptikFormS"}))
-        << expose(QStringLiteral("Frekans"), DM->QFrekans,
+        << expose(QStringLiteral("Frekans"), dm->QFrekans,
                   same({"Ref", "KT", "SoruNo", "DogruCevap", "DogruToplam", "YanlisToplam", "AToplam",
                         "BToplam", "Ctoplam", "DToplam", "EToplam", "Toplam", "BosToplam"}))
-        << expose(QStringLiteral("ayar"), DM->TAyar,
+        << expose(QStringLiteral("ayar"), dm->TAyar,
                   {{"OKUL", "OKUL"},         {"OGRETMEN", "OGRETMEN"}, {"SINIF", "Sinif"},
                    {"SUBE", "Sube"},         {"MinOkuma", "MinOkuma"}, {"Ciftark", "Ciftark"},
                    {"OgrKayit", "OgrKayit"}, {"Sesuyari", "Sesuyari"}, {"kotu", "kotu"},
@@ -165,35 +163,36 @@ QVector<ReportDataset> ReportModule::datasets() const
                    {"Sehir", "Sehir"},       {"ilce", "ilce"},         {"CepTel", "CepTel"},
                    {"GSMTel", "GSMTel"},     {"EPosta1", "EPosta1"},   {"Eposta2", "Eposta2"},
                    {"Adres1", "Adres1"},     {"logo", "Logo"}})
-        << expose(QStringLiteral("SinavKarsilartir"), DM->QCompare, allFields(DM->QCompare))
-        << expose(QStringLiteral("YGS SNV TAN"), DM->TYGSSNV, allFields(DM->TYGSSNV));
+        << expose(QStringLiteral("SinavKarsilartir"), dm->QCompare, allFields(dm->QCompare))
+        << expose(QStringLiteral("YGS SNV TAN"), dm->TYGSSNV, allFields(dm->TYGSSNV));
     // Worked out for the item analysis only; the other kinds see the fields without rows.
-    if (currentKind == QLatin1String("Madde"))
-        out << itemStatistics(DM->Query1);
+    if (m_currentKind == QLatin1String("Madde"))
+        out << itemStatistics(dm->Query1);
     else
         out << ReportDataset(QStringLiteral("Madde"), ItemStatistics::itemFields())
             << ReportDataset(QStringLiteral("MaddeOzet"), ItemStatistics::summaryFields());
     return out;
 }
 
-void ReportModule::followStudent(const QString& object, QVector<ReportDataset>& datasets)
+void ReportModule::followStudent(const QString& object, QVector<ReportDataset>& datasets) const
 {
-    if (object != QLatin1String("Picture1") || !DM || !DM->Togrenci->isOpen())
+    DataTable* const register_ = m_dm->Togrenci;
+    if (object != QLatin1String("Picture1") || !register_->isOpen())
         return;
     const int result = datasetIndex(datasets, QStringLiteral("Sorgu"));
-    const int register_ = datasetIndex(datasets, QStringLiteral("Ogrenci Bilgileri"));
-    if (result < 0 || register_ < 0)
+    const int studentsIndex = datasetIndex(datasets, QStringLiteral("Ogrenci Bilgileri"));
+    if (result < 0 || studentsIndex < 0)
         return;
     ReportDataset& rows = datasets[result];
     const QVariant number = rows.value(rows.fieldIndex(QStringLiteral("OgrNo")));
-    if (number.isNull() || !DM->Togrenci->locate(QStringLiteral("OgrNo"), {number.toString()}))
+    if (number.isNull() || !register_->locate(QStringLiteral("OgrNo"), {number.toString()}))
         return; // a number not in the register leaves it where it was
-    ReportDataset& students = datasets[register_];
-    const int row = DM->Togrenci->recNo();
+    ReportDataset& students = datasets[studentsIndex];
+    const int row = register_->recNo();
     students.setCurrent(row);
     const int photo = students.fieldIndex(QStringLiteral("RESIMJPG"));
     if (photo >= 0 && !students.valueAt(row, photo).isValid())
-        students.setValueAt(row, photo, DM->Togrenci->blob(u"RESIMJPG"));
+        students.setValueAt(row, photo, register_->blob(u"RESIMJPG"));
 }
 
 report::ReportDocument ReportModule::fill(const QString& kind)
@@ -204,10 +203,12 @@ report::ReportDocument ReportModule::fill(const QString& kind)
     return report::ReportFiller(*t, datasets(), fillOptions(kind)).fill();
 }
 
-report::FillOptions ReportModule::fillOptions(const QString& kind)
+report::FillOptions ReportModule::fillOptions(const QString& kind) const
 {
     report::FillOptions options;
     if (kind == QLatin1String("Karne") || kind == QLatin1String("OGRTS"))
-        options.beforeObject = &ReportModule::followStudent;
+        options.beforeObject = [this](const QString& object, QVector<ReportDataset>& datasets) {
+            followStudent(object, datasets);
+        };
     return options;
 }

@@ -87,9 +87,9 @@ QString guardMessage(const QString& kind, const ReportSelection& s)
     return subject && exam ? QString() : ReportTexts::chooseSubjectAndExam();
 }
 
-bool prepare(const QString& kind, const ReportSelection& s, QString* error)
+bool prepare(DataModule* dm, const QString& kind, const ReportSelection& s, QString* error)
 {
-    Query* q = DM->Query1;
+    Query* q = dm->Query1;
     q->close();
     q->clearSql();
     QVariant student;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class DataModule;
+
 // What the reports screen (or the command line) narrows the results to.
 struct ReportSelection {
     QString subject;       // DersAdi, "" for none
@@ -26,6 +28,6 @@ QString guardMessage(const QString& kind, const ReportSelection& selection);
 
 // Closes Query1, builds the kind's statement and opens it. False with *error when the student
 // number is not a whole number or the database fails.
-bool prepare(const QString& kind, const ReportSelection& selection, QString* error);
+bool prepare(DataModule* dm, const QString& kind, const ReportSelection& selection, QString* error);
 
 } // namespace ReportPreparation

@@ -1,14 +1,14 @@
 #include "reports/ReportPreview.h"
 
-#include "app/Dialogs.h"
+#include "common/Dialogs.h"
 #include "common/WindowFit.h"
 #include "reports/MailDialog.h"
 #include "reports/PageSetupDialog.h"
-#include "reports/PreviewTexts.h"
 #include "reports/ReportPageView.h"
 #include "reports/ReportTexts.h"
 #include "reports/engine/Exporters.h"
 #include "reports/engine/PagePainter.h"
+#include "reports/engine/PreviewTexts.h"
 #include "reports/engine/ReportFile.h"
 #include "reports/output/QuickExport.h"
 

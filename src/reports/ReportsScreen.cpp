@@ -1,6 +1,6 @@
 #include "ReportsScreen.h"
 
-#include "app/Dialogs.h"
+#include "common/Dialogs.h"
 #include "common/SubjectBox.h"
 #include "data/DataModule.h"
 #include "reports/DesignChooserDialog.h"
@@ -75,9 +75,10 @@ QLabel* caption(const QString& text, QWidget* parent)
 
 } // namespace
 
-ReportsScreen::ReportsScreen(DataModule* dm, QWidget* parent)
+ReportsScreen::ReportsScreen(ReportModule* reports, QWidget* parent)
     : QWidget(parent)
-    , m_dm(dm)
+    , m_reports(reports)
+    , m_dm(reports->dataModule())
 {
     setObjectName(QStringLiteral("KTTRAPFrm"));
     setWindowTitle(ReportTexts::screenTitle());
@@ -177,7 +178,6 @@ QWidget* ReportsScreen::buildButtons()
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         button->setStyleSheet(QStringLiteral("QToolButton { font-weight: bold; color: #1f3f6e; } "
                                              "QToolButton:disabled { color: #a0a0a0; }"));
-        button->setEnabled(kind.hasLayout);
         const QString code = QLatin1String(kind.code);
         connect(button, &QToolButton::clicked, this, [this, code] { runReport(code); });
         grid->addWidget(button, i / 3, i % 3);
@@ -272,14 +272,15 @@ void ReportsScreen::runReport(const QString& kind)
         return;
     }
     QString error;
-    const bool prepared = kind == QLatin1String("SoruAnaliz") ? runFrequencyAnalysis(s, &error)
-                                                              : ReportPreparation::prepare(kind, s, &error);
+    const bool prepared = kind == QLatin1String("SoruAnaliz")
+                              ? runFrequencyAnalysis(s, &error)
+                              : ReportPreparation::prepare(m_dm, kind, s, &error);
     if (!prepared) {
         reportError(error);
         return;
     }
     QString name, problem;
-    if (!StoredDesigns::prepareRun(kind, &m_runState, &name, &problem, &error)) {
+    if (!StoredDesigns::prepareRun(*m_reports, kind, &m_runState, &name, &problem, &error)) {
         reportError(error);
         return;
     }
@@ -287,7 +288,7 @@ void ReportsScreen::runReport(const QString& kind)
         m_designNameEdit->setText(name);
     if (!problem.isEmpty())
         dialogs().message(problem);
-    ReportWindow::show(kind, this);
+    ReportWindow::show(*m_reports, kind, this);
 }
 
 bool ReportsScreen::runFrequencyAnalysis(const ReportSelection& s, QString* error)
@@ -312,18 +313,18 @@ bool ReportsScreen::runFrequencyAnalysis(const ReportSelection& s, QString* erro
 
 void ReportsScreen::openDesignChooser()
 {
-    if (RM->currentKind.isEmpty())
+    if (m_reports->currentKind().isEmpty())
         return;
     // Narrowed already (a run of this kind did it): keep the row in use current.
     DataTable* designs = m_dm->TRapor;
-    const QList<DataTable::Condition> wanted{{QStringLiteral("FLAG"), RM->currentKind}};
+    const QList<DataTable::Condition> wanted{{QStringLiteral("FLAG"), m_reports->currentKind()}};
     const QList<DataTable::Condition> now = designs->filter();
     const bool same = designs->isFiltered() && now.size() == 1 && now[0].field == wanted[0].field &&
                       now[0].value == wanted[0].value;
     if (!same)
-        designs->filterBy(QStringLiteral("FLAG"), RM->currentKind);
-    DesignChooserDialog chooser(this);
+        designs->filterBy(QStringLiteral("FLAG"), m_reports->currentKind());
+    DesignChooserDialog chooser(m_reports, this);
     chooser.exec();
-    if (RM->designChosen)
+    if (m_reports->designChosen())
         m_designNameEdit->setText(m_dm->TRapor->text(u"AD"));
 }

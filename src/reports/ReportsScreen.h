@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class DataModule;
+class ReportModule;
 class QComboBox;
 class QLineEdit;
 class QProgressBar;
@@ -18,7 +19,7 @@ class SubjectBox;
 class ReportsScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit ReportsScreen(DataModule* dm, QWidget* parent = nullptr);
+    explicit ReportsScreen(ReportModule* reports, QWidget* parent = nullptr);
 
     ReportSelection selection() const;
     // The run of one report kind (a kind code such as "GNLListe"), as its button does it.
@@ -36,6 +37,7 @@ private:
     // Counts the answers into Frekans with the progress bar showing and the report buttons off.
     bool runFrequencyAnalysis(const ReportSelection& selection, QString* error);
 
+    ReportModule* m_reports;
     DataModule* m_dm;
     StoredDesigns::RunState m_runState;
     SubjectBox* m_subjectBox = nullptr;

@@ -37,25 +37,26 @@ bool save(DataTable* designs, const report::ReportTemplate& definition)
     return designs->setBlob(u"DESIGN", definition.save());
 }
 
-bool prepareRun(const QString& kind, RunState* state, QString* designName, QString* problem, QString* error)
+bool prepareRun(ReportModule& reports, const QString& kind, RunState* state, QString* designName,
+                QString* problem, QString* error)
 {
-    DataTable* designs = DM->TRapor;
-    report::ReportTemplate* definition = RM->definition(kind);
+    DataTable* designs = reports.dataModule()->TRapor;
+    report::ReportTemplate* definition = reports.definition(kind);
     const ReportKinds::Kind* k = ReportKinds::find(kind);
     if (!definition || !k) {
         *error = ReportTexts::unknownKind().arg(kind);
         return false;
     }
-    if (kind != RM->currentKind)
+    if (kind != reports.currentKind())
         state->designReady = false;
     if (!state->designReady) {
-        RM->currentKind = kind;
+        reports.setCurrentKind(kind);
         if (!designs->filterBy(QStringLiteral("FLAG"), kind)) {
             *error = designs->lastError();
             return false;
         }
         designs->first();
-        if (designs->isEmpty() && DM->isReadOnly()) {
+        if (designs->isEmpty() && reports.dataModule()->isReadOnly()) {
             // A database open for reading only stores nothing: the program's own layout, as it is.
             *designName = QString::fromUtf8(k->firstDesignName);
             state->designReady = true;

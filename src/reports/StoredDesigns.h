@@ -3,6 +3,7 @@
 #include <QString>
 
 class DataTable;
+class ReportModule;
 namespace report {
 class ReportTemplate;
 }
@@ -22,8 +23,8 @@ bool load(DataTable* designs, report::ReportTemplate* definition, const QString&
 // written) when the table is in neither state.
 bool save(DataTable* designs, const report::ReportTemplate& definition);
 
-// What a run of a kind does before showing its report, on the process-wide current kind and the
-// screen's design-ready flag: narrow the table to the kind, create its first design row from the
+// What a run of a kind does before showing its report, on the report module's current kind and
+// the screen's design-ready flag: narrow the table to the kind, create its first design row from the
 // in-memory definition when there is none, load the current row's design. *designName gets the
 // name of the design in use when the flag was (re)set. False on a database error (*error).
 // A design that could not be read is reported in *problem; the run goes on with the program's own
@@ -31,7 +32,8 @@ bool save(DataTable* designs, const report::ReportTemplate& definition);
 struct RunState {
     bool designReady = false;
 };
-bool prepareRun(const QString& kind, RunState* state, QString* designName, QString* problem, QString* error);
+bool prepareRun(ReportModule& reports, const QString& kind, RunState* state, QString* designName,
+                QString* problem, QString* error);
 
 // Text of a stored design that cannot be read, for the user.
 QString unreadableText(const QString& name, const QString& reason);

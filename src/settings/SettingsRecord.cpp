@@ -1,8 +1,8 @@
 #include "SettingsRecord.h"
 
 #include "GradePictures.h"
-#include "app/PasswordVerifier.h"
 #include "data/DataTable.h"
+#include "settings/PasswordVerifier.h"
 
 namespace SettingsRecord {
 

@@ -2,7 +2,7 @@
 #include "SettingsRecord.h"
 #include "SettingsScreen.h"
 #include "SettingsTexts.h"
-#include "app/Dialogs.h"
+#include "common/Dialogs.h"
 #include "common/LookupBox.h"
 #include "data/BackupFolder.h"
 #include "data/BackupSummary.h"
@@ -14,9 +14,9 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QUrl>
 #include <QLabel>
 #include <QLineEdit>
+#include <QUrl>
 
 void SettingsScreen::writeField(const char* field, const QVariant& value)
 {

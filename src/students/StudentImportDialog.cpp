@@ -2,8 +2,8 @@
 
 #include "StudentImport.h"
 #include "StudentImportTexts.h"
-#include "app/Dialogs.h"
 #include "common/Artwork.h"
+#include "common/Dialogs.h"
 #include "common/SheetPreviewGrid.h"
 #include "common/SpreadsheetFileBox.h"
 #include "common/SubjectBox.h"

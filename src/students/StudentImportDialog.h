@@ -13,7 +13,7 @@ class SubjectBox;
 // The student import window: the user picks a spreadsheet, sees the chosen sheet in a numbered
 // preview grid, types the column of each student field and the first and last row, and starts the
 // transfer into the shared students table (rules in StudentImport). The cells the number boxes
-// point at are marked in the grid. Modal, made for each use: StudentImportDialog(DM, this).exec().
+// point at are marked in the grid. Modal, made for each use: StudentImportDialog(dm, this).exec().
 class StudentImportDialog : public QDialog {
     Q_OBJECT
 public:

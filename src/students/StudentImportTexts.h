@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppTexts.h"
+#include "data/DataTexts.h"
 
 #include <QString>
 
@@ -100,7 +100,7 @@ inline QString chooseRow()
 }
 inline QString notAnInteger(const QString& text)
 {
-    return AppTexts::notAnInteger(text);
+    return DataTexts::notAnInteger(text);
 }
 inline QString counts(int added, int updated, int skipped)
 {

@@ -1,7 +1,6 @@
 #include "StudentsScreen.h"
 
 #include "StudentTexts.h"
-#include "app/AppTexts.h"
 #include "common/Artwork.h"
 #include "common/DataGrid.h"
 #include "common/FieldBinding.h"
@@ -11,6 +10,7 @@
 #include "common/ScreenHeadline.h"
 #include "common/SubjectBox.h"
 #include "data/DataModule.h"
+#include "data/DisplayFormats.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -39,6 +39,7 @@ QToolButton* formButton(QWidget* parent, const char* name, const QString& captio
 StudentsScreen::StudentsScreen(DataModule* dm, QWidget* parent)
     : QWidget(parent)
     , m_dm(dm)
+    , m_query(dm->newQuery(this))
 {
     setObjectName(QStringLiteral("OgrFrm"));
     setWindowTitle(StudentTexts::windowTitle());
@@ -84,7 +85,7 @@ QWidget* StudentsScreen::buildToolbar()
     auto* changeButton = screenButton(bar, "changeStudentButton", StudentTexts::changeButton(), Glyph::Edit);
     auto* deleteButton =
         screenButton(bar, "deleteStudentButton", StudentTexts::deleteButton(), Glyph::Delete);
-    auto* hint = new QLabel(captionText(StudentTexts::subjectHint()), bar);
+    auto* hint = new QLabel(DisplayFormats::captionText(StudentTexts::subjectHint()), bar);
     hint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_subjectFilterBox = new SubjectBox(m_dm->TDers, bar);
     m_subjectFilterBox->setObjectName(QStringLiteral("subjectFilterBox"));

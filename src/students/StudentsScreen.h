@@ -4,6 +4,7 @@
 
 class DataGrid;
 class DataModule;
+class Query;
 class PhotoView;
 class QLineEdit;
 class QStackedWidget;
@@ -49,6 +50,7 @@ private:
     bool studentExists(int number, const QString& subject);
 
     DataModule* m_dm;
+    Query* m_query; // this one's own statements
     QStackedWidget* m_pages = nullptr;
     SubjectBox* m_subjectFilterBox = nullptr;
     SubjectBox* m_studentSubjectBox = nullptr;

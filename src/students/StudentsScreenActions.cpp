@@ -3,7 +3,7 @@
 #include "StudentPhoto.h"
 #include "StudentTexts.h"
 #include "StudentsScreen.h"
-#include "app/Dialogs.h"
+#include "common/Dialogs.h"
 #include "common/SubjectBox.h"
 #include "data/DataModule.h"
 
@@ -51,7 +51,7 @@ void StudentsScreen::deleteAllStudentsOfSubject()
     if (!students->settle())
         return;
     // With the box empty, the students stored without a subject go.
-    Query* q = m_dm->Query1;
+    Query* q = m_query;
     q->setSql(QStringLiteral("DELETE FROM Ogrenci WHERE COALESCE(Ders, '') = ?"));
     q->addParam(m_subjectFilterBox->value());
     if (q->execSql())
@@ -103,7 +103,7 @@ void StudentsScreen::closeEvent(QCloseEvent* event)
 
 bool StudentsScreen::studentExists(int number, const QString& subject)
 {
-    Query* q = m_dm->Query1;
+    Query* q = m_query;
     q->setSql(QStringLiteral("SELECT REF FROM Ogrenci WHERE OgrNo = ? AND COALESCE(Ders, '') = ?"));
     q->addParam(number);
     q->addParam(subject);

@@ -3,8 +3,8 @@
 #include "MakerKey.h"
 #include "UpdateDialog.h"
 #include "UpdateSession.h"
-#include "app/Dialogs.h"
-#include "app/ProgramGlobals.h"
+#include "common/Dialogs.h"
+#include "data/ProgramGlobals.h"
 
 #include <QCoreApplication>
 #include <QProcess>

@@ -4,9 +4,9 @@
 #include "app/AppTexts.h"
 #include "app/DatabaseStartup.h"
 #include "app/EntryPasswordDialog.h"
-#include "app/PasswordVerifier.h"
-#include "app/ProgramGlobals.h"
 #include "data/AutomaticBackups.h"
+#include "data/ProgramGlobals.h"
+#include "settings/PasswordVerifier.h"
 
 #include <QLineEdit>
 #include <QPushButton>

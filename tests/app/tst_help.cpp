@@ -7,10 +7,11 @@
 #include "app/HelpTopics.h"
 #include "app/HelpWindow.h"
 #include "app/MainWindow.h"
-#include "app/ProgramGlobals.h"
 #include "app/Screens.h"
+#include "data/ProgramGlobals.h"
 #include "exams/SubjectsDialog.h"
 #include "reports/PageSetupDialog.h"
+#include "reports/ReportModule.h"
 #include "students/StudentImportDialog.h"
 
 #include <QApplication>
@@ -112,8 +113,9 @@ private slots:
 
     void helpButtonOpensTheContents()
     {
-        registerScreens();
+        ReportModule reports(m_db->dm());
         MainWindow main;
+        registerScreens(main, m_db->dm(), &reports);
         main.setEntryRequired(false);
         main.show();
         ProgramGlobals::setProgramFolder(programDir);
@@ -152,8 +154,9 @@ private slots:
     {
         QFETCH(QString, window);
         QFETCH(QString, section);
-        registerScreens();
+        ReportModule reports(m_db->dm());
         MainWindow main;
+        registerScreens(main, m_db->dm(), &reports);
         main.setEntryRequired(false);
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
@@ -195,8 +198,9 @@ private slots:
     // dialog does not block.
     void f1OverAModalDialog()
     {
-        registerScreens();
+        ReportModule reports(m_db->dm());
         MainWindow main;
+        registerScreens(main, m_db->dm(), &reports);
         main.setEntryRequired(false);
         main.show();
         ProgramGlobals::setProgramFolder(programDir);
@@ -215,8 +219,9 @@ private slots:
 
     void missingGuideIsReported()
     {
-        registerScreens();
+        ReportModule reports(m_db->dm());
         MainWindow main;
+        registerScreens(main, m_db->dm(), &reports);
         main.setEntryRequired(false);
         main.show();
         QTemporaryDir empty;

@@ -5,9 +5,10 @@
 #include "app/AppTexts.h"
 #include "app/EntryPasswordDialog.h"
 #include "app/MainWindow.h"
-#include "app/ProgramGlobals.h"
 #include "app/Screens.h"
 #include "app/VelmoraApplication.h"
+#include "data/ProgramGlobals.h"
+#include "reports/ReportModule.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -74,7 +75,11 @@ private slots:
         QFETCH(QString, formName);
         QFETCH(bool, child);
         ScriptedDialogs dialogs;
+        TempDatabase db;
+        QVERIFY(db.start());
+        ReportModule reports(db.dm());
         MainWindow w;
+        registerScreens(w, db.dm(), &reports);
         w.setEntryRequired(false);
         w.show();
         QToolButton* b = button(w, buttonName.toLatin1().constData());
@@ -132,6 +137,7 @@ private slots:
         TempDatabase db;
         QVERIFY(db.start());
         MainWindow w;
+        w.setDataModule(db.dm());
         QSignalSpy finished(&w, &MainWindow::entryFinished);
         // An empty box enters a fresh installation.
         pressEnterInEntryDialog(&w);
@@ -190,7 +196,8 @@ private slots:
             dialog.setAcceptMode(QFileDialog::AcceptOpen);
             auto* buttons = dialog.findChild<QDialogButtonBox*>();
             QVERIFY(buttons);
-            QCOMPARE(buttons->button(QDialogButtonBox::Open)->text().remove(QLatin1Char('&')), QStringLiteral("Aç"));
+            QCOMPARE(buttons->button(QDialogButtonBox::Open)->text().remove(QLatin1Char('&')),
+                     QStringLiteral("Aç"));
             QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')),
                      QStringLiteral("İptal"));
         }
@@ -204,14 +211,14 @@ private slots:
         TempDatabase db(false);
         dialogs.expect(QString()); // the engine's error at start, once
         DataModule dm;
-        DM = &dm;
         QObject::connect(&dm, &DataModule::errorOccurred, &reportError);
         QVERIFY(!dm.start(db.programFolder()));
         QCOMPARE(dialogs.shown().size(), 1);
         QVERIFY(dialogs.shown().first().text.contains(QStringLiteral("unable to open database file")));
 
-        registerScreens();
+        ReportModule reports(&dm);
         MainWindow w;
+        registerScreens(w, &dm, &reports);
         pressEnterInEntryDialog(&w);
         w.show();
         QTRY_VERIFY(w.entryGranted());
@@ -223,7 +230,6 @@ private slots:
         screen->findChild<QToolButton*>(QStringLiteral("newExamButton"))->click();
         QVERIFY(dialogs.shown().last().text.contains(QStringLiteral("TSnvTanim")));
         screen->close();
-        DM = nullptr;
     }
 
     void tableMissingLaterReportsOnUse()
@@ -233,13 +239,13 @@ private slots:
         QVERIFY(db.dropTable(QStringLiteral("SnvTanim")));
         dialogs.expect(QString());
         DataModule dm;
-        DM = &dm;
         QObject::connect(&dm, &DataModule::errorOccurred, &reportError);
         QVERIFY(!dm.start(db.programFolder()));
         QVERIFY(dialogs.shown().first().text.contains(QStringLiteral("SnvTanim"), Qt::CaseInsensitive));
 
-        registerScreens();
+        ReportModule reports(&dm);
         MainWindow w;
+        registerScreens(w, &dm, &reports);
         pressEnterInEntryDialog(&w);
         w.show();
         QTRY_VERIFY(w.entryGranted());
@@ -250,7 +256,6 @@ private slots:
         screen->findChild<QToolButton*>(QStringLiteral("newExamButton"))->click();
         QVERIFY(dialogs.shown().last().text.contains(QStringLiteral("TSnvTanim")));
         screen->close();
-        DM = nullptr;
     }
 };
 

@@ -22,8 +22,8 @@
 #include <QMdiArea>
 #include <QScreen>
 #include <QTableView>
-#include <QToolBar>
 #include <QTemporaryFile>
+#include <QToolBar>
 #include <QtTest>
 
 #include <functional>
@@ -138,8 +138,9 @@ private slots:
         QFETCH(bool, child);
         QScreen* screen = screenSized(size);
         QVERIFY(screen);
-        registerScreens();
+        ReportModule reports(m_db->dm());
         MainWindow main;
+        registerScreens(main, m_db->dm(), &reports);
         main.setEntryRequired(false);
         main.setScreen(screen);
         main.setGeometry(screen->availableGeometry());
@@ -182,8 +183,9 @@ private slots:
         QFETCH(QSize, size);
         QScreen* screen = screenSized(size);
         QVERIFY(screen);
-        registerScreens();
+        ReportModule reports(m_db->dm());
         MainWindow main;
+        registerScreens(main, m_db->dm(), &reports);
         main.setEntryRequired(false);
         main.setScreen(screen);
         main.show();
@@ -228,8 +230,9 @@ private slots:
     // A ten-digit student number shows whole in the students' grid.
     void studentNumbersShowWhole()
     {
-        registerScreens();
+        ReportModule reports(m_db->dm());
         MainWindow main;
+        registerScreens(main, m_db->dm(), &reports);
         main.setEntryRequired(false);
         main.show();
         QWidget* screen = main.openScreen(QStringLiteral("OgrFrm"), true);

@@ -13,15 +13,15 @@
 #include "ShotRandom.h"
 #include "SyntheticCamera.h"
 #include "TempDatabase.h"
-#include "app/Dialogs.h"
 #include "app/EntryPasswordDialog.h"
 #include "app/MainWindow.h"
-#include "app/ProgramGlobals.h"
 #include "app/Screens.h"
 #include "app/VelmoraApplication.h"
+#include "common/Dialogs.h"
 #include "common/ExamBox.h"
 #include "common/SubjectBox.h"
 #include "data/DataModule.h"
+#include "data/ProgramGlobals.h"
 #include "exams/ExamDefinitionsScreen.h"
 #include "exams/SubjectsDialog.h"
 #include "reading/CameraSettingsDialog.h"
@@ -243,14 +243,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the school could not be made\n");
         return 1;
     }
-    ReportModule reports;
-    RM = &reports;
+    ReportModule reports(db.dm());
     PictureMaker pictures(out);
     QScreen* screen = QGuiApplication::primaryScreen();
 
-    registerScreens();
     MainWindow main;
-    Main = &main;
+    registerScreens(main, db.dm(), &reports);
     main.setEntryRequired(false);
     main.setGeometry(screen->availableGeometry());
     main.showMaximized();
@@ -369,7 +367,8 @@ int main(int argc, char** argv)
                 int page = 0;
                 const auto scanned = [&page](SheetContent content) {
                     const auto seed = std::uint32_t(500 + page);
-                    QImage scan = CopierScan::scanSheet(content, CopierScan::drawScanSettings(150, false, seed), seed);
+                    QImage scan =
+                        CopierScan::scanSheet(content, CopierScan::drawScanSettings(150, false, seed), seed);
                     return ++page % 6 == 0 ? scan.transformed(QTransform().rotate(180)) : scan;
                 };
                 for (int n = 0; n < 34; ++n) {
@@ -379,7 +378,8 @@ int main(int argc, char** argv)
                     content.booklet = QString(QLatin1Char(char('A' + n % 4)));
                     content.answers = keyOf(n % 4);
                     for (int q = n % 7; q < 50; q += 9)
-                        content.answers[q] = q % 2 ? QLatin1Char(' ') : QLatin1Char(content.answers[q] == u'A' ? 'B' : 'A');
+                        content.answers[q] =
+                            q % 2 ? QLatin1Char(' ') : QLatin1Char(content.answers[q] == u'A' ? 'B' : 'A');
                     pages << scanned(content);
                     if (n % 12 == 5) {
                         QImage blank(pages.last().size(), QImage::Format_Grayscale8);
@@ -446,8 +446,6 @@ int main(int argc, char** argv)
     }
 
     main.close();
-    RM = nullptr;
-    Main = nullptr;
     setDialogs(nullptr);
 
     bool complete = !pictures.failed();

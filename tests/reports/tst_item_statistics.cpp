@@ -122,18 +122,18 @@ void TestItemStatistics::reportOnTheSchool()
     TempDatabase db;
     QVERIFY(db.start());
     QVERIFY(SchoolFixture::fill(db.dm()));
-    ReportModule rm;
-    RM = &rm;
+    ReportModule rm(db.dm());
     ReportSelection s;
     s.subject = SchoolFixture::science;
     s.examCode = QStringLiteral("FEN-01");
     QString error, name, problem;
-    QVERIFY2(ReportPreparation::prepare(QStringLiteral("Madde"), s, &error), qPrintable(error));
-    const int sheets = DM->Query1->rowCount();
+    QVERIFY2(ReportPreparation::prepare(db.dm(), QStringLiteral("Madde"), s, &error), qPrintable(error));
+    const int sheets = db.dm()->Query1->rowCount();
     QVERIFY(sheets > 10);
-    DM->TSnvTanim->locate(QStringLiteral("Ders;SinavKd"), {SchoolFixture::science, QStringLiteral("FEN-01")});
+    db.dm()->TSnvTanim->locate(QStringLiteral("Ders;SinavKd"),
+                               {SchoolFixture::science, QStringLiteral("FEN-01")});
     StoredDesigns::RunState state;
-    QVERIFY2(StoredDesigns::prepareRun(QStringLiteral("Madde"), &state, &name, &problem, &error),
+    QVERIFY2(StoredDesigns::prepareRun(rm, QStringLiteral("Madde"), &state, &name, &problem, &error),
              qPrintable(error));
     QCOMPARE(name, QStringLiteral("ORJ Madde Analizi"));
     const report::ReportDocument doc = rm.fill(QStringLiteral("Madde"));
@@ -143,9 +143,9 @@ void TestItemStatistics::reportOnTheSchool()
     // The printed figures are the analysis of the prepared rows.
     QVector<Sheet> rows;
     for (int r = 0; r < sheets; ++r)
-        rows.append({DM->Query1->valueAt(r, DM->Query1->fieldIndex(u"Cevap")).toString(),
-                     DM->Query1->valueAt(r, DM->Query1->fieldIndex(u"Kontrol")).toString(),
-                     DM->Query1->valueAt(r, DM->Query1->fieldIndex(u"DCevap")).toString()});
+        rows.append({db.dm()->Query1->valueAt(r, db.dm()->Query1->fieldIndex(u"Cevap")).toString(),
+                     db.dm()->Query1->valueAt(r, db.dm()->Query1->fieldIndex(u"Kontrol")).toString(),
+                     db.dm()->Query1->valueAt(r, db.dm()->Query1->fieldIndex(u"DCevap")).toString()});
     const ItemStatistics::Analysis a = ItemStatistics::analyse(rows);
     QStringList questions, students, reliability, shaded;
     for (const report::DocPage& page : doc.pages)
@@ -179,7 +179,6 @@ void TestItemStatistics::reportOnTheSchool()
     const QString printed = QString::fromUtf8(text.readAllStandardOutput());
     QVERIFY2(printed.contains(QStringLiteral("MADDE (SORU) ANALİZİ")), qPrintable(printed.left(400)));
     QVERIFY(printed.contains(QStringLiteral("KR-20 Güvenirlik")));
-    RM = nullptr;
 }
 
 QTEST_MAIN(TestItemStatistics)

@@ -55,18 +55,16 @@ void TestListReports::init()
         QDir(out).mkpath(QStringLiteral("Data"));
         const QString kept = QDir(out).filePath(QStringLiteral("Data/") + DataModule::databaseFileName());
         QFile::remove(kept);
-        QSqlQuery vacuum(QSqlDatabase::database(DM->connectionName()));
+        QSqlQuery vacuum(QSqlDatabase::database(m_db->dm()->connectionName()));
         vacuum.prepare(QStringLiteral("VACUUM INTO ?"));
         vacuum.addBindValue(kept);
         QVERIFY(vacuum.exec());
     }
-    m_rm = std::make_unique<ReportModule>();
-    RM = m_rm.get();
+    m_rm = std::make_unique<ReportModule>(m_db->dm());
 }
 
 void TestListReports::cleanup()
 {
-    RM = nullptr;
     m_rm.reset();
     m_db.reset();
 }
@@ -75,14 +73,15 @@ QString TestListReports::run(const QString& kind, const ReportSelection& selecti
                              report::ReportDocument* out)
 {
     QString error, name, problem;
-    if (!ReportPreparation::prepare(kind, selection, &error))
+    if (!ReportPreparation::prepare(m_db->dm(), kind, selection, &error))
         return QStringLiteral("prepare failed: ") + error;
     if (!selection.examCode.isEmpty())
-        DM->TSnvTanim->locate(QStringLiteral("Ders;SinavKd"), {selection.subject, selection.examCode});
+        m_db->dm()->TSnvTanim->locate(QStringLiteral("Ders;SinavKd"),
+                                      {selection.subject, selection.examCode});
     StoredDesigns::RunState state;
-    if (!StoredDesigns::prepareRun(kind, &state, &name, &problem, &error))
+    if (!StoredDesigns::prepareRun(*m_rm, kind, &state, &name, &problem, &error))
         return QStringLiteral("design failed: ") + error;
-    const report::ReportDocument doc = RM->fill(kind);
+    const report::ReportDocument doc = m_rm->fill(kind);
     if (!doc.errors.isEmpty())
         return QStringLiteral("fill errors: ") + doc.errors[0].object + QLatin1Char(' ') +
                doc.errors[0].message;
@@ -116,7 +115,7 @@ void TestListReports::rankingList()
     QVERIFY(text.contains(QRegularExpression(QStringLiteral("Sınav Tarihi\\s+: 03.11.2026"))));
     QVERIFY(text.contains(QStringLiteral("Katılım 17 Öğrenci")));
     // The summary's figures are those of the rows: check them against the query's own.
-    QSqlQuery q(QSqlDatabase::database(DM->connectionName()));
+    QSqlQuery q(QSqlDatabase::database(m_db->dm()->connectionName()));
     QVERIFY(q.exec(QStringLiteral("SELECT AVG(D), AVG(Puan), MIN(Puan), MAX(Puan) FROM SnvSonuc "
                                   "WHERE SinavKd = 'FEN-02' AND Sube = 'A'")) &&
             q.next());
@@ -154,7 +153,7 @@ void TestListReports::pageTitleFromThePagesFirstRow()
 {
     // Without a class filter and in number order, 8/A's rows run onto the second page, where 8/B's
     // begin; each page's title names the class of the page's first row.
-    QVERIFY(SchoolFixture::fill(DM, {60, {QStringLiteral("A"), QStringLiteral("B")}, false}));
+    QVERIFY(SchoolFixture::fill(m_db->dm(), {60, {QStringLiteral("A"), QStringLiteral("B")}, false}));
     ReportSelection s;
     s.subject = SchoolFixture::maths;
     s.examCode = QStringLiteral("MAT-01");
@@ -180,8 +179,8 @@ void TestListReports::resultCards()
     QVERIFY(text.contains(QStringLiteral("1234567890123456789012345678901234567890")));
     QCOMPARE(text.count(QStringLiteral("Öğrencinin Adı ve Soyadı")), 17);
     // The register followed the cards: it is on the last printed student.
-    DM->Query1->last();
-    QCOMPARE(DM->Togrenci->integer(u"OgrNo"), DM->Query1->integer(u"OgrNo"));
+    m_db->dm()->Query1->last();
+    QCOMPARE(m_db->dm()->Togrenci->integer(u"OgrNo"), m_db->dm()->Query1->integer(u"OgrNo"));
 }
 
 void TestListReports::studentExams()
@@ -193,7 +192,7 @@ void TestListReports::studentExams()
     QCOMPARE(doc.pageCount(), 1);
     QVERIFY2(text.contains(QStringLiteral("ÖĞRENCİNİN TÜM SINAVLARI")), qPrintable(text.left(500)));
     // Ranks restart in the second subject; the points' average runs on across the groups.
-    QSqlQuery q(QSqlDatabase::database(DM->connectionName()));
+    QSqlQuery q(QSqlDatabase::database(m_db->dm()->connectionName()));
     QVERIFY(q.exec(QStringLiteral("SELECT AVG(Puan) FROM SnvSonuc WHERE OgrNo = 100")) && q.next());
     const QStringList footers = text.split(QStringLiteral("Ortalamalar :")).mid(1);
     QCOMPARE(footers.size(), 2);
@@ -251,13 +250,13 @@ void TestListReports::comparisons()
 void TestListReports::barsForNothingAndEverything()
 {
     // 0 % draws no bar, 100 % a bar of 100 units (1/96 inch each, about 26.5 mm).
-    QVERIFY(SchoolFixture::addResult(DM, SchoolFixture::science, QStringLiteral("FEN-01"), 999,
+    QVERIFY(SchoolFixture::addResult(m_db->dm(), SchoolFixture::science, QStringLiteral("FEN-01"), 999,
                                      QStringLiteral("Tam"), QStringLiteral("Puan"), QStringLiteral("8"),
                                      QStringLiteral("C"), 25, 0));
-    QVERIFY(SchoolFixture::addResult(DM, SchoolFixture::science, QStringLiteral("FEN-02"), 999,
+    QVERIFY(SchoolFixture::addResult(m_db->dm(), SchoolFixture::science, QStringLiteral("FEN-02"), 999,
                                      QStringLiteral("Tam"), QStringLiteral("Puan"), QStringLiteral("8"),
                                      QStringLiteral("C"), 0, 0));
-    DM->TSnvSonuc->refresh();
+    m_db->dm()->TSnvSonuc->refresh();
     ReportSelection s;
     s.studentNumber = QStringLiteral("999");
     report::ReportDocument doc;
@@ -288,10 +287,10 @@ void TestListReports::commandLine()
 {
     // The same guards, rows and design from the command line, on a copy of the school.
     QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("school/Data")));
-    if (DM->isServer()) { // the tool goes to the same server database
-        QVERIFY(DM->server()->write(m_dir.filePath(QStringLiteral("school"))));
+    if (m_db->dm()->isServer()) { // the tool goes to the same server database
+        QVERIFY(m_db->dm()->server()->write(m_dir.filePath(QStringLiteral("school"))));
     } else {
-        QSqlQuery vacuum(QSqlDatabase::database(DM->connectionName()));
+        QSqlQuery vacuum(QSqlDatabase::database(m_db->dm()->connectionName()));
         vacuum.prepare(QStringLiteral("VACUUM INTO ?"));
         vacuum.addBindValue(m_dir.filePath(QStringLiteral("school/Data/") + DataModule::databaseFileName()));
         QVERIFY(vacuum.exec());
@@ -346,9 +345,10 @@ void TestListReports::commandLine()
                    QStringLiteral("-o"), pdf},
                   &messages),
              3);
-    QVERIFY2(messages.contains(ReportTexts::noSuchSubject(QStringLiteral("FEN BILIMLERI"))), qPrintable(messages));
+    QVERIFY2(messages.contains(ReportTexts::noSuchSubject(QStringLiteral("FEN BILIMLERI"))),
+             qPrintable(messages));
 #ifdef Q_OS_UNIX
-    if (!DM->isServer())
+    if (!m_db->dm()->isServer())
         readOnlyDatabase();
 #endif
 }

@@ -55,18 +55,16 @@ void TestQuestionReports::init()
         QDir(out).mkpath(QStringLiteral("Data"));
         const QString kept = QDir(out).filePath(QStringLiteral("Data/") + DataModule::databaseFileName());
         QFile::remove(kept);
-        QSqlQuery vacuum(QSqlDatabase::database(DM->connectionName()));
+        QSqlQuery vacuum(QSqlDatabase::database(m_db->dm()->connectionName()));
         vacuum.prepare(QStringLiteral("VACUUM INTO ?"));
         vacuum.addBindValue(kept);
         QVERIFY(vacuum.exec());
     }
-    m_rm = std::make_unique<ReportModule>();
-    RM = m_rm.get();
+    m_rm = std::make_unique<ReportModule>(m_db->dm());
 }
 
 void TestQuestionReports::cleanup()
 {
-    RM = nullptr;
     m_rm.reset();
     m_db.reset();
 }
@@ -75,7 +73,7 @@ bool TestQuestionReports::addRow(const QString& booklet, const QString& answers,
                                  int questions, const QString& branch, double percent)
 {
     static int number = 900;
-    QSqlQuery q(QSqlDatabase::database(DM->connectionName()));
+    QSqlQuery q(QSqlDatabase::database(m_db->dm()->connectionName()));
     q.prepare(QStringLiteral(
         "INSERT INTO SnvSonuc (SinavKd, SinavAd, Ders, OgrNo, Ad, Soyad, Sinif, Sube, KT, "
         "Cevap, DCevap, SS, D, Y, N, Puan, Yuzde) "
@@ -90,15 +88,17 @@ bool TestQuestionReports::addRow(const QString& booklet, const QString& answers,
 report::ReportDocument TestQuestionReports::fill(const QString& kind, const ReportSelection& s)
 {
     QString error, name, problem;
-    const bool ok = kind == QLatin1String("SoruAnaliz") ? FrequencyAnalysis(DM).run(s, &error)
-                                                        : ReportPreparation::prepare(kind, s, &error);
+    const bool ok = kind == QLatin1String("SoruAnaliz")
+                        ? FrequencyAnalysis(m_db->dm()).run(s, &error)
+                        : ReportPreparation::prepare(m_db->dm(), kind, s, &error);
     if (!ok)
         qWarning() << error;
-    DM->TSnvTanim->locate(QStringLiteral("Ders;SinavKd"), {SchoolFixture::science, QStringLiteral("FEN-01")});
+    m_db->dm()->TSnvTanim->locate(QStringLiteral("Ders;SinavKd"),
+                                  {SchoolFixture::science, QStringLiteral("FEN-01")});
     StoredDesigns::RunState state;
-    if (!StoredDesigns::prepareRun(kind, &state, &name, &problem, &error))
+    if (!StoredDesigns::prepareRun(*m_rm, kind, &state, &name, &problem, &error))
         qWarning() << error;
-    return RM->fill(kind);
+    return m_rm->fill(kind);
 }
 
 QStringList TestQuestionReports::texts(const report::ReportDocument& doc, const QString& object) const
@@ -195,10 +195,10 @@ void TestQuestionReports::analysisOnTheSchool()
     s.examCode = QStringLiteral("FEN-02");
     s.booklet = QStringLiteral("B");
     QString error;
-    QVERIFY2(FrequencyAnalysis(DM).run(s, &error), qPrintable(error));
-    const int results = DM->Query1->rowCount();
+    QVERIFY2(FrequencyAnalysis(m_db->dm()).run(s, &error), qPrintable(error));
+    const int results = m_db->dm()->Query1->rowCount();
     QVERIFY(results > 0 && results < 34);
-    Query* f = DM->QFrekans;
+    Query* f = m_db->dm()->QFrekans;
     QCOMPARE(f->sql(), QStringLiteral("Select * From Frekans Order By KT,SoruNo"));
     QCOMPARE(f->rowCount(), 25);
     QStringList first;
@@ -213,10 +213,11 @@ void TestQuestionReports::analysisOnTheSchool()
     }
     // Run again on another booklet, then back: the table is rebuilt each time.
     s.booklet = QStringLiteral("A");
-    QVERIFY(FrequencyAnalysis(DM).run(s, &error));
-    QVERIFY(DM->QFrekans->rowCount() == 25 && DM->QFrekans->text(u"KT") == QLatin1String("A"));
+    QVERIFY(FrequencyAnalysis(m_db->dm()).run(s, &error));
+    QVERIFY(m_db->dm()->QFrekans->rowCount() == 25 &&
+            m_db->dm()->QFrekans->text(u"KT") == QLatin1String("A"));
     s.booklet = QStringLiteral("B");
-    QVERIFY(FrequencyAnalysis(DM).run(s, &error));
+    QVERIFY(FrequencyAnalysis(m_db->dm()).run(s, &error));
     QStringList again;
     for (int r = 0; r < f->rowCount(); ++r) {
         f->moveTo(r);
@@ -225,8 +226,8 @@ void TestQuestionReports::analysisOnTheSchool()
     QCOMPARE(again, first);
     // An empty booklet box matches no result: the table is left empty.
     s.booklet.clear();
-    QVERIFY(FrequencyAnalysis(DM).run(s, &error));
-    QCOMPARE(DM->QFrekans->rowCount(), 0);
+    QVERIFY(FrequencyAnalysis(m_db->dm()).run(s, &error));
+    QCOMPARE(m_db->dm()->QFrekans->rowCount(), 0);
 }
 
 void TestQuestionReports::databaseErrorKeepsTheTable()
@@ -235,14 +236,14 @@ void TestQuestionReports::databaseErrorKeepsTheTable()
     s.subject = SchoolFixture::science;
     s.examCode = QStringLiteral("FEN-01");
     QString error;
-    QVERIFY(FrequencyAnalysis(DM).run(s, &error));
-    QSqlQuery q(QSqlDatabase::database(DM->connectionName()));
+    QVERIFY(FrequencyAnalysis(m_db->dm()).run(s, &error));
+    QSqlQuery q(QSqlDatabase::database(m_db->dm()->connectionName()));
     for (const QString& statement :
-         TempDatabase::refusingTrigger(DM, QStringLiteral("Frekans"), QStringLiteral("INSERT"),
+         TempDatabase::refusingTrigger(m_db->dm(), QStringLiteral("Frekans"), QStringLiteral("INSERT"),
                                        QStringLiteral("NEW.SoruNo = 12"), QStringLiteral("disk full")))
         QVERIFY2(q.exec(statement), qPrintable(q.lastError().text()));
     s.examCode = QStringLiteral("FEN-02");
-    QVERIFY(!FrequencyAnalysis(DM).run(s, &error));
+    QVERIFY(!FrequencyAnalysis(m_db->dm()).run(s, &error));
     QVERIFY2(error.contains(QStringLiteral("disk full")), qPrintable(error));
     QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*), MIN(Toplam) FROM Frekans")) && q.next());
     QCOMPARE(q.value(0).toInt(), 25); // FEN-01's table, whole
@@ -325,18 +326,19 @@ void TestQuestionReports::frequencyReportGroupsByBooklet()
     QVERIFY(addRow(QStringLiteral("B"), QStringLiteral("DD"), QStringLiteral("DA"), 2));
     QVERIFY(addRow(QStringLiteral("B"), QStringLiteral("D"), QStringLiteral("DA"), 2));
     // The screen counts one booklet per run; a table holding two booklets prints two groups.
-    DM->Query1->close();
-    DM->Query1->setSql(QStringLiteral("SELECT * FROM SnvSonuc WHERE Sube = 'C' ORDER BY KT"));
-    QVERIFY(DM->Query1->open());
+    m_db->dm()->Query1->close();
+    m_db->dm()->Query1->setSql(QStringLiteral("SELECT * FROM SnvSonuc WHERE Sube = 'C' ORDER BY KT"));
+    QVERIFY(m_db->dm()->Query1->open());
     QString error;
-    QVERIFY(FrequencyAnalysis(DM).countPrepared(&error));
-    QCOMPARE(DM->QFrekans->rowCount(), 4);
-    DM->TSnvTanim->locate(QStringLiteral("Ders;SinavKd"), {SchoolFixture::science, QStringLiteral("FEN-01")});
+    QVERIFY(FrequencyAnalysis(m_db->dm()).countPrepared(&error));
+    QCOMPARE(m_db->dm()->QFrekans->rowCount(), 4);
+    m_db->dm()->TSnvTanim->locate(QStringLiteral("Ders;SinavKd"),
+                                  {SchoolFixture::science, QStringLiteral("FEN-01")});
     StoredDesigns::RunState state;
     QString name, problem;
-    QVERIFY(StoredDesigns::prepareRun(QStringLiteral("SoruAnaliz"), &state, &name, &problem, &error));
+    QVERIFY(StoredDesigns::prepareRun(*m_rm, QStringLiteral("SoruAnaliz"), &state, &name, &problem, &error));
     QCOMPARE(name, QStringLiteral("ORJ Soru Analizi"));
-    const report::ReportDocument doc = RM->fill(QStringLiteral("SoruAnaliz"));
+    const report::ReportDocument doc = m_rm->fill(QStringLiteral("SoruAnaliz"));
     QVERIFY(doc.errors.isEmpty());
     QCOMPARE(texts(doc, QStringLiteral("Kitapcik")),
              (QStringList{QStringLiteral("KİTAPÇIK : A"), QStringLiteral("KİTAPÇIK : B")}));

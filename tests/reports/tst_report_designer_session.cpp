@@ -62,9 +62,8 @@ void TestReportDesignerSession::designedTextReachesThePdf()
     TempDatabase db;
     QVERIFY(db.start());
     QVERIFY(SchoolFixture::fill(db.dm(), {8, {QStringLiteral("A"), QStringLiteral("B")}, true}));
-    ReportModule rm;
-    RM = &rm;
-    ReportsScreen screen(DM);
+    ReportModule rm(db.dm());
+    ReportsScreen screen(&rm);
     screen.setAttribute(Qt::WA_DeleteOnClose, false);
     screen.show();
     screen.findChild<SubjectBox*>(QStringLiteral("subjectBox"))->setValue(SchoolFixture::science);
@@ -126,7 +125,7 @@ void TestReportDesignerSession::designedTextReachesThePdf()
     QCOMPARE(placed.topLeft(), expected);
 
     // Back to the program's layout in memory: the run must take the text from the stored design.
-    ReportModule::builtIn(QStringLiteral("GNLListe"), RM->definition(QStringLiteral("GNLListe")));
+    ReportModule::builtIn(QStringLiteral("GNLListe"), rm.definition(QStringLiteral("GNLListe")));
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("design.pdf"));
     whenShown<ReportPreview>([&](ReportPreview* p) {
@@ -140,10 +139,9 @@ void TestReportDesignerSession::designedTextReachesThePdf()
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     QVERIFY(text.waitForFinished(30000));
     const QString printed = QString::fromUtf8(text.readAllStandardOutput());
-    QVERIFY2(printed.contains(QStringLiteral("Okul Müdürü ") + DM->TAyar->text(u"OGRETMEN")),
+    QVERIFY2(printed.contains(QStringLiteral("Okul Müdürü ") + db.dm()->TAyar->text(u"OGRETMEN")),
              qPrintable(printed.right(400)));
     QVERIFY(dialogs.allConsumed());
-    RM = nullptr;
 }
 
 void TestReportDesignerSession::draggedAcrossABandEdgeTheObjectChangesBand()
@@ -191,9 +189,8 @@ void TestReportDesignerSession::previewEditButtonPreparesTheEditedReport()
     TempDatabase db;
     QVERIFY(db.start());
     QVERIFY(SchoolFixture::fill(db.dm(), {8, {QStringLiteral("A")}, true}));
-    ReportModule rm;
-    RM = &rm;
-    ReportsScreen screen(DM);
+    ReportModule rm(db.dm());
+    ReportsScreen screen(&rm);
     screen.setAttribute(Qt::WA_DeleteOnClose, false);
     screen.show();
     screen.findChild<SubjectBox*>(QStringLiteral("subjectBox"))->setValue(SchoolFixture::science);
@@ -205,7 +202,7 @@ void TestReportDesignerSession::previewEditButtonPreparesTheEditedReport()
     bool foundBefore = true, foundAfter = false, foundAgain = true;
     m_missing = false;
     whenShown<ReportPreview>([&](ReportPreview* preview) {
-        storedBefore = DM->TRapor->blob(u"DESIGN");
+        storedBefore = db.dm()->TRapor->blob(u"DESIGN");
         foundBefore = !preview->document().find(QStringLiteral("Okul Müdürü")).isEmpty();
         // Leaving the designer without a change keeps the report as it is.
         whenShown<ReportDesigner>([](ReportDesigner* designer) { designer->reject(); });
@@ -235,10 +232,9 @@ void TestReportDesignerSession::previewEditButtonPreparesTheEditedReport()
     QVERIFY(!foundAgain);
     QVERIFY(foundAfter);
     // The edit lives in the definition in memory; the stored design is saved only by the design dialog.
-    QVERIFY(RM->definition(kind)->save().contains("Okul Müdürü"));
-    QCOMPARE(DM->TRapor->blob(u"DESIGN"), storedBefore);
+    QVERIFY(rm.definition(kind)->save().contains("Okul Müdürü"));
+    QCOMPARE(db.dm()->TRapor->blob(u"DESIGN"), storedBefore);
     QVERIFY(dialogs.allConsumed());
-    RM = nullptr;
 }
 
 void TestReportDesignerSession::barcodeAndCheckBoxFromTheToolbar()

@@ -1,7 +1,7 @@
 #include "ReportBuilder.h"
-#include "reports/PreviewTexts.h"
 #include "reports/engine/Exporters.h"
 #include "reports/engine/PagePainter.h"
+#include "reports/engine/PreviewTexts.h"
 #include "reports/engine/ReportFile.h"
 
 #include <QBuffer>

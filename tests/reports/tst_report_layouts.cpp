@@ -143,18 +143,18 @@ private slots:
         TempDatabase db;
         QVERIFY(db.start());
         QVERIFY(fillWidest(db.dm(), questions));
-        ReportModule rm;
-        RM = &rm;
+        ReportModule rm(db.dm());
         ReportSelection selection;
         selection.subject = subject;
         selection.examCode = examCode;
         QString error, name, problem;
-        const bool prepared = kind == u"SoruAnaliz" ? FrequencyAnalysis(db.dm()).run(selection, &error)
-                                                    : ReportPreparation::prepare(kind, selection, &error);
+        const bool prepared = kind == u"SoruAnaliz"
+                                  ? FrequencyAnalysis(db.dm()).run(selection, &error)
+                                  : ReportPreparation::prepare(db.dm(), kind, selection, &error);
         QVERIFY2(prepared, qPrintable(error));
         db.dm()->TSnvTanim->locate(QStringLiteral("Ders;SinavKd"), {subject, examCode});
         StoredDesigns::RunState state;
-        QVERIFY2(StoredDesigns::prepareRun(kind, &state, &name, &problem, &error), qPrintable(error));
+        QVERIFY2(StoredDesigns::prepareRun(rm, kind, &state, &name, &problem, &error), qPrintable(error));
         if (!paper.isEmpty()) {
             report::ReportTemplate* design = rm.definition(kind);
             QVERIFY(design);
@@ -162,7 +162,6 @@ private slots:
             design->page.paperHeight = paper.height();
         }
         const report::ReportDocument doc = rm.fill(kind);
-        RM = nullptr;
         QVERIFY(doc.errors.isEmpty());
         QVERIFY(doc.pageCount() > 0);
         QString folder = qEnvironmentVariable("VELMORA_REPORT_OUT");

@@ -1,6 +1,6 @@
 #include "ReportBuilder.h"
-#include "reports/PreviewTexts.h"
 #include "reports/engine/Exporters.h"
+#include "reports/engine/PreviewTexts.h"
 #include "reports/mail/ReportMailer.h"
 
 #include <QDir>

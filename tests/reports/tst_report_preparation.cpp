@@ -29,19 +29,19 @@ void TestReportPreparation::init()
 {
     m_db = std::make_unique<TempDatabase>();
     QVERIFY(m_db->start());
-    QSqlQuery q(QSqlDatabase::database(DM->connectionName()));
+    QSqlQuery q(QSqlDatabase::database(m_db->dm()->connectionName()));
     QVERIFY(q.exec(
         QStringLiteral("INSERT INTO SnvTanim (SinavKd, SinavAdi, SinavTar, Ders) VALUES "
                        "('K1', 'Birinci', '2026-10-01', 'Fen'), ('K2', 'İkinci', '2026-11-01', 'Fen')")));
     using SchoolFixture::addResult;
     // number, name, surname, class, branch, correct, wrong, booklet
-    QVERIFY(addResult(DM, "Fen", "K1", 12, "Şule", "Öz", "8", "A", 20, 4));
-    QVERIFY(addResult(DM, "Fen", "K1", 5, "Ceren", "Işık", "8", "A", 10, 0, "B"));
-    QVERIFY(addResult(DM, "Fen", "K1", 30, "Çağrı", "İnce", "8", "B", 15, 2));
-    QVERIFY(addResult(DM, "Fen", "K1", 7, "Irmak", "Ulu", "7", "A", 20, 4));
-    QVERIFY(addResult(DM, "Fen", "K2", 12, "Şule", "Öz", "8", "A", 22, 1));
-    QVERIFY(addResult(DM, "Mat", "K1", 12, "Şule", "Öz", "8", "A", 5, 5));
-    QVERIFY(addResult(DM, "Fen", "K1", 0, "Okunmadı", "", "8", "A", 0, 0));
+    QVERIFY(addResult(m_db->dm(), "Fen", "K1", 12, "Şule", "Öz", "8", "A", 20, 4));
+    QVERIFY(addResult(m_db->dm(), "Fen", "K1", 5, "Ceren", "Işık", "8", "A", 10, 0, "B"));
+    QVERIFY(addResult(m_db->dm(), "Fen", "K1", 30, "Çağrı", "İnce", "8", "B", 15, 2));
+    QVERIFY(addResult(m_db->dm(), "Fen", "K1", 7, "Irmak", "Ulu", "7", "A", 20, 4));
+    QVERIFY(addResult(m_db->dm(), "Fen", "K2", 12, "Şule", "Öz", "8", "A", 22, 1));
+    QVERIFY(addResult(m_db->dm(), "Mat", "K1", 12, "Şule", "Öz", "8", "A", 5, 5));
+    QVERIFY(addResult(m_db->dm(), "Fen", "K1", 0, "Okunmadı", "", "8", "A", 0, 0));
 }
 
 void TestReportPreparation::cleanup()
@@ -177,8 +177,8 @@ void TestReportPreparation::rows()
     if (kind == QLatin1String("OGRTS"))
         s.subject.clear();
     QString error;
-    QVERIFY2(ReportPreparation::prepare(kind, s, &error), qPrintable(error));
-    Query* q = DM->Query1;
+    QVERIFY2(ReportPreparation::prepare(m_db->dm(), kind, s, &error), qPrintable(error));
+    Query* q = m_db->dm()->Query1;
     QStringList values;
     for (int r = 0; r < q->rowCount(); ++r)
         values << q->textAt(r, q->fieldIndex(column));
@@ -194,8 +194,9 @@ void TestReportPreparation::groupedAverages()
     s.subject = QStringLiteral("Fen");
     s.examCode = QStringLiteral("K1");
     QString error;
-    QVERIFY2(ReportPreparation::prepare(QStringLiteral("SnvSnfKar"), s, &error), qPrintable(error));
-    Query* q = DM->Query1;
+    QVERIFY2(ReportPreparation::prepare(m_db->dm(), QStringLiteral("SnvSnfKar"), s, &error),
+             qPrintable(error));
+    Query* q = m_db->dm()->Query1;
     QCOMPARE(q->rowCount(), 3); // 7/A, 8/A, 8/B
     // Groups in class and branch order.
     QVERIFY(q->moveTo(1));
@@ -210,7 +211,8 @@ void TestReportPreparation::groupedAverages()
         QVERIFY2(q->fieldIndex(QString::fromLatin1(f)) >= 0, f);
 
     s.className = QStringLiteral("8");
-    QVERIFY2(ReportPreparation::prepare(QStringLiteral("SnvCompare"), s, &error), qPrintable(error));
+    QVERIFY2(ReportPreparation::prepare(m_db->dm(), QStringLiteral("SnvCompare"), s, &error),
+             qPrintable(error));
     QCOMPARE(q->rowCount(), 2); // one row per exam of the subject, in date order
     QCOMPARE(q->textAt(0, q->fieldIndex(u"SinavKd")), QStringLiteral("K1"));
     QCOMPARE(q->fieldCount(), 9);
@@ -223,7 +225,7 @@ void TestReportPreparation::studentNumberNotWhole()
 {
     ReportSelection s{QStringLiteral("Fen"), QStringLiteral("K1"), {}, {}, QStringLiteral("1.5"), {}, 4};
     QString error;
-    QVERIFY(!ReportPreparation::prepare(QStringLiteral("Karne"), s, &error));
+    QVERIFY(!ReportPreparation::prepare(m_db->dm(), QStringLiteral("Karne"), s, &error));
     QCOMPARE(error, ReportTexts::notAWholeNumber().arg(QStringLiteral("1.5")));
     QCOMPARE(ReportPreparation::guardMessage(QStringLiteral("OGRTS"), {}), QString());
     QCOMPARE(ReportPreparation::guardMessage(QStringLiteral("DETAY2"), s), QString());

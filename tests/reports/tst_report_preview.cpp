@@ -2,10 +2,10 @@
 #include "ScriptedDialogs.h"
 #include "reports/MailDialog.h"
 #include "reports/PageSetupDialog.h"
-#include "reports/PreviewTexts.h"
 #include "reports/ReportPageView.h"
 #include "reports/ReportPreview.h"
 #include "reports/ReportTexts.h"
+#include "reports/engine/PreviewTexts.h"
 #include "reports/engine/ReportFile.h"
 #include "reports/output/QuickExport.h"
 

@@ -65,7 +65,7 @@ private:
     }
     int designRows(const QString& kind)
     {
-        QSqlQuery q(QSqlDatabase::database(DM->connectionName()));
+        QSqlQuery q(QSqlDatabase::database(m_db->dm()->connectionName()));
         q.prepare(QStringLiteral("SELECT COUNT(*) FROM RAPOR WHERE FLAG = ?"));
         q.addBindValue(kind);
         return q.exec() && q.next() ? q.value(0).toInt() : -1;
@@ -91,9 +91,8 @@ void TestReportsScreen::init()
     m_db = std::make_unique<TempDatabase>();
     QVERIFY(m_db->start());
     QVERIFY(SchoolFixture::fill(m_db->dm(), {8, {QStringLiteral("A"), QStringLiteral("B")}, true}));
-    m_rm = std::make_unique<ReportModule>();
-    RM = m_rm.get();
-    m_screen = std::make_unique<ReportsScreen>(DM);
+    m_rm = std::make_unique<ReportModule>(m_db->dm());
+    m_screen = std::make_unique<ReportsScreen>(m_rm.get());
     m_screen->setAttribute(Qt::WA_DeleteOnClose, false);
     m_screen->show();
     m_missing = false;
@@ -104,7 +103,6 @@ void TestReportsScreen::cleanup()
     QVERIFY(m_dialogs->allConsumed());
     QVERIFY(!m_missing);
     m_screen.reset();
-    RM = nullptr;
     m_rm.reset();
     m_db.reset();
     m_dialogs.reset();
@@ -172,7 +170,7 @@ void TestReportsScreen::guards()
     QCOMPARE(m_dialogs->shown().last().icon, Dialogs::Icon::Question);
     QCOMPARE(m_dialogs->shown().last().buttons, Dialogs::Buttons(Button::Ok));
     QCOMPARE(designRows(kind), 0);
-    QVERIFY(RM->currentKind.isEmpty());
+    QVERIFY(m_rm->currentKind().isEmpty());
     child<SubjectBox>("subjectBox")->hidePopup();
 }
 
@@ -205,9 +203,9 @@ void TestReportsScreen::subjectNarrowsTheExams()
     auto* exams = child<QComboBox>("examBox");
     QCOMPARE(exams->count(), 1);
     QCOMPARE(exams->itemText(0), QStringLiteral("MAT-01"));
-    QVERIFY(DM->TSnvTanim->isFiltered());
+    QVERIFY(m_db->dm()->TSnvTanim->isFiltered());
     choose(QString(), QString());
-    QVERIFY(!DM->TSnvTanim->isFiltered());
+    QVERIFY(!m_db->dm()->TSnvTanim->isFiltered());
     QCOMPARE(exams->count(), 4);
 }
 
@@ -224,7 +222,7 @@ void TestReportsScreen::firstRunCreatesOneDesign()
     QVERIFY(!runAndReadPreview(QStringLiteral("SnvSnfKar")).isEmpty());
     QCOMPARE(designRows(QStringLiteral("SnvSnfKar")), 1);
     QCOMPARE(designRows(QStringLiteral("Karne")), 1);
-    QCOMPARE(RM->currentKind, QStringLiteral("SnvSnfKar"));
+    QCOMPARE(m_rm->currentKind(), QStringLiteral("SnvSnfKar"));
 }
 
 void TestReportsScreen::deletingEveryDesignOfTheKind()
@@ -252,10 +250,10 @@ void TestReportsScreen::chosenDesignIsUsedNextRun()
     choose(SchoolFixture::science, QStringLiteral("FEN-01"));
     QVERIFY(!runAndReadPreview(QStringLiteral("GNLListe")).isEmpty());
     // Copy the design, rename the copy with a long name, give it another title, choose it by Enter.
-    report::ReportTemplate* definition = RM->definition(QStringLiteral("GNLListe"));
+    report::ReportTemplate* definition = m_rm->definition(QStringLiteral("GNLListe"));
     whenShown<DesignChooserDialog>([this, definition](DesignChooserDialog* chooser) {
         chooser->copyDesign();
-        QCOMPARE(DM->TRapor->text(u"AD"), QStringLiteral("KopyaORJ GNL Liste"));
+        QCOMPARE(m_db->dm()->TRapor->text(u"AD"), QStringLiteral("KopyaORJ GNL Liste"));
         for (report::Band& band : definition->bands)
             for (report::ReportObject& o : band.objects)
                 if (o.name == QLatin1String("Baslik2"))
@@ -270,7 +268,7 @@ void TestReportsScreen::chosenDesignIsUsedNextRun()
         QTest::keyClick(chooser->findChild<DataGrid*>(QStringLiteral("designGrid")), Qt::Key_Return);
     });
     child<QToolButton>("designChooserButton")->click();
-    QVERIFY(RM->designChosen);
+    QVERIFY(m_rm->designChosen());
     const QString name = QStringLiteral("Sınıf öğretmenleri için kısa deneme sıralaması listesi").left(45);
     QCOMPARE(child<QLineEdit>("designNameEdit")->text(), name);
     // Back to the program's title in memory: the next run must load the chosen row's design.
@@ -296,7 +294,7 @@ void TestReportsScreen::chosenDesignIsUsedNextRun()
 void TestReportsScreen::unreadableDesignFallsBackToTheProgramsOwn()
 {
     choose(SchoolFixture::science, QStringLiteral("FEN-01"));
-    QSqlQuery q(QSqlDatabase::database(DM->connectionName()));
+    QSqlQuery q(QSqlDatabase::database(m_db->dm()->connectionName()));
     QVERIFY(q.prepare(QStringLiteral("INSERT INTO RAPOR (AD, DESIGN, FLAG) VALUES (?, ?, ?)")));
     const QList<QVariantList> designs{
         {QStringLiteral("Bozuk"), QByteArray::fromHex("00FF10"), QStringLiteral("GNLListe")},
@@ -307,7 +305,7 @@ void TestReportsScreen::unreadableDesignFallsBackToTheProgramsOwn()
             q.bindValue(i, row[i]);
         QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
     }
-    DM->TRapor->refresh();
+    m_db->dm()->TRapor->refresh();
     m_dialogs->expect(QString()); // the message names the design and the reason
     QVERIFY(runAndReadPreview(QStringLiteral("GNLListe")).contains(QStringLiteral("GENEL DERECE LİSTESİ")));
     QVERIFY(m_dialogs->texts().last().contains(QStringLiteral("\"Bozuk\"")));
@@ -334,7 +332,7 @@ void TestReportsScreen::frequencyAnalysisFromItsButton()
     choose(SchoolFixture::science, QStringLiteral("FEN-01"));
     const QString text = runAndReadPreview(QStringLiteral("SoruAnaliz"));
     QVERIFY2(text.contains(QStringLiteral("SORU FREKANS ANALİZİ")), qPrintable(text.left(300)));
-    QCOMPARE(DM->QFrekans->rowCount(), 25);
+    QCOMPARE(m_db->dm()->QFrekans->rowCount(), 25);
     QCOMPARE(designRows(QStringLiteral("SoruAnaliz")), 1);
     QVERIFY(!child<QWidget>("progressBar")->isVisibleTo(m_screen.get()));
     QVERIFY(child<QToolButton>("rankingListButton")->isEnabledTo(m_screen.get()));

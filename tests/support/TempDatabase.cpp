@@ -201,7 +201,6 @@ bool TempDatabase::start()
     stop();
     m_errors.clear();
     m_dm = std::make_unique<DataModule>();
-    DM = m_dm.get();
     QObject::connect(m_dm.get(), &DataModule::errorOccurred,
                      [this](const QString& text) { m_errors << text; });
     return m_dm->start(programFolder());
@@ -243,7 +242,8 @@ bool TempDatabase::damageTable(const QString& databasePath, const QString& table
     }
     QSqlDatabase::removeDatabase(connection);
     QFile file(databasePath);
-    if (page < 2 || pageSize <= 0 || !file.open(QIODevice::ReadWrite) || !file.seek(qint64(page - 1) * pageSize))
+    if (page < 2 || pageSize <= 0 || !file.open(QIODevice::ReadWrite) ||
+        !file.seek(qint64(page - 1) * pageSize))
         return false;
     QByteArray noise(pageSize, '\0');
     for (int i = 0; i < pageSize; ++i)
@@ -254,5 +254,4 @@ bool TempDatabase::damageTable(const QString& databasePath, const QString& table
 void TempDatabase::stop()
 {
     m_dm.reset();
-    DM = nullptr;
 }

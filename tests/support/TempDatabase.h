@@ -9,7 +9,7 @@
 #include <memory>
 
 // A program folder in a temporary directory with a freshly installed database in Data/, and a data
-// module started on it (installed as the global DM while it lives).
+// module started on it.
 //
 // With VELMORA_TEST_ENGINE=postgres the installed database is a new database on the test server
 // named by VELMORA_TEST_PG (see tests/tools/pg-test-server.sh), and Data/ holds the server settings

@@ -1,8 +1,8 @@
 // velmora-render: fills a report template with data and writes it as PDF, pictures or any other
 // export format. For development and tests; the program itself uses the engine directly.
 
-#include "app/Dialogs.h"
 #include "app/MessageDialogs.h"
+#include "common/Dialogs.h"
 #include "reports/ReportPreview.h"
 #include "reports/engine/Exporters.h"
 #include "reports/engine/ReportFiller.h"

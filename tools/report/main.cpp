@@ -65,8 +65,7 @@ int main(int argc, char** argv)
     cli.addHelpOption();
     QStringList kinds;
     for (const ReportKinds::Kind& k : ReportKinds::all())
-        if (k.hasLayout)
-            kinds << QLatin1String(k.code);
+        kinds << QLatin1String(k.code);
     cli.addOptions({
         {QStringLiteral("data"),
          QStringLiteral("Program folder (or its Data folder); default: the program's own data."),
@@ -96,7 +95,6 @@ int main(int argc, char** argv)
     }
 
     DataModule dm;
-    DM = &dm;
     QStringList dataErrors;
     QObject::connect(&dm, &DataModule::errorOccurred, [&](const QString& text) { dataErrors << text; });
     const QString folder = cli.isSet(QStringLiteral("data"))
@@ -116,8 +114,7 @@ int main(int argc, char** argv)
         err() << "velmora-report: " << dataErrors.join(QLatin1Char('\n')) << "\n";
         return 2;
     }
-    ReportModule rm;
-    RM = &rm;
+    ReportModule rm(&dm);
 
     ReportSelection s;
     // The subject in any letter case, as the other tools take it ("fizik" is "FİZİK").
@@ -156,9 +153,10 @@ int main(int argc, char** argv)
     clock.start();
     QString error, name, problem;
     StoredDesigns::RunState state;
-    const bool counted = kind == QLatin1String("SoruAnaliz") ? FrequencyAnalysis(&dm).run(s, &error)
-                                                             : ReportPreparation::prepare(kind, s, &error);
-    if (!counted || !StoredDesigns::prepareRun(kind, &state, &name, &problem, &error)) {
+    const bool counted = kind == QLatin1String("SoruAnaliz")
+                             ? FrequencyAnalysis(&dm).run(s, &error)
+                             : ReportPreparation::prepare(&dm, kind, s, &error);
+    if (!counted || !StoredDesigns::prepareRun(rm, kind, &state, &name, &problem, &error)) {
         err() << "velmora-report: " << error << "\n";
         return 2;
     }
@@ -178,7 +176,5 @@ int main(int argc, char** argv)
     err() << kind << " (" << name << "): " << dm.Query1->rowCount() << " rows, " << doc.pageCount()
           << " pages; prepared in " << prepared << " ms, filled in " << filled - prepared
           << " ms, written in " << clock.elapsed() - filled << " ms\n";
-    RM = nullptr;
-    DM = nullptr;
     return doc.errors.isEmpty() ? 0 : 1;
 }

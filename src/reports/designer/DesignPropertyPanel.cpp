@@ -1,6 +1,6 @@
 #include "reports/designer/DesignPropertyPanel.h"
 
-#include "app/Dialogs.h"
+#include "common/Dialogs.h"
 #include "reports/designer/DesignCanvas.h"
 #include "reports/designer/DesignNames.h"
 #include "reports/designer/FieldCatalog.h"

@@ -1,6 +1,6 @@
 #include "reports/engine/ReportFile.h"
 
-#include "reports/PreviewTexts.h"
+#include "reports/engine/PreviewTexts.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>

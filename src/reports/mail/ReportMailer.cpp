@@ -1,7 +1,7 @@
 #include "reports/mail/ReportMailer.h"
 
-#include "reports/PreviewTexts.h"
 #include "reports/engine/Exporters.h"
+#include "reports/engine/PreviewTexts.h"
 #include "reports/output/QuickExport.h"
 
 #include <QDir>

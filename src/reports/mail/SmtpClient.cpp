@@ -1,6 +1,6 @@
 #include "reports/mail/SmtpClient.h"
 
-#include "reports/PreviewTexts.h"
+#include "reports/engine/PreviewTexts.h"
 
 #include <QEventLoop>
 #include <QHostInfo>

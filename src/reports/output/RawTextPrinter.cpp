@@ -1,7 +1,7 @@
 #include "reports/output/RawTextPrinter.h"
 
-#include "reports/PreviewTexts.h"
 #include "reports/engine/Exporters.h"
+#include "reports/engine/PreviewTexts.h"
 
 #include <QFile>
 #include <QProcess>

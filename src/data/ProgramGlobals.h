@@ -1,11 +1,9 @@
 #pragma once
 
-#include "data/DisplayFormats.h"
-
 #include <QString>
 
-// The process-wide values every part of the program reads: the program folder, the date format
-// and the installed version.
+// The process-wide values every part of the program reads: the program folder and the installed
+// version.
 namespace ProgramGlobals {
 
 // The executable's folder with a trailing separator.
@@ -14,16 +12,6 @@ void setProgramFolder(const QString& folder);
 // The folder of the shipped files (form, ses, seed): the program folder, or an installed
 // package's share folder. With a trailing separator.
 QString sharedFolder();
-
-// Every date shown or parsed as text uses this format.
-inline QString dateFormat()
-{
-    return DisplayFormats::dateFormat();
-}
-inline QChar dateSeparator()
-{
-    return DisplayFormats::dateSeparator();
-}
 
 // The name of the local version file, looked up in the current working directory.
 inline QString localVersionFileName()

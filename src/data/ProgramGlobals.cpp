@@ -1,6 +1,6 @@
 #include "ProgramGlobals.h"
 
-#include "AppTexts.h"
+#include "DataTexts.h"
 #include "data/InstallLayout.h"
 
 #include <QFile>
@@ -53,7 +53,7 @@ LocalVersionResult readLocalVersion(const QString& path)
     while (lines.size() < 2 && !in.atEnd())
         lines << in.readLine();
     if (lines.size() < 2) {
-        result.error = AppTexts::versionLineMissing();
+        result.error = DataTexts::versionLineMissing();
         return result;
     }
     // Positions 10..18 counted from 1: after the nine characters of "Versiyon=".
@@ -62,7 +62,7 @@ LocalVersionResult readLocalVersion(const QString& path)
     const int value = QStringView(digits).trimmed().toInt(&ok, 10);
     const bool leadingOnly = !digits.isEmpty() && !digits.back().isSpace();
     if (!ok || !leadingOnly) {
-        result.error = AppTexts::notAnInteger(digits);
+        result.error = DataTexts::notAnInteger(digits);
         return result;
     }
     result.version = value;
