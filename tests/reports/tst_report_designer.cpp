@@ -1,13 +1,16 @@
 #include "ReportBuilder.h"
 #include "reports/ReportModule.h"
+#include "reports/designer/DesignCanvas.h"
 #include "reports/designer/DesignEditor.h"
 #include "reports/designer/DesignNames.h"
 #include "reports/designer/DesignSnapping.h"
 #include "reports/designer/FieldCatalog.h"
 #include "reports/designer/FormatPresets.h"
 #include "reports/designer/ScriptCheck.h"
+#include "reports/engine/PagePainter.h"
 #include "reports/engine/ValueFormatter.h"
 
+#include <QPainter>
 #include <QtTest>
 
 #include <functional>
@@ -15,7 +18,8 @@
 using namespace testing;
 
 // The designer's editing operations without a window: every change and its undo restore the
-// exact template, snapping, alignment, object names, the field picker and the script test run.
+// exact template, snapping, alignment, object names, the field picker and the script test run;
+// and the canvas drawing objects as the page painter does.
 class TestReportDesigner : public QObject {
     Q_OBJECT
 private slots:
@@ -32,6 +36,7 @@ private slots:
     void scriptTestRunShowsItsErrors();
     void formatPresetsPrintTurkish_data();
     void formatPresetsPrintTurkish();
+    void canvasDrawsObjectsAsThePageDoes();
 };
 
 namespace {
@@ -357,6 +362,62 @@ void TestReportDesigner::formatPresetsPrintTurkish()
     QVERIFY2(found > 0, qPrintable(pattern));
     QCOMPARE(presetIndex(presets[found].format), found);
     QCOMPARE(formatValue(value, presets[found].format), expected);
+}
+
+void TestReportDesigner::canvasDrawsObjectsAsThePageDoes()
+{
+    ReportObject title =
+        text(QStringLiteral("Title"), QStringLiteral("Okul Müdürü"), QRect(100, 40, 600, 80));
+    title.font.size = 14;
+    title.font.bold = true;
+    title.align = Qt::AlignCenter;
+    title.frameSides = 15;
+    title.background = QColor(0xff, 0xf4, 0xc0);
+    ReportObject code = text(QStringLiteral("Code"), QStringLiteral("20260417"), QRect(800, 40, 500, 160));
+    code.kind = ObjectKind::Barcode;
+    // A background covers the canvas's grid, which the page does not have.
+    code.background = Qt::white;
+    ReportObject tick = text(QStringLiteral("Tick"), QStringLiteral("1"), QRect(1400, 60, 60, 60));
+    tick.kind = ObjectKind::CheckBox;
+    tick.background = Qt::white;
+    ReportTemplate t;
+    t.bands << band(BandKind::ReportTitle, QStringLiteral("Title1"), 260, {title, code, tick});
+
+    // Half a pixel per tenth of a millimetre on both: every edge of these objects falls on a pixel.
+    DesignEditor editor(t);
+    DesignCanvas canvas(&editor);
+    canvas.setZoom(0.5 * 254.0 / canvas.logicalDpiX());
+    const QImage designed = canvas.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const ReportDocument doc = ReportFiller(t, {}).fill();
+    QCOMPARE(doc.pageCount(), 1);
+    QImage printed(t.page.width() / 2, t.page.height() / 2, QImage::Format_RGB32);
+    printed.setDotsPerMeterX(int(std::lround(canvas.logicalDpiX() / 0.0254)));
+    printed.setDotsPerMeterY(int(std::lround(canvas.logicalDpiY() / 0.0254)));
+    printed.fill(Qt::white);
+    {
+        QPainter p(&printed);
+        paintPage(p, doc, 0, 0.5);
+    }
+
+    for (const ReportObject& o : t.bands[0].objects) {
+        // One pixel in from the edges: the canvas outlines frameless objects there.
+        const QSize size = o.geometry.size() / 2 - QSize(2, 2);
+        const QPoint onCanvas = canvas.toCanvas(0, o.geometry.topLeft()) + QPoint(1, 1);
+        const QPoint onPage =
+            QPoint(t.page.marginLeft + o.geometry.x(), t.page.marginTop + o.geometry.y()) / 2 + QPoint(1, 1);
+        int different = 0, inked = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb a = designed.pixel(onCanvas + QPoint(x, y));
+                const QRgb b = printed.pixel(onPage + QPoint(x, y));
+                different += std::abs(qRed(a) - qRed(b)) > 8 || std::abs(qGreen(a) - qGreen(b)) > 8 ||
+                             std::abs(qBlue(a) - qBlue(b)) > 8;
+                inked += qGray(b) < 128;
+            }
+        QVERIFY2(inked > 20, qPrintable(o.name)); // something was drawn to compare
+        QVERIFY2(different == 0,
+                 qPrintable(QStringLiteral("%1: %2 pixels differ").arg(o.name).arg(different)));
+    }
 }
 
 QTEST_MAIN(TestReportDesigner)

@@ -2,7 +2,8 @@
 
 #include "reports/designer/DesignNames.h"
 #include "reports/designer/DesignSnapping.h"
-#include "reports/engine/Code128.h"
+#include "reports/engine/BandRenderer.h"
+#include "reports/engine/PagePainter.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -54,6 +55,37 @@ QString bandCaption(const Band& b)
     if (!b.group.isEmpty())
         s += QStringLiteral("  (%1)").arg(b.group);
     return s;
+}
+
+// The primitive the filler makes of an object, showing the object as designed: a text as written,
+// its expressions unexpanded; a bar code of a stand-in number when its text holds expressions,
+// with that text as written under the bars; a check box ticked.
+Primitive designPrimitive(const ReportObject& o, const QRectF& rect, TextMeasurer& measurer)
+{
+    const QFont font = TextMeasurer::fontOf(o.font);
+    Primitive p = objectPrimitive(o, rect, o.color, font, measurer.lineHeight(font));
+    switch (o.kind) {
+    case ObjectKind::Text:
+        layText(measurer, p, o.text, o.wordWrap, o.shrink, false);
+        break;
+    case ObjectKind::Barcode: {
+        QString problem;
+        const bool plain = !o.text.contains(QLatin1Char('['));
+        if (!encodeBars(p, plain ? o.text : QStringLiteral("20260001"), o.showText, &problem))
+            encodeBars(p, QStringLiteral("0"), o.showText, &problem);
+        if (o.showText)
+            p.lines = QStringList{o.text};
+        break;
+    }
+    case ObjectKind::CheckBox:
+        p.checked = true;
+        break;
+    case ObjectKind::Picture:
+    case ObjectKind::Line:
+    case ObjectKind::Rect:
+        break;
+    }
+    return p;
 }
 
 } // namespace
@@ -240,124 +272,47 @@ QVector<QRect> DesignCanvas::otherRects(int band) const
     return out;
 }
 
+QImage DesignCanvas::pictureOf(const ReportObject& o) const
+{
+    if (!o.dataset.isEmpty()) {
+        const QString key = o.dataset + QLatin1Char('.') + o.field;
+        auto it = m_fieldPictures.find(key);
+        if (it == m_fieldPictures.end())
+            it = m_fieldPictures.insert(
+                key, m_pictureSource ? QImage::fromData(m_pictureSource(o.dataset, o.field)) : QImage());
+        return *it;
+    }
+    if (o.picture.isEmpty())
+        return {};
+    auto it = m_pictures.find(o.picture);
+    if (it == m_pictures.end())
+        it = m_pictures.insert(o.picture, QImage::fromData(o.picture));
+    return *it;
+}
+
 void DesignCanvas::paintObject(QPainter& p, const ReportObject& o, QRect r) const
 {
-    const QColor frame = o.frameColor.isValid() ? o.frameColor : QColor(Qt::black);
-    const int fw = std::max(1, px(o.frameWidth));
-    switch (o.kind) {
-    case ObjectKind::Line:
-        p.setPen(QPen(o.color.isValid() ? o.color : frame, fw));
-        p.drawLine(r.topLeft(), r.bottomRight());
-        return;
-    case ObjectKind::Picture: {
-        QImage image;
-        if (!o.dataset.isEmpty()) {
-            const QString key = o.dataset + QLatin1Char('.') + o.field;
-            auto it = m_fieldPictures.find(key);
-            if (it == m_fieldPictures.end())
-                it = m_fieldPictures.insert(
-                    key, m_pictureSource ? QImage::fromData(m_pictureSource(o.dataset, o.field)) : QImage());
-            image = *it;
-        } else if (!o.picture.isEmpty()) {
-            auto it = m_pictures.find(o.picture);
-            if (it == m_pictures.end())
-                it = m_pictures.insert(o.picture, QImage::fromData(o.picture));
-            image = *it;
-        }
-        if (!image.isNull()) {
-            const QSize s = o.scale == PictureScale::Stretch
-                                ? r.size()
-                                : image.size().scaled(r.size(), Qt::KeepAspectRatio);
-            p.drawImage(QRect(r.topLeft(), s), image);
-        } else {
+    // The page painter draws the object, so that it looks here as it will in the preview and on
+    // paper; its rectangle is the object's pixels, which the outline and handles share.
+    const qreal s = scale();
+    Primitive item =
+        designPrimitive(o, QRectF(r.x() / s, r.y() / s, r.width() / s, r.height() / s), m_measurer);
+    QVector<QImage> images;
+    if (o.kind == ObjectKind::Picture) {
+        const QImage image = pictureOf(o);
+        if (image.isNull()) {
+            // Nothing to show yet: a box saying where the picture comes from.
             p.fillRect(r, QColor(0xee, 0xf2, 0xf8));
             p.setPen(QColor(0x55, 0x66, 0x88));
             p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap,
                        o.dataset.isEmpty() ? QStringLiteral("Resim")
                                            : o.dataset + QLatin1Char('.') + o.field);
+            return;
         }
-        break;
+        images << image;
+        item.image = 0;
     }
-    case ObjectKind::Barcode: {
-        // Bars of the text itself when it is plain, of a stand-in number when it holds expressions.
-        QVector<int> symbols;
-        QString problem;
-        const bool plain = !o.text.contains(QLatin1Char('['));
-        if (!code128::encode(plain ? o.text : QStringLiteral("20260001"), &symbols, &problem))
-            code128::encode(QStringLiteral("0"), &symbols, &problem);
-        const QByteArray bars = code128::widths(symbols);
-        const int textHeight =
-            o.showText ? std::min(r.height() / 2, px(int(o.font.size * 254 / 72 * 1.2))) : 0;
-        const double module = double(r.width()) / code128::totalModules(bars);
-        double x = r.left() + code128::quietModules * module;
-        const QColor ink = o.color.isValid() ? o.color : QColor(Qt::black);
-        for (int k = 0; k < bars.size(); ++k) {
-            if (k % 2 == 0)
-                p.fillRect(QRectF(x, r.top(), bars[k] * module, r.height() - textHeight), ink);
-            x += bars[k] * module;
-        }
-        if (textHeight > 0) {
-            QFont f(o.font.family);
-            f.setPixelSize(std::max(1, int(std::lround(o.font.size * 254.0 / 72.0 * scale()))));
-            p.setFont(f);
-            p.setPen(ink);
-            p.drawText(QRect(r.left(), r.bottom() - textHeight, r.width(), textHeight + 1),
-                       Qt::AlignCenter | Qt::TextSingleLine, o.text);
-        }
-        break;
-    }
-    case ObjectKind::CheckBox: {
-        const int side = std::min(r.width(), r.height());
-        QRect square(0, 0, side, side);
-        square.moveCenter(r.center());
-        const QColor ink = o.color.isValid() ? o.color : QColor(Qt::black);
-        p.setPen(QPen(ink, std::max(1, px(o.frameWidth))));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(square.adjusted(0, 0, -1, -1));
-        p.setPen(QPen(ink, std::max(1.5, side / 9.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        const QPointF tick[3] = {square.topLeft() + QPointF(0.2 * side, 0.52 * side),
-                                 square.topLeft() + QPointF(0.42 * side, 0.74 * side),
-                                 square.topLeft() + QPointF(0.8 * side, 0.26 * side)};
-        p.drawPolyline(tick, 3);
-        break;
-    }
-    case ObjectKind::Rect:
-    case ObjectKind::Text:
-        if (o.background.isValid())
-            p.fillRect(r, o.background);
-        if (o.kind == ObjectKind::Text) {
-            QFont f(o.font.family);
-            f.setPixelSize(std::max(1, int(std::lround(o.font.size * 254.0 / 72.0 * scale()))));
-            f.setBold(o.font.bold);
-            f.setItalic(o.font.italic);
-            f.setUnderline(o.font.underline);
-            p.setFont(f);
-            p.setPen(o.color.isValid() ? o.color : QColor(Qt::black));
-            p.save();
-            p.setClipRect(r);
-            if (o.rotation != 0) {
-                p.translate(r.center());
-                p.rotate(-o.rotation);
-                const QRect turned(-r.height() / 2, -r.width() / 2, r.height(), r.width());
-                p.drawText(turned, int(o.align) | (o.wordWrap ? Qt::TextWordWrap : 0), o.text);
-            } else {
-                p.drawText(r, int(o.align) | (o.wordWrap ? Qt::TextWordWrap : 0), o.text);
-            }
-            p.restore();
-        }
-        break;
-    }
-    if (o.frameSides) {
-        p.setPen(QPen(frame, fw));
-        if (o.frameSides & 1)
-            p.drawLine(r.topLeft(), r.bottomLeft());
-        if (o.frameSides & 2)
-            p.drawLine(r.topLeft(), r.topRight());
-        if (o.frameSides & 4)
-            p.drawLine(r.topRight(), r.bottomRight());
-        if (o.frameSides & 8)
-            p.drawLine(r.bottomLeft(), r.bottomRight());
-    }
+    paintPrimitives(p, {item}, s, images);
 }
 
 void DesignCanvas::paintEvent(QPaintEvent* e)
@@ -405,7 +360,8 @@ void DesignCanvas::paintEvent(QPaintEvent* e)
             const QRect r = objectRect(b, shownGeometry({b, i}));
             p.setOpacity(o.visible ? 1.0 : 0.4);
             paintObject(p, o, r);
-            if (o.kind != ObjectKind::Line && !o.frameSides) {
+            // Where the page shows no edge the object still needs one to be found and grabbed.
+            if (o.kind != ObjectKind::Line && (!o.frameSides || o.kind == ObjectKind::Picture)) {
                 p.setPen(QPen(QColor(0xc8, 0xcc, 0xd4), 1, Qt::DotLine));
                 p.drawRect(r.adjusted(0, 0, -1, -1));
             }
@@ -455,8 +411,9 @@ void DesignCanvas::mousePressEvent(QMouseEvent* e)
         const ReportTemplate& t = m_editor->reportTemplate();
         const QPoint origin = toCanvas(band, {});
         const auto onGrid = [](int v) { return std::max(0, int(std::lround(double(v) / grid)) * grid); };
-        const QPoint at(onGrid(units(m_pressPos.x() - origin.x())),
-                        std::min(onGrid(units(m_pressPos.y() - origin.y())), std::max(0, t.bands[band].height - grid)));
+        const QPoint at(
+            onGrid(units(m_pressPos.x() - origin.x())),
+            std::min(onGrid(units(m_pressPos.y() - origin.y())), std::max(0, t.bands[band].height - grid)));
         const Placement place = std::exchange(m_placement, Placement());
         setCursor(Qt::ArrowCursor);
         setCurrentBand(band);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/designer/DesignEditor.h"
+#include "reports/engine/TextMeasurer.h"
 
 #include <QHash>
 #include <QImage>
@@ -60,7 +61,9 @@ private:
     int handleAt(QPoint pos) const;
     report::ObjectRef objectAt(QPoint pos) const;
     QVector<QRect> otherRects(int band) const; // objects of the band outside the selection
+    // Draws an object through the page painter at `r` (canvas pixels), without design decorations.
     void paintObject(QPainter& p, const report::ReportObject& o, QRect r) const;
+    QImage pictureOf(const report::ReportObject& o) const; // null while there is none to show
     void finishMove(bool free);
 
     report::DesignEditor* m_editor;
@@ -81,4 +84,5 @@ private:
     mutable QHash<QByteArray, QImage> m_pictures; // embedded pictures, decoded once
     PictureSource m_pictureSource;
     mutable QHash<QString, QImage> m_fieldPictures; // by "dataset.field", read once
+    mutable report::TextMeasurer m_measurer;        // breaks texts into lines as the filler does
 };

@@ -221,23 +221,11 @@ BandInstance BandRenderer::render(const Band& band)
         }
         if (!st[i].visible)
             continue;
-        Primitive p;
+        Primitive p = objectPrimitive(o, st[i].rect, st[i].color, co.font, co.lineHeight);
         p.object = co.owner;
-        p.rect = st[i].rect;
-        p.color = st[i].color;
-        p.background = o.background;
-        p.frameSides = o.frameSides;
-        p.frameColor = o.frameColor;
-        p.frameWidth = o.frameWidth;
         switch (o.kind) {
         case ObjectKind::Text: {
             const CompiledText& text = st[i].textSet ? textFor(co, st[i].text) : co.text;
-            p.kind = Primitive::Kind::Text;
-            p.font = co.font;
-            p.lineHeight = co.lineHeight;
-            p.align = o.align;
-            p.rotation = o.rotation;
-            p.decimals = o.format.kind == QLatin1String("number") ? o.format.decimals : -1;
             if (o.evaluate != EvalTime::Now || text.usesPageNumbers) {
                 DeferredText d;
                 d.text = &text;
@@ -255,52 +243,38 @@ BandInstance BandRenderer::render(const Band& band)
             }
             const QString s = m_engine->evalText(text, o.format, co.owner, &p.value);
             const bool rotated = o.rotation == 90 || o.rotation == 270;
-            layText(p, s, o.wordWrap, o.shrink, o.grow && !rotated);
+            layText(m_measurer, p, s, o.wordWrap, o.shrink, o.grow && !rotated);
             if (o.grow && !rotated)
                 grow[i] =
                     std::max(0.0, p.lines.size() * p.lineHeight + 2 * TextMeasurer::padY - p.rect.height());
             break;
         }
         case ObjectKind::Picture:
-            p.kind = Primitive::Kind::Image;
             p.image = pictureOf(co);
-            p.scale = o.scale;
-            p.center = o.center;
             if (p.image < 0)
                 continue;
             break;
         case ObjectKind::Line:
-            p.kind = Primitive::Kind::Line;
+        case ObjectKind::Rect:
             break;
         case ObjectKind::Barcode: {
             // Evaluated at once: a bar code shows the row it belongs to.
             const CompiledText& text = st[i].textSet ? textFor(co, st[i].text) : co.text;
             const QString s = m_engine->evalText(text, o.format, co.owner, &p.value);
-            QVector<int> symbols;
             QString problem;
-            if (!code128::encode(s, &symbols, &problem)) {
+            if (!encodeBars(p, s, o.showText, &problem)) {
                 m_doc->addError(co.owner, problem);
                 continue;
             }
-            p.kind = Primitive::Kind::Barcode;
-            p.bars = code128::widths(symbols);
-            p.font = co.font;
-            p.lineHeight = co.lineHeight;
-            if (o.showText)
-                p.lines = QStringList{s};
             break;
         }
         case ObjectKind::CheckBox: {
             const CompiledText& text = st[i].textSet ? textFor(co, st[i].text) : co.text;
             QVariant value;
             const QString s = m_engine->evalText(text, {}, co.owner, &value);
-            p.kind = Primitive::Kind::Check;
             p.checked = isTicked(text.single() ? value : QVariant(s));
             break;
         }
-        case ObjectKind::Rect:
-            p.kind = Primitive::Kind::Box;
-            break;
         }
         primitiveOf[i] = int(inst.items.size());
         inst.items << p;
@@ -359,29 +333,81 @@ void BandRenderer::finish(ReportDocument* doc, int totalPages)
                 m_engine->markDirty();
                 resolve(item.deferred);
             }
-            layText(item, d.result, d.wrap, d.shrink, false);
+            layText(m_measurer, item, d.result, d.wrap, d.shrink, false);
             item.value = d.value;
         }
     }
 }
 
-void BandRenderer::layText(Primitive& p, const QString& text, bool wrap, bool shrink, bool grows)
+Primitive objectPrimitive(const ReportObject& o, const QRectF& rect, const QColor& color, const QFont& font,
+                          qreal lineHeight)
+{
+    Primitive p;
+    p.rect = rect;
+    p.color = color;
+    p.background = o.background;
+    p.frameSides = o.frameSides;
+    p.frameColor = o.frameColor;
+    p.frameWidth = o.frameWidth;
+    switch (o.kind) {
+    case ObjectKind::Text:
+        p.kind = Primitive::Kind::Text;
+        p.font = font;
+        p.lineHeight = lineHeight;
+        p.align = o.align;
+        p.rotation = o.rotation;
+        p.decimals = o.format.kind == QLatin1String("number") ? o.format.decimals : -1;
+        break;
+    case ObjectKind::Picture:
+        p.kind = Primitive::Kind::Image;
+        p.scale = o.scale;
+        p.center = o.center;
+        break;
+    case ObjectKind::Line:
+        p.kind = Primitive::Kind::Line;
+        break;
+    case ObjectKind::Barcode:
+        p.kind = Primitive::Kind::Barcode;
+        p.font = font;
+        p.lineHeight = lineHeight;
+        break;
+    case ObjectKind::CheckBox:
+        p.kind = Primitive::Kind::Check;
+        break;
+    case ObjectKind::Rect:
+        p.kind = Primitive::Kind::Box;
+        break;
+    }
+    return p;
+}
+
+bool encodeBars(Primitive& p, const QString& text, bool showText, QString* problem)
+{
+    QVector<int> symbols;
+    if (!code128::encode(text, &symbols, problem))
+        return false;
+    p.bars = code128::widths(symbols);
+    p.lines = showText ? QStringList{text} : QStringList();
+    return true;
+}
+
+void layText(TextMeasurer& measurer, Primitive& p, const QString& text, bool wrap, bool shrink, bool grows)
 {
     const bool rotated = p.rotation == 90 || p.rotation == 270;
     const qreal across = (rotated ? p.rect.height() : p.rect.width()) + 1; // a tenth of a millimetre to spare
     const qreal along = (rotated ? p.rect.width() : p.rect.height()) + 1;
     const auto fits = [&] {
         for (const QString& line : std::as_const(p.lines))
-            if (!line.isEmpty() && m_measurer.width(p.font, line) + 2 * TextMeasurer::padX > across)
+            if (!line.isEmpty() && measurer.width(p.font, line) + 2 * TextMeasurer::padX > across)
                 return false;
         // A single line is drawn whole even in a box a little lower than the font's line.
-        return grows || p.lines.size() <= 1 || m_measurer.heightFor(int(p.lines.size()), p.font) <= along;
+        return grows || p.lines.size() <= 1 || measurer.heightFor(int(p.lines.size()), p.font) <= along;
     };
-    p.lines = m_measurer.breakLines(text, p.font, across - 1, wrap);
+    p.lines = measurer.breakLines(text, p.font, across - 1, wrap);
     while (shrink && !fits() && p.font.pointSizeF() > 5.0) {
         p.font.setPointSizeF(std::max(5.0, p.font.pointSizeF() - 0.5));
-        p.lineHeight = m_measurer.lineHeight(p.font);
-        p.lines = m_measurer.breakLines(text, p.font, across - 1, wrap);
+        p.lineHeight = measurer.lineHeight(p.font);
+        p.lines = measurer.breakLines(text, p.font, across - 1, wrap);
     }
     p.overflows = !fits();
 }

@@ -10,6 +10,21 @@
 
 namespace report {
 
+// The primitive an object makes at `rect` (tenths of a millimetre) in `color`: its kind, background,
+// frame and the settings of its kind; `font` and `lineHeight` are its font as measured. What it
+// shows (lines, bars, tick, picture) is up to the caller. The report designer draws its objects
+// from these too, so a setting reaches the canvas and the page the same way.
+Primitive objectPrimitive(const ReportObject& o, const QRectF& rect, const QColor& color, const QFont& font,
+                          qreal lineHeight);
+
+// Breaks a text into the primitive's lines in its font; a shrinking object takes smaller fonts
+// until the text fits. Marks the primitive when the text still does not fit.
+void layText(TextMeasurer& measurer, Primitive& p, const QString& text, bool wrap, bool shrink, bool grows);
+
+// Gives a bar code primitive the bars of `text`, and the text itself under them when `showText`.
+// False, with the reason in `problem`, for a text Code 128 cannot encode.
+bool encodeBars(Primitive& p, const QString& text, bool showText, QString* problem);
+
 // A text whose value is known only later: at the end of its group, its page or the report, or once
 // the page count is known. Its primitive carries the entry's index.
 struct DeferredText {
@@ -46,10 +61,6 @@ public:
     TextMeasurer& measurer() { return m_measurer; }
 
 private:
-    // Breaks a text into the primitive's lines in its font; a shrinking object takes smaller fonts
-    // until the text fits. Marks the primitive when the text still does not fit.
-    void layText(Primitive& p, const QString& text, bool wrap, bool shrink, bool grows);
-
     struct CompiledObject;
     struct CompiledBand;
     CompiledBand& compiled(const Band& band);

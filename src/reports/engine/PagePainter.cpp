@@ -195,6 +195,12 @@ void paintPage(QPainter& painter, const ReportDocument& doc, int page, qreal sca
 {
     if (page < 0 || page >= doc.pages.size())
         return;
+    paintPrimitives(painter, doc.pages[page].items, scale, doc.images, highlight);
+}
+
+void paintPrimitives(QPainter& painter, const QVector<Primitive>& items, qreal scale,
+                     const QVector<QImage>& images, const QString& highlight)
+{
     painter.save();
     painter.scale(scale, scale);
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -204,7 +210,7 @@ void paintPage(QPainter& painter, const ReportDocument& doc, int page, qreal sca
     const int dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
     const qreal fontScale = 254.0 / (dpi > 0 ? dpi : 96);
     PaintState state;
-    for (const Primitive& item : doc.pages[page].items) {
+    for (const Primitive& item : items) {
         switch (item.kind) {
         case Primitive::Kind::Text:
             if (item.background.isValid())
@@ -242,8 +248,8 @@ void paintPage(QPainter& painter, const ReportDocument& doc, int page, qreal sca
             painter.drawLine(item.rect.topLeft(), item.rect.bottomRight());
             break;
         case Primitive::Kind::Image:
-            if (item.image >= 0 && item.image < doc.images.size())
-                drawImage(painter, item, doc.images[item.image]);
+            if (item.image >= 0 && item.image < images.size())
+                drawImage(painter, item, images[item.image]);
             state.penSet = state.fontSet = false;
             break;
         }

@@ -12,4 +12,10 @@ namespace report {
 void paintPage(QPainter& painter, const ReportDocument& doc, int page, qreal scale,
                const QString& highlight = {});
 
+// Draws primitives the way paintPage draws a page's items, in the same coordinates; `images` are
+// the pictures the items' `image` indexes point into. The report designer draws its objects here
+// so that they look on the canvas as they will on paper.
+void paintPrimitives(QPainter& painter, const QVector<Primitive>& items, qreal scale,
+                     const QVector<QImage>& images, const QString& highlight = {});
+
 } // namespace report
