@@ -1,22 +1,23 @@
 #include "StudentsScreen.h"
 
+#include "StudentImportDialog.h"
+#include "StudentRecords.h"
 #include "StudentTexts.h"
 #include "common/Artwork.h"
 #include "common/DataGrid.h"
+#include "common/Dialogs.h"
 #include "common/FieldBinding.h"
 #include "common/PaintedBackground.h"
 #include "common/PhotoView.h"
 #include "common/ScreenButton.h"
-#include "common/ScreenHeadline.h"
 #include "common/SubjectBox.h"
 #include "data/DataModule.h"
-#include "data/DisplayFormats.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -37,40 +38,15 @@ QToolButton* formButton(QWidget* parent, const char* name, const QString& captio
 } // namespace
 
 StudentsScreen::StudentsScreen(DataModule* dm, QWidget* parent)
-    : QWidget(parent)
+    : RecordScreen(dm->Togrenci, QStringLiteral("OgrFrm"), StudentTexts::windowTitle(),
+                   StudentTexts::headline(), StudentTexts::exitButton(), parent)
     , m_dm(dm)
-    , m_query(dm->newQuery(this))
+    , m_records(new StudentRecords(dm, this))
 {
-    setObjectName(QStringLiteral("OgrFrm"));
-    setWindowTitle(StudentTexts::windowTitle());
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(buildHeadline());
-    column->addWidget(buildToolbar());
-    m_pages = new QStackedWidget(this);
-    m_pages->addWidget(buildListPage());
-    m_pages->addWidget(buildDetailPage());
-    column->addWidget(m_pages, 1);
-    showPage(false);
-    // A changed student left open here reaches the table only through the save rules, whoever
-    // moves the shared table's cursor (the reading screen and the import filter it too).
-    m_dm->Togrenci->setLeaveGuard(this, [this] { return saveStudent(); });
-}
-
-StudentsScreen::~StudentsScreen()
-{
-    m_dm->Togrenci->setLeaveGuard(nullptr, {});
-    // Closing went through the save rules; a row still open here is one the program is ending with.
-    if (m_dm->Togrenci->isEditing())
-        m_dm->Togrenci->cancel();
-}
-
-QWidget* StudentsScreen::buildHeadline()
-{
-    auto* bar = new ScreenHeadline(StudentTexts::headline(), StudentTexts::exitButton(), this);
-    connect(bar->exitButton(), &QToolButton::clicked, this, &StudentsScreen::closeScreen);
-    return bar;
+    QWidget* toolbar = buildToolbar();
+    QWidget* list = buildListPage();
+    QWidget* detail = buildDetailPage();
+    setPages(toolbar, list, detail, m_numberEdit);
 }
 
 // The toolbar stays above both pages.
@@ -85,18 +61,13 @@ QWidget* StudentsScreen::buildToolbar()
     auto* changeButton = screenButton(bar, "changeStudentButton", StudentTexts::changeButton(), Glyph::Edit);
     auto* deleteButton =
         screenButton(bar, "deleteStudentButton", StudentTexts::deleteButton(), Glyph::Delete);
-    auto* hint = new QLabel(DisplayFormats::captionText(StudentTexts::subjectHint()), bar);
-    hint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_subjectFilterBox = new SubjectBox(m_dm->TDers, bar);
-    m_subjectFilterBox->setObjectName(QStringLiteral("subjectFilterBox"));
-    m_subjectFilterBox->setMinimumWidth(220);
     auto* importButton = screenButton(bar, "importButton", StudentTexts::importButton(), Glyph::Reports);
     buttons->addWidget(newButton);
     buttons->addWidget(changeButton);
     buttons->addWidget(deleteButton);
     buttons->addSpacing(24);
-    buttons->addWidget(hint);
-    buttons->addWidget(m_subjectFilterBox);
+    m_subjectFilterBox =
+        addSubjectFilter(buttons, bar, StudentTexts::subjectHint(), new SubjectBox(m_dm->TDers, bar));
     buttons->addStretch(1);
     buttons->addWidget(importButton);
 
@@ -104,7 +75,6 @@ QWidget* StudentsScreen::buildToolbar()
     connect(changeButton, &QToolButton::clicked, this, &StudentsScreen::changeStudent);
     connect(deleteButton, &QToolButton::clicked, this, &StudentsScreen::deleteStudent);
     connect(importButton, &QToolButton::clicked, this, &StudentsScreen::importStudents);
-    connect(m_subjectFilterBox, &SubjectBox::committed, this, &StudentsScreen::filterBySubject);
     return bar;
 }
 
@@ -113,12 +83,12 @@ QWidget* StudentsScreen::buildListPage()
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("ListPage"));
     auto* row = new QHBoxLayout(page);
-    m_listPhotoView = new PhotoView(page);
-    m_listPhotoView->setObjectName(QStringLiteral("listPhotoView"));
-    m_listPhotoView->setFixedSize(180, 230);
-    m_listPhotoView->setEmptyText(StudentTexts::noPhoto());
-    m_listPhotoView->bindTo(m_dm->Togrenci, QStringLiteral("RESIMJPG"));
-    row->addWidget(m_listPhotoView, 0, Qt::AlignTop);
+    auto* photo = new PhotoView(page);
+    photo->setObjectName(QStringLiteral("listPhotoView"));
+    photo->setFixedSize(180, 230);
+    photo->setEmptyText(StudentTexts::noPhoto());
+    photo->bindTo(m_dm->Togrenci, QStringLiteral("RESIMJPG"));
+    row->addWidget(photo, 0, Qt::AlignTop);
 
     m_studentGrid = new DataGrid(page);
     m_studentGrid->setObjectName(QStringLiteral("studentGrid"));
@@ -134,45 +104,30 @@ QWidget* StudentsScreen::buildListPage()
     return page;
 }
 
-QLineEdit* StudentsScreen::boundEdit(const char* name, const char* field)
-{
-    auto* edit = new QLineEdit;
-    edit->setObjectName(QLatin1String(name));
-    auto* binding = new FieldBinding(edit, m_dm->Togrenci, QLatin1String(field));
-    if (qstrcmp(field, "OgrNo") != 0) // the number box takes digits only
-        binding->setUpperCase(true);
-    edit->installEventFilter(this);
-    return edit;
-}
-
 QWidget* StudentsScreen::buildDetailPage()
 {
     auto* page = new PaintedBackground(&Artwork::background, this); // the decorative picture
     page->setObjectName(QStringLiteral("DetailPage"));
     auto* outer = new QVBoxLayout(page);
-    auto* panel = new QWidget(page);
-    panel->setObjectName(QStringLiteral("FormPanel"));
-    panel->setStyleSheet(
-        QStringLiteral("#FormPanel { background: rgba(255,255,255,215); border: 1px solid #b9cdea;"
-                       " border-radius: 8px; }"));
+    QWidget* panel = formPanel(page);
     auto* form = new QGridLayout(panel);
     form->setContentsMargins(16, 14, 16, 14);
     form->setHorizontalSpacing(10);
 
-    m_numberEdit = boundEdit("numberEdit", "OgrNo");
-    QLineEdit* firstName = boundEdit("firstNameEdit", "Ad");
-    QLineEdit* surname = boundEdit("surnameEdit", "Soyad");
-    QLineEdit* classEdit = boundEdit("classEdit", "Sinif");
-    QLineEdit* section = boundEdit("sectionEdit", "Sube");
-    QLineEdit* identity = boundEdit("identityEdit", "TCkimlik");
+    m_numberEdit = boundEdit("numberEdit", "OgrNo", false); // digits only
+    QLineEdit* firstName = boundEdit("firstNameEdit", "Ad", true);
+    QLineEdit* surname = boundEdit("surnameEdit", "Soyad", true);
+    QLineEdit* classEdit = boundEdit("classEdit", "Sinif", true);
+    QLineEdit* section = boundEdit("sectionEdit", "Sube", true);
+    QLineEdit* identity = boundEdit("identityEdit", "TCkimlik", true);
     m_studentSubjectBox = new SubjectBox(m_dm->TDers, panel);
     m_studentSubjectBox->setObjectName(QStringLiteral("studentSubjectBox"));
-    QLineEdit* address1 = boundEdit("addressEdit1", "Adres1");
-    QLineEdit* address2 = boundEdit("addressEdit2", "Adres2");
-    QLineEdit* address3 = boundEdit("addressEdit3", "Adres3");
-    QLineEdit* phone = boundEdit("phoneEdit", "Tel1");
-    QLineEdit* parentPhone = boundEdit("parentPhoneEdit", "VeliTel");
-    QLineEdit* mobile = boundEdit("mobileEdit", "CepTel");
+    QLineEdit* address1 = boundEdit("addressEdit1", "Adres1", true);
+    QLineEdit* address2 = boundEdit("addressEdit2", "Adres2", true);
+    QLineEdit* address3 = boundEdit("addressEdit3", "Adres3", true);
+    QLineEdit* phone = boundEdit("phoneEdit", "Tel1", true);
+    QLineEdit* parentPhone = boundEdit("parentPhoneEdit", "VeliTel", true);
+    QLineEdit* mobile = boundEdit("mobileEdit", "CepTel", true);
 
     const auto addRow = [form, panel](int row, int column, const QString& caption, QWidget* box) {
         if (!caption.isEmpty()) {
@@ -205,13 +160,13 @@ QWidget* StudentsScreen::buildDetailPage()
     form->setColumnMinimumWidth(4, 24);
 
     // The photo, with its two buttons under it.
-    m_detailPhotoView = new PhotoView(panel);
-    m_detailPhotoView->setObjectName(QStringLiteral("detailPhotoView"));
-    m_detailPhotoView->setFixedSize(180, 230);
-    m_detailPhotoView->setFocusPolicy(Qt::TabFocus);
-    m_detailPhotoView->setEmptyText(StudentTexts::noPhoto());
-    m_detailPhotoView->bindTo(m_dm->Togrenci, QStringLiteral("RESIMJPG"));
-    form->addWidget(m_detailPhotoView, 0, 5, 6, 2, Qt::AlignTop | Qt::AlignHCenter);
+    auto* photo = new PhotoView(panel);
+    photo->setObjectName(QStringLiteral("detailPhotoView"));
+    photo->setFixedSize(180, 230);
+    photo->setFocusPolicy(Qt::TabFocus);
+    photo->setEmptyText(StudentTexts::noPhoto());
+    photo->bindTo(m_dm->Togrenci, QStringLiteral("RESIMJPG"));
+    form->addWidget(photo, 0, 5, 6, 2, Qt::AlignTop | Qt::AlignHCenter);
     auto* loadPhoto =
         formButton(panel, "loadPhotoButton", StudentTexts::loadPhotoButton(), Artwork::Glyph::Photo);
     auto* removePhoto =
@@ -219,9 +174,9 @@ QWidget* StudentsScreen::buildDetailPage()
     form->addWidget(loadPhoto, 6, 5);
     form->addWidget(removePhoto, 6, 6);
 
-    m_saveButton = formButton(panel, "saveButton", StudentTexts::saveButton(), Artwork::Glyph::Save);
-    m_cancelButton = formButton(panel, "cancelButton", StudentTexts::cancelButton(), Artwork::Glyph::Cancel);
-    for (QToolButton* b : {m_saveButton, m_cancelButton}) {
+    auto* save = formButton(panel, "saveButton", StudentTexts::saveButton(), Artwork::Glyph::Save);
+    auto* cancel = formButton(panel, "cancelButton", StudentTexts::cancelButton(), Artwork::Glyph::Cancel);
+    for (QToolButton* b : {save, cancel}) {
         b->setMinimumWidth(120);
         QFont f = b->font();
         f.setBold(true);
@@ -229,66 +184,118 @@ QWidget* StudentsScreen::buildDetailPage()
     }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(m_saveButton);
-    buttons->addWidget(m_cancelButton);
+    buttons->addWidget(save);
+    buttons->addWidget(cancel);
     form->addLayout(buttons, 7, 0, 1, 7);
     form->setRowMinimumHeight(7, 52);
 
     outer->addWidget(panel, 0, Qt::AlignLeft);
     outer->addStretch(1);
 
-    QWidget* order[] = {address1,     address2,       address3,          phone,
-                        parentPhone,  mobile,         m_numberEdit,      firstName,
-                        surname,      classEdit,      section,           identity,
-                        m_saveButton, m_cancelButton, m_detailPhotoView, m_studentSubjectBox};
+    QWidget* order[] = {
+        address1, address2,  address3, phone,    parentPhone, mobile, m_numberEdit, firstName,
+        surname,  classEdit, section,  identity, save,        cancel, photo,        m_studentSubjectBox};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 
-    // The subject box writes its value into the row being edited and follows the row it shows.
-    connect(m_studentSubjectBox, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        if (m_dm->Togrenci->isEditing() && text != m_dm->Togrenci->text(u"Ders"))
-            m_dm->Togrenci->setValue(u"Ders", text);
-    });
-    const auto loadSubject = [this] {
-        const QString stored = m_dm->Togrenci->isOpen() && m_dm->Togrenci->recNo() >= 0
-                                   ? m_dm->Togrenci->text(u"Ders")
-                                   : QString();
-        if (m_studentSubjectBox->value() != stored)
-            m_studentSubjectBox->setValue(stored);
-    };
-    connect(m_dm->Togrenci, &Dataset::stateChanged, this, loadSubject);
-    connect(m_dm->Togrenci, &Dataset::currentRowChanged, this, loadSubject);
+    followSubject(m_studentSubjectBox);
     connect(loadPhoto, &QToolButton::clicked, this, &StudentsScreen::loadPhoto);
     connect(removePhoto, &QToolButton::clicked, this, &StudentsScreen::removePhoto);
-    connect(m_saveButton, &QToolButton::clicked, this, &StudentsScreen::saveStudent);
-    connect(m_cancelButton, &QToolButton::clicked, this, &StudentsScreen::cancelEdit);
+    connect(save, &QToolButton::clicked, this, &StudentsScreen::saveStudent);
+    connect(cancel, &QToolButton::clicked, this, &RecordScreen::cancelEdit);
     return page;
 }
 
 bool StudentsScreen::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (watched == m_studentGrid && key == Qt::Key_F12) {
-            deleteAllStudentsOfSubject();
-            return true;
-        }
-        if (qobject_cast<QLineEdit*>(watched) && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            focusNextChild();
-            return true;
-        }
+    if (event->type() == QEvent::KeyPress && watched == m_studentGrid &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F12) {
+        deleteAllStudentsOfSubject();
+        return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return RecordScreen::eventFilter(watched, event);
 }
 
-bool StudentsScreen::detailPageShown() const
+void StudentsScreen::newStudent()
 {
-    return m_pages->currentIndex() == 1;
+    showPage(true);
+    m_records->startNew();
 }
 
-void StudentsScreen::showPage(bool detail)
+void StudentsScreen::changeStudent()
 {
-    m_pages->setCurrentIndex(detail ? 1 : 0);
-    if (detail)
-        m_numberEdit->setFocus();
+    showPage(true);
+    m_records->startChange();
+}
+
+void StudentsScreen::deleteStudent()
+{
+    if (m_dm->Togrenci->recordCount() == 0)
+        return;
+    showPage(true);
+    if (dialogs().confirmYesNo(StudentTexts::confirmDelete()))
+        m_records->deleteCurrent();
+    showPage(false);
+}
+
+void StudentsScreen::deleteAllStudentsOfSubject()
+{
+    if (!dialogs().confirmYesNo(StudentTexts::confirmDeleteAll()))
+        return;
+    // With the box empty, the students stored without a subject go.
+    m_records->deleteAllOfSubject(m_subjectFilterBox->value());
+}
+
+void StudentsScreen::loadPhoto()
+{
+    const QString path =
+        dialogs().openFileName(StudentTexts::photoDialogCaption(), QString(), StudentTexts::allFilesFilter());
+    if (!path.isEmpty())
+        m_records->setPhoto(path);
+}
+
+void StudentsScreen::removePhoto()
+{
+    m_records->removePhoto();
+}
+
+void StudentsScreen::importStudents()
+{
+    StudentImportDialog window(m_dm, this);
+    window.exec();
+    // The import lifts the subject filter: the box says so.
+    if (!m_dm->Togrenci->isFiltered())
+        m_subjectFilterBox->setValue(QString());
+}
+
+void StudentsScreen::closeEvent(QCloseEvent* event)
+{
+    // Closing the screen drops a row still open, as "Vazgeç" would: it never reaches the table
+    // without the save rules.
+    m_dm->Togrenci->cancel();
+    QWidget::closeEvent(event);
+}
+
+bool StudentsScreen::saveStudent()
+{
+    if (!m_dm->Togrenci->isEditing())
+        return true;
+    if (!m_records->hasNumber()) {
+        dialogs().message(StudentTexts::enterNumber());
+        showPage(true);
+        return false;
+    }
+    // A listed subject is stored in the list's own spelling.
+    const QString listed = m_studentSubjectBox->listedName(m_studentSubjectBox->value());
+    if (!listed.isEmpty() && listed != m_studentSubjectBox->value())
+        m_studentSubjectBox->setValue(listed);
+    if (m_records->isDuplicate(m_studentSubjectBox->value())) {
+        dialogs().message(StudentTexts::duplicateStudent(m_numberEdit->text()));
+        showPage(true);
+        return false;
+    }
+    if (!m_records->save())
+        return false;
+    showPage(false);
+    return true;
 }

@@ -1,29 +1,25 @@
 #pragma once
 
-#include <QWidget>
+#include "common/RecordScreen.h"
 
 class DataGrid;
 class DataModule;
-class Query;
 class PhotoView;
 class QLineEdit;
-class QStackedWidget;
 class QToolButton;
+class StudentRecords;
 class SubjectBox;
 
 // The student records screen: the register of students (one row per student and subject), narrowed
 // by subject, with the current student's photo, and the page where one student's details and photo
-// are entered. It works directly on the shared students table, so its subject filter stays after
-// the screen closes.
-class StudentsScreen : public QWidget {
+// are entered (rules in StudentRecords).
+class StudentsScreen : public RecordScreen {
     Q_OBJECT
 public:
     explicit StudentsScreen(DataModule* dm, QWidget* parent = nullptr);
-    ~StudentsScreen() override;
 
-    bool detailPageShown() const;
+    bool detailPageShown() const { return recordPageShown(); }
 
-    void filterBySubject(const QString& subject);
     void newStudent();
     void changeStudent();              // on an empty list this starts a new row
     void deleteStudent();              // asks first
@@ -32,8 +28,7 @@ public:
     void loadPhoto();
     void removePhoto();
     bool saveStudent(); // applies the save rules, shows the first one broken; true when posted
-    void cancelEdit();
-    void closeScreen();
+    bool saveRecord() override { return saveStudent(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,23 +36,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QWidget* buildHeadline();
     QWidget* buildToolbar();
     QWidget* buildListPage();
     QWidget* buildDetailPage();
-    QLineEdit* boundEdit(const char* name, const char* field);
-    void showPage(bool detail);
-    bool studentExists(int number, const QString& subject);
 
     DataModule* m_dm;
-    Query* m_query; // this one's own statements
-    QStackedWidget* m_pages = nullptr;
+    StudentRecords* m_records;
     SubjectBox* m_subjectFilterBox = nullptr;
     SubjectBox* m_studentSubjectBox = nullptr;
     DataGrid* m_studentGrid = nullptr;
-    PhotoView* m_listPhotoView = nullptr;
-    PhotoView* m_detailPhotoView = nullptr;
     QLineEdit* m_numberEdit = nullptr;
-    QToolButton* m_saveButton = nullptr;
-    QToolButton* m_cancelButton = nullptr;
 };

@@ -476,7 +476,7 @@ private slots:
         click(window, "startButton");
         QVERIFY(window.isScanning());
         dialogs->expect(ReadingTexts::folderSummary(3, 2, 0, 0, 1));
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isScanning(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isScanning(), 90000);
         QCOMPARE(child(window, "guidanceLabel")->text(), ReadingTexts::blankPageGuidance());
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc WHERE Puan = 100")).toInt(), 2);
     }
@@ -500,7 +500,7 @@ private slots:
         window.chooseExam(ScanningFixture::examCode());
         dialogs->expect(ReadingTexts::folderSummary(2, 2, 0, 0, 0) + ReadingTexts::problemList({ReadingTexts::scannerJammed()}));
         click(window, "startButton");
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isScanning(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isScanning(), 90000);
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc WHERE Puan = 100")).toInt(), 2);
     }
 

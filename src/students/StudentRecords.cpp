@@ -1,0 +1,81 @@
+#include "StudentRecords.h"
+
+#include "StudentPhoto.h"
+#include "data/DataModule.h"
+
+StudentRecords::StudentRecords(DataModule* dm, QObject* parent)
+    : QObject(parent)
+    , m_dm(dm)
+    , m_query(dm->newQuery(this))
+{
+}
+
+bool StudentRecords::startNew()
+{
+    return m_dm->Togrenci->append();
+}
+
+bool StudentRecords::startChange()
+{
+    return m_dm->Togrenci->edit();
+}
+
+bool StudentRecords::deleteCurrent()
+{
+    return m_dm->Togrenci->remove();
+}
+
+bool StudentRecords::deleteAllOfSubject(const QString& subject)
+{
+    DataTable* students = m_dm->Togrenci;
+    if (!students->settle())
+        return false;
+    m_query->setSql(QStringLiteral("DELETE FROM Ogrenci WHERE COALESCE(Ders, '') = ?"));
+    m_query->addParam(subject);
+    if (!m_query->execSql())
+        return false;
+    students->refresh();
+    return true;
+}
+
+bool StudentRecords::exists(int number, const QString& subject)
+{
+    m_query->setSql(QStringLiteral("SELECT REF FROM Ogrenci WHERE OgrNo = ? AND COALESCE(Ders, '') = ?"));
+    m_query->addParam(number);
+    m_query->addParam(subject);
+    const bool found = m_query->open() && m_query->recordCount() > 0;
+    m_query->close();
+    return found;
+}
+
+bool StudentRecords::setPhoto(const QString& path)
+{
+    const std::optional<QByteArray> jpeg = StudentPhoto::fromFile(path);
+    DataTable* students = m_dm->Togrenci;
+    if (!jpeg || !students->edit())
+        return false;
+    return students->setBlob(u"RESIMJPG", *jpeg);
+}
+
+void StudentRecords::removePhoto()
+{
+    DataTable* students = m_dm->Togrenci;
+    if (students->edit())
+        students->clear(u"RESIMJPG");
+}
+
+bool StudentRecords::hasNumber() const
+{
+    return !m_dm->Togrenci->isNull(u"OgrNo");
+}
+
+bool StudentRecords::isDuplicate(const QString& subject)
+{
+    DataTable* students = m_dm->Togrenci;
+    return students->state() == Dataset::State::Insert && exists(students->integer(u"OgrNo"), subject);
+}
+
+bool StudentRecords::save()
+{
+    return m_dm->Togrenci->post();
+}
