@@ -114,28 +114,28 @@ int main(int argc, char** argv)
     std::printf("\nSingle operations on the straight frame, median of %d runs\n", runs);
     const QImage frame = drawSyntheticSheet(cases[0].sheet);
     QImage located = frame;
-    Intensity(located);
-    AdjustBrightnessContrastSaturation(located);
+    adjustIntensity(located);
+    adjustBrightnessContrastSaturation(located);
     timeOperation(
-        "AutoCrop2", frame, [](QImage& p) { AutoCrop2(p, 6.0); }, runs);
+        "autoCrop", frame, [](QImage& p) { autoCrop(p, 6.0); }, runs);
     timeOperation(
-        "Intensity", frame, [](QImage& p) { Intensity(p, 80, 255, 100); }, runs);
+        "Intensity", frame, [](QImage& p) { adjustIntensity(p, 80, 255, 100); }, runs);
     timeOperation(
-        "AdjustBrightnessContrastSaturation", frame,
-        [](QImage& p) { AdjustBrightnessContrastSaturation(p, 50, 10, 10); }, runs);
+        "adjustBrightnessContrastSaturation", frame,
+        [](QImage& p) { adjustBrightnessContrastSaturation(p, 50, 10, 10); }, runs);
     timeOperation(
-        "SkewDetection", located, [](QImage& p) { (void)SkewDetection(p, 30.0, 0.1); }, runs);
+        "detectSkew", located, [](QImage& p) { (void)detectSkew(p, 30.0, 0.1); }, runs);
     timeOperation(
-        "Rotate 1.5", frame, [](QImage& p) { Rotate(p, 1.5); }, runs);
+        "Rotate 1.5", frame, [](QImage& p) { rotatePicture(p, 1.5); }, runs);
     timeOperation(
-        "Negative", frame, [](QImage& p) { Negative(p); }, runs);
+        "Negative", frame, [](QImage& p) { makeNegative(p); }, runs);
     timeOperation(
-        "CalcDensityHistogram", frame, [](QImage& p) { (void)CalcDensityHistogram(p, 50, 50); }, runs);
+        "densityHistogram", frame, [](QImage& p) { (void)densityHistogram(p, 50, 50); }, runs);
     timeOperation(
         "AdjustGainOffset", frame, [](QImage& p) { (void)AdjustGainOffset(p); }, runs);
     timeOperation(
-        "WhiteBalance_AutoWhite", frame, [](QImage& p) { WhiteBalance_AutoWhite(p); }, runs);
+        "autoWhiteBalance", frame, [](QImage& p) { autoWhiteBalance(p); }, runs);
     timeOperation(
-        "Contrast", frame, [](QImage& p) { Contrast(p, 20.0); }, runs);
+        "Contrast", frame, [](QImage& p) { applyContrast(p, 20.0); }, runs);
     return 0;
 }

@@ -85,7 +85,7 @@ int main(int argc, char** argv)
             return 1;
         }
         total << clock.nsecsElapsed() / 1e6;
-        rows = dm.QFrekans->rowCount();
+        rows = dm.frequencyQuery->rowCount();
     }
     out << QStringLiteral(
                "frequency analysis, %1 students x %2 questions -> %3 rows: %4 ms (median of %5, goal "

@@ -76,7 +76,7 @@ int main(int argc, char** argv)
     ReportSelection s;
     s.subject = QStringLiteral("Fen Bilimleri");
     s.examCode = QStringLiteral("FEN-02");
-    dm.TSnvTanim->first();
+    dm.exams->first();
     const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5;
     QVector<double> prepare, fill, write, total;
     StoredDesigns::RunState state;
@@ -103,7 +103,7 @@ int main(int argc, char** argv)
         write << all - filled;
         total << all;
         pages = doc.pageCount();
-        rows = dm.Query1->rowCount();
+        rows = dm.resultQuery->rowCount();
     }
     out << QStringLiteral("ranking list, %1 rows, %2 pages: prepare %3 ms, fill %4 ms, PDF %5 ms, "
                           "total %6 ms (median of %7)\n")

@@ -40,12 +40,12 @@ void prepare(DataModule& dm, FormType form)
 {
     ScanReadyExam::add(dm, QStringLiteral("FİZİK"), QStringLiteral("F1"), key100().left(questionCount(form)));
     for (int i = 1; i <= students; ++i) {
-        dm.Togrenci->append();
-        dm.Togrenci->setValue(u"OgrNo", 200 + i * 7); // numbers a misread digit can still hit
-        dm.Togrenci->setValue(u"Ad", QStringLiteral("ÖĞRENCİ"));
-        dm.Togrenci->setValue(u"Soyad", QString::number(i));
-        dm.Togrenci->setValue(u"Ders", QStringLiteral("FİZİK"));
-        dm.Togrenci->post();
+        dm.students->append();
+        dm.students->setValue(u"OgrNo", 200 + i * 7); // numbers a misread digit can still hit
+        dm.students->setValue(u"Ad", QStringLiteral("ÖĞRENCİ"));
+        dm.students->setValue(u"Soyad", QString::number(i));
+        dm.students->setValue(u"Ders", QStringLiteral("FİZİK"));
+        dm.students->post();
     }
 }
 

@@ -37,12 +37,12 @@ void prepare(DataModule& dm)
 {
     ScanReadyExam::add(dm, QStringLiteral("FİZİK"), QStringLiteral("F1"), key100(0), key100(1));
     for (int i = 1; i <= students; ++i) {
-        dm.Togrenci->append();
-        dm.Togrenci->setValue(u"OgrNo", 1000 + i);
-        dm.Togrenci->setValue(u"Ad", QStringLiteral("ÖĞRENCİ"));
-        dm.Togrenci->setValue(u"Soyad", QStringLiteral("NO %1").arg(i));
-        dm.Togrenci->setValue(u"Ders", QStringLiteral("FİZİK"));
-        dm.Togrenci->post();
+        dm.students->append();
+        dm.students->setValue(u"OgrNo", 1000 + i);
+        dm.students->setValue(u"Ad", QStringLiteral("ÖĞRENCİ"));
+        dm.students->setValue(u"Soyad", QStringLiteral("NO %1").arg(i));
+        dm.students->setValue(u"Ders", QStringLiteral("FİZİK"));
+        dm.students->post();
     }
 }
 

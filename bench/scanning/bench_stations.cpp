@@ -50,14 +50,14 @@ void prepare(DataModule& dm, int perStation)
     ScanReadyExam::add(dm, subject, exam, key50(), {}, QStringLiteral("ORTAK DENEME"));
     for (int s = 0; s < stations; ++s) {
         for (int i = 1; i <= perStation; ++i) {
-            dm.Togrenci->append();
-            dm.Togrenci->setValue(u"OgrNo", studentNumber(s, i));
-            dm.Togrenci->setValue(u"Ad", QStringLiteral("ÖĞRENCİ"));
-            dm.Togrenci->setValue(u"Soyad", QStringLiteral("NO %1").arg(studentNumber(s, i)));
-            dm.Togrenci->setValue(u"Sinif", QStringLiteral("8"));
-            dm.Togrenci->setValue(u"Sube", QString(QChar(u'A' + s)));
-            dm.Togrenci->setValue(u"Ders", subject);
-            dm.Togrenci->post();
+            dm.students->append();
+            dm.students->setValue(u"OgrNo", studentNumber(s, i));
+            dm.students->setValue(u"Ad", QStringLiteral("ÖĞRENCİ"));
+            dm.students->setValue(u"Soyad", QStringLiteral("NO %1").arg(studentNumber(s, i)));
+            dm.students->setValue(u"Sinif", QStringLiteral("8"));
+            dm.students->setValue(u"Sube", QString(QChar(u'A' + s)));
+            dm.students->setValue(u"Ders", subject);
+            dm.students->post();
         }
     }
 }
@@ -111,7 +111,7 @@ int runStation(const QString& folder, int station, int perStation, int paceMs)
         const auto step = session.processFrame(frames[i].second, settings, 20);
         const qint64 us = clock.nsecsElapsed() / 1000;
         if (step.outcome == ScanningSession::StepOutcome::Stored)
-            out << "stored " << step.studentNumber.toInt() << ' ' << step.score.D << ' ' << us << Qt::endl;
+            out << "stored " << step.studentNumber.toInt() << ' ' << step.score.correct << ' ' << us << Qt::endl;
         else
             out << "failed " << frames[i].first << ' ' << int(step.outcome) << Qt::endl;
         session.continueAfterBlankPicture();

@@ -46,12 +46,12 @@ bool prepare(const QString& folder)
         return false;
     ScanReadyExam::add(dm, subject, QStringLiteral("F1"), key25());
     for (int i = 1; i <= students; ++i) {
-        dm.Togrenci->append();
-        dm.Togrenci->setValue(u"OgrNo", i);
-        dm.Togrenci->setValue(u"Ad", QStringLiteral("ÖĞRENCİ"));
-        dm.Togrenci->setValue(u"Soyad", QString::number(i));
-        dm.Togrenci->setValue(u"Ders", subject);
-        dm.Togrenci->post();
+        dm.students->append();
+        dm.students->setValue(u"OgrNo", i);
+        dm.students->setValue(u"Ad", QStringLiteral("ÖĞRENCİ"));
+        dm.students->setValue(u"Soyad", QString::number(i));
+        dm.students->setValue(u"Ders", subject);
+        dm.students->post();
     }
     // Each student's sheet, with answers that differ from run to run of the child.
     SyntheticCamera camera;
@@ -99,7 +99,7 @@ int child(const QString& folder, unsigned seed)
         const QImage& frame = frames[random() % frames.size()];
         const auto step = session.processFrame(frame, settings, 20);
         if (step.outcome == ScanningSession::StepOutcome::Stored)
-            out << "stored " << step.studentNumber << ' ' << step.score.Cevap << Qt::endl; // after the commit
+            out << "stored " << step.studentNumber << ' ' << step.score.answers << Qt::endl; // after the commit
     }
 }
 

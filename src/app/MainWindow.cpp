@@ -233,9 +233,34 @@ void MainWindow::buildLeftBar()
     connect(b5, &QToolButton::clicked, this, &MainWindow::openSettings);
 }
 
-void MainWindow::registerScreen(const QString& formName, ScreenFactory factory)
+namespace {
+
+constexpr std::pair<Screen, const char*> screenNames[] = {
+    {Screen::ExamDefinitions, "KTTSNVFRM"}, {Screen::Reading, "KTTOkuFrm"}, {Screen::Students, "OgrFrm"},
+    {Screen::Reports, "KTTRAPFrm"},         {Screen::Settings, "Ayar"},
+};
+
+} // namespace
+
+QString screenName(Screen screen)
 {
-    m_factories.insert(formName, std::move(factory));
+    for (const auto& [s, name] : screenNames)
+        if (s == screen)
+            return QLatin1String(name);
+    return {};
+}
+
+std::optional<Screen> screenNamed(const QString& objectName)
+{
+    for (const auto& [s, name] : screenNames)
+        if (objectName == QLatin1String(name))
+            return s;
+    return std::nullopt;
+}
+
+void MainWindow::registerScreen(Screen screen, ScreenFactory factory)
+{
+    m_factories.insert(screen, std::move(factory));
 }
 
 void MainWindow::setUpdateCheck(std::function<void(int)> check)
@@ -256,8 +281,10 @@ QWidget* MainWindow::findScreen(const QString& formName) const
     return nullptr;
 }
 
-QWidget* MainWindow::openScreen(const QString& formName, bool child)
+QWidget* MainWindow::openScreen(Screen which)
 {
+    const QString formName = screenName(which);
+    const bool child = which != Screen::Reading;
     if (QWidget* existing = findScreen(formName)) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(existing->parentWidget())) {
             sub->showMaximized();
@@ -269,7 +296,7 @@ QWidget* MainWindow::openScreen(const QString& formName, bool child)
         }
         return existing;
     }
-    const auto factory = m_factories.value(formName);
+    const auto factory = m_factories.value(which);
     if (!factory)
         return nullptr;
     QWidget* screen = factory();
@@ -365,7 +392,7 @@ void MainWindow::showEvent(QShowEvent* event)
 
 void MainWindow::runEntryDialog()
 {
-    auto* dialog = new EntryPasswordDialog(m_dm ? m_dm->TAyar : nullptr, this);
+    auto* dialog = new EntryPasswordDialog(m_dm ? m_dm->settings : nullptr, this);
     dialog->exec();
     m_entryGranted = dialog->granted();
     const bool closeProgram = dialog->closeProgramRequested();

@@ -5,10 +5,17 @@
 #include <QMap>
 
 #include <functional>
+#include <optional>
 
 class DataModule;
 class QMdiArea;
 class QToolButton;
+
+// The program's screens. Each keeps the object name that the guide's sections and the tests know
+// it by ("KTTSNVFRM", "KTTOkuFrm", "OgrFrm", "KTTRAPFrm", "Ayar").
+enum class Screen { ExamDefinitions, Reading, Students, Reports, Settings };
+QString screenName(Screen screen);
+std::optional<Screen> screenNamed(const QString& objectName);
 
 // The main window: the frame of the child screens, with the toolbar that opens every screen and
 // the answer-sheet forms. Creating it sets the process-wide values; its first showing asks for the
@@ -20,9 +27,9 @@ public:
 
     explicit MainWindow(QWidget* parent = nullptr);
 
-    // Screens are created through factories registered by their object names (registerScreens()
-    // registers the program's own); a name without one opens nothing.
-    void registerScreen(const QString& formName, ScreenFactory factory);
+    // Screens are created through factories (registerScreens() registers the program's own); a
+    // screen without one opens nothing.
+    void registerScreen(Screen screen, ScreenFactory factory);
     // The database whose settings row holds the entry password (none: the entry asks nothing).
     void setDataModule(DataModule* dm) { m_dm = dm; }
     // The update check run at creation with the local version (a no-op until it is installed).
@@ -34,18 +41,19 @@ public:
     QMdiArea* mdiArea() const { return m_mdi; }
     QWidget* findScreen(const QString& formName) const;
     // Shows the existing instance or creates it; child screens open maximised inside the frame.
-    QWidget* openScreen(const QString& formName, bool child);
+    // The reading window opens as a window of its own, the others inside the frame.
+    QWidget* openScreen(Screen screen);
     // Opens an answer sheet (<shared folder>/<relative>) with the user's PDF viewer; without one,
     // offers to save it where the user chooses. True when it was opened or saved.
     bool openForm(const QString& relativePath);
     // How a PDF reaches the user's viewer; false when no viewer takes it. Tests replace it.
     static void setPdfOpener(std::function<bool(const QString&)> opener);
 
-    void openExamDefinitions() { openScreen(QStringLiteral("KTTSNVFRM"), true); }
-    void openReading() { openScreen(QStringLiteral("KTTOkuFrm"), false); }
-    void openStudents() { openScreen(QStringLiteral("OgrFrm"), true); }
-    void openReports() { openScreen(QStringLiteral("KTTRAPFrm"), true); }
-    void openSettings() { openScreen(QStringLiteral("Ayar"), true); }
+    void openExamDefinitions() { openScreen(Screen::ExamDefinitions); }
+    void openReading() { openScreen(Screen::Reading); }
+    void openStudents() { openScreen(Screen::Students); }
+    void openReports() { openScreen(Screen::Reports); }
+    void openSettings() { openScreen(Screen::Settings); }
     void exitProgram();
 
 signals:
@@ -62,7 +70,7 @@ private:
 
     QMdiArea* m_mdi = nullptr;
     DataModule* m_dm = nullptr;
-    QMap<QString, ScreenFactory> m_factories;
+    QMap<Screen, ScreenFactory> m_factories;
     bool m_entryRequired = true;
     bool m_entryAsked = false;
     bool m_entryGranted = false;

@@ -12,9 +12,9 @@
 void registerScreens(MainWindow& window, DataModule* dm, ReportModule* reports)
 {
     window.setDataModule(dm);
-    window.registerScreen(QStringLiteral("KTTSNVFRM"), [dm] { return new ExamDefinitionsScreen(dm); });
-    window.registerScreen(QStringLiteral("KTTOkuFrm"), [dm] { return new ReadingWindow(dm); });
-    window.registerScreen(QStringLiteral("OgrFrm"), [dm] { return new StudentsScreen(dm); });
-    window.registerScreen(QStringLiteral("Ayar"), [dm] { return new SettingsScreen(dm); });
-    window.registerScreen(QStringLiteral("KTTRAPFrm"), [reports] { return new ReportsScreen(reports); });
+    window.registerScreen(Screen::ExamDefinitions, [dm] { return new ExamDefinitionsScreen(dm); });
+    window.registerScreen(Screen::Reading, [dm] { return new ReadingWindow(dm); });
+    window.registerScreen(Screen::Students, [dm] { return new StudentsScreen(dm); });
+    window.registerScreen(Screen::Settings, [dm] { return new SettingsScreen(dm); });
+    window.registerScreen(Screen::Reports, [reports] { return new ReportsScreen(reports); });
 }

@@ -29,40 +29,40 @@ DataModule::DataModule(QObject* parent)
     setObjectName(QStringLiteral("DM"));
     QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
 
-    TAyar = makeTable("Ayar");
-    TDers = makeTable("Dersler");
-    Togrenci = makeTable("Ogrenci");
-    TRapor = makeTable("RAPOR");
-    TBrans = makeTable("Brans");
-    TYGSFORMUL = makeTable("YGSFORMUL");
-    TFrekans = makeTable("Frekans");
-    Tilkod = makeTable("ilkod");
-    TSnvTanim = makeTable("SnvTanim");
-    TSnvSonuc = makeTable("SnvSonuc");
-    TYGSSNV = makeTable("YGSSNV");
-    TYGSSNVFORMUL = makeTable("YGSSNVFORMUL");
-    TYGSSONUC = makeTable("YGSSONUC");
+    settings = makeTable("Ayar");
+    subjects = makeTable("Dersler");
+    students = makeTable("Ogrenci");
+    reportDesigns = makeTable("RAPOR");
+    branches = makeTable("Brans");
+    ygsFormulas = makeTable("YGSFORMUL");
+    frequencies = makeTable("Frekans");
+    cities = makeTable("ilkod");
+    exams = makeTable("SnvTanim");
+    results = makeTable("SnvSonuc");
+    ygsExams = makeTable("YGSSNV");
+    ygsExamFormulas = makeTable("YGSSNVFORMUL");
+    ygsResults = makeTable("YGSSONUC");
 
-    Qilkod = makeQuery("Qilkod");
-    QFrekans = makeQuery("QFrekans");
-    Query1 = makeQuery("Query1");
-    QCompare = makeQuery("QCompare");
+    cityList = makeQuery("Qilkod");
+    frequencyQuery = makeQuery("QFrekans");
+    resultQuery = makeQuery("Query1");
+    comparisonQuery = makeQuery("QCompare");
 
-    DTAyar = makeSource("DTAyar", TAyar);
-    DTDers = makeSource("DTDers", TDers);
-    DTOgrenci = makeSource("DTOgrenci", Togrenci);
-    DTSnvTanim = makeSource("DTSnvTanim", TSnvTanim);
-    DTSnvSonuc = makeSource("DTSnvSonuc", TSnvSonuc);
-    DTFrekans = makeSource("DTFrekans", TFrekans);
-    DTRapor = makeSource("DTRapor", TRapor);
-    DTilkod = makeSource("DTilkod", Tilkod);
-    DTBrans = makeSource("DTBrans", TBrans);
-    DQilkod = makeSource("DQilkod", Qilkod);
-    DQuery1 = makeSource("DQuery1", Query1);
-    DTYGSFORMUL = makeSource("DTYGSFORMUL", TYGSFORMUL);
-    DTYGSSNV = makeSource("DTYGSSNV", TYGSSNV);
-    DTYGSSNVFORMUL = makeSource("DTYGSSNVFORMUL", TYGSSNVFORMUL);
-    DTYGSSONUC = makeSource("DTYGSSONUC", TYGSSONUC);
+    settingsSource = makeSource("DTAyar", settings);
+    subjectsSource = makeSource("DTDers", subjects);
+    studentsSource = makeSource("DTOgrenci", students);
+    examsSource = makeSource("DTSnvTanim", exams);
+    resultsSource = makeSource("DTSnvSonuc", results);
+    frequenciesSource = makeSource("DTFrekans", frequencies);
+    reportDesignsSource = makeSource("DTRapor", reportDesigns);
+    citiesSource = makeSource("DTilkod", cities);
+    branchesSource = makeSource("DTBrans", branches);
+    cityListSource = makeSource("DQilkod", cityList);
+    resultQuerySource = makeSource("DQuery1", resultQuery);
+    ygsFormulasSource = makeSource("DTYGSFORMUL", ygsFormulas);
+    ygsExamsSource = makeSource("DTYGSSNV", ygsExams);
+    ygsExamFormulasSource = makeSource("DTYGSSNVFORMUL", ygsExamFormulas);
+    ygsResultsSource = makeSource("DTYGSSONUC", ygsResults);
 }
 
 DataModule::~DataModule()
@@ -103,7 +103,7 @@ Query* DataModule::makeQuery(const char* name)
 Query* DataModule::newQuery(QObject* owner)
 {
     // The definition without declared fields: every column keeps the type the engine reports.
-    auto* q = new Query(Query1->definition(), m_connection, owner);
+    auto* q = new Query(resultQuery->definition(), m_connection, owner);
     connect(q, &Dataset::errorOccurred, this, &DataModule::reportEngineError);
     return q;
 }
@@ -325,11 +325,11 @@ bool DataModule::openTables()
 
 QString DataModule::subjectAsListed(const QString& typed) const
 {
-    if (!TDers->isOpen())
+    if (!subjects->isOpen())
         return {};
-    const int column = TDers->fieldIndex(u"DersAdi");
-    for (int row = 0; row < TDers->recordCount(); ++row) {
-        const QString listed = TDers->valueAt(row, column).toString();
+    const int column = subjects->fieldIndex(u"DersAdi");
+    for (int row = 0; row < subjects->recordCount(); ++row) {
+        const QString listed = subjects->valueAt(row, column).toString();
         if (TurkishText::sameIgnoringCase(listed.trimmed(), typed.trimmed()))
             return listed;
     }

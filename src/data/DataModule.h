@@ -66,40 +66,42 @@ public:
     DataSource* dataSource(QStringView name) const;
     const QList<DataTable*>& tablesInOrder() const { return m_tables; }
 
-    DataTable* TAyar;
-    DataTable* TDers;
-    DataTable* Togrenci;
-    DataTable* TRapor;
-    DataTable* TBrans;
-    DataTable* TYGSFORMUL;
-    DataTable* TFrekans;
-    DataTable* Tilkod;
-    DataTable* TSnvTanim;
-    DataTable* TSnvSonuc;
-    DataTable* TYGSSNV;
-    DataTable* TYGSSNVFORMUL;
-    DataTable* TYGSSONUC;
+    // The tables, the queries and the data sources grids bind to. Each keeps the object name
+    // ("TAyar", "Query1", "DTSnvTanim" …) that messages and stored designs use.
+    DataTable* settings;
+    DataTable* subjects;
+    DataTable* students;
+    DataTable* reportDesigns;
+    DataTable* branches;
+    DataTable* ygsFormulas;
+    DataTable* frequencies;
+    DataTable* cities;
+    DataTable* exams;
+    DataTable* results;
+    DataTable* ygsExams;
+    DataTable* ygsExamFormulas;
+    DataTable* ygsResults;
 
-    Query* Qilkod;
-    Query* QFrekans;
-    Query* Query1;
-    Query* QCompare;
+    Query* cityList;
+    Query* frequencyQuery;
+    Query* resultQuery;
+    Query* comparisonQuery;
 
-    DataSource* DTAyar;
-    DataSource* DTDers;
-    DataSource* DTOgrenci;
-    DataSource* DTSnvTanim;
-    DataSource* DTSnvSonuc;
-    DataSource* DTFrekans;
-    DataSource* DTRapor;
-    DataSource* DTilkod;
-    DataSource* DTBrans;
-    DataSource* DQilkod;
-    DataSource* DQuery1;
-    DataSource* DTYGSFORMUL;
-    DataSource* DTYGSSNV;
-    DataSource* DTYGSSNVFORMUL;
-    DataSource* DTYGSSONUC;
+    DataSource* settingsSource;
+    DataSource* subjectsSource;
+    DataSource* studentsSource;
+    DataSource* examsSource;
+    DataSource* resultsSource;
+    DataSource* frequenciesSource;
+    DataSource* reportDesignsSource;
+    DataSource* citiesSource;
+    DataSource* branchesSource;
+    DataSource* cityListSource;
+    DataSource* resultQuerySource;
+    DataSource* ygsFormulasSource;
+    DataSource* ygsExamsSource;
+    DataSource* ygsExamFormulasSource;
+    DataSource* ygsResultsSource;
 
 signals:
     // Every failure of the connection or of a dataset, with its own text.

@@ -23,7 +23,7 @@
 #include <QVBoxLayout>
 
 ExamDefinitionsScreen::ExamDefinitionsScreen(DataModule* dm, QWidget* parent)
-    : RecordScreen(dm->TSnvTanim, QStringLiteral("KTTSNVFRM"), ExamTexts::headline(), ExamTexts::headline(),
+    : RecordScreen(dm->exams, QStringLiteral("KTTSNVFRM"), ExamTexts::headline(), ExamTexts::headline(),
                    ExamTexts::exitButton(), parent)
     , m_dm(dm)
     , m_records(new ExamRecords(dm, this))
@@ -48,7 +48,7 @@ QWidget* ExamDefinitionsScreen::buildListPage()
     for (QWidget* w : {static_cast<QWidget*>(b1), static_cast<QWidget*>(b2), static_cast<QWidget*>(b3)})
         buttons->addWidget(w);
     buttons->addSpacing(24);
-    addSubjectFilter(buttons, page, ExamTexts::subjectHint(), new SubjectBox(m_dm->TDers, page));
+    addSubjectFilter(buttons, page, ExamTexts::subjectHint(), new SubjectBox(m_dm->subjects, page));
     buttons->addWidget(b4);
     buttons->addWidget(b6);
     buttons->addStretch(1);
@@ -56,7 +56,7 @@ QWidget* ExamDefinitionsScreen::buildListPage()
 
     auto* grid = new DataGrid(page);
     grid->setObjectName(QStringLiteral("examGrid"));
-    grid->setDataSource(m_dm->DTSnvTanim, {{QStringLiteral("Ders"), ExamTexts::subjectColumn()},
+    grid->setDataSource(m_dm->examsSource, {{QStringLiteral("Ders"), ExamTexts::subjectColumn()},
                                            {QStringLiteral("SinavKd"), QString()},
                                            {QStringLiteral("SinavAdi"), QString()},
                                            {QStringLiteral("SinavTar"), QString()}});
@@ -88,7 +88,7 @@ QWidget* ExamDefinitionsScreen::buildEditPage()
     form->setContentsMargins(16, 14, 16, 14);
     form->setHorizontalSpacing(10);
 
-    m_examSubjectBox = new SubjectBox(m_dm->TDers, panel);
+    m_examSubjectBox = new SubjectBox(m_dm->subjects, panel);
     m_examSubjectBox->setObjectName(QStringLiteral("examSubjectBox"));
     m_codeEdit = boundEdit("codeEdit", "SinavKd", true);
     QLineEdit* description = boundEdit("descriptionEdit", "SinavAdi", true);
@@ -182,7 +182,7 @@ void ExamDefinitionsScreen::viewOrChangeExam()
 
 void ExamDefinitionsScreen::deleteExam()
 {
-    if (m_dm->TSnvTanim->recordCount() == 0 || !dialogs().confirmYesNo(ExamTexts::confirmDelete()))
+    if (m_dm->exams->recordCount() == 0 || !dialogs().confirmYesNo(ExamTexts::confirmDelete()))
         return;
     m_records->deleteCurrent();
 }
@@ -201,7 +201,7 @@ void ExamDefinitionsScreen::importExams()
 
 void ExamDefinitionsScreen::closeEvent(QCloseEvent* event)
 {
-    DataTable* exams = m_dm->TSnvTanim;
+    DataTable* exams = m_dm->exams;
     if (exams->isModified() && !saveExam()) {
         event->ignore();
         return;
@@ -213,7 +213,7 @@ void ExamDefinitionsScreen::closeEvent(QCloseEvent* event)
 bool ExamDefinitionsScreen::saveExam()
 {
     const QString subject = m_examSubjectBox->listedName(m_examSubjectBox->value());
-    if (!subject.isEmpty() && subject != m_dm->TSnvTanim->text(u"Ders"))
+    if (!subject.isEmpty() && subject != m_dm->exams->text(u"Ders"))
         m_examSubjectBox->setValue(subject); // the list's own spelling
     switch (
         m_records->check({subject, m_codeEdit->text(), m_keyEditA->text(), m_dateBinding->isIncomplete()})) {

@@ -114,7 +114,7 @@ QWidget* ExamImportDialog::buildPanel()
 
     grid->addWidget(stepLabel(ExamImportTexts::subjectLabel(), panel), row++, 0, 1, 2);
     grid->addWidget(new QLabel(ExamImportTexts::subjectHint(), panel), row, 0, Qt::AlignRight);
-    m_subjectBox = new SubjectBox(m_dm->TDers, panel);
+    m_subjectBox = new SubjectBox(m_dm->subjects, panel);
     m_subjectBox->setObjectName(QStringLiteral("subjectBox"));
     m_subjectBox->setMinimumWidth(200);
     grid->addWidget(m_subjectBox, row++, 1);
@@ -216,7 +216,7 @@ void ExamImportDialog::startTransfer()
     m_progressBar->setValue(0);
     m_progressBar->setVisible(true);
     const ExamImport::Outcome outcome = ExamImport::run(
-        m_dm->TSnvTanim, request,
+        m_dm->exams, request,
         [](const QString& code) { return dialogs().confirmYesNo(ExamImportTexts::confirmOverwrite(code)); },
         [this](int done, int total) { showProgress(done, total); });
     m_busy = false;

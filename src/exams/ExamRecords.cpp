@@ -12,7 +12,7 @@ ExamRecords::ExamRecords(DataModule* dm, QObject* parent)
 
 bool ExamRecords::startNew()
 {
-    DataTable* exams = m_dm->TSnvTanim;
+    DataTable* exams = m_dm->exams;
     if (!exams->append())
         return false;
     exams->setValue(u"DY", 4);
@@ -22,12 +22,12 @@ bool ExamRecords::startNew()
 
 bool ExamRecords::startChange()
 {
-    return m_dm->TSnvTanim->edit();
+    return m_dm->exams->edit();
 }
 
 bool ExamRecords::deleteCurrent()
 {
-    DataTable* exams = m_dm->TSnvTanim;
+    DataTable* exams = m_dm->exams;
     // The results keep the subject cut to their own field's size, so the subject is compared the
     // way it was stored there.
     const Schema::Field* resultSubject = Schema::table(u"SnvSonuc")->field(u"Ders");
@@ -36,8 +36,8 @@ bool ExamRecords::deleteCurrent()
     m_query->addParam(Schema::cutToSize(*resultSubject, exams->text(u"Ders")));
     if (!m_query->execSql())
         return false;
-    if (m_dm->TSnvSonuc->isOpen())
-        m_dm->TSnvSonuc->refresh();
+    if (m_dm->results->isOpen())
+        m_dm->results->refresh();
     return exams->remove();
 }
 
@@ -60,7 +60,7 @@ ExamRecords::Problem ExamRecords::check(const Entry& entry)
         return Problem::NoCode;
     if (entry.keyA.trimmed().isEmpty())
         return Problem::NoKey;
-    if (m_dm->TSnvTanim->state() == Dataset::State::Insert && exists(entry.subject, entry.code))
+    if (m_dm->exams->state() == Dataset::State::Insert && exists(entry.subject, entry.code))
         return Problem::Duplicate;
     if (entry.dateIncomplete)
         return Problem::BadDate;
@@ -69,7 +69,7 @@ ExamRecords::Problem ExamRecords::check(const Entry& entry)
 
 bool ExamRecords::save(const QString& maxScoreText)
 {
-    DataTable* exams = m_dm->TSnvTanim;
+    DataTable* exams = m_dm->exams;
     bool isNumber = false;
     const double maxScore =
         QString(maxScoreText).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&isNumber);

@@ -19,11 +19,11 @@ SubjectsDialog::SubjectsDialog(DataModule* dm, QWidget* parent)
     setModal(true);
     resize(360, 420);
     auto* column = new QVBoxLayout(this);
-    m_navigator = new DataNavigator(dm->TDers, this);
+    m_navigator = new DataNavigator(dm->subjects, this);
     m_navigator->setObjectName(QStringLiteral("subjectsNavigator"));
     m_grid = new DataGrid(this);
     m_grid->setObjectName(QStringLiteral("subjectsGrid"));
-    m_grid->setDataSource(dm->DTDers, {{QStringLiteral("DersAdi"), ExamTexts::subjectColumn()}});
+    m_grid->setDataSource(dm->subjectsSource, {{QStringLiteral("DersAdi"), ExamTexts::subjectColumn()}});
     m_grid->setEditable(true);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_navigator->setBeforeAction([this] { m_grid->commitOpenEditor(); });
@@ -31,7 +31,7 @@ SubjectsDialog::SubjectsDialog(DataModule* dm, QWidget* parent)
     column->addWidget(m_grid, 1);
 
     // A subject has a name: a blank one is never stored, however the row is saved.
-    DataTable* subjects = dm->TDers;
+    DataTable* subjects = dm->subjects;
     subjects->setPostCheck(this, [subjects] {
         return subjects->text(u"DersAdi").trimmed().isEmpty() ? ExamTexts::subjectNameMissing() : QString();
     });
@@ -40,7 +40,7 @@ SubjectsDialog::SubjectsDialog(DataModule* dm, QWidget* parent)
         if (state != Dataset::State::Insert)
             return;
         QTimer::singleShot(0, this, [this] {
-            if (m_dm->TDers->state() != Dataset::State::Insert)
+            if (m_dm->subjects->state() != Dataset::State::Insert)
                 return;
             m_grid->setFocus();
             m_grid->edit(m_grid->currentIndex());
@@ -51,7 +51,7 @@ SubjectsDialog::SubjectsDialog(DataModule* dm, QWidget* parent)
 void SubjectsDialog::done(int result)
 {
     m_grid->commitOpenEditor();
-    DataTable* subjects = m_dm->TDers;
+    DataTable* subjects = m_dm->subjects;
     // A new row left without a name is dropped; a named one (or a changed one) is written, and a
     // row that cannot be written keeps the window open with the reason shown.
     if (subjects->state() == Dataset::State::Insert && subjects->text(u"DersAdi").trimmed().isEmpty())

@@ -21,7 +21,7 @@ BubbleReader::BubbleReader(const QImage& sheet, QImage* display)
     }
 }
 
-int BubbleReader::CountDarkPixels(int x, int y)
+int BubbleReader::countDarkPixels(int x, int y)
 {
     const int width = m_sheet.width();
     const int height = m_sheet.height();
@@ -67,7 +67,7 @@ QString BubbleReader::ReadRows(std::span<const int> columns, std::span<const int
     result.reserve(qsizetype(count));
     for (size_t j = 0; j < count; ++j) {
         for (size_t k = 0; k < options; ++k)
-            counts[k] = CountDarkPixels(columns[k], rows[j]);
+            counts[k] = countDarkPixels(columns[k], rows[j]);
         const GroupRead read = judgeCounts(counts, alphabet, minOkuma, ciftark);
         result += read.value;
         if (doubtful)
@@ -87,7 +87,7 @@ QString BubbleReader::ReadColumns(std::span<const int> columns, std::span<const 
     result.reserve(qsizetype(count));
     for (size_t j = 0; j < count; ++j) {
         for (size_t k = 0; k < options; ++k)
-            counts[k] = CountDarkPixels(columns[j], rows[k]);
+            counts[k] = countDarkPixels(columns[j], rows[k]);
         const GroupRead read = judgeCounts(counts, alphabet, minOkuma, ciftark);
         result += read.value;
         if (doubtful)

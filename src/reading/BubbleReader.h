@@ -19,7 +19,7 @@ public:
 
     // Dark pixels in columns x-5..x+5 (outer loop) and rows y-5..y+5 (inner loop), 0..121;
     // pixels outside the picture read as light and are not painted.
-    int CountDarkPixels(int x, int y);
+    int countDarkPixels(int x, int y);
 
     // The same count without painting anything, for a second look around a window.
     int darkPixelsAt(int x, int y) const;

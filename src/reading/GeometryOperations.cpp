@@ -13,7 +13,7 @@ void makeRgb888(QImage& picture)
         picture.convertTo(QImage::Format_RGB888);
 }
 
-void AutoCrop2(QImage& picture, double rate)
+void autoCrop(QImage& picture, double rate)
 {
     makeRgb888(picture);
     const int width = picture.width();
@@ -60,10 +60,10 @@ void AutoCrop2(QImage& picture, double rate)
     const auto [left, right] = edges(columnSums);
     const auto [top, bottom] = edges(rowSums);
     if (left != 0 || top != 0 || right != width - 1 || bottom != height - 1)
-        Crop(picture, left, top, right, bottom);
+        cropPicture(picture, left, top, right, bottom);
 }
 
-double SkewDetection(const QImage& source, double angleRange, double precision)
+double detectSkew(const QImage& source, double angleRange, double precision)
 {
     QImage picture = source;
     makeRgb888(picture);
@@ -122,7 +122,7 @@ double SkewDetection(const QImage& source, double angleRange, double precision)
     return bestAngle;
 }
 
-void Rotate(QImage& picture, double angle, QRgb background)
+void rotatePicture(QImage& picture, double angle, QRgb background)
 {
     if (angle == 0.0)
         return;
@@ -161,7 +161,7 @@ void Rotate(QImage& picture, double angle, QRgb background)
     picture = rotated;
 }
 
-DensityProfiles CalcDensityHistogram(const QImage& source, int verticalScale, int horizontalScale)
+DensityProfiles densityHistogram(const QImage& source, int verticalScale, int horizontalScale)
 {
     QImage picture = source;
     makeRgb888(picture);
@@ -190,7 +190,7 @@ DensityProfiles CalcDensityHistogram(const QImage& source, int verticalScale, in
     return {rescale(rows, verticalScale), rescale(columns, horizontalScale)};
 }
 
-void Crop(QImage& picture, int x1, int y1, int x2, int y2)
+void cropPicture(QImage& picture, int x1, int y1, int x2, int y2)
 {
     const int left = std::max(x1, 0);
     const int top = std::max(y1, 0);

@@ -123,7 +123,7 @@ ReadingWindow::ReadingWindow(DataModule* dm, QWidget* parent)
     // Rows another station wrote into the results show in the grid (the table object has read them
     // again) and in the counter.
     connect(m_dm, &DataModule::changedElsewhere, this, [this](DataTable* table) {
-        if (table == m_dm->TSnvSonuc)
+        if (table == m_dm->results)
             updateCounter();
     });
     connect(m_previewTimer, &QTimer::timeout, this, &ReadingWindow::refreshPreview);
@@ -199,12 +199,12 @@ QWidget* ReadingWindow::buildControls()
     column->setSpacing(6);
 
     auto* subjectLabel = new QLabel(QStringLiteral("Ders"), panel);
-    m_subjectBox = new SubjectBox(m_dm->TDers, panel);
+    m_subjectBox = new SubjectBox(m_dm->subjects, panel);
     m_subjectBox->setObjectName(QStringLiteral("subjectBox"));
     m_subjectBox->setMaxVisibleItems(12);
     auto* examLabel = new QLabel(QStringLiteral("Sınav"), panel);
     m_examBox =
-        new ExamBox(m_dm->TSnvTanim, ReadingTexts::examCodeColumn(), ReadingTexts::examNameColumn(), panel);
+        new ExamBox(m_dm->exams, ReadingTexts::examCodeColumn(), ReadingTexts::examNameColumn(), panel);
     m_examBox->setObjectName(QStringLiteral("examBox"));
     auto* sourceLabel = new QLabel(ReadingTexts::sourceLabel(), panel);
     m_sourceBox = new QComboBox(panel);
@@ -397,7 +397,7 @@ QWidget* ReadingWindow::buildResult()
 
     m_resultGrid = new DataGrid(panel);
     m_resultGrid->setObjectName(QStringLiteral("resultGrid"));
-    m_resultGrid->setDataSource(m_dm->DTSnvSonuc, {{QStringLiteral("OgrNo"), ReadingTexts::numberColumn()},
+    m_resultGrid->setDataSource(m_dm->resultsSource, {{QStringLiteral("OgrNo"), ReadingTexts::numberColumn()},
                                                    {QStringLiteral("Ad"), QString()},
                                                    {QStringLiteral("Soyad"), QString()},
                                                    {QStringLiteral("SS"), QString()},
@@ -405,7 +405,7 @@ QWidget* ReadingWindow::buildResult()
                                                    {QStringLiteral("Y"), QString()},
                                                    {QStringLiteral("N"), QString()},
                                                    {QStringLiteral("Puan"), QString()}});
-    m_resultGrid->setItemDelegate(new UnreadRowDelegate(m_resultGrid, m_dm->TSnvSonuc));
+    m_resultGrid->setItemDelegate(new UnreadRowDelegate(m_resultGrid, m_dm->results));
     m_resultGrid->horizontalHeader()->setStretchLastSection(true);
     column->addWidget(m_resultGrid, 1);
     return panel;
@@ -427,10 +427,10 @@ QWidget* ReadingWindow::buildReadingSettings()
     form->addWidget(title, 0, 0, 1, 2);
     auto* minimum = new QLineEdit(panel);
     minimum->setObjectName(QStringLiteral("minimumEdit"));
-    new FieldBinding(minimum, m_dm->TAyar, QStringLiteral("MinOkuma"));
+    new FieldBinding(minimum, m_dm->settings, QStringLiteral("MinOkuma"));
     auto* difference = new QLineEdit(panel);
     difference->setObjectName(QStringLiteral("differenceEdit"));
-    new FieldBinding(difference, m_dm->TAyar, QStringLiteral("Ciftark"));
+    new FieldBinding(difference, m_dm->settings, QStringLiteral("Ciftark"));
     const auto spinner = [panel](const char* name, int low, int high, int value) {
         auto* s = new QSpinBox(panel);
         s->setObjectName(QLatin1String(name));
@@ -476,17 +476,17 @@ QWidget* ReadingWindow::buildReadingSettings()
     });
     connect(close, &QToolButton::clicked, this, &ReadingWindow::closeReadingSettings);
     connect(m_soundBox, &QCheckBox::toggled, this, [this](bool on) {
-        if (m_dm->TAyar->isEditing())
-            m_dm->TAyar->setValue(u"Sesuyari", on ? QStringLiteral("True") : QStringLiteral("False"));
+        if (m_dm->settings->isEditing())
+            m_dm->settings->setValue(u"Sesuyari", on ? QStringLiteral("True") : QStringLiteral("False"));
     });
     // The mode and the agreement take effect at the next step, like the thresholds.
     connect(m_modeBox, &QComboBox::activated, this, [this] {
-        if (m_dm->TAyar->isEditing())
-            m_dm->TAyar->setValue(u"OkumaModu", m_modeBox->currentText());
+        if (m_dm->settings->isEditing())
+            m_dm->settings->setValue(u"OkumaModu", m_modeBox->currentText());
     });
     connect(m_agreementBox, &QCheckBox::toggled, this, [this](bool on) {
-        if (m_dm->TAyar->isEditing())
-            m_dm->TAyar->setValue(u"OkumaOnayi", on ? 2 : 1);
+        if (m_dm->settings->isEditing())
+            m_dm->settings->setValue(u"OkumaOnayi", on ? 2 : 1);
         if (!m_source || !m_source->givesEachSheetOnce())
             m_session.setRequiredAgreement(on ? 2 : 1);
     });
@@ -587,8 +587,8 @@ ReadingWindow::~ReadingWindow()
     m_previewTimer->stop();
     if (m_source)
         m_source->stop();
-    if (m_dm->TAyar->isEditing())
-        m_dm->TAyar->settle();
+    if (m_dm->settings->isEditing())
+        m_dm->settings->settle();
 }
 
 void ReadingWindow::setFrameSource(FrameSource* source)
@@ -987,17 +987,17 @@ void ReadingWindow::showStep(const ScanningSession::Step& step)
     if (step.outcome != O::Stored)
         return;
     ++m_folderCounts.stored;
-    m_bookletLabel->setText(ReadingTexts::bookletAfterScore(step.score.KT));
-    showStrings(step.score.Cevap, step.score.DCevap, step.score.Kontrol);
-    m_questionsValue->setText(QString::number(step.score.SS));
-    m_correctValue->setText(QString::number(step.score.D));
-    m_wrongValue->setText(QString::number(step.score.Y));
-    m_netValue->setText(twoDecimals(step.score.N));
-    m_pointsValue->setText(twoDecimals(step.score.Puan));
-    m_percentValue->setText(twoDecimals(step.score.Yuzde));
+    m_bookletLabel->setText(ReadingTexts::bookletAfterScore(step.score.bookletType));
+    showStrings(step.score.answers, step.score.key, step.score.marks);
+    m_questionsValue->setText(QString::number(step.score.questionCount));
+    m_correctValue->setText(QString::number(step.score.correct));
+    m_wrongValue->setText(QString::number(step.score.wrong));
+    m_netValue->setText(twoDecimals(step.score.net));
+    m_pointsValue->setText(twoDecimals(step.score.points));
+    m_percentValue->setText(twoDecimals(step.score.percentage));
     const char16_t* picture = gradeField(step.band);
     showPicture(m_gradePicture,
-                picture && m_dm->TAyar->recNo() >= 0 ? jpegPicture(m_dm->TAyar->blob(picture)) : QImage());
+                picture && m_dm->settings->recNo() >= 0 ? jpegPicture(m_dm->settings->blob(picture)) : QImage());
     if (!step.soundFile.isEmpty()) {
         if (!m_sound)
             m_sound = new QSoundEffect(this);
@@ -1040,7 +1040,7 @@ void ReadingWindow::finishFolder()
 
 void ReadingWindow::toggleReadingSettings()
 {
-    DataTable* settings = m_dm->TAyar;
+    DataTable* settings = m_dm->settings;
     settings->edit(); // the row stays open until the panel's KAPAT saves it
     {
         const QSignalBlocker quietSound(m_soundBox);
@@ -1063,7 +1063,7 @@ void ReadingWindow::toggleReadingSettings()
 
 void ReadingWindow::closeReadingSettings()
 {
-    m_dm->TAyar->settle();
+    m_dm->settings->settle();
     m_settingsPanel->hide();
 }
 
@@ -1085,7 +1085,7 @@ void ReadingWindow::deleteOneResult()
     if (!checkSelection())
         return;
     stopScanning(ReadingTexts::startButton());
-    DataTable* results = m_dm->TSnvSonuc;
+    DataTable* results = m_dm->results;
     if (results->isEmpty())
         return;
     if (!dialogs().confirmYesNo(

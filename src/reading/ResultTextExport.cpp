@@ -75,7 +75,7 @@ Result write(DataModule& dm, const QString& subject, const QString& examCode, co
 {
     Result result;
     QStringList lines;
-    const DataTable* exam = dm.TSnvTanim;
+    const DataTable* exam = dm.exams;
     for (const char16_t* field : {u"CevapA", u"CevapB", u"CevapC", u"CevapD"}) {
         const QString key = exam->isOpen() && exam->recNo() >= 0 ? exam->text(field) : QString();
         if (!key.isEmpty())

@@ -19,7 +19,7 @@ ScanningSession::ScanningSession(DataModule* dm, QObject* parent)
 
 bool ScanningSession::chooseSubject(const QString& subject)
 {
-    DataTable* exams = m_dm->TSnvTanim;
+    DataTable* exams = m_dm->exams;
     const bool moved =
         subject.isEmpty() ? exams->setFiltered(false) : exams->filterBy(QStringLiteral("Ders"), subject);
     if (!moved)
@@ -31,7 +31,7 @@ bool ScanningSession::chooseSubject(const QString& subject)
 
 bool ScanningSession::chooseExam(const QString& examCode)
 {
-    DataTable* exams = m_dm->TSnvTanim;
+    DataTable* exams = m_dm->exams;
     const bool found = m_subject.isEmpty()
                            ? exams->locate(QStringLiteral("SinavKd"), {examCode})
                            : exams->locate(QStringLiteral("Ders;SinavKd"), {m_subject, examCode});
@@ -42,18 +42,18 @@ bool ScanningSession::chooseExam(const QString& examCode)
 
 bool ScanningSession::examChosen() const
 {
-    return !m_examCode.isEmpty() && m_dm->TSnvTanim->isOpen() && m_dm->TSnvTanim->recNo() >= 0 &&
-           m_dm->TSnvTanim->text(u"SinavKd") == m_examCode;
+    return !m_examCode.isEmpty() && m_dm->exams->isOpen() && m_dm->exams->recNo() >= 0 &&
+           m_dm->exams->text(u"SinavKd") == m_examCode;
 }
 
 QString ScanningSession::examName() const
 {
-    return examChosen() ? m_dm->TSnvTanim->text(u"SinavAdi") : QString();
+    return examChosen() ? m_dm->exams->text(u"SinavAdi") : QString();
 }
 
 QString ScanningSession::keyA() const
 {
-    return examChosen() ? m_dm->TSnvTanim->text(u"CevapA") : QString();
+    return examChosen() ? m_dm->exams->text(u"CevapA") : QString();
 }
 
 bool ScanningSession::hasSeveralKeys() const
@@ -61,7 +61,7 @@ bool ScanningSession::hasSeveralKeys() const
     if (!examChosen())
         return false;
     for (const char16_t* key : {u"CevapB", u"CevapC", u"CevapD"})
-        if (!m_dm->TSnvTanim->text(key).trimmed().isEmpty())
+        if (!m_dm->exams->text(key).trimmed().isEmpty())
             return true;
     return false;
 }
@@ -71,19 +71,19 @@ ExamDefinition ScanningSession::examDefinition() const
     ExamDefinition exam;
     if (!examChosen())
         return exam;
-    const DataTable* t = m_dm->TSnvTanim;
-    exam.CevapA = t->text(u"CevapA");
-    exam.CevapB = t->text(u"CevapB");
-    exam.CevapC = t->text(u"CevapC");
-    exam.CevapD = t->text(u"CevapD");
-    exam.DY = t->integer(u"DY");
-    exam.MaxPuan = t->number(u"MaxPuan");
+    const DataTable* t = m_dm->exams;
+    exam.keyA = t->text(u"CevapA");
+    exam.keyB = t->text(u"CevapB");
+    exam.keyC = t->text(u"CevapC");
+    exam.keyD = t->text(u"CevapD");
+    exam.wrongsPerCorrect = t->integer(u"DY");
+    exam.maxPoints = t->number(u"MaxPuan");
     return exam;
 }
 
 void ScanningSession::filterResults()
 {
-    DataTable* results = m_dm->TSnvSonuc;
+    DataTable* results = m_dm->results;
     results->setFilter({{QStringLiteral("Ders"), m_subject}, {QStringLiteral("SinavKd"), m_examCode}});
     results->setFiltered(true);
 }
@@ -103,8 +103,8 @@ ScanningSession::Start ScanningSession::start()
     }
     result.keyMissing = keyA().trimmed().isEmpty();
     filterResults();
-    DataTable* students = m_dm->Togrenci;
-    DataTable* results = m_dm->TSnvSonuc;
+    DataTable* students = m_dm->students;
+    DataTable* results = m_dm->results;
     students->filterBy(QStringLiteral("Ders"), m_subject);
     students->first();
     results->first();
@@ -154,7 +154,7 @@ ScanningSession::Start ScanningSession::start()
 ReadingSettings ScanningSession::settingsFromTable(int verticalShift, int horizontalShift) const
 {
     ReadingSettings settings;
-    const DataTable* ayar = m_dm->TAyar;
+    const DataTable* ayar = m_dm->settings;
     const bool row = ayar->isOpen() && ayar->recNo() >= 0;
     settings.MinOkuma = row ? ayar->integer(u"MinOkuma") : 0; // an empty field reads as 0
     settings.Ciftark = row ? ayar->integer(u"Ciftark") : 0;
@@ -166,7 +166,7 @@ ReadingSettings ScanningSession::settingsFromTable(int verticalShift, int horizo
 
 ReadingMode ScanningSession::readingModeFromTable() const
 {
-    const DataTable* ayar = m_dm->TAyar;
+    const DataTable* ayar = m_dm->settings;
     const QString mode = ayar->isOpen() && ayar->recNo() >= 0 ? ayar->text(u"OkumaModu") : QString();
     if (mode == ReadingTexts::standardMode())
         return ReadingMode::Standard;
@@ -177,7 +177,7 @@ ReadingMode ScanningSession::readingModeFromTable() const
 
 int ScanningSession::agreementFromTable() const
 {
-    const DataTable* ayar = m_dm->TAyar;
+    const DataTable* ayar = m_dm->settings;
     if (!ayar->isOpen() || ayar->recNo() < 0 || ayar->isNull(u"OkumaOnayi"))
         return defaultAgreement;
     return qBound(1, ayar->integer(u"OkumaOnayi"), 3);
@@ -185,13 +185,13 @@ int ScanningSession::agreementFromTable() const
 
 bool ScanningSession::soundsOn() const
 {
-    const DataTable* ayar = m_dm->TAyar;
+    const DataTable* ayar = m_dm->settings;
     return ayar->isOpen() && ayar->recNo() >= 0 && ayar->text(u"Sesuyari") == QLatin1String("True");
 }
 
 bool ScanningSession::studentExists(const QString& number)
 {
-    DataTable* students = m_dm->Togrenci;
+    DataTable* students = m_dm->students;
     bool ok = false;
     const int value = number.toInt(&ok);
     return ok && students->isOpen() && students->locate(QStringLiteral("OgrNo"), {value});
@@ -227,7 +227,7 @@ ScanningSession::Step ScanningSession::processFrame(const QImage& frame, const R
         if (m_agreeing < m_requiredAgreement) {
             step.outcome = StepOutcome::AwaitingAgreement;
             step.studentName =
-                m_dm->Togrenci->text(u"Ad") + QLatin1Char(' ') + m_dm->Togrenci->text(u"Soyad");
+                m_dm->students->text(u"Ad") + QLatin1Char(' ') + m_dm->students->text(u"Soyad");
         } else {
             step.outcome = storeScore(step.reading, step) ? StepOutcome::Stored : StepOutcome::StoreFailed;
             if (step.outcome == StepOutcome::StoreFailed && m_dm->isConnectionLost()) {
@@ -255,9 +255,9 @@ int ScanningSession::nextReadInterval(qint64 lastStepMs, bool oncePerSecond)
 
 bool ScanningSession::storeScore(const FrameReading& reading, Step& step)
 {
-    DataTable* students = m_dm->Togrenci;
-    DataTable* results = m_dm->TSnvSonuc;
-    const DataTable* exam = m_dm->TSnvTanim;
+    DataTable* students = m_dm->students;
+    DataTable* results = m_dm->results;
+    const DataTable* exam = m_dm->exams;
     step.photo = students->blob(u"RESIMJPG");
     step.studentName = students->text(u"Ad") + QLatin1Char(' ') + students->text(u"Soyad");
     const int number = step.studentNumber.toInt();
@@ -279,20 +279,20 @@ bool ScanningSession::storeScore(const FrameReading& reading, Step& step)
         {u"OgrRef", students->value(u"REF")},
         {u"Sinif", students->value(u"Sinif")},
         {u"Sube", students->value(u"Sube")},
-        {u"KT", step.score.KT},
-        {u"Cevap", step.score.Cevap},
-        {u"DCevap", step.score.DCevap},
-        {u"Kontrol", step.score.Kontrol},
-        {u"SS", step.score.SS},
-        {u"D", step.score.D},
-        {u"Y", step.score.Y},
-        {u"N", step.score.N},
-        {u"Puan", step.score.Puan},
-        {u"Yuzde", step.score.Yuzde},
+        {u"KT", step.score.bookletType},
+        {u"Cevap", step.score.answers},
+        {u"DCevap", step.score.key},
+        {u"Kontrol", step.score.marks},
+        {u"SS", step.score.questionCount},
+        {u"D", step.score.correct},
+        {u"Y", step.score.wrong},
+        {u"N", step.score.net},
+        {u"Puan", step.score.points},
+        {u"Yuzde", step.score.percentage},
     };
     if (!results->writeByKey(row, DataTable::Overwrite::Yes, &step.appended))
         return false;
-    step.band = gradeBandFor(step.score.Yuzde);
+    step.band = gradeBandFor(step.score.percentage);
     const QString sound = gradeSoundFile(step.band);
     if (step.appended && !sound.isEmpty() && soundsOn())
         step.soundFile = QDir(m_sharedFolder).filePath(QStringLiteral("ses/") + sound);
@@ -302,7 +302,7 @@ bool ScanningSession::storeScore(const FrameReading& reading, Step& step)
 
 int ScanningSession::resultRows() const
 {
-    return m_dm->TSnvSonuc->isOpen() ? m_dm->TSnvSonuc->recordCount() : 0;
+    return m_dm->results->isOpen() ? m_dm->results->recordCount() : 0;
 }
 
 int ScanningSession::readRows() const
@@ -322,7 +322,7 @@ QString ScanningSession::counterText() const
 
 bool ScanningSession::deleteCurrentResult()
 {
-    const bool deleted = m_dm->TSnvSonuc->remove();
+    const bool deleted = m_dm->results->remove();
     m_changedRows += deleted ? 1 : 0;
     return deleted;
 }
@@ -335,12 +335,12 @@ bool ScanningSession::deleteAllResults()
     q->addParam(m_subject);
     const bool deleted = q->execSql();
     m_changedRows += deleted ? 1 : 0;
-    m_dm->TSnvSonuc->refresh();
+    m_dm->results->refresh();
     return deleted;
 }
 
 void ScanningSession::removeFilters()
 {
-    m_dm->Togrenci->setFiltered(false);
-    m_dm->TSnvSonuc->setFiltered(false);
+    m_dm->students->setFiltered(false);
+    m_dm->results->setFiltered(false);
 }

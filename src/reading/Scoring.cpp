@@ -81,12 +81,12 @@ QString normaliseStudentNumber(const QString& raw)
     return QString::number(value);
 }
 
-QString GuessBooklet(const QString& answers, const QString& cevapA, const QString& cevapB,
-                     const QString& cevapC, const QString& cevapD)
+QString guessBooklet(const QString& answers, const QString& keyA, const QString& keyB,
+                     const QString& keyC, const QString& keyD)
 {
-    const QString* keys[] = {&cevapA, &cevapB, &cevapC, &cevapD};
+    const QString* keys[] = {&keyA, &keyB, &keyC, &keyD};
     int best = 0;
-    int bestScore = agreement(answers, cevapA);
+    int bestScore = agreement(answers, keyA);
     for (int k = 1; k < 4; ++k) {
         const int score = agreement(answers, *keys[k]);
         if (score > bestScore) {
@@ -102,12 +102,12 @@ QString settleBooklet(const QString& booklet, const QString& answers, const Exam
     QString kt = booklet;
     // Only A-D name a key; anything else was not read as a booklet and is guessed like a blank.
     if (kt != u"A" && kt != u"B" && kt != u"C" && kt != u"D")
-        kt = GuessBooklet(answers, exam.CevapA, exam.CevapB, exam.CevapC, exam.CevapD);
-    if (kt == u"B" && isBlankKey(exam.CevapB))
+        kt = guessBooklet(answers, exam.keyA, exam.keyB, exam.keyC, exam.keyD);
+    if (kt == u"B" && isBlankKey(exam.keyB))
         kt = QStringLiteral("A");
-    if (kt == u"C" && isBlankKey(exam.CevapC))
+    if (kt == u"C" && isBlankKey(exam.keyC))
         kt = QStringLiteral("A");
-    if (kt == u"D" && isBlankKey(exam.CevapD))
+    if (kt == u"D" && isBlankKey(exam.keyD))
         kt = QStringLiteral("A");
     return kt;
 }
@@ -116,45 +116,45 @@ ScoredSheet scoreSheet(const QString& number, const QString& booklet, const QStr
                        const ExamDefinition& exam)
 {
     ScoredSheet s;
-    s.OgrNo = normaliseStudentNumber(number);
-    s.KT = settleBooklet(booklet, answers, exam);
-    const QString& key = s.KT == u"B"   ? exam.CevapB
-                         : s.KT == u"C" ? exam.CevapC
-                         : s.KT == u"D" ? exam.CevapD
-                                        : exam.CevapA;
-    s.DCevap = key;
-    s.SS = int(key.size());
-    s.Cevap = answers;
-    s.Kontrol.reserve(key.size());
+    s.studentNumber = normaliseStudentNumber(number);
+    s.bookletType = settleBooklet(booklet, answers, exam);
+    const QString& key = s.bookletType == u"B"   ? exam.keyB
+                         : s.bookletType == u"C" ? exam.keyC
+                         : s.bookletType == u"D" ? exam.keyD
+                                        : exam.keyA;
+    s.key = key;
+    s.questionCount = int(key.size());
+    s.answers = answers;
+    s.marks.reserve(key.size());
 
     for (qsizetype i = 0; i < key.size(); ++i) {
         const QChar k = key[i];
-        const bool answered = i < s.Cevap.size();
-        const QChar a = answered ? s.Cevap[i] : QChar();
+        const bool answered = i < s.answers.size();
+        const QChar a = answered ? s.answers[i] : QChar();
         if (answered && sameIgnoringCase(a, k)) {
-            ++s.D;
-            s.Cevap[i] = asciiUpper(a);
-            s.Kontrol += QLatin1Char('D');
+            ++s.correct;
+            s.answers[i] = asciiUpper(a);
+            s.marks += QLatin1Char('D');
         } else if (k == QLatin1Char('*')) {
-            --s.SS;
-            s.Kontrol += QLatin1Char('*');
+            --s.questionCount;
+            s.marks += QLatin1Char('*');
         } else if (answered && a != QLatin1Char(' ')) {
-            ++s.Y;
-            s.Cevap[i] = asciiLower(a);
-            s.Kontrol += QLatin1Char('Y');
+            ++s.wrong;
+            s.answers[i] = asciiLower(a);
+            s.marks += QLatin1Char('Y');
         } else {
-            s.Kontrol += QLatin1Char('B');
+            s.marks += QLatin1Char('B');
         }
     }
 
     // Each value comes from a single division of exact operands where it can, so that the double
     // rounded to cents is the nearest one to the true quotient.
-    s.N =
-        exam.DY < 1 ? double(s.D) : Rounding::toCentsHalfAway(double(qint64(s.D) * exam.DY - s.Y) / exam.DY);
-    if (s.SS >= 1) {
-        const double netCents = std::round(s.N * 100.0); // the net carries exactly two decimals
-        s.Puan = Rounding::toCentsHalfAway(netCents * exam.MaxPuan / (100.0 * s.SS));
-        s.Yuzde = Rounding::toCentsHalfAway(netCents / s.SS);
+    s.net =
+        exam.wrongsPerCorrect < 1 ? double(s.correct) : Rounding::toCentsHalfAway(double(qint64(s.correct) * exam.wrongsPerCorrect - s.wrong) / exam.wrongsPerCorrect);
+    if (s.questionCount >= 1) {
+        const double netCents = std::round(s.net * 100.0); // the net carries exactly two decimals
+        s.points = Rounding::toCentsHalfAway(netCents * exam.maxPoints / (100.0 * s.questionCount));
+        s.percentage = Rounding::toCentsHalfAway(netCents / s.questionCount);
     }
     return s;
 }

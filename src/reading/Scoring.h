@@ -7,29 +7,29 @@
 // answers compared with that booklet's key, and the counts, net, points, percentage and grade
 // band computed. Pure functions: the reading screen stores what they return.
 
-// The answer keys and scoring rule of one exam.
+// The answer keys and scoring rule of one exam (the exam row's CevapA-D, DY and MaxPuan).
 struct ExamDefinition {
-    QString CevapA; // answer keys of booklets A-D: character i is the option of question i
-    QString CevapB;
-    QString CevapC;
-    QString CevapD;
-    int DY = 0;           // wrong answers that cancel one correct answer; below 1: no penalty
-    double MaxPuan = 100; // the points of a sheet with every counted question correct
+    QString keyA; // answer keys of booklets A-D: character i is the option of question i
+    QString keyB;
+    QString keyC;
+    QString keyD;
+    int wrongsPerCorrect = 0; // wrong answers that cancel one correct answer; below 1: no penalty
+    double maxPoints = 100;   // the points of a sheet with every counted question correct
 };
 
-// One scored sheet, as the result row stores it.
+// One scored sheet; the result row stores it in the fields named after each member.
 struct ScoredSheet {
-    QString OgrNo;    // normalised student number
-    QString KT;       // booklet used: "A" .. "D"
-    QString Cevap;    // answers as read, upper case where correct and lower case where wrong
-    QString DCevap;   // the key used, as stored
-    QString Kontrol;  // per key position: "D" correct, "Y" wrong, "B" blank, "*" cancelled
-    int SS = 0;       // questions counted: key length minus cancelled questions
-    int D = 0;        // correct
-    int Y = 0;        // wrong, double marks included
-    double N = 0;     // net, two decimals
-    double Puan = 0;  // points, two decimals
-    double Yuzde = 0; // percentage, two decimals
+    QString studentNumber; // OgrNo: normalised student number
+    QString bookletType;   // KT: booklet used, "A" .. "D"
+    QString answers;       // Cevap: answers as read, upper case where correct and lower case where wrong
+    QString key;           // DCevap: the key used, as stored
+    QString marks;         // Kontrol: per key position "D" correct, "Y" wrong, "B" blank, "*" cancelled
+    int questionCount = 0; // SS: questions counted, key length minus cancelled questions
+    int correct = 0;       // D
+    int wrong = 0;         // Y: double marks included
+    double net = 0;        // N: two decimals
+    double points = 0;     // Puan: two decimals
+    double percentage = 0; // Yuzde: two decimals
 };
 
 // Blanks and control characters trimmed at both ends, then read as a 32-bit signed integer and
@@ -39,8 +39,8 @@ QString normaliseStudentNumber(const QString& raw);
 
 // The booklet whose key agrees with the answers at the most positions (case ignored, blank equals
 // blank, "*" equals "*"); on equal scores A before B before C before D.
-QString GuessBooklet(const QString& answers, const QString& cevapA, const QString& cevapB,
-                     const QString& cevapC, const QString& cevapD);
+QString guessBooklet(const QString& answers, const QString& keyA, const QString& keyB, const QString& keyC,
+                     const QString& keyD);
 
 // The booklet a sheet is scored with: guessed when the read booklet is empty or "*", and "A" in
 // place of a booklet whose key is blank.

@@ -73,16 +73,16 @@ SheetAnalysis analyseFrame(const QImage& frame, int contrast)
     }
 
     // Locating: the printed border lines become the brightest structures of the working copy.
-    AutoCrop2(working, 6.0);
+    autoCrop(working, 6.0);
     QImage reading = working; // from here the copies go separate ways
-    Intensity(working, 80, 255, 100);
-    AdjustBrightnessContrastSaturation(working, 50, 10, 10);
-    result.skewAngle = SkewDetection(working, 30.0, 0.1);
-    Rotate(working, result.skewAngle);
-    Negative(working);
+    adjustIntensity(working, 80, 255, 100);
+    adjustBrightnessContrastSaturation(working, 50, 10, 10);
+    result.skewAngle = detectSkew(working, 30.0, 0.1);
+    rotatePicture(working, result.skewAngle);
+    makeNegative(working);
     result.locateNs = clock.nsecsElapsed();
 
-    const DensityProfiles profiles = CalcDensityHistogram(working, 50, 50);
+    const DensityProfiles profiles = densityHistogram(working, 50, 50);
     result.columnPeaks = findProfilePeaks(profiles.horizontal);
     result.rowPeaks = findProfilePeaks(profiles.vertical);
     result.rect = sheetRectangle(result.columnPeaks, result.rowPeaks, frameWidth, frameHeight);
@@ -96,11 +96,11 @@ SheetAnalysis analyseFrame(const QImage& frame, int contrast)
         result.cameraFailed = true;
         return result;
     }
-    Rotate(reading, result.skewAngle);
+    rotatePicture(reading, result.skewAngle);
     for (int pass = 0; pass < 3; ++pass)
-        WhiteBalance_AutoWhite(reading);
-    Contrast(reading, double(contrast));
-    Crop(reading, result.rect.x1, result.rect.y1, result.rect.x2, result.rect.y2);
+        autoWhiteBalance(reading);
+    applyContrast(reading, double(contrast));
+    cropPicture(reading, result.rect.x1, result.rect.y1, result.rect.x2, result.rect.y2);
     result.sheet = reading;
     result.readingPipelineNs = clock.nsecsElapsed() - result.locateNs - result.profilesNs;
 

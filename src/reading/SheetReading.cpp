@@ -132,7 +132,7 @@ public:
         std::vector<int> counts(rows.size());
         for (int column : columns) {
             for (size_t k = 0; k < rows.size(); ++k)
-                counts[k] = m_reader.CountDarkPixels(column, rows[k]);
+                counts[k] = m_reader.countDarkPixels(column, rows[k]);
             groups.push_back(judgeCounts(counts, u"0123456789", m_settings.MinOkuma, m_settings.Ciftark));
         }
         // On a sheet held far from the camera the windows of neighbouring columns overlap, and a

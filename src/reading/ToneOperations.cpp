@@ -78,7 +78,7 @@ bool isReferenceWhite(int r, int g, int b)
 
 } // namespace
 
-void Intensity(QImage& picture, int low, int high, int change)
+void adjustIntensity(QImage& picture, int low, int high, int change)
 {
     makeRgb888(picture);
     const int mid = static_cast<int>(low + (high - low) / 2.0);
@@ -97,7 +97,7 @@ void Intensity(QImage& picture, int low, int high, int change)
     });
 }
 
-void AdjustBrightnessContrastSaturation(QImage& picture, int brightness, int contrast, int saturation)
+void adjustBrightnessContrastSaturation(QImage& picture, int brightness, int contrast, int saturation)
 {
     makeRgb888(picture);
     const int saturationFactor = 256 * (100 + saturation) / 100;
@@ -124,7 +124,7 @@ void AdjustBrightnessContrastSaturation(QImage& picture, int brightness, int con
     });
 }
 
-void Negative(QImage& picture)
+void makeNegative(QImage& picture)
 {
     makeRgb888(picture);
     forEachPixel(picture, [](uchar* p) {
@@ -158,7 +158,7 @@ bool AdjustGainOffset(QImage& picture)
     return true;
 }
 
-void WhiteBalance_AutoWhite(QImage& picture)
+void autoWhiteBalance(QImage& picture)
 {
     makeRgb888(picture);
     qint64 sum[3] = {0, 0, 0};
@@ -182,7 +182,7 @@ void WhiteBalance_AutoWhite(QImage& picture)
     applyTables(picture, tables[0], tables[1], tables[2]);
 }
 
-void Contrast(QImage& picture, double v)
+void applyContrast(QImage& picture, double v)
 {
     makeRgb888(picture);
     const int width = picture.width();

@@ -37,7 +37,7 @@ DesignChooserDialog::DesignChooserDialog(ReportModule* reports, QWidget* parent)
     layout->addWidget(bar);
     m_grid = new DataGrid(this);
     m_grid->setObjectName(QStringLiteral("designGrid"));
-    m_grid->setDataSource(m_reports->dataModule()->DTRapor, {{QStringLiteral("FLAG"), QStringLiteral("FLAG")},
+    m_grid->setDataSource(m_reports->dataModule()->reportDesignsSource, {{QStringLiteral("FLAG"), QStringLiteral("FLAG")},
                                                              {QStringLiteral("AD"), QStringLiteral("AD")}});
     m_grid->setColumnWidth(1, 350);
     m_grid->horizontalHeader()->setStyleSheet(
@@ -56,14 +56,14 @@ void DesignChooserDialog::newDesign()
 
 void DesignChooserDialog::changeDesign()
 {
-    DesignDialog dialog(m_reports, DesignDialog::Mode::Change, m_reports->dataModule()->TRapor->text(u"AD"),
+    DesignDialog dialog(m_reports, DesignDialog::Mode::Change, m_reports->dataModule()->reportDesigns->text(u"AD"),
                         this);
     dialog.exec();
 }
 
 void DesignChooserDialog::copyDesign()
 {
-    DataTable* designs = m_reports->dataModule()->TRapor;
+    DataTable* designs = m_reports->dataModule()->reportDesigns;
     if (designs->recNo() < 0)
         return;
     const QString name = ReportTexts::copyPrefix() + designs->text(u"AD");
@@ -78,7 +78,7 @@ void DesignChooserDialog::copyDesign()
 
 void DesignChooserDialog::deleteDesign()
 {
-    DataTable* designs = m_reports->dataModule()->TRapor;
+    DataTable* designs = m_reports->dataModule()->reportDesigns;
     if (designs->recNo() < 0 || !dialogs().confirmYesNo(ReportTexts::confirmDelete()))
         return;
     if (!designs->remove())
@@ -92,7 +92,7 @@ void DesignChooserDialog::runDesign()
     if (!definition)
         return;
     QString problem;
-    if (!StoredDesigns::load(m_reports->dataModule()->TRapor, definition, kind, &problem))
+    if (!StoredDesigns::load(m_reports->dataModule()->reportDesigns, definition, kind, &problem))
         dialogs().message(problem);
     ReportWindow::show(*m_reports, kind, this);
 }

@@ -75,7 +75,7 @@ bool FrequencyAnalysis::run(const ReportSelection& selection, QString* error)
 
 bool FrequencyAnalysis::countPrepared(QString* error)
 {
-    const Dataset* query = m_dm->Query1;
+    const Dataset* query = m_dm->resultQuery;
     QVector<Result> results;
     results.reserve(query->rowCount());
     const int kt = query->fieldIndex(u"KT"), ss = query->fieldIndex(u"SS"),
@@ -88,7 +88,7 @@ bool FrequencyAnalysis::countPrepared(QString* error)
 
 bool FrequencyAnalysis::write(const QVector<Row>& rows, QString* error)
 {
-    DataTable* table = m_dm->TFrekans;
+    DataTable* table = m_dm->frequencies;
     if (table->isOpen())
         table->cancel(); // a row left open on the scratch table has no meaning after a rebuild
     QSqlDatabase db = QSqlDatabase::database(m_dm->connectionName());
@@ -121,7 +121,7 @@ bool FrequencyAnalysis::write(const QVector<Row>& rows, QString* error)
         return fail(db.lastError().text());
     if (table->isOpen())
         table->refresh();
-    Query* frequencies = m_dm->QFrekans;
+    Query* frequencies = m_dm->frequencyQuery;
     frequencies->close();
     frequencies->setSql(frequencyStatement);
     if (!frequencies->open()) {

@@ -38,7 +38,7 @@ public:
     explicit FrequencyAnalysis(DataModule* dm);
     void setProgress(Progress progress) { m_progress = std::move(progress); }
 
-    // Fills Query1 with the selection's results (Part of the reports screen's preparation), counts
+    // Fills Query1 with the selection's results (as the reports screen prepares them), counts
     // them into Frekans and reopens QFrekans. False with *error on a database failure.
     bool run(const ReportSelection& selection, QString* error);
     // Counts the rows Query1 holds now, writes Frekans and reopens QFrekans.

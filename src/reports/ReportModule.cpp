@@ -145,17 +145,17 @@ QVector<ReportDataset> ReportModule::datasets() const
 {
     QVector<ReportDataset> out;
     DataModule* const dm = m_dm;
-    out << expose(QStringLiteral("Sorgu"), dm->Query1, allFields(dm->Query1))
-        << expose(QStringLiteral("Ogrenci Bilgileri"), dm->Togrenci,
+    out << expose(QStringLiteral("Sorgu"), dm->resultQuery, allFields(dm->resultQuery))
+        << expose(QStringLiteral("Ogrenci Bilgileri"), dm->students,
                   same({"OgrNo", "Ad", "Soyad", "REF", "Sinif", "Sube", "Tel1", "CepTel", "VeliAdi",
                         "VeliTel", "Adres1", "Adres2", "Adres3", "RESIMJPG", "TCkimlik"}))
-        << expose(QStringLiteral("Sınav Tanımları"), dm->TSnvTanim,
+        << expose(QStringLiteral("Sınav Tanımları"), dm->exams,
                   same({"SinavKd", "SinavAdi", "REF", "SinavTar", "Ders", "CevapA", "CevapB", "CevapC",
                         "CevapD", "MaxPuan", "DY", "OptikForm", "OptikFormS"}))
-        << expose(QStringLiteral("Frekans"), dm->QFrekans,
+        << expose(QStringLiteral("Frekans"), dm->frequencyQuery,
                   same({"Ref", "KT", "SoruNo", "DogruCevap", "DogruToplam", "YanlisToplam", "AToplam",
                         "BToplam", "Ctoplam", "DToplam", "EToplam", "Toplam", "BosToplam"}))
-        << expose(QStringLiteral("ayar"), dm->TAyar,
+        << expose(QStringLiteral("ayar"), dm->settings,
                   {{"OKUL", "OKUL"},         {"OGRETMEN", "OGRETMEN"}, {"SINIF", "Sinif"},
                    {"SUBE", "Sube"},         {"MinOkuma", "MinOkuma"}, {"Ciftark", "Ciftark"},
                    {"OgrKayit", "OgrKayit"}, {"Sesuyari", "Sesuyari"}, {"kotu", "kotu"},
@@ -163,11 +163,11 @@ QVector<ReportDataset> ReportModule::datasets() const
                    {"Sehir", "Sehir"},       {"ilce", "ilce"},         {"CepTel", "CepTel"},
                    {"GSMTel", "GSMTel"},     {"EPosta1", "EPosta1"},   {"Eposta2", "Eposta2"},
                    {"Adres1", "Adres1"},     {"logo", "Logo"}})
-        << expose(QStringLiteral("SinavKarsilartir"), dm->QCompare, allFields(dm->QCompare))
-        << expose(QStringLiteral("YGS SNV TAN"), dm->TYGSSNV, allFields(dm->TYGSSNV));
+        << expose(QStringLiteral("SinavKarsilartir"), dm->comparisonQuery, allFields(dm->comparisonQuery))
+        << expose(QStringLiteral("YGS SNV TAN"), dm->ygsExams, allFields(dm->ygsExams));
     // Worked out for the item analysis only; the other kinds see the fields without rows.
     if (m_currentKind == QLatin1String("Madde"))
-        out << itemStatistics(dm->Query1);
+        out << itemStatistics(dm->resultQuery);
     else
         out << ReportDataset(QStringLiteral("Madde"), ItemStatistics::itemFields())
             << ReportDataset(QStringLiteral("MaddeOzet"), ItemStatistics::summaryFields());
@@ -176,7 +176,7 @@ QVector<ReportDataset> ReportModule::datasets() const
 
 void ReportModule::followStudent(const QString& object, QVector<ReportDataset>& datasets) const
 {
-    DataTable* const register_ = m_dm->Togrenci;
+    DataTable* const register_ = m_dm->students;
     if (object != QLatin1String("Picture1") || !register_->isOpen())
         return;
     const int result = datasetIndex(datasets, QStringLiteral("Sorgu"));

@@ -89,7 +89,7 @@ QString guardMessage(const QString& kind, const ReportSelection& s)
 
 bool prepare(DataModule* dm, const QString& kind, const ReportSelection& s, QString* error)
 {
-    Query* q = dm->Query1;
+    Query* q = dm->resultQuery;
     q->close();
     q->clearSql();
     QVariant student;

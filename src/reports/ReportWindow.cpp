@@ -32,8 +32,8 @@ QString exportName(const DataModule& dm, const QString& kind)
     // The report's caption and the chosen exam's code: "GENEL DERECE LİSTESİ FEN-01".
     const ReportKinds::Kind* k = ReportKinds::find(kind);
     QString name = k ? QString::fromUtf8(k->caption) : kind;
-    if (dm.TSnvTanim->isOpen() && !dm.TSnvTanim->isEmpty()) {
-        const QString exam = dm.TSnvTanim->text(u"SinavKd").trimmed();
+    if (dm.exams->isOpen() && !dm.exams->isEmpty()) {
+        const QString exam = dm.exams->text(u"SinavKd").trimmed();
         if (!exam.isEmpty())
             name += QLatin1Char(' ') + exam;
     }

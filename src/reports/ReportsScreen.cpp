@@ -110,7 +110,7 @@ QWidget* ReportsScreen::buildSelection()
 {
     auto* panel = new QWidget(this);
     auto* grid = new QGridLayout(panel);
-    m_subjectBox = new SubjectBox(m_dm->TDers, panel);
+    m_subjectBox = new SubjectBox(m_dm->subjects, panel);
     m_subjectBox->setObjectName(QStringLiteral("subjectBox"));
     connect(m_subjectBox, &SubjectBox::committed, this, &ReportsScreen::subjectChosen);
     m_examBox = lookupBox("examBox", {30, 50}, false, panel);
@@ -196,7 +196,7 @@ void ReportsScreen::reloadExams()
 {
     auto* model = static_cast<QStandardItemModel*>(m_examBox->model());
     model->removeRows(0, model->rowCount());
-    DataTable* exams = m_dm->TSnvTanim;
+    DataTable* exams = m_dm->exams;
     const int code = exams->fieldIndex(u"SinavKd"), name = exams->fieldIndex(u"SinavAdi");
     for (int r = 0; r < exams->rowCount(); ++r)
         model->appendRow(
@@ -208,7 +208,7 @@ void ReportsScreen::reloadStudents()
 {
     auto* model = static_cast<QStandardItemModel*>(m_studentBox->model());
     model->removeRows(0, model->rowCount());
-    DataTable* students = m_dm->Togrenci;
+    DataTable* students = m_dm->students;
     const int number = students->fieldIndex(u"OgrNo"), name = students->fieldIndex(u"Ad"),
               surname = students->fieldIndex(u"Soyad");
     std::set<QString> seen; // a student is in the register once per subject; listed once
@@ -238,7 +238,7 @@ ReportSelection ReportsScreen::selection() const
 
 void ReportsScreen::subjectChosen()
 {
-    DataTable* exams = m_dm->TSnvTanim;
+    DataTable* exams = m_dm->exams;
     const QString subject = m_subjectBox->value();
     // The box also reports leaving it (a report's preview taking the focus): nothing changed then.
     if (subject == m_filteredSubject)
@@ -257,7 +257,7 @@ void ReportsScreen::subjectChosen()
 void ReportsScreen::examChosen(int index)
 {
     if (index >= 0)
-        m_dm->TSnvTanim->moveTo(index);
+        m_dm->exams->moveTo(index);
 }
 
 void ReportsScreen::runReport(const QString& kind)
@@ -316,7 +316,7 @@ void ReportsScreen::openDesignChooser()
     if (m_reports->currentKind().isEmpty())
         return;
     // Narrowed already (a run of this kind did it): keep the row in use current.
-    DataTable* designs = m_dm->TRapor;
+    DataTable* designs = m_dm->reportDesigns;
     const QList<DataTable::Condition> wanted{{QStringLiteral("FLAG"), m_reports->currentKind()}};
     const QList<DataTable::Condition> now = designs->filter();
     const bool same = designs->isFiltered() && now.size() == 1 && now[0].field == wanted[0].field &&
@@ -326,5 +326,5 @@ void ReportsScreen::openDesignChooser()
     DesignChooserDialog chooser(m_reports, this);
     chooser.exec();
     if (m_reports->designChosen())
-        m_designNameEdit->setText(m_dm->TRapor->text(u"AD"));
+        m_designNameEdit->setText(m_dm->reportDesigns->text(u"AD"));
 }

@@ -62,8 +62,8 @@ SettingsScreen::SettingsScreen(DataModule* dm, QWidget* parent)
     setWindowTitle(SettingsTexts::headline());
     // A focused text box turns light blue.
     setStyleSheet(QStringLiteral("QLineEdit:focus { background: rgb(159, 159, 255); }"));
-    SettingsRecord::openForEditing(m_dm->TAyar);
-    m_dm->Qilkod->open();
+    SettingsRecord::openForEditing(m_dm->settings);
+    m_dm->cityList->open();
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -73,15 +73,15 @@ SettingsScreen::SettingsScreen(DataModule* dm, QWidget* parent)
     showDistricts(!m_provinceBox->value().isEmpty());
     updatePasswordHint();
     // Another window that moves the settings table writes the record as closing would.
-    m_dm->TAyar->setLeaveGuard(this, [this] { return saveSettings(); });
+    m_dm->settings->setLeaveGuard(this, [this] { return saveSettings(); });
 }
 
 SettingsScreen::~SettingsScreen()
 {
-    m_dm->TAyar->setLeaveGuard(nullptr, {});
+    m_dm->settings->setLeaveGuard(nullptr, {});
     // Closing wrote the record; a record still open here is one the program is ending with.
-    if (m_dm->TAyar->isEditing())
-        m_dm->TAyar->cancel();
+    if (m_dm->settings->isEditing())
+        m_dm->settings->cancel();
 }
 
 QWidget* SettingsScreen::buildHeadline()
@@ -96,7 +96,7 @@ QLineEdit* SettingsScreen::boundEdit(const char* name, const char* field, int le
 {
     auto* edit = new QLineEdit;
     edit->setObjectName(QLatin1String(name));
-    auto* binding = new FieldBinding(edit, m_dm->TAyar, QLatin1String(field));
+    auto* binding = new FieldBinding(edit, m_dm->settings, QLatin1String(field));
     binding->setEditOnType(true);
     if (letterCase == Upper)
         binding->setUpperCase(true);
@@ -115,17 +115,17 @@ LookupBox* SettingsScreen::boundLookup(const char* name, Dataset* list, const ch
     box->setObjectName(QLatin1String(name));
     const QString fieldName = QLatin1String(field);
     const auto load = [this, box, fieldName] {
-        DataTable* settings = m_dm->TAyar;
+        DataTable* settings = m_dm->settings;
         const QString stored =
             settings->isOpen() && settings->recNo() >= 0 ? settings->text(fieldName) : QString();
         if (box->value() != stored && !box->hasFocus())
             box->setValue(stored);
     };
-    connect(m_dm->TAyar, &Dataset::currentRowChanged, box, load);
-    connect(m_dm->TAyar, &Dataset::stateChanged, box, load);
+    connect(m_dm->settings, &Dataset::currentRowChanged, box, load);
+    connect(m_dm->settings, &Dataset::stateChanged, box, load);
     connect(box, &LookupBox::committed, this, [this, box, field](const QString& text) {
         const QString listed = box->listedName(text);
-        const QString stored = m_dm->TAyar->text(QString::fromLatin1(field));
+        const QString stored = m_dm->settings->text(QString::fromLatin1(field));
         if (!text.trimmed().isEmpty() && listed.isEmpty()) {
             box->setValue(stored);
             return;
@@ -160,9 +160,9 @@ QWidget* SettingsScreen::buildBody()
     auto* form = new QGridLayout(personal);
     m_nameEdit = boundEdit("nameEdit", "OGRETMEN", Upper);
     QLineEdit* address = boundEdit("addressEdit", "Adres1", Upper);
-    m_provinceBox = boundLookup("provinceBox", m_dm->Qilkod, "iladi", "Sehir");
+    m_provinceBox = boundLookup("provinceBox", m_dm->cityList, "iladi", "Sehir");
     m_provinceBox->setSortedDistinct(true);
-    m_districtBox = boundLookup("districtBox", m_dm->Tilkod, "ilceadi", "ilce");
+    m_districtBox = boundLookup("districtBox", m_dm->cities, "ilceadi", "ilce");
     m_districtLabel = fieldLabel(SettingsTexts::districtLabel(), personal);
     m_districtLabel->setObjectName(QStringLiteral("districtLabel"));
     QLineEdit* phone = boundEdit("phoneEdit", "CepTel", Upper);
@@ -210,7 +210,7 @@ QWidget* SettingsScreen::buildBody()
     auto* professional = new QGroupBox(SettingsTexts::professionalHeading(), panel);
     auto* work = new QGridLayout(professional);
     QLineEdit* school = boundEdit("schoolEdit", "OKUL", Upper);
-    m_branchBox = boundLookup("branchBox", m_dm->TBrans, "ACK", "Brans");
+    m_branchBox = boundLookup("branchBox", m_dm->branches, "ACK", "Brans");
     m_groupHeadCheck = new QCheckBox(SettingsTexts::groupHeadCheck(), professional);
     m_groupHeadCheck->setObjectName(QStringLiteral("groupHeadCheck"));
     work->addWidget(fieldLabel(SettingsTexts::schoolLabel(), professional), 0, 0);
@@ -233,7 +233,7 @@ QWidget* SettingsScreen::buildBody()
     m_logoView->setFixedSize(212, 68);
     m_logoView->setEmptyText(SettingsTexts::noLogo());
     m_logoView->setStyleSheet(QStringLiteral("background: white;"));
-    m_logoView->bindTo(m_dm->TAyar, QStringLiteral("logo"));
+    m_logoView->bindTo(m_dm->settings, QStringLiteral("logo"));
     auto* loadLogo =
         smallButton(logoArea, "loadLogoButton", SettingsTexts::loadLogoButton(), Artwork::Glyph::Photo);
     auto* removeLogo =
@@ -271,11 +271,11 @@ QWidget* SettingsScreen::buildBody()
 
     const auto loadCheck = [this] {
         const QSignalBlocker quiet(m_groupHeadCheck);
-        m_groupHeadCheck->setChecked(m_dm->TAyar->recNo() >= 0 &&
-                                     m_dm->TAyar->text(u"ZumreB") == QLatin1String("True"));
+        m_groupHeadCheck->setChecked(m_dm->settings->recNo() >= 0 &&
+                                     m_dm->settings->text(u"ZumreB") == QLatin1String("True"));
     };
-    connect(m_dm->TAyar, &Dataset::currentRowChanged, m_groupHeadCheck, loadCheck);
-    connect(m_dm->TAyar, &Dataset::stateChanged, m_groupHeadCheck, loadCheck);
+    connect(m_dm->settings, &Dataset::currentRowChanged, m_groupHeadCheck, loadCheck);
+    connect(m_dm->settings, &Dataset::stateChanged, m_groupHeadCheck, loadCheck);
     loadCheck();
     connect(m_groupHeadCheck, &QCheckBox::toggled, this,
             [this](bool on) { writeField("ZumreB", on ? QStringLiteral("True") : QStringLiteral("False")); });
@@ -349,14 +349,14 @@ void SettingsScreen::showDistricts(bool shown)
 
 void SettingsScreen::updatePasswordHint()
 {
-    const bool has = SettingsRecord::hasPassword(m_dm->TAyar);
+    const bool has = SettingsRecord::hasPassword(m_dm->settings);
     m_passwordHint->setText(has ? SettingsTexts::passwordSetHint() : SettingsTexts::noPasswordHint());
     m_removePasswordButton->setEnabled(has);
 }
 
 void SettingsScreen::writeField(const char* field, const QVariant& value)
 {
-    DataTable* settings = m_dm->TAyar;
+    DataTable* settings = m_dm->settings;
     if (settings->isEditing() || settings->edit())
         settings->setValue(QString::fromLatin1(field), value);
 }
@@ -368,12 +368,12 @@ void SettingsScreen::provinceClosedUp(const QString& province)
         dialogs().message(SettingsTexts::chooseProvince());
         return;
     }
-    if (listed != m_dm->TAyar->text(u"Sehir")) {
+    if (listed != m_dm->settings->text(u"Sehir")) {
         writeField("Sehir", listed);
         writeField("ilce", QString()); // a district of the former province
     }
-    m_dm->Tilkod->setFiltered(false);
-    m_dm->Tilkod->filterBy(QStringLiteral("ilAdi"), listed);
+    m_dm->cities->setFiltered(false);
+    m_dm->cities->filterBy(QStringLiteral("ilAdi"), listed);
     showDistricts(true);
     m_districtBox->setFocus();
     m_districtBox->showPopup();
@@ -406,7 +406,7 @@ void SettingsScreen::removePassword()
     if (!dialogs().confirmYesNo(SettingsTexts::confirmRemovePassword()))
         return;
     m_passwordEdit->clear();
-    SettingsRecord::removePassword(m_dm->TAyar);
+    SettingsRecord::removePassword(m_dm->settings);
     updatePasswordHint();
 }
 
@@ -461,8 +461,8 @@ void SettingsScreen::restoreFromBackup()
     const RunningRestore::Result restored =
         RunningRestore::restore(*m_dm, path, QDateTime::currentDateTime());
     // The settings record of whichever file is open now goes back into editing.
-    if (m_dm->TAyar->isOpen() && !m_dm->isReadOnly())
-        SettingsRecord::openForEditing(m_dm->TAyar);
+    if (m_dm->settings->isOpen() && !m_dm->isReadOnly())
+        SettingsRecord::openForEditing(m_dm->settings);
     m_passwordEdit->clear();
     updatePasswordHint();
     if (!restored.ok)
@@ -478,8 +478,8 @@ void SettingsScreen::restoreFromBackup()
 bool SettingsScreen::saveSettings()
 {
     const QString typed = m_passwordEdit->text();
-    if (!SettingsRecord::save(m_dm->TAyar, typed)) {
-        if (m_dm->TAyar->isEditing() && !typed.isEmpty() && m_dm->TAyar->lastError().isEmpty())
+    if (!SettingsRecord::save(m_dm->settings, typed)) {
+        if (m_dm->settings->isEditing() && !typed.isEmpty() && m_dm->settings->lastError().isEmpty())
             reportError(SettingsTexts::passwordNotStored());
         return false;
     }

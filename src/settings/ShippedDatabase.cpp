@@ -24,7 +24,7 @@ DatabaseBuilder::Result writeSettingsRecord(DatabaseBuilder::Result built,
     DataModule dm;
     QStringList errors;
     QObject::connect(&dm, &DataModule::errorOccurred, [&errors](const QString& text) { errors << text; });
-    if (!start(dm) || !SettingsRecord::ensureExists(dm.TAyar)) {
+    if (!start(dm) || !SettingsRecord::ensureExists(dm.settings)) {
         built.ok = false;
         built.error = DataTexts::settingsRecordNotWritten(errors.join(QLatin1Char('\n')));
     }

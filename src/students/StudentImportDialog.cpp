@@ -90,7 +90,7 @@ QWidget* StudentImportDialog::buildPanel()
     m_fileBox = new SpreadsheetFileBox(StudentImportTexts::fileFilter(), panel);
     m_fileBox->setObjectName(QStringLiteral("fileBox"));
     m_fileBox->browseButton()->setToolTip(StudentImportTexts::browseHint());
-    m_subjectBox = new SubjectBox(m_dm->TDers, panel);
+    m_subjectBox = new SubjectBox(m_dm->subjects, panel);
     m_subjectBox->setObjectName(QStringLiteral("subjectBox"));
     m_sheetEdit = numberEdit("sheetEdit", QStringLiteral("1"));
     auto* fileLabel = new QLabel(StudentImportTexts::fileLabel(), panel);
@@ -213,7 +213,7 @@ void StudentImportDialog::startTransfer()
     request.fileName = m_fileBox->fileName();
     // The box offers the subject list; a name typed in it counts only when it is a listed one.
     request.subject = m_subjectBox->listedName(m_subjectBox->value());
-    request.subjectListEmpty = m_dm->TDers->isOpen() && m_dm->TDers->isEmpty();
+    request.subjectListEmpty = m_dm->subjects->isOpen() && m_dm->subjects->isEmpty();
     request.sheet = m_sheetEdit->text();
     request.firstRow = m_firstRowEdit->text();
     request.lastRow = m_lastRowEdit->text();
@@ -232,7 +232,7 @@ void StudentImportDialog::startTransfer()
     m_progressBar->setValue(0);
     m_progressBar->setVisible(true);
     const StudentImport::Outcome outcome = StudentImport::run(
-        m_dm->Togrenci, request, [this](int done, int total) { showProgress(done, total); });
+        m_dm->students, request, [this](int done, int total) { showProgress(done, total); });
     m_busy = false;
     if (outcome.added + outcome.updated > 0)
         AutomaticBackups::afterChanges();

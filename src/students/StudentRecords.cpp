@@ -12,22 +12,22 @@ StudentRecords::StudentRecords(DataModule* dm, QObject* parent)
 
 bool StudentRecords::startNew()
 {
-    return m_dm->Togrenci->append();
+    return m_dm->students->append();
 }
 
 bool StudentRecords::startChange()
 {
-    return m_dm->Togrenci->edit();
+    return m_dm->students->edit();
 }
 
 bool StudentRecords::deleteCurrent()
 {
-    return m_dm->Togrenci->remove();
+    return m_dm->students->remove();
 }
 
 bool StudentRecords::deleteAllOfSubject(const QString& subject)
 {
-    DataTable* students = m_dm->Togrenci;
+    DataTable* students = m_dm->students;
     if (!students->settle())
         return false;
     m_query->setSql(QStringLiteral("DELETE FROM Ogrenci WHERE COALESCE(Ders, '') = ?"));
@@ -51,7 +51,7 @@ bool StudentRecords::exists(int number, const QString& subject)
 bool StudentRecords::setPhoto(const QString& path)
 {
     const std::optional<QByteArray> jpeg = StudentPhoto::fromFile(path);
-    DataTable* students = m_dm->Togrenci;
+    DataTable* students = m_dm->students;
     if (!jpeg || !students->edit())
         return false;
     return students->setBlob(u"RESIMJPG", *jpeg);
@@ -59,23 +59,23 @@ bool StudentRecords::setPhoto(const QString& path)
 
 void StudentRecords::removePhoto()
 {
-    DataTable* students = m_dm->Togrenci;
+    DataTable* students = m_dm->students;
     if (students->edit())
         students->clear(u"RESIMJPG");
 }
 
 bool StudentRecords::hasNumber() const
 {
-    return !m_dm->Togrenci->isNull(u"OgrNo");
+    return !m_dm->students->isNull(u"OgrNo");
 }
 
 bool StudentRecords::isDuplicate(const QString& subject)
 {
-    DataTable* students = m_dm->Togrenci;
+    DataTable* students = m_dm->students;
     return students->state() == Dataset::State::Insert && exists(students->integer(u"OgrNo"), subject);
 }
 
 bool StudentRecords::save()
 {
-    return m_dm->Togrenci->post();
+    return m_dm->students->post();
 }

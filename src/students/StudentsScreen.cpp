@@ -38,7 +38,7 @@ QToolButton* formButton(QWidget* parent, const char* name, const QString& captio
 } // namespace
 
 StudentsScreen::StudentsScreen(DataModule* dm, QWidget* parent)
-    : RecordScreen(dm->Togrenci, QStringLiteral("OgrFrm"), StudentTexts::windowTitle(),
+    : RecordScreen(dm->students, QStringLiteral("OgrFrm"), StudentTexts::windowTitle(),
                    StudentTexts::headline(), StudentTexts::exitButton(), parent)
     , m_dm(dm)
     , m_records(new StudentRecords(dm, this))
@@ -67,7 +67,7 @@ QWidget* StudentsScreen::buildToolbar()
     buttons->addWidget(deleteButton);
     buttons->addSpacing(24);
     m_subjectFilterBox =
-        addSubjectFilter(buttons, bar, StudentTexts::subjectHint(), new SubjectBox(m_dm->TDers, bar));
+        addSubjectFilter(buttons, bar, StudentTexts::subjectHint(), new SubjectBox(m_dm->subjects, bar));
     buttons->addStretch(1);
     buttons->addWidget(importButton);
 
@@ -87,12 +87,12 @@ QWidget* StudentsScreen::buildListPage()
     photo->setObjectName(QStringLiteral("listPhotoView"));
     photo->setFixedSize(180, 230);
     photo->setEmptyText(StudentTexts::noPhoto());
-    photo->bindTo(m_dm->Togrenci, QStringLiteral("RESIMJPG"));
+    photo->bindTo(m_dm->students, QStringLiteral("RESIMJPG"));
     row->addWidget(photo, 0, Qt::AlignTop);
 
     m_studentGrid = new DataGrid(page);
     m_studentGrid->setObjectName(QStringLiteral("studentGrid"));
-    m_studentGrid->setDataSource(m_dm->DTOgrenci, {{QStringLiteral("Sinif"), QString()},
+    m_studentGrid->setDataSource(m_dm->studentsSource, {{QStringLiteral("Sinif"), QString()},
                                                    {QStringLiteral("Sube"), QString()},
                                                    {QStringLiteral("OgrNo"), QString()},
                                                    {QStringLiteral("Ad"), QString()},
@@ -120,7 +120,7 @@ QWidget* StudentsScreen::buildDetailPage()
     QLineEdit* classEdit = boundEdit("classEdit", "Sinif", true);
     QLineEdit* section = boundEdit("sectionEdit", "Sube", true);
     QLineEdit* identity = boundEdit("identityEdit", "TCkimlik", true);
-    m_studentSubjectBox = new SubjectBox(m_dm->TDers, panel);
+    m_studentSubjectBox = new SubjectBox(m_dm->subjects, panel);
     m_studentSubjectBox->setObjectName(QStringLiteral("studentSubjectBox"));
     QLineEdit* address1 = boundEdit("addressEdit1", "Adres1", true);
     QLineEdit* address2 = boundEdit("addressEdit2", "Adres2", true);
@@ -165,7 +165,7 @@ QWidget* StudentsScreen::buildDetailPage()
     photo->setFixedSize(180, 230);
     photo->setFocusPolicy(Qt::TabFocus);
     photo->setEmptyText(StudentTexts::noPhoto());
-    photo->bindTo(m_dm->Togrenci, QStringLiteral("RESIMJPG"));
+    photo->bindTo(m_dm->students, QStringLiteral("RESIMJPG"));
     form->addWidget(photo, 0, 5, 6, 2, Qt::AlignTop | Qt::AlignHCenter);
     auto* loadPhoto =
         formButton(panel, "loadPhotoButton", StudentTexts::loadPhotoButton(), Artwork::Glyph::Photo);
@@ -230,7 +230,7 @@ void StudentsScreen::changeStudent()
 
 void StudentsScreen::deleteStudent()
 {
-    if (m_dm->Togrenci->recordCount() == 0)
+    if (m_dm->students->recordCount() == 0)
         return;
     showPage(true);
     if (dialogs().confirmYesNo(StudentTexts::confirmDelete()))
@@ -264,7 +264,7 @@ void StudentsScreen::importStudents()
     StudentImportDialog window(m_dm, this);
     window.exec();
     // The import lifts the subject filter: the box says so.
-    if (!m_dm->Togrenci->isFiltered())
+    if (!m_dm->students->isFiltered())
         m_subjectFilterBox->setValue(QString());
 }
 
@@ -272,13 +272,13 @@ void StudentsScreen::closeEvent(QCloseEvent* event)
 {
     // Closing the screen drops a row still open, as "Vazgeç" would: it never reaches the table
     // without the save rules.
-    m_dm->Togrenci->cancel();
+    m_dm->students->cancel();
     QWidget::closeEvent(event);
 }
 
 bool StudentsScreen::saveStudent()
 {
-    if (!m_dm->Togrenci->isEditing())
+    if (!m_dm->students->isEditing())
         return true;
     if (!m_records->hasNumber()) {
         dialogs().message(StudentTexts::enterNumber());

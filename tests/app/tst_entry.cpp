@@ -22,7 +22,7 @@ class TestEntry : public QObject {
 private:
     static void setStored(DataModule* dm, const QString& ack3)
     {
-        DataTable* t = dm->TAyar;
+        DataTable* t = dm->settings;
         if (t->isEmpty())
             QVERIFY(t->append());
         else
@@ -84,7 +84,7 @@ private slots:
         QVERIFY(db.start());
         setStored(db.dm(), PasswordVerifier::make(QStringLiteral("PAROLA")));
 
-        EntryPasswordDialog dialog(db.dm()->TAyar);
+        EntryPasswordDialog dialog(db.dm()->settings);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
@@ -134,7 +134,7 @@ private slots:
         QVERIFY(db.start());
         const bool clearText = stored.startsWith(QStringLiteral("clear:"));
         setStored(db.dm(), clearText ? stored.mid(6) : PasswordVerifier::make(stored));
-        EntryPasswordDialog dialog(db.dm()->TAyar);
+        EntryPasswordDialog dialog(db.dm()->settings);
         dialog.show();
         if (!granted)
             dialogs.expect(AppTexts::wrongPassword());
@@ -153,7 +153,7 @@ private slots:
         ScriptedDialogs dialogs;
         TempDatabase db;
         QVERIFY(db.start()); // a fresh installation: no settings record at all
-        EntryPasswordDialog dialog(db.dm()->TAyar);
+        EntryPasswordDialog dialog(db.dm()->settings);
         dialog.show();
         dialogs.expect(AppTexts::wrongPassword());
         type(dialog, QStringLiteral("X"));
@@ -168,7 +168,7 @@ private slots:
         TempDatabase db;
         QVERIFY(db.start());
         setStored(db.dm(), QStringLiteral("ESKİ"));
-        EntryPasswordDialog dialog(db.dm()->TAyar);
+        EntryPasswordDialog dialog(db.dm()->settings);
         dialog.show();
         type(dialog, QStringLiteral("ESKİ"));
         QVERIFY(dialog.granted());
@@ -190,10 +190,10 @@ private slots:
         TempDatabase db;
         QVERIFY(db.start());
         setStored(db.dm(), PasswordVerifier::make(QStringLiteral("PAROLA")));
-        QVERIFY(db.dm()->Togrenci->append());
-        QVERIFY(db.dm()->Togrenci->setValue(u"OgrNo", 7));
-        QVERIFY(db.dm()->Togrenci->setValue(u"Ad", QStringLiteral("AYŞE")));
-        QVERIFY(db.dm()->Togrenci->post());
+        QVERIFY(db.dm()->students->append());
+        QVERIFY(db.dm()->students->setValue(u"OgrNo", 7));
+        QVERIFY(db.dm()->students->setValue(u"Ad", QStringLiteral("AYŞE")));
+        QVERIFY(db.dm()->students->post());
         db.stop();
         QVERIFY(TempDatabase::damageTable(db.databasePath(), QStringLiteral("Ayar")));
 
@@ -201,9 +201,9 @@ private slots:
         DataModule dm;
         AutomaticBackups backups(db.databasePath());
         QVERIFY(DatabaseStartup::start(dm, db.programFolder(), backups).readOnly);
-        QVERIFY(dm.Togrenci->isOpen() && dm.Togrenci->recordCount() == 1); // the data is there to read
+        QVERIFY(dm.students->isOpen() && dm.students->recordCount() == 1); // the data is there to read
 
-        EntryPasswordDialog dialog(dm.TAyar);
+        EntryPasswordDialog dialog(dm.settings);
         dialog.show();
         for (const QString& typed : {QString(), QStringLiteral("PAROLA"), QStringLiteral("x")}) {
             dialogs.expect(AppTexts::passwordUnreadable());
@@ -219,7 +219,7 @@ private slots:
     {
         TempDatabase db;
         QVERIFY(db.start());
-        EntryPasswordDialog dialog(db.dm()->TAyar);
+        EntryPasswordDialog dialog(db.dm()->settings);
         dialog.show();
         dialog.findChild<QPushButton*>(QStringLiteral("closeProgramButton"))->click();
         QVERIFY(!dialog.isVisible());

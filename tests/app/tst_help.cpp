@@ -170,9 +170,9 @@ private slots:
         else if (window == u"PageSetupDialog")
             own = std::make_unique<PageSetupDialog>(report::PageSetup{}, &main);
         else if (window == u"KTTOkuFrm")
-            own.reset(main.openScreen(window, false));
+            own.reset(main.openScreen(*screenNamed(window)));
         else if (window != u"Main")
-            target = main.openScreen(window, true);
+            target = main.openScreen(*screenNamed(window));
         if (own) {
             own->show();
             target = own.get();

@@ -146,7 +146,7 @@ private slots:
         main.setGeometry(screen->availableGeometry());
         main.showMaximized();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        QWidget* opened = main.openScreen(formName, child);
+        QWidget* opened = main.openScreen(*screenNamed(formName));
         QVERIFY(opened);
         if (child) {
             QCoreApplication::processEvents();
@@ -189,7 +189,7 @@ private slots:
         main.setEntryRequired(false);
         main.setScreen(screen);
         main.show();
-        std::unique_ptr<QWidget> reading(main.openScreen(QStringLiteral("KTTOkuFrm"), false));
+        std::unique_ptr<QWidget> reading(main.openScreen(Screen::Reading));
         QVERIFY(reading);
         reading->setScreen(screen);
         reading->showMaximized();
@@ -235,7 +235,7 @@ private slots:
         registerScreens(main, m_db->dm(), &reports);
         main.setEntryRequired(false);
         main.show();
-        QWidget* screen = main.openScreen(QStringLiteral("OgrFrm"), true);
+        QWidget* screen = main.openScreen(Screen::Students);
         QVERIFY(screen);
         auto* grid = screen->findChild<QTableView*>(QStringLiteral("studentGrid"));
         QVERIFY(grid);

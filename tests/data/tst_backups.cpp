@@ -230,7 +230,7 @@ private slots:
         QCOMPARE(dialogs.shown().first().buttons, Dialogs::Button::Yes | Dialogs::Button::No);
         QVERIFY(outcome.restored && outcome.started && !outcome.readOnly);
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
-        QCOMPARE(dm.TSnvSonuc->recordCount(), 300);
+        QCOMPARE(dm.results->recordCount(), 300);
 
         // The damaged file is beside it, byte for byte, under the name the message gave.
         const QString keptAs = DatabaseRecovery::damagedName(db.databasePath(), backupTime);
@@ -262,18 +262,18 @@ private slots:
         QVERIFY(dm.isReadOnly());
         // Every table but the damaged one is there to read.
         for (DataTable* t : dm.tablesInOrder())
-            QCOMPARE(t->isOpen(), t != dm.TSnvSonuc);
-        QVERIFY(dm.TDers->locate(QStringLiteral("DersAdi"), {QStringLiteral("FİZİK")}));
-        QVERIFY(dm.Tilkod->recordCount() > 0);
+            QCOMPARE(t->isOpen(), t != dm.results);
+        QVERIFY(dm.subjects->locate(QStringLiteral("DersAdi"), {QStringLiteral("FİZİK")}));
+        QVERIFY(dm.cities->recordCount() > 0);
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors.first().startsWith(QStringLiteral("Veritabanı dosyası bozuk")),
                  qPrintable(errors.first()));
         QVERIFY(errors.first().contains(QStringLiteral("malformed")));
         // A change is refused in Turkish, and the file is left as it was.
-        QVERIFY(dm.TDers->append());
-        dm.TDers->setValue(u"DersAdi", QStringLiteral("KİMYA"));
-        QVERIFY(!dm.TDers->post());
-        dm.TDers->cancel();
+        QVERIFY(dm.subjects->append());
+        dm.subjects->setValue(u"DersAdi", QStringLiteral("KİMYA"));
+        QVERIFY(!dm.subjects->post());
+        dm.subjects->cancel();
         QVERIFY2(errors.last().startsWith(QStringLiteral("Veritabanı salt okunur")),
                  qPrintable(errors.last()));
         QCOMPARE(hashOf(db.databasePath()), damaged);
@@ -311,7 +311,7 @@ private slots:
         QVERIFY2(asked.contains(BackupTexts::when(backupTime)), qPrintable(asked));
         QVERIFY2(asked.contains(QStringLiteral("40 sınav sonucu")), qPrintable(asked));
         QVERIFY(outcome.restored && outcome.started);
-        QCOMPARE(dm.TSnvSonuc->recordCount(), 40);
+        QCOMPARE(dm.results->recordCount(), 40);
         QCOMPARE(backups.folder().entries().size(), 3); // nothing new: the empty file was not backed up
     }
 
@@ -354,7 +354,7 @@ private slots:
         const DatabaseStartup::Outcome outcome = DatabaseStartup::start(dm, db.programFolder(), backups);
         QVERIFY(outcome.readOnly);
         QVERIFY(dialogs.texts().first().contains(QStringLiteral("sağlam bir yedek bulunamadı")));
-        QVERIFY(dm.TAyar->isOpen());
+        QVERIFY(dm.settings->isOpen());
         QVERIFY(backups.folder().entries().isEmpty()); // a damaged file is not backed up
     }
 
@@ -373,8 +373,8 @@ private slots:
             DatabaseRecovery::restore(db.databasePath(), backup, backupTime);
         QVERIFY2(restored.ok, qPrintable(restored.error));
         QVERIFY(db.start());
-        QCOMPARE(db.dm()->TSnvSonuc->recordCount(), 20);
-        QVERIFY(db.dm()->TSnvSonuc->fieldIndex(u"SnfOrt") >= 0);
+        QCOMPARE(db.dm()->results->recordCount(), 20);
+        QVERIFY(db.dm()->results->fieldIndex(u"SnfOrt") >= 0);
         db.stop();
         QCOMPARE(sql(db.databasePath(), {QStringLiteral("PRAGMA user_version")}).toInt(), Schema::Version);
     }
@@ -400,9 +400,9 @@ private slots:
         QVERIFY(!backups.backUp());
         QCOMPARE(dialogs.shown().size(), 1);
         // The data is still there to work on.
-        QVERIFY(dm.TDers->append());
-        dm.TDers->setValue(u"DersAdi", QStringLiteral("TARİH"));
-        QVERIFY(dm.TDers->post());
+        QVERIFY(dm.subjects->append());
+        dm.subjects->setValue(u"DersAdi", QStringLiteral("TARİH"));
+        QVERIFY(dm.subjects->post());
     }
 
 #ifdef Q_OS_UNIX
@@ -442,17 +442,17 @@ private slots:
         DataModule second;
         QVERIFY(first.start(db.programFolder()));
         QVERIFY(second.start(db.programFolder()));
-        QVERIFY(first.TDers->append());
-        first.TDers->setValue(u"DersAdi", QStringLiteral("COĞRAFYA"));
-        QVERIFY(first.TDers->post());
-        QVERIFY(second.TDers->refresh());
-        QVERIFY(second.TDers->locate(QStringLiteral("DersAdi"), {QStringLiteral("COĞRAFYA")}));
-        QVERIFY(second.TDers->edit());
-        second.TDers->setValue(u"Derskd", QStringLiteral("CG"));
-        QVERIFY(second.TDers->post());
-        QVERIFY(first.TDers->refresh());
-        QVERIFY(first.TDers->locate(QStringLiteral("DersAdi"), {QStringLiteral("COĞRAFYA")}));
-        QCOMPARE(first.TDers->text(u"Derskd"), QStringLiteral("CG"));
+        QVERIFY(first.subjects->append());
+        first.subjects->setValue(u"DersAdi", QStringLiteral("COĞRAFYA"));
+        QVERIFY(first.subjects->post());
+        QVERIFY(second.subjects->refresh());
+        QVERIFY(second.subjects->locate(QStringLiteral("DersAdi"), {QStringLiteral("COĞRAFYA")}));
+        QVERIFY(second.subjects->edit());
+        second.subjects->setValue(u"Derskd", QStringLiteral("CG"));
+        QVERIFY(second.subjects->post());
+        QVERIFY(first.subjects->refresh());
+        QVERIFY(first.subjects->locate(QStringLiteral("DersAdi"), {QStringLiteral("COĞRAFYA")}));
+        QCOMPARE(first.subjects->text(u"Derskd"), QStringLiteral("CG"));
         QCOMPARE(IntegrityCheck::quickCheck(db.databasePath()).status, IntegrityCheck::Status::Sound);
     }
 
@@ -472,12 +472,12 @@ private slots:
         QVERIFY(db.start());
         addResults(db.databasePath(), 21, 5);
         DataModule& dm = *db.dm();
-        QVERIFY(dm.TSnvSonuc->refresh());
-        QCOMPARE(dm.TSnvSonuc->recordCount(), 25);
+        QVERIFY(dm.results->refresh());
+        QCOMPARE(dm.results->recordCount(), 25);
         // A query left open runs again on the restored file.
-        dm.Query1->setSql(QStringLiteral("SELECT count(*) AS n FROM SnvSonuc"));
-        QVERIFY(dm.Query1->open());
-        QCOMPARE(dm.Query1->integer(u"n"), 25);
+        dm.resultQuery->setSql(QStringLiteral("SELECT count(*) AS n FROM SnvSonuc"));
+        QVERIFY(dm.resultQuery->open());
+        QCOMPARE(dm.resultQuery->integer(u"n"), 25);
         int reopenings = 0;
         QObject::connect(&dm, &DataModule::reopened, &dm, [&reopenings] { ++reopenings; });
 
@@ -485,15 +485,15 @@ private slots:
         QVERIFY2(restored.ok, qPrintable(restored.error));
         QCOMPARE(reopenings, 1);
         QVERIFY(restored.keptAs.isEmpty());
-        QCOMPARE(dm.TSnvSonuc->recordCount(), 20);
-        QVERIFY(dm.TSnvSonuc->fieldIndex(u"SnfOrt") >= 0);
-        QCOMPARE(dm.Query1->integer(u"n"), 20);
+        QCOMPARE(dm.results->recordCount(), 20);
+        QVERIFY(dm.results->fieldIndex(u"SnfOrt") >= 0);
+        QCOMPARE(dm.resultQuery->integer(u"n"), 20);
         QCOMPARE(resultCount(restored.preRestoreCopy), 25);
         QCOMPARE(QFileInfo(restored.preRestoreCopy).fileName(), BackupFolder::fileName(backupTime));
         QCOMPARE(sql(db.databasePath(), {QStringLiteral("PRAGMA user_version")}).toInt(), Schema::Version);
-        QVERIFY(dm.TDers->append());
-        dm.TDers->setValue(u"DersAdi", QStringLiteral("TARİH"));
-        QVERIFY(dm.TDers->post());
+        QVERIFY(dm.subjects->append());
+        dm.subjects->setValue(u"DersAdi", QStringLiteral("TARİH"));
+        QVERIFY(dm.subjects->post());
     }
 
     void runningRestoreOfADamagedFileKeepsIt()
@@ -511,12 +511,12 @@ private slots:
         const RunningRestore::Result restored = RunningRestore::restore(dm, backup, backupTime);
         QVERIFY2(restored.ok, qPrintable(restored.error));
         QVERIFY(!dm.isReadOnly());
-        QCOMPARE(dm.TSnvSonuc->recordCount(), 300);
+        QCOMPARE(dm.results->recordCount(), 300);
         QCOMPARE(hashOf(restored.keptAs), damaged);
         // A backup that fails the check is refused, and the open file stays as it is.
         QVERIFY(!BackupSummary::read(restored.keptAs).ok);
         QVERIFY(!RunningRestore::restore(dm, restored.keptAs, backupTime.addSecs(60)).ok);
-        QCOMPARE(dm.TSnvSonuc->recordCount(), 300);
+        QCOMPARE(dm.results->recordCount(), 300);
     }
 
     void secondCopyIsToldOfTheFirst()

@@ -25,10 +25,10 @@ private:
     void addSubjects(const QStringList& names)
     {
         for (const QString& name : names) {
-            QVERIFY(db->dm()->TSnvTanim->append());
-            db->dm()->TSnvTanim->setValue(u"Ders", name);
-            db->dm()->TSnvTanim->setValue(u"SinavKd", QStringLiteral("K1"));
-            QVERIFY(db->dm()->TSnvTanim->post());
+            QVERIFY(db->dm()->exams->append());
+            db->dm()->exams->setValue(u"Ders", name);
+            db->dm()->exams->setValue(u"SinavKd", QStringLiteral("K1"));
+            QVERIFY(db->dm()->exams->post());
         }
     }
 
@@ -44,10 +44,10 @@ private slots:
 
     void referenceListsAreShipped()
     {
-        QCOMPARE(db->dm()->Tilkod->recordCount(), 973);
+        QCOMPARE(db->dm()->cities->recordCount(), 973);
         QCOMPARE(stored(QStringLiteral("SELECT count(DISTINCT ilKd) FROM ilkod")).toInt(), 81);
-        QCOMPARE(db->dm()->TBrans->recordCount(), 81);
-        QCOMPARE(db->dm()->TSnvTanim->recordCount(), 0);
+        QCOMPARE(db->dm()->branches->recordCount(), 81);
+        QCOMPARE(db->dm()->exams->recordCount(), 0);
     }
 
     void textsAreCutToTheirFieldSize_data()
@@ -94,7 +94,7 @@ private slots:
                                  QStringLiteral("a")};
         addSubjects(others);
         addSubjects({value});
-        DataTable* t = db->dm()->TSnvTanim;
+        DataTable* t = db->dm()->exams;
 
         QVERIFY(t->filterBy(QStringLiteral("Ders"), value));
         QCOMPARE(t->recordCount(), 1);
@@ -111,7 +111,7 @@ private slots:
 
     void filterOutlivesItsViewersAndOrdersByIndex()
     {
-        DataTable* t = db->dm()->TSnvTanim;
+        DataTable* t = db->dm()->exams;
         for (const char* code : {"C3", "A1", "B2"}) {
             t->append();
             t->setValue(u"Ders", QStringLiteral("Matematik"));
@@ -130,7 +130,7 @@ private slots:
 
     void movingAfterAPostThatReordersFindsTheRightRow()
     {
-        DataTable* t = db->dm()->TSnvTanim;
+        DataTable* t = db->dm()->exams;
         for (const char* code : {"A", "B", "C"}) {
             t->append();
             t->setValue(u"SinavKd", QLatin1String(code));
@@ -146,7 +146,7 @@ private slots:
 
     void postingARowOutOfTheFilterLeavesAnEmptySet()
     {
-        DataTable* t = db->dm()->Togrenci;
+        DataTable* t = db->dm()->students;
         QVERIFY(t->filterBy(QStringLiteral("Ders"), QStringLiteral("Fizik")));
         QVERIFY(t->append());
         t->setValue(u"Ders", QStringLiteral("Kimya"));
@@ -158,15 +158,15 @@ private slots:
 
     void gridsShareTheCurrentRowAndPostOnMove()
     {
-        DataTable* t = db->dm()->TDers;
+        DataTable* t = db->dm()->subjects;
         for (const char* name : {"Matematik", "Fizik", "Kimya"}) {
             t->append();
             t->setValue(u"DersAdi", QLatin1String(name));
             QVERIFY(t->post());
         }
         DataGrid a, b;
-        a.setDataSource(db->dm()->DTDers);
-        b.setDataSource(db->dm()->DTDers);
+        a.setDataSource(db->dm()->subjectsSource);
+        b.setDataSource(db->dm()->subjectsSource);
         QAbstractItemModelTester testerA(a.datasetModel(),
                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
         QAbstractItemModelTester testerB(b.datasetModel(),
@@ -201,7 +201,7 @@ private slots:
 
     void editCycle()
     {
-        DataTable* t = db->dm()->TSnvTanim;
+        DataTable* t = db->dm()->exams;
         // Edit on an empty set starts a new row.
         QVERIFY(t->edit());
         QCOMPARE(t->state(), Dataset::State::Insert);
@@ -231,7 +231,7 @@ private slots:
         t->cancel();
 
         // Blobs are written and read back as bytes.
-        DataTable* o = db->dm()->Togrenci;
+        DataTable* o = db->dm()->students;
         const QByteArray jpeg("\xFF\xD8\xFF\xE0 not really a picture", 26);
         o->append();
         o->setValue(u"OgrNo", 12);
@@ -248,7 +248,7 @@ private slots:
     void queriesBindValuesAndKnowFieldTypes()
     {
         addSubjects({QStringLiteral("Fizik"), QStringLiteral("Kimya")});
-        Query* q = db->dm()->Query1;
+        Query* q = db->dm()->resultQuery;
         q->clearSql();
         q->addLine(QStringLiteral("SELECT Ders, SinavTar, REF FROM SnvTanim"));
         q->addLine(QStringLiteral("WHERE Ders = :ders"));
@@ -282,8 +282,8 @@ private slots:
         QVERIFY2(again.ok, qPrintable(again.error));
         QCOMPARE(again.tablesCreated, 0);
         QVERIFY(db->start());
-        QCOMPARE(db->dm()->TSnvTanim->recordCount(), 1);
-        QCOMPARE(db->dm()->Tilkod->recordCount(), 973);
+        QCOMPARE(db->dm()->exams->recordCount(), 1);
+        QCOMPARE(db->dm()->cities->recordCount(), 973);
     }
 };
 

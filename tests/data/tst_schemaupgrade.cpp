@@ -95,13 +95,13 @@ private slots:
         QCOMPARE(stored(QStringLiteral("SELECT Ders FROM SnvSonuc WHERE OgrNo = 109")).toString(), ten);
         QCOMPARE(stored(QStringLiteral("SELECT Ders FROM SnvSonuc WHERE OgrNo = 103")).toString(),
                  QStringLiteral("Matematik"));
-        QCOMPARE(db->dm()->Tilkod->recordCount(), 973);
+        QCOMPARE(db->dm()->cities->recordCount(), 973);
         QVERIFY(QSqlDatabase::database(db->dm()->connectionName())
                     .record(QStringLiteral("Ayar"))
                     .contains(QStringLiteral("OkumaModu")));
 
         // A result written now keeps the whole subject.
-        DataTable* results = db->dm()->TSnvSonuc;
+        DataTable* results = db->dm()->results;
         QVERIFY(results->append());
         QVERIFY(results->setValue(u"Ders", ten));
         QVERIFY(results->post());
@@ -128,7 +128,7 @@ private slots:
         QVERIFY(QSqlDatabase::database(db->dm()->connectionName())
                     .record(QStringLiteral("Ayar"))
                     .contains(QStringLiteral("ACK3")));
-        QCOMPARE(db->dm()->TBrans->recordCount(), 81);
+        QCOMPARE(db->dm()->branches->recordCount(), 81);
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc")).toInt(), 4);
         QCOMPARE(stored(QStringLiteral("SELECT Ders FROM SnvSonuc WHERE OgrNo = 101")).toString(), nine);
     }
@@ -138,7 +138,7 @@ private slots:
         writeFirstLayout();
         QVERIFY(onFile(db->databasePath(), {QStringLiteral("DROP TABLE RAPOR")}));
         QVERIFY(!db->start());
-        QCOMPARE(db->dm()->TRapor->isOpen(), false);
+        QCOMPARE(db->dm()->reportDesigns->isOpen(), false);
         QVERIFY(
             !QSqlDatabase::database(db->dm()->connectionName()).tables().contains(QStringLiteral("RAPOR")));
     }
@@ -149,7 +149,7 @@ private slots:
         QVERIFY(onFile(db->databasePath(), {QStringLiteral("PRAGMA user_version = 99")}));
         QVERIFY(!db->start());
         QCOMPARE(db->errors(), QStringList{DataTexts::newerDatabase(99)});
-        QVERIFY(!db->dm()->TAyar->isOpen());
+        QVERIFY(!db->dm()->settings->isOpen());
         QCOMPARE(stored(QStringLiteral("PRAGMA user_version")).toInt(), 99);
     }
 };

@@ -122,10 +122,10 @@ private slots:
         QVERIFY(connection.transaction());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
         QVERIFY(!run(QStringLiteral("INSERT INTO YokBoyleTablo (A) VALUES (1)")));
-        dm()->TSnvSonuc->refresh();
+        dm()->results->refresh();
         QVERIFY(!dm()->isConnectionLost());
         QVERIFY(connection.rollback());
-        QVERIFY(dm()->TSnvSonuc->refresh());
+        QVERIFY(dm()->results->refresh());
         for (const QString& error : db->errors())
             QVERIFY2(!error.contains(QStringLiteral("bağlantı kesildi")), qPrintable(error));
     }
@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors.first().contains(nowhere.description()), qPrintable(errors.first()));
         QVERIFY(station.isServer());
-        QVERIFY(!station.TAyar->isOpen());
+        QVERIFY(!station.settings->isOpen());
     }
 };
 

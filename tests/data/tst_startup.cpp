@@ -22,9 +22,9 @@ private slots:
         QVERIFY(!QDir(db.programFolder() + QStringLiteral("Data")).exists()); // nothing created
 
         // A later access fails with a message instead of a crash.
-        QVERIFY(!db.dm()->TSnvTanim->first());
-        QVERIFY(db.dm()->TSnvTanim->text(u"Ders").isEmpty());
-        QVERIFY(!db.dm()->TSnvTanim->append());
+        QVERIFY(!db.dm()->exams->first());
+        QVERIFY(db.dm()->exams->text(u"Ders").isEmpty());
+        QVERIFY(!db.dm()->exams->append());
         QCOMPARE(db.errors().size(), 4);
         QVERIFY(db.errors().last().contains(QStringLiteral("TSnvTanim")));
     }
@@ -39,7 +39,7 @@ private slots:
                  qPrintable(db.errors().first()));
         bool reached = false;
         for (DataTable* t : db.dm()->tablesInOrder()) {
-            reached = reached || t == db.dm()->TFrekans;
+            reached = reached || t == db.dm()->frequencies;
             QCOMPARE(t->isOpen(), !reached);
         }
     }
@@ -55,8 +55,8 @@ private slots:
         QCoreApplication::processEvents();
         // The same failure repeated inside one event turn shows once.
         dialogs.expect(QString());
-        dm.TAyar->text(u"ACK3");
-        dm.TAyar->text(u"ACK3");
+        dm.settings->text(u"ACK3");
+        dm.settings->text(u"ACK3");
         QCOMPARE(dialogs.shown().size(), 2);
         QVERIFY(dialogs.allConsumed());
     }

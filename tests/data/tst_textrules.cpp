@@ -39,7 +39,7 @@ private slots:
         // Wine's has no Turkish rules.
         if (QCollator(TurkishText::locale()).compare(QStringLiteral("ı"), QStringLiteral("i")) >= 0)
             QSKIP("this system's collation has no Turkish rules");
-        DataTable* exams = dm()->TSnvTanim;
+        DataTable* exams = dm()->exams;
         for (const char* code :
              {"ZOR", "ÖDEV", "OKUMA", "İKİ", "IŞIK", "DENEME", "ÇALIŞMA", "CEBİR", "ıslak", "ilk"}) {
             QVERIFY(exams->append());
@@ -63,7 +63,7 @@ private slots:
 
     void numbersUseTheDecimalComma()
     {
-        DataTable* exams = dm()->TSnvTanim;
+        DataTable* exams = dm()->exams;
         QVERIFY(exams->append());
         QVERIFY(exams->setValue(u"MaxPuan", QStringLiteral("80,5")));
         QVERIFY(exams->post());

@@ -81,7 +81,7 @@ private:
     }
     ExamImport::Outcome run(const ExamImport::Request& request, bool answer)
     {
-        return ExamImport::run(dm()->TSnvTanim, request, [this, answer](const QString& code) {
+        return ExamImport::run(dm()->exams, request, [this, answer](const QString& code) {
             asked << code;
             return answer;
         });
@@ -101,9 +101,9 @@ private slots:
         db = std::make_unique<TempDatabase>();
         QVERIFY(db->start());
         for (const char* name : {"Matematik", "Fizik"}) {
-            dm()->TDers->append();
-            dm()->TDers->setValue(u"DersAdi", QLatin1String(name));
-            QVERIFY(dm()->TDers->post());
+            dm()->subjects->append();
+            dm()->subjects->setValue(u"DersAdi", QLatin1String(name));
+            QVERIFY(dm()->subjects->post());
         }
         asked.clear();
     }
@@ -129,7 +129,7 @@ private slots:
         QFETCH(QString, description103);
         QList<int> progress;
         const ExamImport::Outcome outcome = ExamImport::run(
-            dm()->TSnvTanim, keysRequest(2, 11),
+            dm()->exams, keysRequest(2, 11),
             [this, overwrite](const QString& code) {
                 asked << code;
                 return overwrite;
@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(outcome.overwritten, overwrite ? 1 : 0);
         QCOMPARE(outcome.passedOver, overwrite ? 0 : 1);
         QCOMPARE(progress.mid(progress.size() - 2), (QList<int>{10, 10}));
-        QVERIFY(!dm()->TSnvTanim->isEditing());
+        QVERIFY(!dm()->exams->isEditing());
     }
 
     // A lower-case b stays lower-case, " C " adds a plain C; the key of 50 answers is taken whole.
@@ -173,7 +173,7 @@ private slots:
     void importTwice()
     {
         QVERIFY(run(keysRequest(2, 3), true).finished());
-        DataTable* exams = dm()->TSnvTanim;
+        DataTable* exams = dm()->exams;
         QVERIFY(exams->locate(QStringLiteral("Ders;SinavKd"),
                               {QStringLiteral("Matematik"), QStringLiteral("101")}));
         const QString key = exams->text(u"CevapA");
@@ -203,7 +203,7 @@ private slots:
     void existingExamUnderAnotherFilter()
     {
         QVERIFY(run(keysRequest(2, 2), true).finished());
-        DataTable* exams = dm()->TSnvTanim;
+        DataTable* exams = dm()->exams;
         QVERIFY(exams->filterBy(QStringLiteral("Ders"), QStringLiteral("Fizik")));
         QCOMPARE(exams->recordCount(), 0);
         asked.clear();
@@ -315,8 +315,8 @@ private slots:
         QVERIFY(outcome.message.contains(QStringLiteral("6. satırda")));
         QCOMPARE(count(), 4);
         QCOMPARE(outcome.created, 4);
-        QVERIFY(!dm()->TSnvTanim->isEditing());
-        QCOMPARE(dm()->TSnvTanim->recordCount(), 4);
+        QVERIFY(!dm()->exams->isEditing());
+        QCOMPARE(dm()->exams->recordCount(), 4);
     }
 
     void previewModel()

@@ -44,7 +44,7 @@ private:
     QVariant stored(const QString& sql) const { return TempDatabase::value(dm(), sql); }
     void addExam(const QString& subject, const QString& code)
     {
-        DataTable* t = dm()->TSnvTanim;
+        DataTable* t = dm()->exams;
         QVERIFY(t->append());
         t->setValue(u"Ders", subject);
         t->setValue(u"SinavKd", code);
@@ -53,7 +53,7 @@ private:
     }
     void addResult(const QString& subject, const QString& code, int number)
     {
-        DataTable* t = dm()->TSnvSonuc;
+        DataTable* t = dm()->results;
         QVERIFY(t->append());
         t->setValue(u"Ders", subject);
         t->setValue(u"SinavKd", code);
@@ -76,9 +76,9 @@ private slots:
         db = std::make_unique<TempDatabase>();
         QVERIFY(db->start());
         for (const char* name : {"Matematik", "Fizik"}) {
-            dm()->TDers->append();
-            dm()->TDers->setValue(u"DersAdi", QLatin1String(name));
-            QVERIFY(dm()->TDers->post());
+            dm()->subjects->append();
+            dm()->subjects->setValue(u"DersAdi", QLatin1String(name));
+            QVERIFY(dm()->subjects->post());
         }
     }
     void cleanup()
@@ -172,9 +172,9 @@ private slots:
         if (!message.isEmpty()) {
             QCOMPARE(int(dialogs->shown().last().icon), icon);
             QVERIFY(screen.editPageShown());
-            QCOMPARE(dm()->TSnvTanim->state(), Dataset::State::Insert);
+            QCOMPARE(dm()->exams->state(), Dataset::State::Insert);
             click(screen, "cancelButton");
-            QCOMPARE(dm()->TSnvTanim->recordCount(), 1);
+            QCOMPARE(dm()->exams->recordCount(), 1);
         } else {
             QVERIFY(!screen.editPageShown());
             QCOMPARE(stored(QStringLiteral("SELECT MaxPuan FROM SnvTanim ORDER BY REF DESC")).toDouble(),
@@ -193,7 +193,7 @@ private slots:
         click(screen, "saveButton");
         QVERIFY(!screen.editPageShown());
         QCOMPARE(stored(QStringLiteral("SELECT Ders FROM SnvTanim")).toString(), QStringLiteral("Fizik"));
-        QVERIFY(dm()->TSnvTanim->refresh());
+        QVERIFY(dm()->exams->refresh());
         click(screen, "viewExamButton");
         QCOMPARE(child(screen, "maxScoreEdit")->text(), QStringLiteral("80,5"));
         click(screen, "cancelButton");
@@ -216,11 +216,11 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QStringList, offered);
         for (const char* name : {"FİZİK", "KIMYA", "İNGİLİZCE", "ilkokul", "ırmak", "Çağdaş", "Coğrafya"}) {
-            dm()->TDers->append();
-            dm()->TDers->setValue(u"DersAdi", QString::fromUtf8(name));
-            QVERIFY(dm()->TDers->post());
+            dm()->subjects->append();
+            dm()->subjects->setValue(u"DersAdi", QString::fromUtf8(name));
+            QVERIFY(dm()->subjects->post());
         }
-        SubjectBox box(dm()->TDers);
+        SubjectBox box(dm()->subjects);
         box.show();
         QCOMPARE(box.namesBeginningWith(typed), offered);
         // Typing offers exactly those; Enter takes the first. (QTest types Latin-1 only.)
@@ -244,9 +244,9 @@ private slots:
         // Another window filters the shared exams table meanwhile: the rules stop the row, the
         // filter is refused and what was typed stays open.
         dialogs->expect(ExamTexts::enterKey());
-        QVERIFY(!dm()->TSnvTanim->filterBy(QStringLiteral("Ders"), QStringLiteral("Matematik")));
+        QVERIFY(!dm()->exams->filterBy(QStringLiteral("Ders"), QStringLiteral("Matematik")));
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvTanim")).toInt(), 1);
-        QCOMPARE(dm()->TSnvTanim->state(), Dataset::State::Insert);
+        QCOMPARE(dm()->exams->state(), Dataset::State::Insert);
         QCOMPARE(child(screen, "codeEdit")->text(), QStringLiteral("F1"));
         // Closing the screen goes through the same rules: it stays open.
         dialogs->expect(ExamTexts::enterKey());
@@ -254,15 +254,15 @@ private slots:
         QVERIFY(screen.isVisible());
         // Once the rules hold, the other window's move saves the exam as "Kaydet" would.
         typeInto(child(screen, "keyEditA"), QStringLiteral("ABCD"));
-        QVERIFY(dm()->TSnvTanim->filterBy(QStringLiteral("Ders"), QStringLiteral("Fizik")));
+        QVERIFY(dm()->exams->filterBy(QStringLiteral("Ders"), QStringLiteral("Fizik")));
         QCOMPARE(stored(QStringLiteral("SELECT MaxPuan FROM SnvTanim WHERE SinavKd = 'F1'")).toDouble(),
                  100.0);
         QVERIFY(!screen.editPageShown());
-        QCOMPARE(dm()->TSnvTanim->recordCount(), 1);
+        QCOMPARE(dm()->exams->recordCount(), 1);
         // An unchanged open row is simply dropped on closing.
         click(screen, "viewExamButton");
         QVERIFY(screen.close());
-        QCOMPARE(dm()->TSnvTanim->state(), Dataset::State::Browse);
+        QCOMPARE(dm()->exams->state(), Dataset::State::Browse);
     }
 
     void changedRowMayKeepADuplicateCode()
@@ -270,7 +270,7 @@ private slots:
         addExam(QStringLiteral("Matematik"), QStringLiteral("K1"));
         addExam(QStringLiteral("Matematik"), QStringLiteral("K2"));
         ExamDefinitionsScreen screen(dm());
-        QVERIFY(dm()->TSnvTanim->locate(QStringLiteral("SinavKd"), {QStringLiteral("K2")}));
+        QVERIFY(dm()->exams->locate(QStringLiteral("SinavKd"), {QStringLiteral("K2")}));
         click(screen, "viewExamButton");
         QCOMPARE(child(screen, "codeEdit")->text(), QStringLiteral("K2"));
         typeInto(child(screen, "codeEdit"), QStringLiteral("K1"));
@@ -295,9 +295,9 @@ private slots:
             child<SubjectBox>(screen, "subjectFilterBox")->setEditText(QStringLiteral("Fizik"));
             screen.filterBySubject(QStringLiteral("Fizik"));
         }
-        QCOMPARE(dm()->TSnvTanim->recordCount(), 0);
+        QCOMPARE(dm()->exams->recordCount(), 0);
         click(screen, "viewExamButton");
-        QCOMPARE(dm()->TSnvTanim->state(), Dataset::State::Insert);
+        QCOMPARE(dm()->exams->state(), Dataset::State::Insert);
         QVERIFY(child(screen, "maxScoreEdit")->text().isEmpty());
         QVERIFY(child(screen, "wrongRuleEdit")->text().isEmpty());
         fillEditPage(screen, QStringLiteral("Fizik"), QStringLiteral("F1"), QStringLiteral("ABCD"),
@@ -320,7 +320,7 @@ private slots:
         addResult(QStringLiteral("Matematik"), QStringLiteral("K2"), 1);
         addResult(longSubject, QStringLiteral("K1"), 3);
         ExamDefinitionsScreen screen(dm());
-        QVERIFY(dm()->TSnvTanim->locate(QStringLiteral("Ders;SinavKd"),
+        QVERIFY(dm()->exams->locate(QStringLiteral("Ders;SinavKd"),
                                         {QStringLiteral("Matematik"), QStringLiteral("K1")}));
 
         dialogs->expect(ExamTexts::confirmDelete(), Button::No);
@@ -337,7 +337,7 @@ private slots:
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc WHERE Ders = 'Fizik'")).toInt(), 1);
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc WHERE SinavKd = 'K2'")).toInt(), 1);
 
-        QVERIFY(dm()->TSnvTanim->locate(QStringLiteral("Ders"), {longSubject}));
+        QVERIFY(dm()->exams->locate(QStringLiteral("Ders"), {longSubject}));
         dialogs->expect(ExamTexts::confirmDelete(), Button::Yes);
         click(screen, "deleteExamButton");
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc")).toInt(), 2);
@@ -346,6 +346,33 @@ private slots:
         child<SubjectBox>(screen, "subjectFilterBox")->setEditText(QStringLiteral("Kimya"));
         screen.filterBySubject(QStringLiteral("Kimya"));
         click(screen, "deleteExamButton");
+    }
+
+    // The screen's own statements (the duplicate check on saving, the results deleted with an exam)
+    // run on a query of its own: the report query, which a report window shows beside it, keeps
+    // its rows.
+    void savingAndDeletingLeaveTheReportRowsAlone()
+    {
+        addExam(QStringLiteral("Matematik"), QStringLiteral("K1"));
+        addResult(QStringLiteral("Matematik"), QStringLiteral("K1"), 1);
+        addResult(QStringLiteral("Matematik"), QStringLiteral("K1"), 2);
+        Query* report = dm()->resultQuery;
+        report->setSql(QStringLiteral("SELECT * FROM SnvSonuc"));
+        QVERIFY(report->open());
+        QCOMPARE(report->rowCount(), 2);
+        ExamDefinitionsScreen screen(dm());
+        screen.show();
+        click(screen, "newExamButton");
+        fillEditPage(screen, QStringLiteral("Fizik"), QStringLiteral("K9"), QStringLiteral("ABCDE"),
+                     QStringLiteral("100"));
+        click(screen, "saveButton");
+        QVERIFY(!screen.editPageShown());
+        QVERIFY(dm()->exams->locate(QStringLiteral("Ders;SinavKd"), {QStringLiteral("Fizik"), QStringLiteral("K9")}));
+        dialogs->expect(ExamTexts::confirmDelete(), Button::Yes);
+        click(screen, "deleteExamButton");
+        QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvTanim")).toInt(), 1);
+        QVERIFY(report->isOpen());
+        QCOMPARE(report->rowCount(), 2);
     }
 
     void deletingAnExamKeepsTheResultsOfASubjectThatBeginsAlike()
@@ -358,7 +385,7 @@ private slots:
         addResult(ten, QStringLiteral("K1"), 2);
         addResult(ten, QStringLiteral("K1"), 3);
         ExamDefinitionsScreen screen(dm());
-        QVERIFY(dm()->TSnvTanim->locate(QStringLiteral("Ders"), {nine}));
+        QVERIFY(dm()->exams->locate(QStringLiteral("Ders"), {nine}));
         dialogs->expect(ExamTexts::confirmDelete(), Button::Yes);
         click(screen, "deleteExamButton");
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc WHERE Ders = '%1'").arg(ten)).toInt(),
@@ -394,8 +421,8 @@ private slots:
             box->setEditText(QStringLiteral("Matematik"));
             emit box->committed(box->value());
         }
-        QVERIFY(dm()->TSnvTanim->isFiltered());
-        QCOMPARE(dm()->TSnvTanim->recordCount(), 1);
+        QVERIFY(dm()->exams->isFiltered());
+        QCOMPARE(dm()->exams->recordCount(), 1);
         ExamDefinitionsScreen again(dm());
         QVERIFY(child<SubjectBox>(again, "subjectFilterBox")->value().isEmpty());
         QCOMPARE(child<DataGrid>(again, "examGrid")->model()->rowCount(), 1);
@@ -412,7 +439,7 @@ private slots:
         QLineEdit* key = child(screen, "keyEditA");
         typeInto(key, QStringLiteral("abcde*i"));
         QCOMPARE(key->text(), QStringLiteral("ABCDE*İ"));
-        QCOMPARE(dm()->TSnvTanim->text(u"CevapA"), QStringLiteral("ABCDE*İ"));
+        QCOMPARE(dm()->exams->text(u"CevapA"), QStringLiteral("ABCDE*İ"));
         key->setText(QString(100, QLatin1Char('A')));
         QTest::keyClick(key, Qt::Key_B);
         QCOMPARE(key->text().size(), 100);
@@ -457,7 +484,7 @@ private slots:
         window.reject();
         QCOMPARE(stored(QStringLiteral("SELECT DersAdi FROM Dersler WHERE REF = 2")).toString(),
                  QStringLiteral("Kimya"));
-        QCOMPARE(dm()->TDers->state(), Dataset::State::Browse);
+        QCOMPARE(dm()->subjects->state(), Dataset::State::Browse);
     }
 
     // "Yeni kayıt" opens the new row's name for typing; a blank name is never stored, and a new row
@@ -486,10 +513,10 @@ private slots:
         navigator->button(QStringLiteral("nbPost"))->click();
         QVERIFY2(db->errors().join(QLatin1Char('\n')).contains(ExamTexts::subjectNameMissing()),
                  qPrintable(db->errors().join(QLatin1Char('\n'))));
-        QCOMPARE(dm()->TDers->state(), Dataset::State::Insert);
+        QCOMPARE(dm()->subjects->state(), Dataset::State::Insert);
         window.reject();
         QVERIFY(!window.isVisible());
-        QCOMPARE(dm()->TDers->state(), Dataset::State::Browse);
+        QCOMPARE(dm()->subjects->state(), Dataset::State::Browse);
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM Dersler")).toInt(), before);
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM Dersler WHERE trim(DersAdi) = ''")).toInt(), 0);
     }
@@ -499,11 +526,11 @@ private slots:
         addExam(QStringLiteral("Matematik"), QStringLiteral("K1"));
         ExamDefinitionsScreen screen(dm());
         click(screen, "viewExamButton");
-        QVERIFY(!dm()->TSnvTanim->isModified());
-        dm()->TDers->append();
-        dm()->TDers->setValue(u"DersAdi", QStringLiteral("Kimya"));
-        QVERIFY(dm()->TDers->post());
-        QVERIFY(!dm()->TSnvTanim->isModified());
+        QVERIFY(!dm()->exams->isModified());
+        dm()->subjects->append();
+        dm()->subjects->setValue(u"DersAdi", QStringLiteral("Kimya"));
+        QVERIFY(dm()->subjects->post());
+        QVERIFY(!dm()->exams->isModified());
         QCOMPARE(child<SubjectBox>(screen, "examSubjectBox")->value(), QStringLiteral("Matematik"));
         click(screen, "cancelButton");
     }
@@ -519,7 +546,7 @@ private slots:
         QVERIFY(grid->model()->setData(grid->model()->index(2, 0), QStringLiteral("Kimya")));
         navigator->button(QStringLiteral("nbFirst"))->click(); // leaving the row writes it
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM Dersler WHERE DersAdi = 'Kimya'")).toInt(), 1);
-        QCOMPARE(dm()->TDers->text(u"DersAdi"), QStringLiteral("Matematik"));
+        QCOMPARE(dm()->subjects->text(u"DersAdi"), QStringLiteral("Matematik"));
         navigator->button(QStringLiteral("nbDelete"))->click(); // no question asked
         QCOMPARE(TempDatabase::values(dm(), QStringLiteral("SELECT DersAdi FROM Dersler ORDER BY REF"))
                      .join(QLatin1Char(',')),

@@ -257,12 +257,12 @@ int main(int argc, char** argv)
     pictures.save(&main, QStringLiteral("ana-pencere"));
 
     {
-        EntryPasswordDialog entry(db.dm()->TAyar, &main);
+        EntryPasswordDialog entry(db.dm()->settings, &main);
         entry.show();
         pictures.save(&entry, QStringLiteral("giris"));
     }
 
-    main.openScreen(QStringLiteral("Ayar"), true);
+    main.openScreen(Screen::Settings);
     pictures.save(&main, QStringLiteral("ayarlar"));
 
     {
@@ -271,16 +271,16 @@ int main(int argc, char** argv)
         pictures.save(&subjects, QStringLiteral("dersler"));
     }
 
-    auto* exams = qobject_cast<ExamDefinitionsScreen*>(main.openScreen(QStringLiteral("KTTSNVFRM"), true));
+    auto* exams = qobject_cast<ExamDefinitionsScreen*>(main.openScreen(Screen::ExamDefinitions));
     if (exams) {
         exams->filterBySubject(SchoolFixture::science);
-        db.dm()->TSnvTanim->locate(QStringLiteral("SinavKd"), {fullExam});
+        db.dm()->exams->locate(QStringLiteral("SinavKd"), {fullExam});
         exams->viewOrChangeExam();
         pictures.save(&main, QStringLiteral("sinavlar"));
         exams->cancelEdit();
     }
 
-    main.openScreen(QStringLiteral("OgrFrm"), true);
+    main.openScreen(Screen::Students);
     pictures.save(&main, QStringLiteral("ogrenciler"));
 
     {
@@ -309,7 +309,7 @@ int main(int argc, char** argv)
         SheetContent next = markedSheet(); // the next student's, so that the window is still reading
         next.number = QStringLiteral("103       ");
         camera.shoot(next, Difficulty::Mild, 12).frame.save(folder.filePath(QStringLiteral("sayfa 2.jpg")));
-        auto* reading = qobject_cast<ReadingWindow*>(main.openScreen(QStringLiteral("KTTOkuFrm"), false));
+        auto* reading = qobject_cast<ReadingWindow*>(main.openScreen(Screen::Reading));
         if (reading) {
             reading->setGeometry(screen->availableGeometry());
             reading->showMaximized();
@@ -420,7 +420,7 @@ int main(int argc, char** argv)
         }
     }
 
-    auto* reportScreen = qobject_cast<ReportsScreen*>(main.openScreen(QStringLiteral("KTTRAPFrm"), true));
+    auto* reportScreen = qobject_cast<ReportsScreen*>(main.openScreen(Screen::Reports));
     if (reportScreen) {
         if (auto* subject = reportScreen->findChild<SubjectBox*>(QStringLiteral("subjectBox")))
             subject->setValue(SchoolFixture::science);

@@ -7,10 +7,10 @@
 
 void ScanningFixture::addExam(DataModule& dm, bool withKey)
 {
-    dm.TDers->append();
-    dm.TDers->setValue(u"DersAdi", subject());
-    dm.TDers->post();
-    DataTable* exams = dm.TSnvTanim;
+    dm.subjects->append();
+    dm.subjects->setValue(u"DersAdi", subject());
+    dm.subjects->post();
+    DataTable* exams = dm.exams;
     exams->append();
     exams->setValue(u"Ders", subject());
     exams->setValue(u"SinavKd", examCode());
@@ -23,7 +23,7 @@ void ScanningFixture::addExam(DataModule& dm, bool withKey)
     exams->setValue(u"DY", 4);
     exams->setValue(u"MaxPuan", 100);
     exams->post();
-    DataTable* settings = dm.TAyar;
+    DataTable* settings = dm.settings;
     settings->append();
     settings->setValue(u"MinOkuma", 10);
     settings->setValue(u"Ciftark", 3);
@@ -34,7 +34,7 @@ void ScanningFixture::addExam(DataModule& dm, bool withKey)
 void ScanningFixture::addStudents(DataModule& dm, int count, const QString& ofSubject)
 {
     static const char* const names[] = {"ALİ", "AYŞE", "ÇAĞRI", "İPEK", "ŞULE", "ÖMER", "GÜL", "IŞIL"};
-    DataTable* students = dm.Togrenci;
+    DataTable* students = dm.students;
     for (int i = 1; i <= count; ++i) {
         students->append();
         students->setValue(u"OgrNo", i);

@@ -148,7 +148,7 @@ void TestBubbleReader::countsTheRedChannelOnly()
     darken(sheet, 8, 5, 2, qRgb(128, 0, 0));     // red 128: light
     darken(sheet, 11, 5, 2, qRgb(230, 20, 20));  // a red print: light
     BubbleReader reader(sheet, nullptr);
-    QCOMPARE(reader.CountDarkPixels(9, 6), 4);
+    QCOMPARE(reader.countDarkPixels(9, 6), 4);
 }
 
 void TestBubbleReader::paintsTheDisplayAndReadsTheSheet()
@@ -159,7 +159,7 @@ void TestBubbleReader::paintsTheDisplayAndReadsTheSheet()
     QImage display = sheet;
     BubbleReader reader(sheet, &display);
 
-    QCOMPARE(reader.CountDarkPixels(10, 10), 9);
+    QCOMPARE(reader.countDarkPixels(10, 10), 9);
     QCOMPARE(display.pixel(10, 10), qRgb(255, 0, 0));    // dark: red
     QCOMPARE(display.pixel(5, 15), qRgb(255, 255, 0));   // window corner, light: yellow
     QCOMPARE(display.pixel(4, 10), qRgb(255, 255, 255)); // outside the window
@@ -167,8 +167,8 @@ void TestBubbleReader::paintsTheDisplayAndReadsTheSheet()
 
     // An overlapping window counts from the unpainted sheet: the yellow and red of the first
     // window change nothing.
-    QCOMPARE(reader.CountDarkPixels(15, 10), 6); // columns 10..20
-    QCOMPARE(reader.CountDarkPixels(10, 10), 9);
+    QCOMPARE(reader.countDarkPixels(15, 10), 6); // columns 10..20
+    QCOMPARE(reader.countDarkPixels(10, 10), 9);
     QCOMPARE(sheet, untouched);
 }
 
@@ -178,11 +178,11 @@ void TestBubbleReader::windowsAtTheEdgeCountOutsideAsLight()
     sheet.fill(Qt::black);
     QImage display = sheet;
     BubbleReader reader(sheet, &display);
-    QCOMPARE(reader.CountDarkPixels(0, 0), 36);  // 6 x 6 of the window inside
-    QCOMPARE(reader.CountDarkPixels(11, 5), 66); // 6 x 11
-    QCOMPARE(reader.CountDarkPixels(-6, 5), 0);  // wholly outside
-    QCOMPARE(reader.CountDarkPixels(20, 30), 0);
-    QCOMPARE(reader.CountDarkPixels(5, 5), 121);
+    QCOMPARE(reader.countDarkPixels(0, 0), 36);  // 6 x 6 of the window inside
+    QCOMPARE(reader.countDarkPixels(11, 5), 66); // 6 x 11
+    QCOMPARE(reader.countDarkPixels(-6, 5), 0);  // wholly outside
+    QCOMPARE(reader.countDarkPixels(20, 30), 0);
+    QCOMPARE(reader.countDarkPixels(5, 5), 121);
     QCOMPARE(display.pixel(0, 0), qRgb(255, 0, 0));
 }
 

@@ -65,7 +65,7 @@ void TestImageOperations::intensityLiftsTheMiddleLevels()
     // Step 100/87 per level from 80 up to 167, then down again; offsets are truncated.
     QImage image = picture(6, {qRgb(79, 79, 79), qRgb(80, 80, 80), qRgb(90, 100, 110), qRgb(150, 170, 181),
                                qRgb(100, 200, 210), qRgb(255, 255, 255)});
-    Intensity(image, 80, 255, 100);
+    adjustIntensity(image, 80, 255, 100);
     QCOMPARE(pixels(image), (QList<QRgb>{
                                 0x4f4f4f,                       // level 79: nothing
                                 0x515151,                       // level 80: trunc(1.149) = 1
@@ -79,7 +79,7 @@ void TestImageOperations::intensityLiftsTheMiddleLevels()
 void TestImageOperations::brightnessContrastSaturation()
 {
     QImage image = picture(4, {qRgb(0, 0, 0), qRgb(100, 100, 100), qRgb(200, 100, 0), qRgb(50, 60, 70)});
-    AdjustBrightnessContrastSaturation(image, 50, 10, 10);
+    adjustBrightnessContrastSaturation(image, 50, 10, 10);
     // (100,100,100): m 100, S(100) 110, c stays 100; i = (99*384+256) shr 8 = 149;
     //   K[149] = round(-21 / cos(pi/20) + 170) = round(148.74) = 149.
     // (200,100,0): base 100-110; R 220-10 = 210 gives i = 314, K[255] = 256 clamped; B -9 -> 0.
@@ -92,7 +92,7 @@ void TestImageOperations::brightnessContrastSaturation()
 void TestImageOperations::negative()
 {
     QImage image = picture(2, {qRgb(0, 128, 255), qRgb(10, 20, 30)});
-    Negative(image);
+    makeNegative(image);
     QCOMPARE(pixels(image), (QList<QRgb>{qRgb(255, 127, 0) & 0xffffff, qRgb(245, 235, 225) & 0xffffff}));
 }
 
@@ -128,7 +128,7 @@ void TestImageOperations::whiteBalanceMeasuresOnlyNearWhitePixels()
     // (232,226,225), near white but of a skipped hue (0.024). Means 220, 217.5, 215.
     QImage image =
         picture(4, {qRgb(230, 225, 220), qRgb(210, 210, 210), qRgb(100, 50, 20), qRgb(232, 226, 225)});
-    WhiteBalance_AutoWhite(image);
+    autoWhiteBalance(image);
     QCOMPARE(pixels(image), (QList<QRgb>{
                                 0xffffff,                       // every channel above 255
                                 qRgb(243, 246, 249) & 0xffffff, // 210 x 1.159, x 1.172, x 1.186
@@ -141,7 +141,7 @@ void TestImageOperations::whiteBalanceWithoutWhiteChangesNothing()
 {
     const QImage original = picture(2, {qRgb(100, 50, 20), qRgb(250, 10, 10)});
     QImage image = original;
-    WhiteBalance_AutoWhite(image);
+    autoWhiteBalance(image);
     QCOMPARE(pixels(image), pixels(original));
 }
 
@@ -169,7 +169,7 @@ void TestImageOperations::contrast()
     QFETCH(double, v);
     QFETCH(QImage, image);
     QFETCH(QList<QRgb>, expected);
-    Contrast(image, v);
+    applyContrast(image, v);
     QCOMPARE(pixels(image), expected);
 }
 
@@ -178,12 +178,12 @@ void TestImageOperations::densityProfiles()
     // Grey (21 R + 71 G + 8 B) div 100: 100, 53, 181 / 20, 18, 0.
     const QImage image = picture(3, {qRgb(100, 100, 100), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255),
                                      qRgb(10, 20, 30), qRgb(0, 0, 0)});
-    const DensityProfiles profiles = CalcDensityHistogram(image, 50, 50);
+    const DensityProfiles profiles = densityHistogram(image, 50, 50);
     // Rows 334 and 38: 50 and trunc(5.69). Columns 120, 71, 181: 33, 19, 50.
     QCOMPARE(profiles.vertical, (std::vector<int>{50, 5}));
     QCOMPARE(profiles.horizontal, (std::vector<int>{33, 19, 50}));
 
-    const DensityProfiles dark = CalcDensityHistogram(filled(4, 2, qRgb(0, 0, 0)), 50, 50);
+    const DensityProfiles dark = densityHistogram(filled(4, 2, qRgb(0, 0, 0)), 50, 50);
     QCOMPARE(dark.vertical, (std::vector<int>{0, 0}));
     QCOMPARE(dark.horizontal, (std::vector<int>{0, 0, 0, 0}));
 }
@@ -194,19 +194,19 @@ void TestImageOperations::cropKeepsBothCorners()
     for (int i = 0; i < 20; ++i)
         grid << qRgb(i, 0, 0);
     QImage image = picture(5, grid); // 5 x 4, red = index
-    Crop(image, 1, 1, 3, 2);
+    cropPicture(image, 1, 1, 3, 2);
     QCOMPARE(image.size(), QSize(3, 2));
     QCOMPARE(pixels(image),
              (QList<QRgb>{qRgb(6, 0, 0) & 0xffffff, qRgb(7, 0, 0) & 0xffffff, qRgb(8, 0, 0) & 0xffffff,
                           qRgb(11, 0, 0) & 0xffffff, qRgb(12, 0, 0) & 0xffffff, qRgb(13, 0, 0) & 0xffffff}));
 
     QImage beyond = picture(5, grid);
-    Crop(beyond, 3, 2, 9, 9); // clipped to the picture
+    cropPicture(beyond, 3, 2, 9, 9); // clipped to the picture
     QCOMPARE(beyond.size(), QSize(2, 2));
     QCOMPARE(beyond.pixel(0, 0) & 0xffffff, qRgb(13, 0, 0) & 0xffffff);
 
     QImage inverted = picture(5, grid);
-    Crop(inverted, 3, 1, 2, 2);
+    cropPicture(inverted, 3, 1, 2, 2);
     QVERIFY(inverted.isNull());
 }
 
@@ -220,7 +220,7 @@ void TestImageOperations::autoCropCutsBordersAwayFromTheMean()
         for (int x = 0; x < 20; ++x)
             if (x < 2 || y == 9)
                 image.setPixel(x, y, qRgb(0, 0, 0));
-    AutoCrop2(image, 6.0);
+    autoCrop(image, 6.0);
     QCOMPARE(image.size(), QSize(18, 9));
     QCOMPARE(pixels(image), QList<QRgb>(18 * 9, 0xffffff));
 }
@@ -229,7 +229,7 @@ void TestImageOperations::autoCropLeavesAUniformPictureAlone()
 {
     for (QRgb colour : {qRgb(90, 120, 150), qRgb(0, 0, 0)}) {
         QImage image = filled(12, 7, colour);
-        AutoCrop2(image, 6.0);
+        autoCrop(image, 6.0);
         QCOMPARE(image.size(), QSize(12, 7));
     }
 }
@@ -239,7 +239,7 @@ void TestImageOperations::rotateByZeroChangesNothing()
     const QImage original = picture(3, {qRgb(1, 2, 3), qRgb(4, 5, 6), qRgb(7, 8, 9), qRgb(10, 11, 12),
                                         qRgb(13, 14, 15), qRgb(16, 17, 18)});
     QImage image = original;
-    Rotate(image, 0.0);
+    rotatePicture(image, 0.0);
     QCOMPARE(image.size(), original.size());
     QCOMPARE(pixels(image), pixels(original));
 }
@@ -249,14 +249,14 @@ void TestImageOperations::rotateTurnsCounterClockwiseOnALargerCanvas()
     // 90 degrees counter-clockwise: the right column becomes the top row.
     QImage quarter = picture(
         3, {qRgb(1, 0, 0), qRgb(2, 0, 0), qRgb(3, 0, 0), qRgb(4, 0, 0), qRgb(5, 0, 0), qRgb(6, 0, 0)});
-    Rotate(quarter, 90.0);
+    rotatePicture(quarter, 90.0);
     QCOMPARE(quarter.size(), QSize(2, 3));
     QCOMPARE(pixels(quarter), (QList<QRgb>{0x030000, 0x060000, 0x020000, 0x050000, 0x010000, 0x040000}));
 
     // 100 x 50 by 5 degrees: round(99.62 + 4.36) x round(8.72 + 49.81) = 104 x 59, with the
     // uncovered corners in the background grey and the centre kept.
     QImage image = filled(100, 50, qRgb(0, 0, 200));
-    Rotate(image, 5.0);
+    rotatePicture(image, 5.0);
     QCOMPARE(image.size(), QSize(104, 59));
     QCOMPARE(image.pixel(0, 0), rotateBackground);
     QCOMPARE(image.pixel(103, 58), rotateBackground);
@@ -271,10 +271,10 @@ void TestImageOperations::skewOfALine()
     for (int x = 20; x < 380; ++x)
         for (int t = 0; t < 3; ++t)
             image.setPixel(x, 80 + int(std::lround(x * slope)) + t, qRgb(0, 0, 0));
-    const double angle = SkewDetection(image, 30.0, 0.1);
+    const double angle = detectSkew(image, 30.0, 0.1);
     QCOMPARE(angle, 3.0);
 
-    Rotate(image, angle);
+    rotatePicture(image, angle);
     int top = image.height();
     int bottom = -1;
     for (int y = 0; y < image.height(); ++y)
@@ -288,7 +288,7 @@ void TestImageOperations::skewOfALine()
 
 void TestImageOperations::skewWithoutDarkPixelsIsZero()
 {
-    QCOMPARE(SkewDetection(filled(50, 40, qRgb(200, 200, 200))), 0.0);
+    QCOMPARE(detectSkew(filled(50, 40, qRgb(200, 200, 200))), 0.0);
 }
 
 void TestImageOperations::skewTiesGoToTheSmallestAngle()
@@ -296,7 +296,7 @@ void TestImageOperations::skewTiesGoToTheSmallestAngle()
     // One dark pixel gives one vote at every angle.
     QImage image = filled(50, 40, qRgb(255, 255, 255));
     image.setPixel(25, 20, qRgb(0, 0, 0));
-    QCOMPARE(SkewDetection(image, 30.0, 0.1), -15.0);
+    QCOMPARE(detectSkew(image, 30.0, 0.1), -15.0);
 }
 
 QTEST_GUILESS_MAIN(TestImageOperations)

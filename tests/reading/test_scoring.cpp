@@ -75,7 +75,7 @@ void TestScoring::guessBooklet()
     QFETCH(QString, answers);
     QFETCH(QStringList, keys);
     QFETCH(QString, booklet);
-    QCOMPARE(GuessBooklet(answers, keys[0], keys[1], keys[2], keys[3]), booklet);
+    QCOMPARE(::guessBooklet(answers, keys[0], keys[1], keys[2], keys[3]), booklet);
 }
 
 void TestScoring::score_data()
@@ -166,18 +166,18 @@ void TestScoring::score()
     QFETCH(QString, answers);
     const ExamDefinition exam{keys[0], keys[1], keys[2], keys[3], dy, maxPuan};
     const ScoredSheet s = scoreSheet(QStringLiteral("0000000007"), booklet, answers, exam);
-    QCOMPARE(s.OgrNo, QStringLiteral("7"));
-    QTEST(s.KT, "kt");
-    QTEST(s.Cevap, "cevap");
-    QTEST(s.Kontrol, "kontrol");
-    QTEST(s.SS, "ss");
-    QTEST(s.D, "d");
-    QTEST(s.Y, "y");
-    QTEST(s.N, "n");
-    QTEST(s.Puan, "puan");
-    QTEST(s.Yuzde, "yuzde");
-    const QString used = s.KT == u"A" ? keys[0] : s.KT == u"B" ? keys[1] : s.KT == u"C" ? keys[2] : keys[3];
-    QCOMPARE(s.DCevap, used);
+    QCOMPARE(s.studentNumber, QStringLiteral("7"));
+    QTEST(s.bookletType, "kt");
+    QTEST(s.answers, "cevap");
+    QTEST(s.marks, "kontrol");
+    QTEST(s.questionCount, "ss");
+    QTEST(s.correct, "d");
+    QTEST(s.wrong, "y");
+    QTEST(s.net, "n");
+    QTEST(s.points, "puan");
+    QTEST(s.percentage, "yuzde");
+    const QString used = s.bookletType == u"A" ? keys[0] : s.bookletType == u"B" ? keys[1] : s.bookletType == u"C" ? keys[2] : keys[3];
+    QCOMPARE(s.key, used);
 }
 
 void TestScoring::centsRounding_data()

@@ -142,9 +142,9 @@ private slots:
 
     void examWithoutKeyIsAnnounced()
     {
-        dm()->TSnvTanim->edit();
-        dm()->TSnvTanim->setValue(u"CevapA", QString());
-        QVERIFY(dm()->TSnvTanim->post());
+        dm()->exams->edit();
+        dm()->exams->setValue(u"CevapA", QString());
+        QVERIFY(dm()->exams->post());
         ReadingWindow window(dm());
         window.chooseSubject(ScanningFixture::subject());
         dialogs->expect(ReadingTexts::keyMissing());
@@ -212,9 +212,9 @@ private slots:
     void aHeldSheetIsStoredWhenTwoReadsAgree()
     {
         ScanningFixture::addStudents(*dm(), 3);
-        dm()->TAyar->edit();
-        dm()->TAyar->clear(u"OkumaOnayi"); // the program's default
-        QVERIFY(dm()->TAyar->post());
+        dm()->settings->edit();
+        dm()->settings->clear(u"OkumaOnayi"); // the program's default
+        QVERIFY(dm()->settings->post());
         ScriptedFrames* frames = nullptr;
         auto window = readyWindow(frames);
         click(*window, "startButton");
@@ -246,9 +246,9 @@ private slots:
     void theCameraPictureShowsWhatToDo()
     {
         ScanningFixture::addStudents(*dm(), 3);
-        dm()->TAyar->edit();
-        dm()->TAyar->clear(u"OkumaOnayi"); // two alike reads before storing
-        QVERIFY(dm()->TAyar->post());
+        dm()->settings->edit();
+        dm()->settings->clear(u"OkumaOnayi"); // two alike reads before storing
+        QVERIFY(dm()->settings->post());
         ScriptedFrames* frames = nullptr;
         auto window = readyWindow(frames);
         click(*window, "startButton");
@@ -395,7 +395,7 @@ private slots:
         ScriptedFrames* frames = nullptr;
         auto window = readyWindow(frames);
         click(*window, "startButton");
-        QVERIFY(dm()->TSnvSonuc->locate(QStringLiteral("OgrNo"), {2}));
+        QVERIFY(dm()->results->locate(QStringLiteral("OgrNo"), {2}));
         dialogs->expect(ReadingTexts::confirmDeleteOne(QStringLiteral("AYŞE"), QStringLiteral("YILMAZ 2")),
                         Button::No);
         click(*window, "deleteOneButton");
@@ -523,11 +523,11 @@ private slots:
         ScriptedFrames* frames = nullptr;
         auto window = readyWindow(frames);
         click(*window, "startButton");
-        QVERIFY(dm()->Togrenci->isFiltered());
+        QVERIFY(dm()->students->isFiltered());
         window->close();
-        QVERIFY(!dm()->TSnvSonuc->isFiltered());
-        QVERIFY(!dm()->Togrenci->isFiltered());
-        QVERIFY(dm()->TSnvTanim->isFiltered());
+        QVERIFY(!dm()->results->isFiltered());
+        QVERIFY(!dm()->students->isFiltered());
+        QVERIFY(dm()->exams->isFiltered());
     }
 };
 

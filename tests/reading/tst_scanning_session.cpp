@@ -121,9 +121,9 @@ private slots:
     {
         ScanningFixture::addExam(*dm());
         ScanningFixture::addStudents(*dm(), 30);
-        dm()->TAyar->edit();
-        dm()->TAyar->setValue(u"Sesuyari", QStringLiteral("True"));
-        dm()->TAyar->post();
+        dm()->settings->edit();
+        dm()->settings->setValue(u"Sesuyari", QStringLiteral("True"));
+        dm()->settings->post();
         ScanningSession session(dm());
         session.setSharedFolder(db->programFolder());
         startScanning(session);
@@ -138,9 +138,9 @@ private slots:
             QVERIFY(!s.appended);           // the pre-filled row is found and overwritten
             QVERIFY(s.soundFile.isEmpty()); // so no sound
             QCOMPARE(s.studentName, QStringLiteral("GÜL YILMAZ 7"));
-            QCOMPARE(s.score.KT, QStringLiteral("B"));
-            QCOMPARE(s.score.D, 23);
-            QCOMPARE(s.score.Y, 1);
+            QCOMPARE(s.score.bookletType, QStringLiteral("B"));
+            QCOMPARE(s.score.correct, 23);
+            QCOMPARE(s.score.wrong, 1);
         }
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc WHERE OgrNo = 7")).toInt(), 1);
         QCOMPARE(stored(QStringLiteral("SELECT Cevap FROM SnvSonuc WHERE OgrNo = 7")).toString(),
@@ -251,9 +251,9 @@ private slots:
         QFETCH(bool, severalKeys);
         ScanningFixture::addExam(*dm());
         if (!severalKeys) {
-            QVERIFY(dm()->TSnvTanim->edit());
-            QVERIFY(dm()->TSnvTanim->setValue(u"CevapB", QString()));
-            QVERIFY(dm()->TSnvTanim->post());
+            QVERIFY(dm()->exams->edit());
+            QVERIFY(dm()->exams->setValue(u"CevapB", QString()));
+            QVERIFY(dm()->exams->post());
         }
         ScanningFixture::addStudents(*dm(), 3);
         ScanningSession session(dm());
@@ -285,16 +285,16 @@ private slots:
         const QImage frame = ScanningFixture::sheet(2, QLatin1Char('A'), ScanningFixture::keyA());
         QCOMPARE(step(session, frame).outcome, Outcome::Stored);
         // Typed into the settings panel, not saved: the next step already reads nothing as marked.
-        QVERIFY(dm()->TAyar->edit());
-        QVERIFY(dm()->TAyar->setValue(u"OkumaModu", ReadingTexts::standardMode())); // the thresholds' mode
-        QVERIFY(dm()->TAyar->setValue(u"MinOkuma", 121));
+        QVERIFY(dm()->settings->edit());
+        QVERIFY(dm()->settings->setValue(u"OkumaModu", ReadingTexts::standardMode())); // the thresholds' mode
+        QVERIFY(dm()->settings->setValue(u"MinOkuma", 121));
         QCOMPARE(session.settingsFromTable(0, 0).MinOkuma, 121);
         QCOMPARE(step(session, frame).outcome, Outcome::NumberUnreadable); // no digit read: never looked up
-        QVERIFY(dm()->TAyar->setValue(u"MinOkuma", QString()));
+        QVERIFY(dm()->settings->setValue(u"MinOkuma", QString()));
         QCOMPARE(session.settingsFromTable(3, -2).MinOkuma, 0);
         QCOMPARE(session.settingsFromTable(3, -2).DKaydir, 3);
         QCOMPARE(session.settingsFromTable(3, -2).YKaydir, -2);
-        dm()->TAyar->cancel();
+        dm()->settings->cancel();
     }
 
     void deletingOneAndClosingLeaveTheRest()
@@ -303,20 +303,20 @@ private slots:
         ScanningFixture::addStudents(*dm(), 4);
         ScanningSession session(dm());
         startScanning(session);
-        QVERIFY(dm()->TSnvSonuc->locate(QStringLiteral("OgrNo"), {3}));
+        QVERIFY(dm()->results->locate(QStringLiteral("OgrNo"), {3}));
         QVERIFY(session.deleteCurrentResult());
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc WHERE OgrNo = 3")).toInt(), 0);
         QCOMPARE(session.resultRows(), 3);
         session.removeFilters();
-        QVERIFY(!dm()->TSnvSonuc->isFiltered());
-        QVERIFY(!dm()->Togrenci->isFiltered());
-        QVERIFY(dm()->TSnvTanim->isFiltered()); // the exams' filter stays
+        QVERIFY(!dm()->results->isFiltered());
+        QVERIFY(!dm()->students->isFiltered());
+        QVERIFY(dm()->exams->isFiltered()); // the exams' filter stays
     }
 
     void textExportBytes()
     {
         ScanningFixture::addExam(*dm());
-        DataTable* results = dm()->TSnvSonuc;
+        DataTable* results = dm()->results;
         const auto add = [&](const char* ad, const char* soyad, const char* sinif, const char* kt,
                              const char* tc, const char* cevap) {
             QVERIFY(results->append());
@@ -338,7 +338,7 @@ private slots:
         results->setValue(u"SinavKd", QStringLiteral("K2"));
         results->setValue(u"Ad", QStringLiteral("BAŞKA"));
         QVERIFY(results->post());
-        QVERIFY(dm()->TSnvTanim->locate(QStringLiteral("SinavKd"), {ScanningFixture::examCode()}));
+        QVERIFY(dm()->exams->locate(QStringLiteral("SinavKd"), {ScanningFixture::examCode()}));
 
         QTemporaryDir folder;
         const QString target = folder.filePath(QStringLiteral("Velmora TXT"));

@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(a.session->start().prefilled, 8);
         QCOMPARE(b.session->start().prefilled, 0);
         QCOMPARE(resultRows(), 8);
-        QCOMPARE(b.dm->TSnvSonuc->recordCount(), 8);
+        QCOMPARE(b.dm->results->recordCount(), 8);
         QVERIFY(a.errors.isEmpty() && b.errors.isEmpty());
     }
 
@@ -132,7 +132,7 @@ private slots:
         onTwoThreads(db->programFolder(), [&](Station& s, int) {
             if (!s.started || !s.begin())
                 ++failures;
-            prefilled += s.dm->TSnvSonuc->recordCount() == 8 ? 0 : 100; // each sees every row
+            prefilled += s.dm->results->recordCount() == 8 ? 0 : 100; // each sees every row
             failures += int(s.errors.size());
         });
         QCOMPARE(failures.load(), 0);
@@ -163,7 +163,7 @@ private slots:
         std::atomic<int> failures{0};
         constexpr int writes = 60;
         onTwoThreads(db->programFolder(), [&](Station& s, int index) {
-            DataTable* results = s.dm->TSnvSonuc;
+            DataTable* results = s.dm->results;
             for (int i = 0; i < writes; ++i) {
                 bool made = false;
                 const QList<DataTable::Value> row{{u"Ders", ScanningFixture::subject()},
@@ -201,7 +201,7 @@ private slots:
         QVERIFY(after.appended);
         QCOMPARE(resultRows(), 1);
         QCOMPARE(stored(QStringLiteral("SELECT OgrNo FROM SnvSonuc")).toInt(), 3);
-        QCOMPARE(a.dm->TSnvSonuc->recordCount(), 1); // the grid holds what the database holds
+        QCOMPARE(a.dm->results->recordCount(), 1); // the grid holds what the database holds
         QCOMPARE(a.session->counterText(), ReadingTexts::counter(1, 1));
         QVERIFY(a.errors.isEmpty() && b.errors.isEmpty());
     }
@@ -215,7 +215,7 @@ private slots:
         QSignalSpy noticed(a.dm.get(), &DataModule::changedElsewhere);
         QCOMPARE(b.read(ScanningFixture::sheet(4, QLatin1Char('A'), answersWithWrong(3))).outcome,
                  Outcome::Stored);
-        DataTable* results = a.dm->TSnvSonuc;
+        DataTable* results = a.dm->results;
         const auto readHere = [&] {
             return results->locate(QStringLiteral("OgrNo"), {4}) ? results->integer(u"Y") : -1;
         };

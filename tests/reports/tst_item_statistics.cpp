@@ -128,9 +128,9 @@ void TestItemStatistics::reportOnTheSchool()
     s.examCode = QStringLiteral("FEN-01");
     QString error, name, problem;
     QVERIFY2(ReportPreparation::prepare(db.dm(), QStringLiteral("Madde"), s, &error), qPrintable(error));
-    const int sheets = db.dm()->Query1->rowCount();
+    const int sheets = db.dm()->resultQuery->rowCount();
     QVERIFY(sheets > 10);
-    db.dm()->TSnvTanim->locate(QStringLiteral("Ders;SinavKd"),
+    db.dm()->exams->locate(QStringLiteral("Ders;SinavKd"),
                                {SchoolFixture::science, QStringLiteral("FEN-01")});
     StoredDesigns::RunState state;
     QVERIFY2(StoredDesigns::prepareRun(rm, QStringLiteral("Madde"), &state, &name, &problem, &error),
@@ -143,9 +143,9 @@ void TestItemStatistics::reportOnTheSchool()
     // The printed figures are the analysis of the prepared rows.
     QVector<Sheet> rows;
     for (int r = 0; r < sheets; ++r)
-        rows.append({db.dm()->Query1->valueAt(r, db.dm()->Query1->fieldIndex(u"Cevap")).toString(),
-                     db.dm()->Query1->valueAt(r, db.dm()->Query1->fieldIndex(u"Kontrol")).toString(),
-                     db.dm()->Query1->valueAt(r, db.dm()->Query1->fieldIndex(u"DCevap")).toString()});
+        rows.append({db.dm()->resultQuery->valueAt(r, db.dm()->resultQuery->fieldIndex(u"Cevap")).toString(),
+                     db.dm()->resultQuery->valueAt(r, db.dm()->resultQuery->fieldIndex(u"Kontrol")).toString(),
+                     db.dm()->resultQuery->valueAt(r, db.dm()->resultQuery->fieldIndex(u"DCevap")).toString()});
     const ItemStatistics::Analysis a = ItemStatistics::analyse(rows);
     QStringList questions, students, reliability, shaded;
     for (const report::DocPage& page : doc.pages)

@@ -76,7 +76,7 @@ QString TestListReports::run(const QString& kind, const ReportSelection& selecti
     if (!ReportPreparation::prepare(m_db->dm(), kind, selection, &error))
         return QStringLiteral("prepare failed: ") + error;
     if (!selection.examCode.isEmpty())
-        m_db->dm()->TSnvTanim->locate(QStringLiteral("Ders;SinavKd"),
+        m_db->dm()->exams->locate(QStringLiteral("Ders;SinavKd"),
                                       {selection.subject, selection.examCode});
     StoredDesigns::RunState state;
     if (!StoredDesigns::prepareRun(*m_rm, kind, &state, &name, &problem, &error))
@@ -179,8 +179,8 @@ void TestListReports::resultCards()
     QVERIFY(text.contains(QStringLiteral("1234567890123456789012345678901234567890")));
     QCOMPARE(text.count(QStringLiteral("Öğrencinin Adı ve Soyadı")), 17);
     // The register followed the cards: it is on the last printed student.
-    m_db->dm()->Query1->last();
-    QCOMPARE(m_db->dm()->Togrenci->integer(u"OgrNo"), m_db->dm()->Query1->integer(u"OgrNo"));
+    m_db->dm()->resultQuery->last();
+    QCOMPARE(m_db->dm()->students->integer(u"OgrNo"), m_db->dm()->resultQuery->integer(u"OgrNo"));
 }
 
 void TestListReports::studentExams()
@@ -256,7 +256,7 @@ void TestListReports::barsForNothingAndEverything()
     QVERIFY(SchoolFixture::addResult(m_db->dm(), SchoolFixture::science, QStringLiteral("FEN-02"), 999,
                                      QStringLiteral("Tam"), QStringLiteral("Puan"), QStringLiteral("8"),
                                      QStringLiteral("C"), 0, 0));
-    m_db->dm()->TSnvSonuc->refresh();
+    m_db->dm()->results->refresh();
     ReportSelection s;
     s.studentNumber = QStringLiteral("999");
     report::ReportDocument doc;

@@ -93,7 +93,7 @@ report::ReportDocument TestQuestionReports::fill(const QString& kind, const Repo
                         : ReportPreparation::prepare(m_db->dm(), kind, s, &error);
     if (!ok)
         qWarning() << error;
-    m_db->dm()->TSnvTanim->locate(QStringLiteral("Ders;SinavKd"),
+    m_db->dm()->exams->locate(QStringLiteral("Ders;SinavKd"),
                                   {SchoolFixture::science, QStringLiteral("FEN-01")});
     StoredDesigns::RunState state;
     if (!StoredDesigns::prepareRun(*m_rm, kind, &state, &name, &problem, &error))
@@ -196,9 +196,9 @@ void TestQuestionReports::analysisOnTheSchool()
     s.booklet = QStringLiteral("B");
     QString error;
     QVERIFY2(FrequencyAnalysis(m_db->dm()).run(s, &error), qPrintable(error));
-    const int results = m_db->dm()->Query1->rowCount();
+    const int results = m_db->dm()->resultQuery->rowCount();
     QVERIFY(results > 0 && results < 34);
-    Query* f = m_db->dm()->QFrekans;
+    Query* f = m_db->dm()->frequencyQuery;
     QCOMPARE(f->sql(), QStringLiteral("Select * From Frekans Order By KT,SoruNo"));
     QCOMPARE(f->rowCount(), 25);
     QStringList first;
@@ -214,8 +214,8 @@ void TestQuestionReports::analysisOnTheSchool()
     // Run again on another booklet, then back: the table is rebuilt each time.
     s.booklet = QStringLiteral("A");
     QVERIFY(FrequencyAnalysis(m_db->dm()).run(s, &error));
-    QVERIFY(m_db->dm()->QFrekans->rowCount() == 25 &&
-            m_db->dm()->QFrekans->text(u"KT") == QLatin1String("A"));
+    QVERIFY(m_db->dm()->frequencyQuery->rowCount() == 25 &&
+            m_db->dm()->frequencyQuery->text(u"KT") == QLatin1String("A"));
     s.booklet = QStringLiteral("B");
     QVERIFY(FrequencyAnalysis(m_db->dm()).run(s, &error));
     QStringList again;
@@ -227,7 +227,7 @@ void TestQuestionReports::analysisOnTheSchool()
     // An empty booklet box matches no result: the table is left empty.
     s.booklet.clear();
     QVERIFY(FrequencyAnalysis(m_db->dm()).run(s, &error));
-    QCOMPARE(m_db->dm()->QFrekans->rowCount(), 0);
+    QCOMPARE(m_db->dm()->frequencyQuery->rowCount(), 0);
 }
 
 void TestQuestionReports::databaseErrorKeepsTheTable()
@@ -326,13 +326,13 @@ void TestQuestionReports::frequencyReportGroupsByBooklet()
     QVERIFY(addRow(QStringLiteral("B"), QStringLiteral("DD"), QStringLiteral("DA"), 2));
     QVERIFY(addRow(QStringLiteral("B"), QStringLiteral("D"), QStringLiteral("DA"), 2));
     // The screen counts one booklet per run; a table holding two booklets prints two groups.
-    m_db->dm()->Query1->close();
-    m_db->dm()->Query1->setSql(QStringLiteral("SELECT * FROM SnvSonuc WHERE Sube = 'C' ORDER BY KT"));
-    QVERIFY(m_db->dm()->Query1->open());
+    m_db->dm()->resultQuery->close();
+    m_db->dm()->resultQuery->setSql(QStringLiteral("SELECT * FROM SnvSonuc WHERE Sube = 'C' ORDER BY KT"));
+    QVERIFY(m_db->dm()->resultQuery->open());
     QString error;
     QVERIFY(FrequencyAnalysis(m_db->dm()).countPrepared(&error));
-    QCOMPARE(m_db->dm()->QFrekans->rowCount(), 4);
-    m_db->dm()->TSnvTanim->locate(QStringLiteral("Ders;SinavKd"),
+    QCOMPARE(m_db->dm()->frequencyQuery->rowCount(), 4);
+    m_db->dm()->exams->locate(QStringLiteral("Ders;SinavKd"),
                                   {SchoolFixture::science, QStringLiteral("FEN-01")});
     StoredDesigns::RunState state;
     QString name, problem;

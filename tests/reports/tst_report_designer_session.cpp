@@ -139,7 +139,7 @@ void TestReportDesignerSession::designedTextReachesThePdf()
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     QVERIFY(text.waitForFinished(30000));
     const QString printed = QString::fromUtf8(text.readAllStandardOutput());
-    QVERIFY2(printed.contains(QStringLiteral("Okul Müdürü ") + db.dm()->TAyar->text(u"OGRETMEN")),
+    QVERIFY2(printed.contains(QStringLiteral("Okul Müdürü ") + db.dm()->settings->text(u"OGRETMEN")),
              qPrintable(printed.right(400)));
     QVERIFY(dialogs.allConsumed());
 }
@@ -202,7 +202,7 @@ void TestReportDesignerSession::previewEditButtonPreparesTheEditedReport()
     bool foundBefore = true, foundAfter = false, foundAgain = true;
     m_missing = false;
     whenShown<ReportPreview>([&](ReportPreview* preview) {
-        storedBefore = db.dm()->TRapor->blob(u"DESIGN");
+        storedBefore = db.dm()->reportDesigns->blob(u"DESIGN");
         foundBefore = !preview->document().find(QStringLiteral("Okul Müdürü")).isEmpty();
         // Leaving the designer without a change keeps the report as it is.
         whenShown<ReportDesigner>([](ReportDesigner* designer) { designer->reject(); });
@@ -233,7 +233,7 @@ void TestReportDesignerSession::previewEditButtonPreparesTheEditedReport()
     QVERIFY(foundAfter);
     // The edit lives in the definition in memory; the stored design is saved only by the design dialog.
     QVERIFY(rm.definition(kind)->save().contains("Okul Müdürü"));
-    QCOMPARE(db.dm()->TRapor->blob(u"DESIGN"), storedBefore);
+    QCOMPARE(db.dm()->reportDesigns->blob(u"DESIGN"), storedBefore);
     QVERIFY(dialogs.allConsumed());
 }
 

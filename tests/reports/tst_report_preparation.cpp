@@ -178,7 +178,7 @@ void TestReportPreparation::rows()
         s.subject.clear();
     QString error;
     QVERIFY2(ReportPreparation::prepare(m_db->dm(), kind, s, &error), qPrintable(error));
-    Query* q = m_db->dm()->Query1;
+    Query* q = m_db->dm()->resultQuery;
     QStringList values;
     for (int r = 0; r < q->rowCount(); ++r)
         values << q->textAt(r, q->fieldIndex(column));
@@ -196,7 +196,7 @@ void TestReportPreparation::groupedAverages()
     QString error;
     QVERIFY2(ReportPreparation::prepare(m_db->dm(), QStringLiteral("SnvSnfKar"), s, &error),
              qPrintable(error));
-    Query* q = m_db->dm()->Query1;
+    Query* q = m_db->dm()->resultQuery;
     QCOMPARE(q->rowCount(), 3); // 7/A, 8/A, 8/B
     // Groups in class and branch order.
     QVERIFY(q->moveTo(1));

@@ -203,9 +203,9 @@ void TestReportsScreen::subjectNarrowsTheExams()
     auto* exams = child<QComboBox>("examBox");
     QCOMPARE(exams->count(), 1);
     QCOMPARE(exams->itemText(0), QStringLiteral("MAT-01"));
-    QVERIFY(m_db->dm()->TSnvTanim->isFiltered());
+    QVERIFY(m_db->dm()->exams->isFiltered());
     choose(QString(), QString());
-    QVERIFY(!m_db->dm()->TSnvTanim->isFiltered());
+    QVERIFY(!m_db->dm()->exams->isFiltered());
     QCOMPARE(exams->count(), 4);
 }
 
@@ -253,7 +253,7 @@ void TestReportsScreen::chosenDesignIsUsedNextRun()
     report::ReportTemplate* definition = m_rm->definition(QStringLiteral("GNLListe"));
     whenShown<DesignChooserDialog>([this, definition](DesignChooserDialog* chooser) {
         chooser->copyDesign();
-        QCOMPARE(m_db->dm()->TRapor->text(u"AD"), QStringLiteral("KopyaORJ GNL Liste"));
+        QCOMPARE(m_db->dm()->reportDesigns->text(u"AD"), QStringLiteral("KopyaORJ GNL Liste"));
         for (report::Band& band : definition->bands)
             for (report::ReportObject& o : band.objects)
                 if (o.name == QLatin1String("Baslik2"))
@@ -305,7 +305,7 @@ void TestReportsScreen::unreadableDesignFallsBackToTheProgramsOwn()
             q.bindValue(i, row[i]);
         QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
     }
-    m_db->dm()->TRapor->refresh();
+    m_db->dm()->reportDesigns->refresh();
     m_dialogs->expect(QString()); // the message names the design and the reason
     QVERIFY(runAndReadPreview(QStringLiteral("GNLListe")).contains(QStringLiteral("GENEL DERECE LİSTESİ")));
     QVERIFY(m_dialogs->texts().last().contains(QStringLiteral("\"Bozuk\"")));
@@ -332,7 +332,7 @@ void TestReportsScreen::frequencyAnalysisFromItsButton()
     choose(SchoolFixture::science, QStringLiteral("FEN-01"));
     const QString text = runAndReadPreview(QStringLiteral("SoruAnaliz"));
     QVERIFY2(text.contains(QStringLiteral("SORU FREKANS ANALİZİ")), qPrintable(text.left(300)));
-    QCOMPARE(m_db->dm()->QFrekans->rowCount(), 25);
+    QCOMPARE(m_db->dm()->frequencyQuery->rowCount(), 25);
     QCOMPARE(designRows(QStringLiteral("SoruAnaliz")), 1);
     QVERIFY(!child<QWidget>("progressBar")->isVisibleTo(m_screen.get()));
     QVERIFY(child<QToolButton>("rankingListButton")->isEnabledTo(m_screen.get()));

@@ -82,7 +82,7 @@ private:
     // The entry dialog's own answer to a typed password; a refusal shows its message.
     bool entryGranted(const QString& typed, bool expected)
     {
-        EntryPasswordDialog dialog(dm()->TAyar);
+        EntryPasswordDialog dialog(dm()->settings);
         dialog.show();
         auto* edit = child(dialog, "passwordEdit");
         edit->setText(typed);
@@ -134,7 +134,7 @@ private slots:
         {
             SettingsScreen screen(dm());
             screen.show();
-            QCOMPARE(dm()->TAyar->state(), Dataset::State::Insert);
+            QCOMPARE(dm()->settings->state(), Dataset::State::Insert);
             typeInto(child(screen, "nameEdit"), QStringLiteral("ayşe yılmaz"));
             QVERIFY(screen.close());
         }
@@ -154,7 +154,7 @@ private slots:
         QVERIFY(GradePictures::draw(0) != GradePictures::draw(3));
         // A second opening edits the same record.
         SettingsScreen again(dm());
-        QCOMPARE(dm()->TAyar->state(), Dataset::State::Edit);
+        QCOMPARE(dm()->settings->state(), Dataset::State::Edit);
         QCOMPARE(child(again, "nameEdit")->text(), QStringLiteral("AYŞE YILMAZ"));
         QVERIFY(again.close());
         QCOMPARE(records(), 1);
@@ -225,8 +225,8 @@ private slots:
         province->showPopup();
         province->hidePopup();
         QTRY_VERIFY(district->isVisible());
-        QCOMPARE(dm()->TAyar->text(u"Sehir"), QStringLiteral("Ankara"));
-        QVERIFY(dm()->Tilkod->isFiltered());
+        QCOMPARE(dm()->settings->text(u"Sehir"), QStringLiteral("Ankara"));
+        QVERIFY(dm()->cities->isFiltered());
         QVERIFY(district->names().contains(QStringLiteral("Çankaya")));
         QVERIFY(!district->names().contains(QStringLiteral("Aladağ")));
         QVERIFY(district->view()->isVisible()); // opened at once
@@ -243,12 +243,12 @@ private slots:
         QCOMPARE(stored("ilce").toString(), QStringLiteral("Çankaya"));
 
         // Opened with a stored province the districts are shown, not narrowed again.
-        dm()->Tilkod->setFiltered(false);
+        dm()->cities->setFiltered(false);
         SettingsScreen again(dm());
         again.show();
         QVERIFY(child<LookupBox>(again, "districtBox")->isVisible());
         QCOMPARE(child<LookupBox>(again, "districtBox")->value(), QStringLiteral("Çankaya"));
-        QVERIFY(!dm()->Tilkod->isFiltered());
+        QVERIFY(!dm()->cities->isFiltered());
         QVERIFY(again.close());
     }
 
@@ -257,9 +257,9 @@ private slots:
         const QString longBranch =
             QStringLiteral("Bilişim Teknolojileri ve Yazılım Alanı Uzman Öğretmenliği (Ortaöğretim)");
         QVERIFY(longBranch.size() > 50);
-        QVERIFY(dm()->TBrans->append());
-        dm()->TBrans->setValue(u"ACK", longBranch);
-        QVERIFY(dm()->TBrans->post());
+        QVERIFY(dm()->branches->append());
+        dm()->branches->setValue(u"ACK", longBranch);
+        QVERIFY(dm()->branches->post());
         SettingsScreen screen(dm());
         auto* branch = child<LookupBox>(screen, "branchBox");
         branch->setValue(longBranch);
@@ -307,7 +307,7 @@ private slots:
         click(again, "loadLogoButton");
         dialogs->expectFile(QString());
         click(again, "loadLogoButton");
-        QCOMPARE(dm()->TAyar->blob(u"logo"), jpeg);
+        QCOMPARE(dm()->settings->blob(u"logo"), jpeg);
         dialogs->expectFile(file(QStringLiteral("real.bmp"), encoded(logoPicture(), "bmp")));
         click(again, "loadLogoButton");
         QVERIFY(again.close());
@@ -359,7 +359,7 @@ private slots:
             dialogs->expect(SettingsTexts::confirmRemovePassword(), Button::No);
             remove->click();
             QCOMPARE(dialogs->shown().last().icon, Dialogs::Icon::Question);
-            QVERIFY(!dm()->TAyar->text(u"ACK3").isEmpty());
+            QVERIFY(!dm()->settings->text(u"ACK3").isEmpty());
             dialogs->expect(SettingsTexts::confirmRemovePassword(), Button::Yes);
             remove->click();
             QVERIFY(!remove->isEnabled());
@@ -463,7 +463,7 @@ private slots:
              QStringLiteral("INSERT INTO Ogrenci (OgrNo, Ad) VALUES (3, 'CAN')")});
         for (int n = 1; n <= 4; ++n)
             addResult(n);
-        DataTable* results = dm()->TSnvSonuc;
+        DataTable* results = dm()->results;
         QVERIFY(results->refresh());
         SettingsScreen screen(dm());
         screen.show();
@@ -503,12 +503,12 @@ private slots:
             qPrintable(dialogs->texts().last()));
 
         // The same table objects now show the backup's rows.
-        QCOMPARE(results, dm()->TSnvSonuc);
+        QCOMPARE(results, dm()->results);
         QCOMPARE(results->recordCount(), 4);
         QVERIFY(!results->locate(QStringLiteral("OgrNo"), {5}));
-        QCOMPARE(dm()->Togrenci->recordCount(), 3);
+        QCOMPARE(dm()->students->recordCount(), 3);
         QCOMPARE(count(QStringLiteral("Ogrenci")), 3);
-        QCOMPARE(dm()->TAyar->state(), Dataset::State::Edit);
+        QCOMPARE(dm()->settings->state(), Dataset::State::Edit);
         QCOMPARE(child(screen, "nameEdit")->text(), QStringLiteral("ESKİ AD"));
 
         // The file as it was before the restore is in the backup folder, with the later work.
@@ -553,7 +553,7 @@ private slots:
         dialogs->expect(QString());
         click(screen, "restoreButton");
         QVERIFY(dialogs->texts().last().startsWith(QStringLiteral("Seçilen dosya geri yüklenebilecek")));
-        QVERIFY(dm()->TSnvSonuc->isOpen());
+        QVERIFY(dm()->results->isOpen());
         QVERIFY(screen.close());
     }
 };

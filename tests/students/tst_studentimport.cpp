@@ -96,7 +96,7 @@ private:
     }
     void addStudent(int number, const QString& subject, const QString& name, const QString& phone)
     {
-        DataTable* t = dm()->Togrenci;
+        DataTable* t = dm()->students;
         QVERIFY(t->append());
         t->setValue(u"OgrNo", number);
         t->setValue(u"Ders", subject);
@@ -119,9 +119,9 @@ private slots:
         db = std::make_unique<TempDatabase>();
         QVERIFY(db->start());
         for (const char* name : {"Matematik", "Fizik"}) {
-            dm()->TDers->append();
-            dm()->TDers->setValue(u"DersAdi", QLatin1String(name));
-            QVERIFY(dm()->TDers->post());
+            dm()->subjects->append();
+            dm()->subjects->setValue(u"DersAdi", QLatin1String(name));
+            QVERIFY(dm()->subjects->post());
         }
     }
     void cleanup()
@@ -136,7 +136,7 @@ private slots:
     {
         QList<int> progress;
         const StudentImport::Outcome outcome =
-            StudentImport::run(dm()->Togrenci, listRequest(QStringLiteral("students.xlsx"), "2", "31"),
+            StudentImport::run(dm()->students, listRequest(QStringLiteral("students.xlsx"), "2", "31"),
                                [&progress](int done, int total) { progress << done << total; });
         QVERIFY(outcome.finished());
         QCOMPARE(outcome.added, 30);
@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(field(130, QStringLiteral("Soyad")).toString(), read.sheet.text(2, 31));
         QCOMPARE(field(130, QStringLiteral("TCkimlik")).toString(), read.sheet.text(6, 31));
         QCOMPARE(progress.mid(progress.size() - 2), (QList<int>{30, 30}));
-        QVERIFY(!dm()->Togrenci->isEditing());
+        QVERIFY(!dm()->students->isEditing());
     }
 
     // A number the subject already has is updated in place (its other fields kept); the same
@@ -161,7 +161,7 @@ private slots:
         addStudent(101, QStringLiteral("Matematik"), QStringLiteral("Eski"), QStringLiteral("5551112233"));
         addStudent(101, QStringLiteral("Fizik"), QStringLiteral("Başka"), QString());
         const StudentImport::Outcome outcome =
-            StudentImport::run(dm()->Togrenci, listRequest(QStringLiteral("students.xls"), "2", "4"));
+            StudentImport::run(dm()->students, listRequest(QStringLiteral("students.xls"), "2", "4"));
         QVERIFY(outcome.finished());
         QCOMPARE(outcome.updated, 1);
         QCOMPARE(outcome.added, 2);
@@ -174,7 +174,7 @@ private slots:
                  QStringLiteral("Başka"));
         // Importing the same rows again adds nobody.
         const StudentImport::Outcome again =
-            StudentImport::run(dm()->Togrenci, listRequest(QStringLiteral("students.xls"), "2", "4"));
+            StudentImport::run(dm()->students, listRequest(QStringLiteral("students.xls"), "2", "4"));
         QCOMPARE(again.updated, 3);
         QCOMPARE(count(), 4);
     }
@@ -192,7 +192,7 @@ private slots:
         QFETCH(QString, lastRow);
         QFETCH(int, skipped);
         const StudentImport::Outcome outcome =
-            StudentImport::run(dm()->Togrenci, classListRequest(QStringLiteral("6"), lastRow));
+            StudentImport::run(dm()->students, classListRequest(QStringLiteral("6"), lastRow));
         QVERIFY(outcome.finished());
         QCOMPARE(outcome.added, 29);
         QCOMPARE(outcome.skipped, skipped);
@@ -210,7 +210,7 @@ private slots:
     {
         StudentImport::Request request = listRequest(QStringLiteral("students.xlsx"), "2", "6");
         request.sheet = QStringLiteral("2");
-        const StudentImport::Outcome outcome = StudentImport::run(dm()->Togrenci, request);
+        const StudentImport::Outcome outcome = StudentImport::run(dm()->students, request);
         QCOMPARE(outcome.stop, Stop::NumberCell);
         QCOMPARE(outcome.stopRow, 5);
         QCOMPARE(outcome.skipped, 1);
@@ -219,7 +219,7 @@ private slots:
         QVERIFY(outcome.message.contains(QStringLiteral("5. satırda")));
         QCOMPARE(count(), 2);
         QCOMPARE(count(QStringLiteral("OgrNo IN (201, 203)")), 2);
-        QVERIFY(!dm()->Togrenci->isEditing());
+        QVERIFY(!dm()->students->isEditing());
     }
 
     // A row the database refuses: the rows before it stay, the row is dropped, the message says where.
@@ -230,14 +230,14 @@ private slots:
                  QStringLiteral("kayıt reddedildi")))
             sql(statement);
         const StudentImport::Outcome outcome =
-            StudentImport::run(dm()->Togrenci, listRequest(QStringLiteral("students.xlsx"), "2", "31"));
+            StudentImport::run(dm()->students, listRequest(QStringLiteral("students.xlsx"), "2", "31"));
         QCOMPARE(outcome.stop, Stop::WriteFailed);
         QCOMPARE(outcome.stopRow, 11);
         QVERIFY(outcome.message.contains(QStringLiteral("kayıt reddedildi")));
         QVERIFY(outcome.message.contains(QStringLiteral("11. satırda")));
         QCOMPARE(count(), 9);
-        QVERIFY(!dm()->Togrenci->isEditing());
-        QCOMPARE(dm()->Togrenci->recordCount(), 9);
+        QVERIFY(!dm()->students->isEditing());
+        QCOMPARE(dm()->students->recordCount(), 9);
     }
 
     // The checks in their order; whatever stops the transfer, the students' filter is gone first.
@@ -321,8 +321,8 @@ private slots:
         QFETCH(QString, message);
         addStudent(7, QStringLiteral("Fizik"), QStringLiteral("Var"), QString());
         addStudent(8, QStringLiteral("Kimya"), QStringLiteral("Var"), QString());
-        QVERIFY(dm()->Togrenci->filterBy(QStringLiteral("Ders"), QStringLiteral("Fizik")));
-        QCOMPARE(dm()->Togrenci->recordCount(), 1);
+        QVERIFY(dm()->students->filterBy(QStringLiteral("Ders"), QStringLiteral("Fizik")));
+        QCOMPARE(dm()->students->recordCount(), 1);
 
         StudentImport::Request request = listRequest(file, firstRow, lastRow);
         request.fileName = file.isEmpty() ? QString() : fixture(file);
@@ -330,12 +330,12 @@ private slots:
         request.subjectListEmpty = subject == QLatin1String("-");
         request.sheet = sheet;
         request.numberColumn = numberColumn;
-        const StudentImport::Outcome outcome = StudentImport::run(dm()->Togrenci, request);
+        const StudentImport::Outcome outcome = StudentImport::run(dm()->students, request);
         QCOMPARE(int(outcome.stop), stop);
         QCOMPARE(outcome.message, message);
         QCOMPARE(count(), 2);
-        QVERIFY(!dm()->Togrenci->isFiltered());
-        QCOMPARE(dm()->Togrenci->recordCount(), 2);
+        QVERIFY(!dm()->students->isFiltered());
+        QCOMPARE(dm()->students->recordCount(), 2);
     }
 
     // The window: boxes as they start, the chooser, the preview, the marked cells, the summary and

@@ -132,7 +132,7 @@ private:
     }
     void addStudent(int number, const QVariant& subject, const QString& name = QStringLiteral("ALİ"))
     {
-        DataTable* t = dm()->Togrenci;
+        DataTable* t = dm()->students;
         QVERIFY(t->append());
         t->setValue(u"OgrNo", number);
         if (!subject.isNull())
@@ -183,9 +183,9 @@ private slots:
         db = std::make_unique<TempDatabase>();
         QVERIFY(db->start());
         for (const char* name : {"Matematik", "Fizik"}) {
-            dm()->TDers->append();
-            dm()->TDers->setValue(u"DersAdi", QLatin1String(name));
-            QVERIFY(dm()->TDers->post());
+            dm()->subjects->append();
+            dm()->subjects->setValue(u"DersAdi", QLatin1String(name));
+            QVERIFY(dm()->subjects->post());
         }
     }
     void cleanup()
@@ -240,11 +240,11 @@ private slots:
         if (!message.isEmpty()) {
             QCOMPARE(dialogs->shown().last().icon, Dialogs::Icon::None);
             QVERIFY(screen.detailPageShown());
-            QCOMPARE(dm()->Togrenci->state(), Dataset::State::Insert);
+            QCOMPARE(dm()->students->state(), Dataset::State::Insert);
             QTRY_COMPARE(QApplication::focusWidget(), child(screen, "numberEdit"));
             click(screen, "cancelButton");
             QVERIFY(!screen.detailPageShown());
-            QCOMPARE(dm()->Togrenci->recordCount(), 1);
+            QCOMPARE(dm()->students->recordCount(), 1);
         } else {
             QVERIFY(!screen.detailPageShown());
             QCOMPARE(stored(QStringLiteral("SELECT Ad FROM Ogrenci ORDER BY REF DESC")).toString(),
@@ -261,7 +261,7 @@ private slots:
         addStudent(1, QStringLiteral("Matematik"));
         addStudent(2, QStringLiteral("Matematik"));
         StudentsScreen screen(dm());
-        QVERIFY(dm()->Togrenci->locate(QStringLiteral("OgrNo"), {2}));
+        QVERIFY(dm()->students->locate(QStringLiteral("OgrNo"), {2}));
         click(screen, "changeStudentButton");
         QCOMPARE(child(screen, "numberEdit")->text(), QStringLiteral("2"));
         typeInto(child(screen, "numberEdit"), QStringLiteral("1"));
@@ -281,14 +281,14 @@ private slots:
         QFETCH(bool, filtered);
         addStudent(1, QStringLiteral("Matematik"));
         if (!filtered)
-            QVERIFY(dm()->Togrenci->remove());
+            QVERIFY(dm()->students->remove());
         StudentsScreen screen(dm());
         if (filtered)
             chooseFilter(screen, QStringLiteral("Fizik"));
-        QCOMPARE(dm()->Togrenci->recordCount(), 0);
+        QCOMPARE(dm()->students->recordCount(), 0);
         click(screen, "changeStudentButton");
         QVERIFY(screen.detailPageShown());
-        QCOMPARE(dm()->Togrenci->state(), Dataset::State::Insert);
+        QCOMPARE(dm()->students->state(), Dataset::State::Insert);
         click(screen, "cancelButton");
     }
 
@@ -299,7 +299,7 @@ private slots:
         QVERIFY(!screen.detailPageShown());
         addStudent(1, QStringLiteral("Matematik"));
         addStudent(2, QStringLiteral("Matematik"));
-        QVERIFY(dm()->Togrenci->locate(QStringLiteral("OgrNo"), {2}));
+        QVERIFY(dm()->students->locate(QStringLiteral("OgrNo"), {2}));
         dialogs->expect(StudentTexts::confirmDelete(), Button::No);
         click(screen, "deleteStudentButton");
         QCOMPARE(dialogs->shown().last().icon, Dialogs::Icon::Question);
@@ -337,10 +337,10 @@ private slots:
         addStudent(3, QStringLiteral("Fizik"));
         addStudent(4, QVariant());         // never given a subject
         addStudent(5, QStringLiteral("")); // given an empty one
-        QVERIFY(dm()->TSnvSonuc->append());
-        dm()->TSnvSonuc->setValue(u"Ders", QStringLiteral("Matematik"));
-        dm()->TSnvSonuc->setValue(u"OgrNo", 1);
-        QVERIFY(dm()->TSnvSonuc->post());
+        QVERIFY(dm()->results->append());
+        dm()->results->setValue(u"Ders", QStringLiteral("Matematik"));
+        dm()->results->setValue(u"OgrNo", 1);
+        QVERIFY(dm()->results->post());
         StudentsScreen screen(dm());
         auto* box = child<SubjectBox>(screen, "subjectFilterBox");
         if (filtered)
@@ -353,7 +353,7 @@ private slots:
         QCOMPARE(TempDatabase::values(dm(), QStringLiteral("SELECT OgrNo FROM Ogrenci ORDER BY OgrNo"))
                      .join(QLatin1Char(',')),
                  left);
-        QCOMPARE(dm()->Togrenci->recordCount(),
+        QCOMPARE(dm()->students->recordCount(),
                  filtered ? (answer == int(Button::Yes) ? 0 : 2) : int(left.count(',')) + 1);
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc")).toInt(), 1);
     }
@@ -374,14 +374,14 @@ private slots:
             QVERIFY(grid->horizontalHeader()->sectionSize(3) > grid->horizontalHeader()->sectionSize(2));
             chooseFilter(screen, QStringLiteral("Fizik"));
             QCOMPARE(grid->model()->rowCount(), 2);
-            QCOMPARE(dm()->Togrenci->recNo(), 0);
+            QCOMPARE(dm()->students->recNo(), 0);
             chooseFilter(screen, QString());
             QCOMPARE(grid->model()->rowCount(), 3);
             chooseFilter(screen, QStringLiteral("FİZİK")); // exactly the text: no row
             QCOMPARE(grid->model()->rowCount(), 0);
             chooseFilter(screen, QStringLiteral("Matematik"));
         }
-        QVERIFY(dm()->Togrenci->isFiltered());
+        QVERIFY(dm()->students->isFiltered());
         StudentsScreen again(dm());
         QVERIFY(child<SubjectBox>(again, "subjectFilterBox")->value().isEmpty());
         QCOMPARE(child<DataGrid>(again, "studentGrid")->model()->rowCount(), 1);
@@ -402,9 +402,9 @@ private slots:
         QLineEdit* surname = child(screen, "surnameEdit");
         typeInto(surname, QStringLiteral("yilmaz"));
         QCOMPARE(surname->text(), QStringLiteral("YİLMAZ"));
-        QCOMPARE(dm()->Togrenci->text(u"Soyad"), QStringLiteral("YİLMAZ"));
+        QCOMPARE(dm()->students->text(u"Soyad"), QStringLiteral("YİLMAZ"));
         typeInto(child(screen, "addressEdit1"), QStringLiteral("ataturk cad."));
-        QCOMPARE(dm()->Togrenci->text(u"Adres1"), QStringLiteral("ATATURK CAD."));
+        QCOMPARE(dm()->students->text(u"Adres1"), QStringLiteral("ATATURK CAD."));
         // Enter moves on in the order of the form: Soyadı → Sınıf, Cep Tel → Öğrenci No.
         surname->setFocus();
         QTest::keyClick(surname, Qt::Key_Return);
@@ -524,15 +524,15 @@ private slots:
         addStudent(8, QStringLiteral("Matematik"));
         StudentsScreen screen(dm());
         dialogs->expectFile(pictureFile(QStringLiteral("p.png"), portrait(30, 40), "png"));
-        QVERIFY(dm()->Togrenci->locate(QStringLiteral("OgrNo"), {7}));
+        QVERIFY(dm()->students->locate(QStringLiteral("OgrNo"), {7}));
         click(screen, "changeStudentButton");
         click(screen, "loadPhotoButton");
         click(screen, "saveButton");
         QVERIFY(!child<PhotoView>(screen, "listPhotoView")->picture().isNull());
         // Another student shows no photo; back on the first, remove it from the list page's row.
-        QVERIFY(dm()->Togrenci->locate(QStringLiteral("OgrNo"), {8}));
+        QVERIFY(dm()->students->locate(QStringLiteral("OgrNo"), {8}));
         QVERIFY(child<PhotoView>(screen, "listPhotoView")->picture().isNull());
-        QVERIFY(dm()->Togrenci->locate(QStringLiteral("OgrNo"), {7}));
+        QVERIFY(dm()->students->locate(QStringLiteral("OgrNo"), {7}));
         click(screen, "changeStudentButton");
         click(screen, "removePhotoButton");
         QVERIFY(child<PhotoView>(screen, "detailPhotoView")->picture().isNull());
@@ -565,20 +565,20 @@ private slots:
         typeInto(child(screen, "firstNameEdit"), QStringLiteral("VELİ"));
         // Another window filters the shared table: the rules stop the row, which stays open.
         dialogs->expect(StudentTexts::enterNumber());
-        QVERIFY(!dm()->Togrenci->filterBy(QStringLiteral("Ders"), QStringLiteral("Fizik")));
-        QCOMPARE(dm()->Togrenci->state(), Dataset::State::Insert);
+        QVERIFY(!dm()->students->filterBy(QStringLiteral("Ders"), QStringLiteral("Fizik")));
+        QCOMPARE(dm()->students->state(), Dataset::State::Insert);
         QCOMPARE(child(screen, "firstNameEdit")->text(), QStringLiteral("VELİ"));
         // With a number the other window's move saves the student as "Kaydet" would.
         typeInto(child(screen, "numberEdit"), QStringLiteral("2"));
-        QVERIFY(dm()->Togrenci->filterBy(QStringLiteral("Ders"), QStringLiteral("Fizik")));
+        QVERIFY(dm()->students->filterBy(QStringLiteral("Ders"), QStringLiteral("Fizik")));
         QCOMPARE(count(), 2);
         QVERIFY(!screen.detailPageShown());
         // Closing drops an open row, changed or not.
-        dm()->Togrenci->setFiltered(false);
+        dm()->students->setFiltered(false);
         click(screen, "newStudentButton");
         typeInto(child(screen, "firstNameEdit"), QStringLiteral("YARIM"));
         QVERIFY(screen.close());
-        QCOMPARE(dm()->Togrenci->state(), Dataset::State::Browse);
+        QCOMPARE(dm()->students->state(), Dataset::State::Browse);
         QCOMPARE(count(), 2);
     }
 };

@@ -88,15 +88,15 @@ QString reportJson(const FrameReport& report)
     }
     if (report.score) {
         const ScoredSheet& s = *report.score;
-        o.insert(QStringLiteral("score"), QJsonObject{{QStringLiteral("KT"), s.KT},
-                                                      {QStringLiteral("Cevap"), s.Cevap},
-                                                      {QStringLiteral("Kontrol"), s.Kontrol},
-                                                      {QStringLiteral("SS"), s.SS},
-                                                      {QStringLiteral("D"), s.D},
-                                                      {QStringLiteral("Y"), s.Y},
-                                                      {QStringLiteral("N"), s.N},
-                                                      {QStringLiteral("Puan"), s.Puan},
-                                                      {QStringLiteral("Yuzde"), s.Yuzde}});
+        o.insert(QStringLiteral("score"), QJsonObject{{QStringLiteral("KT"), s.bookletType},
+                                                      {QStringLiteral("Cevap"), s.answers},
+                                                      {QStringLiteral("Kontrol"), s.marks},
+                                                      {QStringLiteral("SS"), s.questionCount},
+                                                      {QStringLiteral("D"), s.correct},
+                                                      {QStringLiteral("Y"), s.wrong},
+                                                      {QStringLiteral("N"), s.net},
+                                                      {QStringLiteral("Puan"), s.points},
+                                                      {QStringLiteral("Yuzde"), s.percentage}});
     }
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
@@ -135,14 +135,14 @@ QString reportText(const FrameReport& report)
             QStringLiteral("  doubtful questions [") + join(report.doubtfulQuestions) + QStringLiteral("]\n");
     if (report.score) {
         const ScoredSheet& s = *report.score;
-        text += QStringLiteral("  KT %1  Cevap [%2]\n  Kontrol [%3]\n").arg(s.KT, s.Cevap, s.Kontrol);
+        text += QStringLiteral("  KT %1  Cevap [%2]\n  Kontrol [%3]\n").arg(s.bookletType, s.answers, s.marks);
         text += QStringLiteral("  SS %1  D %2  Y %3  N %4  Puan %5  Yuzde %6\n")
-                    .arg(s.SS)
-                    .arg(s.D)
-                    .arg(s.Y)
-                    .arg(s.N, 0, 'f', 2)
-                    .arg(s.Puan, 0, 'f', 2)
-                    .arg(s.Yuzde, 0, 'f', 2);
+                    .arg(s.questionCount)
+                    .arg(s.correct)
+                    .arg(s.wrong)
+                    .arg(s.net, 0, 'f', 2)
+                    .arg(s.points, 0, 'f', 2)
+                    .arg(s.percentage, 0, 'f', 2);
     }
     return text;
 }

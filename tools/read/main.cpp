@@ -56,15 +56,15 @@ int main(int argc, char** argv)
         } else if (a == QLatin1String("--diff")) {
             ok = takeInt(args, i, settings.Ciftark);
         } else if (a == QLatin1String("--dy")) {
-            ok = takeInt(args, i, exam.DY);
+            ok = takeInt(args, i, exam.wrongsPerCorrect);
         } else if (a == QLatin1String("--max")) {
             ok = i + 1 < args.size();
             if (ok)
-                exam.MaxPuan = args[++i].toDouble(&ok);
+                exam.maxPoints = args[++i].toDouble(&ok);
         } else if (a == QLatin1String("--key")) {
             ok = i + 1 < args.size();
             if (ok) {
-                exam.CevapA = args[++i].toUpper();
+                exam.keyA = args[++i].toUpper();
                 keyGiven = true;
             }
         } else if (a == QLatin1String("--mode")) {

@@ -140,9 +140,9 @@ int main(int argc, char** argv)
     }
     // As on the screen: the exams narrowed to the subject, positioned on the chosen exam.
     if (!s.subject.isEmpty())
-        dm.TSnvTanim->filterBy(QStringLiteral("Ders"), s.subject);
+        dm.exams->filterBy(QStringLiteral("Ders"), s.subject);
     if (!s.examCode.isEmpty())
-        dm.TSnvTanim->locate(QStringLiteral("SinavKd"), {s.examCode});
+        dm.exams->locate(QStringLiteral("SinavKd"), {s.examCode});
 
     // The question analysis counts into a table of the database: it needs to write.
     if (kind == QLatin1String("SoruAnaliz") && dm.isReadOnly()) {
@@ -173,7 +173,7 @@ int main(int argc, char** argv)
         err() << out << ": " << error << "\n";
         return 2;
     }
-    err() << kind << " (" << name << "): " << dm.Query1->rowCount() << " rows, " << doc.pageCount()
+    err() << kind << " (" << name << "): " << dm.resultQuery->rowCount() << " rows, " << doc.pageCount()
           << " pages; prepared in " << prepared << " ms, filled in " << filled - prepared
           << " ms, written in " << clock.elapsed() - filled << " ms\n";
     return doc.errors.isEmpty() ? 0 : 1;

@@ -263,9 +263,9 @@ int main(int argc, char** argv)
         lineOut << name << '\t';
         switch (outcome) {
         case O::Stored:
-            lineOut << step.studentNumber << "\tbulundu\t" << step.score.KT << "\tD=" << step.score.D
-                << "\tY=" << step.score.Y << "\tN=" << number2(step.score.N)
-                << "\tPuan=" << number2(step.score.Puan);
+            lineOut << step.studentNumber << "\tbulundu\t" << step.score.bookletType << "\tD=" << step.score.correct
+                << "\tY=" << step.score.wrong << "\tN=" << number2(step.score.net)
+                << "\tPuan=" << number2(step.score.points);
             break;
         case O::StudentNotFound:
             lineOut << step.studentNumber << '\t' << ReadingTexts::studentNotFound(step.studentNumber);

@@ -101,7 +101,7 @@ done
 # The files the Linux build makes with its own tools: answer sheets, sounds, the empty database.
 # The build machine's tools make them when a Linux build has them (HOST_BUILD_DIR); otherwise the
 # cross-built tools run under Wine.
-host_tools=(velmora-makedb velmora-sheets velmora-sounds)
+host_tools=(velmora-makedb velmora-forms velmora-sounds)
 run_tool() { # name args...
     local name=$1; shift
     if [ -x "$HOST_BUILD/tools/$name" ]; then
@@ -117,7 +117,7 @@ run_tool() { # name args...
 }
 mkdir -p "$OUT/Data"
 run_tool velmora-makedb "$OUT/Data/velmora.db" "$REPO/data/seed" >/dev/null
-QT_QPA_PLATFORM=offscreen run_tool velmora-sheets "$OUT/form" >/dev/null
+QT_QPA_PLATFORM=offscreen run_tool velmora-forms "$OUT/form" >/dev/null
 run_tool velmora-sounds "$OUT/ses" >/dev/null
 for f in Data/velmora.db form/unv25.pdf form/unv50.pdf form/unv100.pdf ses/iyi.wav ses/kotu.wav; do
     [ -s "$OUT/$f" ] || die "no $f made"

@@ -1,6 +1,6 @@
 // Writes the three printable answer sheets, unv25.pdf, unv50.pdf and unv100.pdf, into a folder.
 //
-//   velmora-sheets FOLDER
+//   velmora-forms FOLDER
 #include "reading/SheetDrawing.h"
 
 #include <QDir>
@@ -43,12 +43,12 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: velmora-sheets FOLDER\n");
+        std::fprintf(stderr, "usage: velmora-forms FOLDER\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     if (!QDir().mkpath(folder)) {
-        std::fprintf(stderr, "velmora-sheets: cannot create %s\n", argv[1]);
+        std::fprintf(stderr, "velmora-forms: cannot create %s\n", argv[1]);
         return 1;
     }
     const struct {
@@ -59,7 +59,7 @@ int main(int argc, char** argv)
     for (const auto& sheet : sheets) {
         const QString path = QDir(folder).filePath(QString::fromLatin1(sheet.file));
         if (!writeSheet(path, sheet.type)) {
-            std::fprintf(stderr, "velmora-sheets: cannot write %s\n", qPrintable(path));
+            std::fprintf(stderr, "velmora-forms: cannot write %s\n", qPrintable(path));
             return 1;
         }
     }
