@@ -177,7 +177,7 @@ void SpreadsheetImportDialog::buildGroups(QWidget* panel)
 
     m_fileBox = new SpreadsheetFileBox(m_setup.fileFilter, panel);
     m_subjectBox = new SubjectBox(m_setup.subjects, panel);
-    m_sheetEdit = new QLineEdit(panel);
+    m_sheetEdit = new QLineEdit; // the form gives it its parent, after the labels above it
     setUpSourceBoxes();
     auto* fileLabel = new QLabel(m_setup.fileLabel, panel);
     fileLabel->setStyleSheet(QStringLiteral("font-weight: bold; color: #1d3b6e;"));
