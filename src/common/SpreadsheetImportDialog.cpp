@@ -4,6 +4,7 @@
 #include "common/Dialogs.h"
 #include "common/SheetPreviewGrid.h"
 #include "common/SpreadsheetFileBox.h"
+#include "common/SpreadsheetImportTexts.h"
 #include "common/SubjectBox.h"
 #include "data/AutomaticBackups.h"
 #include "data/DisplayFormats.h"
@@ -142,9 +143,9 @@ void SpreadsheetImportDialog::buildSteps(QWidget* panel)
     int row = 0;
 
     grid->addWidget(stepLabel(m_setup.fileLabel, panel), row++, 0, 1, 2);
-    m_fileBox = new SpreadsheetFileBox(m_setup.fileFilter, panel);
+    m_fileBox = new SpreadsheetFileBox(SpreadsheetImportTexts::fileFilter(), panel);
     grid->addWidget(m_fileBox, row++, 0, 1, 2);
-    grid->addWidget(new QLabel(m_setup.sheetLabel, panel), row, 0, Qt::AlignRight);
+    grid->addWidget(new QLabel(SpreadsheetImportTexts::sheetLabel(), panel), row, 0, Qt::AlignRight);
     m_sheetEdit = new QLineEdit(panel);
     grid->addWidget(m_sheetEdit, row++, 1);
     grid->setRowMinimumHeight(row++, 8);
@@ -175,7 +176,7 @@ void SpreadsheetImportDialog::buildGroups(QWidget* panel)
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(12, 12, 12, 12);
 
-    m_fileBox = new SpreadsheetFileBox(m_setup.fileFilter, panel);
+    m_fileBox = new SpreadsheetFileBox(SpreadsheetImportTexts::fileFilter(), panel);
     m_subjectBox = new SubjectBox(m_setup.subjects, panel);
     m_sheetEdit = new QLineEdit; // the form gives it its parent, after the labels above it
     setUpSourceBoxes();
@@ -186,7 +187,7 @@ void SpreadsheetImportDialog::buildGroups(QWidget* panel)
     auto* source = new QFormLayout;
     source->setLabelAlignment(Qt::AlignRight);
     source->addRow(m_setup.subjectLabel, m_subjectBox);
-    source->addRow(m_setup.sheetLabel, m_sheetEdit);
+    source->addRow(SpreadsheetImportTexts::sheetLabel(), m_sheetEdit);
     column->addLayout(source);
 
     // The row boxes in one group, the column boxes in the other, each in the order of the fields.
@@ -210,7 +211,7 @@ void SpreadsheetImportDialog::buildGroups(QWidget* panel)
 void SpreadsheetImportDialog::setUpSourceBoxes()
 {
     m_fileBox->setObjectName(QStringLiteral("fileBox"));
-    m_fileBox->browseButton()->setToolTip(m_setup.browseHint);
+    m_fileBox->browseButton()->setToolTip(SpreadsheetImportTexts::browseHint());
     m_sheetEdit->setText(QStringLiteral("1"));
     m_sheetEdit->setObjectName(QStringLiteral("sheetEdit"));
     m_sheetEdit->setMaximumWidth(m_setup.boxWidth);

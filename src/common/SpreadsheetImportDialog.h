@@ -60,9 +60,6 @@ public:
         int panelWidth = 360; // the least width of the panel beside the grid
         DataTable* subjects = nullptr;
         QString fileLabel{};
-        QString fileFilter{};
-        QString browseHint{};
-        QString sheetLabel{};
         QString subjectLabel{};
         QString subjectHint{};    // Steps: the label beside the subject box
         QString rowsHeading{};    // Groups: the group of the row boxes
