@@ -91,6 +91,17 @@ public:
     QString fieldText(const char* name) const;
     int fieldValue(const char* name) const;
 
+    // A request of the import rules with the file, the sheet and the subject filled in from the
+    // boxes; the fields are the caller's to fill in, as its rules want them.
+    template <typename Request> Request request() const
+    {
+        Request request;
+        request.fileName = fileName();
+        request.sheet = sheetText();
+        request.subject = subject();
+        return request;
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override; // the exit button and the close box; refused while a transfer runs

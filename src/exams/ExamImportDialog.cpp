@@ -14,10 +14,7 @@ using Stop = ExamImport::Stop;
 
 ExamImport::Request request(const SpreadsheetImportDialog& window)
 {
-    ExamImport::Request request;
-    request.fileName = window.fileName();
-    request.sheet = window.sheetText();
-    request.subject = window.subject();
+    auto request = window.request<ExamImport::Request>();
     request.codeColumn = window.fieldValue("codeColumnBox");
     request.descriptionColumn = window.fieldValue("descriptionColumnBox");
     request.firstAnswerColumn = window.fieldValue("firstAnswerColumnBox");
@@ -26,8 +23,7 @@ ExamImport::Request request(const SpreadsheetImportDialog& window)
     return request;
 }
 
-// What the user did not fill in is said before anything is read, plainly, at
-// the box to fill in.
+// What the user did not fill in is said before anything is read, plainly, at the box to fill in.
 Result check(const SpreadsheetImportDialog& window)
 {
     const ExamImport::Outcome check = ExamImport::check(request(window));

@@ -13,16 +13,12 @@ using Field = SpreadsheetImportDialog::Field;
 using Result = SpreadsheetImportDialog::Result;
 using Stop = StudentImport::Stop;
 
-// The rules check the boxes themselves; a stop puts the focus on the box it
-// names.
+// The rules check the boxes themselves; a stop puts the focus on the box it names.
 Result transfer(DataModule* dm, const SpreadsheetImportDialog& window,
                 const SpreadsheetImportDialog::Progress& progress)
 {
-    StudentImport::Request request;
-    request.fileName = window.fileName();
-    request.subject = window.subject();
+    auto request = window.request<StudentImport::Request>();
     request.subjectListEmpty = dm->TDers->isOpen() && dm->TDers->isEmpty();
-    request.sheet = window.sheetText();
     request.firstRow = window.fieldText("firstRowEdit");
     request.lastRow = window.fieldText("lastRowEdit");
     request.firstNameColumn = window.fieldText("firstNameColumnEdit");
