@@ -15,10 +15,6 @@ inline QString fileLabel()
 {
     return QStringLiteral("1. Lütfen Transfer Edecegimiz Excel Dosyanızı Seçiniz.");
 }
-inline QString sheetLabel()
-{
-    return QStringLiteral("Çalışma Sayfası");
-}
 inline QString subjectLabel()
 {
     return QStringLiteral("2. Sınavlarını Oluşturacagımız Dersimizi  Seçiniz.");
@@ -50,15 +46,6 @@ inline QString lastRowLabel()
 inline QString startButton()
 {
     return QStringLiteral("Transfer İşlemine Başla");
-}
-inline QString browseHint()
-{
-    return QStringLiteral("Dosya Seç");
-}
-// The chooser offers the spreadsheet kinds the reader knows.
-inline QString fileFilter()
-{
-    return QStringLiteral("Excel Dosyası (*.xls *.xlsx *.ods *.csv)");
 }
 
 inline QString chooseFile()

@@ -11,10 +11,6 @@ inline QString title()
 {
     return QStringLiteral("Excelden Öğrenci Transferi");
 }
-inline QString sheetLabel()
-{
-    return QStringLiteral("Çalışma Sayfası");
-}
 inline QString firstRowLabel()
 {
     return QStringLiteral("Başlangıç Satırı:");
@@ -63,10 +59,6 @@ inline QString subjectLabel()
 {
     return QStringLiteral("Ders Adı:");
 }
-inline QString browseHint()
-{
-    return QStringLiteral("Dosya Seç");
-}
 inline QString rowsHeading()
 {
     return QStringLiteral("Aktarılacak Satırlar");
@@ -74,11 +66,6 @@ inline QString rowsHeading()
 inline QString columnsHeading()
 {
     return QStringLiteral("Sütun Numaraları");
-}
-// The chooser offers the spreadsheet kinds the reader knows.
-inline QString fileFilter()
-{
-    return QStringLiteral("Excel Dosyası (*.xls *.xlsx *.ods *.csv)");
 }
 
 inline QString chooseFile()

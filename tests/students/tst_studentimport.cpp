@@ -13,9 +13,11 @@
 #include "students/StudentImportTexts.h"
 
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using Stop = StudentImport::Stop;
@@ -429,6 +431,37 @@ private slots:
         QVERIFY(dialogs->shown().last().text.contains(QStringLiteral("'20A'")));
         QVERIFY(window.isVisible());
         QCOMPARE(count(), 2);
+    }
+
+    // While the rows are written the buttons are off, the bar shows and neither Çıkış nor the close
+    // box closes the window; it closes, accepted, when the transfer ends.
+    void windowBusy()
+    {
+        StudentImportDialog window(dm());
+        window.show();
+        child<SpreadsheetFileBox>(window, "fileBox")->setFileName(fixture(QStringLiteral("students.xls")));
+        child<SubjectBox>(window, "subjectBox")->setEditText(QStringLiteral("Fizik"));
+        const QList<QPair<const char*, const char*>> boxes{
+            {"firstRowEdit", "2"},      {"lastRowEdit", "31"},      {"firstNameColumnEdit", "1"},
+            {"surnameColumnEdit", "2"}, {"classColumnEdit", "3"},   {"branchColumnEdit", "4"},
+            {"numberColumnEdit", "5"},  {"identityColumnEdit", "6"}};
+        for (const auto& [name, value] : boxes)
+            child(window, name)->setText(QLatin1String(value));
+        auto* transfer = child<QPushButton>(window, "transferButton");
+        auto* exit = child<QPushButton>(window, "exitButton");
+        auto* bar = child<QProgressBar>(window, "progressBar");
+        bool duringTransfer = false;
+        QTimer::singleShot(0, &window, [&] {
+            duringTransfer = !transfer->isEnabled() && !exit->isEnabled() && bar->isVisible();
+            static_cast<QDialog&>(window).reject(); // the close box
+            duringTransfer = duringTransfer && window.isVisible();
+        });
+        dialogs->expect(StudentImportTexts::summary(30, 0, 0));
+        transfer->click();
+        QVERIFY(duringTransfer);
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QVERIFY(transfer->isEnabled() && exit->isEnabled() && !bar->isVisibleTo(&window));
+        QCOMPARE(count(), 30);
     }
 };
 
