@@ -17,6 +17,7 @@
 #include "settings/ShippedDatabase.h"
 #include "update/StartupUpdateCheck.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QIcon>
@@ -113,6 +114,22 @@ int main(int argc, char* argv[])
     if (const QScreen* screen = mainWindow->screen())
         mainWindow->setGeometry(screen->availableGeometry());
     mainWindow->showMaximized();
+    // Set-up checks on a new machine start the program and need to know it got this far: with
+    // VELMORA_EXIT_WHEN_SHOWN set it says so on standard output once the main window and the entry
+    // dialog are on screen, and ends without entering. Nothing else changes.
+    if (qEnvironmentVariableIsSet("VELMORA_EXIT_WHEN_SHOWN")) {
+        auto* poll = new QTimer(mainWindow);
+        QObject::connect(poll, &QTimer::timeout, mainWindow, [mainWindow] {
+            const QWidget* entry = QApplication::activeModalWidget();
+            if (!mainWindow->isVisible() || !entry || !entry->isVisible())
+                return;
+            QTextStream(stdout) << "velmora: main window shown (" << mainWindow->width() << "x"
+                                << mainWindow->height() << "), entry dialog " << entry->objectName()
+                                << " open" << Qt::endl;
+            QCoreApplication::exit(0);
+        });
+        poll->start(100);
+    }
     const int result = app.exec();
     delete mainWindow;
     return result;
