@@ -1,26 +1,27 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the release build and checks it as an administrator and a
-# teacher would meet it: what it holds, what lintian says, then the installed program itself: its
-# first start makes the user's database with the reference lists, velmora-scan scores sheets into
-# it, velmora-report prints a ranking list of them, and removing the package keeps the user's data.
-#
-# The program is installed system-wide only where CI is set (CI machines are thrown away);
-# elsewhere the package is unpacked into a temporary folder and run from there.
+# teacher would meet it: what it holds, what lintian says, then the installed program itself, on a
+# brand-new Debian root (tests/tools/fresh-root.sh: mmdebstrap --variant=minbase, none of the
+# build machine's packages) into which `apt-get install ./velmora_*.deb` installs it with what it
+# depends on. There every program and Qt plugin it loads finds its libraries, the fonts its reports
+# ask for are installed, its first start (a teacher with a new HOME) makes the user's database with
+# the reference lists and shows the main window without asking an update server, velmora-scan
+# scores sheets into it, velmora-report prints a ranking list of them in those fonts, and removing
+# the package keeps the user's data. A run-time dependency the package does not bring fails the
+# test with its name. Needs root (or sudo) and mmdebstrap.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source_dir=$PWD
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source tests/tools/fresh-root.sh
 fail() { echo "package test: FAILED: $*" >&2; exit 1; }
 step() { echo "package test: $*"; }
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
+if [ "${1:-}" = "--in-root" ]; then
+    exec tests/package/installed-package-test.sh "$2" "$3"
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 
 cmake --preset release >/dev/null
 cmake --build --preset release --target package
@@ -67,82 +68,8 @@ dpkg-deb -x "$deb" "$work/unpacked"
 desktop-file-validate "$work/unpacked/usr/share/applications/velmora.desktop"
 appstreamcli validate --no-net "$work/unpacked/usr/share/metainfo/tr.velmora.Velmora.metainfo.xml"
 
-# The program as installed.
-if [ -n "${CI:-}" ]; then
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y "$source_dir/$deb"
-    bin=/usr/bin
-    step "installed with apt-get"
-else
-    bin=$work/unpacked/usr/bin
-    step "CI is not set: running the unpacked package from $bin"
-fi
 
-export HOME=$work/home
-unset XDG_DATA_HOME XDG_CONFIG_HOME
-mkdir -p "$HOME"
-data=$HOME/.local/share/Velmora/Data
-export QT_QPA_PLATFORM=offscreen
-
-# A version file naming an update server in the working folder: the packaged program must not ask.
-mkdir -p "$work/cwd"
-python3 -m http.server 0 --bind 127.0.0.1 --directory "$work/cwd" > "$work/http.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do
-    port=$(grep -o 'port [0-9]*' "$work/http.log" | head -1 | cut -d' ' -f2 || true)
-    [ -n "$port" ] && break
-    sleep 0.1
-done
-[ -n "$port" ] || fail "the local web server did not start"
-printf '[Update]\r\nVersiyon=1\r\nSunucu=http://127.0.0.1:%s\r\n' "$port" > "$work/cwd/velmoraunv.xml"
-
-(cd "$work/cwd" && exec "$bin/velmora") > "$work/velmora.log" 2>&1 &
-velmora=$!
-pids+=($velmora)
-for _ in $(seq 120); do
-    [ -d "$data/Yedek" ] && break # made after the database, when the start-up opens it
-    kill -0 "$velmora" 2>/dev/null || { cat "$work/velmora.log"; fail "velmora ended at its first start"; }
-    sleep 0.5
-done
-[ -f "$data/velmora.db" ] || { cat "$work/velmora.log"; fail "the first start made no $data/velmora.db"; }
-sleep 3
-kill -0 "$velmora" 2>/dev/null || { cat "$work/velmora.log"; fail "velmora ended after its first start"; }
-kill "$velmora"
-wait "$velmora" 2>/dev/null || true
-if grep -q 'GET ' "$work/http.log"; then fail "the packaged program asked the update server"; fi
-step "first start made $data/velmora.db; no update check"
-
-python3 - "$data/velmora.db" <<'PY'
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-counts = {t: db.execute(f"SELECT count(*) FROM {t}").fetchone()[0] for t in ("ilkod", "Brans", "Ayar")}
-assert counts == {"ilkod": 973, "Brans": 81, "Ayar": 1}, counts
-# A subject, an exam with keys for booklets B and C, and the two students whose sheets follow.
-db.execute("INSERT INTO Dersler (DersAdi) VALUES ('FİZİK')")
-db.execute("INSERT INTO SnvTanim (SinavKd, SinavAdi, SinavTar, Ders, CevapA, CevapB, CevapC, CevapD, MaxPuan, DY) "
-           "VALUES ('K1', '1. DÖNEM 1. YAZILI', '2026-11-20', 'FİZİK', ?, ?, ?, ?, 100, 4)",
-           ["ABCDE" * 20] * 4)
-for number, name, surname in ((695, "GÜLŞEN", "İPEKÇİÇEK"), (6180, "ÇAĞATAY", "ÖZDEMİRCİOĞULLARI")):
-    db.execute("INSERT INTO Ogrenci (Sinif, Sube, OgrNo, Ad, Soyad, Ders) VALUES ('9', 'B', ?, ?, ?, 'FİZİK')",
-               (number, name, surname))
-db.commit()
-print("package test: the reference lists are there:", counts)
-PY
-
-mkdir -p "$work/sheets"
-cp tests/tools/golden/clean_25/frame.jpg "$work/sheets/clean_25.jpg"
-cp tests/tools/golden/clean_50/frame.jpg "$work/sheets/clean_50.jpg"
-"$bin/velmora-scan" --ders fizik --sinav K1 "$work/sheets" | tee "$work/scan.out"
-[ "$(grep -c 'bulundu' "$work/scan.out")" -eq 2 ] || fail "velmora-scan did not score both sheets into the user's data"
-
-"$bin/velmora-report" --kind GNLListe --ders FİZİK --sinav K1 -o "$work/liste.pdf"
-pdftotext -layout "$work/liste.pdf" - > "$work/liste.txt"
-grep -q 'GÜLŞEN' "$work/liste.txt" && grep -q 'ÖZDEMİRCİOĞULLARI' "$work/liste.txt" ||
-    { cat "$work/liste.txt"; fail "the ranking list lacks the scored students"; }
-step "velmora-scan scored 2 sheets into the user's data; velmora-report printed them"
-
-if [ -n "${CI:-}" ]; then
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get remove -y velmora
-    [ ! -e /usr/bin/velmora ] || fail "/usr/bin/velmora is still there after removal"
-fi
-[ -f "$data/velmora.db" ] || fail "the user's data went with the package"
-step "removed; the user's data is still there. All package checks passed."
+start=$SECONDS
+fresh_root "$source_dir/tests/package/package-test.sh" --in-root "$source_dir/$deb" \
+    || fail "the installed package (above)"
+step "all package checks passed; the clean root took $((SECONDS - start)) s"
