@@ -25,10 +25,11 @@ if [ "$mode" = test ]; then
     packages+=(
         qt6-base-private-dev poppler-utils libtiff-tools unzip zbar-tools python3-aiosmtpd openssl
         libreoffice-calc-nogui libreoffice-writer-nogui postgresql
-        dpkg-dev file lintian desktop-file-utils appstream
+        dpkg-dev file lintian desktop-file-utils appstream mmdebstrap
     )
-    # The Windows program is cross-built and tested under Wine where its toolchain has been built
-    # (tools/windows/toolchain.sh, once, about an hour); elsewhere that part is skipped.
+    # The Windows program is cross-built and tested under Wine where its toolchain is: packed beside
+    # the repository (../shared/toolchains, unpacked in seconds) or built (tools/windows/toolchain.sh,
+    # once, about an hour); elsewhere that part is skipped.
     if tools/windows/toolchain.sh --ready; then
         packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev nsis wine wine64 zstd
             qt6-declarative-dev-tools qt6-shadertools-dev qt6-shader-baker)
@@ -57,11 +58,28 @@ run)
     exec ./velmora
     ;;
 test)
-    cmake --preset ci
-    cmake --build --preset ci
-    tests/tools/pg-test-server.sh tests/tools/run-tests.sh
-    tests/package/package-test.sh
-    HOST_BUILD_DIR=build/ci tools/windows/test.sh --if-toolchain
+    # Each part says how long it took; the first that fails ends the run with its name.
+    part() {
+        local name=$1 start=$SECONDS status=0
+        shift
+        echo "=== $name"
+        "$@" || status=$?
+        local took=$((SECONDS - start))
+        if [ "$status" -ne 0 ]; then
+            echo "=== $name: FAILED (status $status) after $((took / 60)) min $((took % 60)) s" >&2
+            exit "$status"
+        fi
+        echo "=== $name: passed in $((took / 60)) min $((took % 60)) s"
+        times+=("$(printf '%-44s %3d min %02d s' "$name" $((took / 60)) $((took % 60)))")
+    }
+    times=()
+    part "build (ci preset)" sh -c 'cmake --preset ci && cmake --build --preset ci'
+    part "tests (SQLite and PostgreSQL)" tests/tools/pg-test-server.sh tests/tools/run-tests.sh
+    part "Debian package on a clean system" tests/package/package-test.sh
+    part "run command on a brand-new root" tests/setup/run-command-test.sh
+    part "Windows build and Wine tests" env HOST_BUILD_DIR=build/ci tools/windows/test.sh --if-toolchain
+    echo "=== all parts passed:"
+    printf '  %s\n' "${times[@]}"
     ;;
 *)
     echo "usage: $0 run|test" >&2
