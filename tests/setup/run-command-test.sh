@@ -43,7 +43,7 @@ fi
 
 start=$SECONDS
 status=0
-fresh_root "$0" --in-root "$repo" || status=$?
+fresh_root "$repo/tests/setup/run-command-test.sh" --in-root "$repo" || status=$?
 took=$((SECONDS - start))
 if [ "$status" -ne 0 ]; then
     echo "run command test: FAILED after $((took / 60)) min $((took % 60)) s" >&2
