@@ -8,17 +8,18 @@ QString firstInstalled(const QStringList& families, bool fixedPitch)
 {
     const QStringList installed = QFontDatabase::families();
     for (const QString& family : families)
-        if (installed.contains(family, Qt::CaseInsensitive) && (!fixedPitch || QFontDatabase::isFixedPitch(family)))
+        if (installed.contains(family, Qt::CaseInsensitive) &&
+            (!fixedPitch || QFontDatabase::isFixedPitch(family)))
             return family;
     return {};
 }
 
 QFont ui(qreal points)
 {
-    static const QString family = firstInstalled(
-        {QStringLiteral("Tahoma"), QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans"),
-         QStringLiteral("Liberation Sans"), QStringLiteral("Noto Sans")},
-        false);
+    static const QString family =
+        firstInstalled({QStringLiteral("Tahoma"), QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans"),
+                        QStringLiteral("Liberation Sans"), QStringLiteral("Noto Sans")},
+                       false);
     QFont f(family.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont).family() : family);
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(points);

@@ -41,9 +41,15 @@ private slots:
         QTest::addColumn<QString>("host");
         QTest::addColumn<QString>("ca");
         QTest::addColumn<QString>("refusal"); // a part of the client's error; empty: it connects
-        QTest::newRow("the server's CA") << "localhost" << "ca.crt" << "";
-        QTest::newRow("another CA") << "localhost" << "wrong-ca.crt" << "certificate verify failed";
-        QTest::newRow("another name") << "127.0.0.1" << "ca.crt" << "does not match host name";
+        QTest::newRow("the server's CA") << "localhost"
+                                         << "ca.crt"
+                                         << "";
+        QTest::newRow("another CA") << "localhost"
+                                    << "wrong-ca.crt"
+                                    << "certificate verify failed";
+        QTest::newRow("another name") << "127.0.0.1"
+                                      << "ca.crt"
+                                      << "does not match host name";
     }
 
     void verifyFull()
@@ -74,11 +80,13 @@ private slots:
                 QVERIFY2(open, qPrintable(said));
                 // Encrypted, not merely connected: the server's own view of this connection.
                 QSqlQuery q(db);
-                QVERIFY2(q.exec(QStringLiteral("SELECT ssl, version FROM pg_stat_ssl WHERE pid = pg_backend_pid()")),
+                QVERIFY2(q.exec(QStringLiteral(
+                             "SELECT ssl, version FROM pg_stat_ssl WHERE pid = pg_backend_pid()")),
                          qPrintable(q.lastError().text()));
                 QVERIFY(q.next());
                 QVERIFY(q.value(0).toBool());
-                QVERIFY2(q.value(1).toString().startsWith(QLatin1String("TLSv1.")), qPrintable(q.value(1).toString()));
+                QVERIFY2(q.value(1).toString().startsWith(QLatin1String("TLSv1.")),
+                         qPrintable(q.value(1).toString()));
             } else {
                 QVERIFY2(!open, "connected although the server's certificate should not be trusted");
                 QVERIFY2(said.contains(refusal), qPrintable(said));

@@ -129,7 +129,8 @@ void TestReportExport::pdfEndToEnd()
 static QStringList embeddedFaces(const QByteArray& pdf)
 {
     QStringList faces;
-    static const QRegularExpression baseFont(QStringLiteral("/BaseFont\\s*/(?:[A-Z]{6}\\+)?([^\\s/<>\\[\\]()]+)"));
+    static const QRegularExpression baseFont(
+        QStringLiteral("/BaseFont\\s*/(?:[A-Z]{6}\\+)?([^\\s/<>\\[\\]()]+)"));
     for (auto it = baseFont.globalMatch(QString::fromLatin1(pdf)); it.hasNext();) {
         const QString face = it.next().captured(1);
         if (!faces.contains(face))
@@ -148,9 +149,12 @@ void TestReportExport::pdfEmbedsRegularAndBoldFaces()
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList faces = embeddedFaces(file.readAll());
-    const auto bold = [](const QString& face) { return face.contains(QLatin1String("Bold"), Qt::CaseInsensitive); };
+    const auto bold = [](const QString& face) {
+        return face.contains(QLatin1String("Bold"), Qt::CaseInsensitive);
+    };
     const QString list = faces.join(QLatin1String(", "));
-    QVERIFY2(std::any_of(faces.cbegin(), faces.cend(), bold), qPrintable(QStringLiteral("no bold face: ") + list));
+    QVERIFY2(std::any_of(faces.cbegin(), faces.cend(), bold),
+             qPrintable(QStringLiteral("no bold face: ") + list));
     QVERIFY2(std::any_of(faces.cbegin(), faces.cend(), [&](const QString& f) { return !bold(f); }),
              qPrintable(QStringLiteral("no regular face: ") + list));
     // Neither face is a serif stand-in: the design asks for a sans serif.
