@@ -5,6 +5,7 @@
 #include "common/Dialogs.h"
 #include "data/DataTable.h"
 #include "settings/PasswordVerifier.h"
+#include "common/UiFonts.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -24,7 +25,7 @@ EntryPasswordDialog::EntryPasswordDialog(DataTable* settings, QWidget* parent)
 
     m_promptLabel = new QLabel(AppTexts::entryHeading(), this);
     m_promptLabel->setObjectName(QStringLiteral("promptLabel"));
-    QFont heading(QStringLiteral("Tahoma"), 11);
+    QFont heading = UiFonts::ui(11);
     heading.setBold(true);
     heading.setItalic(true);
     m_promptLabel->setFont(heading);
@@ -39,7 +40,7 @@ EntryPasswordDialog::EntryPasswordDialog(DataTable* settings, QWidget* parent)
     m_passwordEdit->setObjectName(QStringLiteral("passwordEdit"));
     m_passwordEdit->setEchoMode(QLineEdit::Password);
     m_passwordEdit->setAlignment(Qt::AlignCenter);
-    QFont bold(QStringLiteral("Tahoma"), 12);
+    QFont bold = UiFonts::ui(12);
     bold.setBold(true);
     m_passwordEdit->setFont(bold);
     m_passwordEdit->setGeometry(150, 40, 193, 31);

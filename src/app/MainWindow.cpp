@@ -9,6 +9,7 @@
 #include "data/DataModule.h"
 #include "data/DisplayFormats.h"
 #include "data/ProgramGlobals.h"
+#include "common/UiFonts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -90,7 +91,7 @@ QToolButton* screenButton(QWidget* parent, const char* name, const QString& capt
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setAutoRaise(true);
     b->setGeometry(6, y, 127, 74);
-    QFont f(QStringLiteral("Tahoma"), 9);
+    QFont f = UiFonts::ui(9);
     f.setBold(true);
     f.setItalic(true);
     b->setFont(f);
@@ -107,7 +108,7 @@ MainWindow::MainWindow(QWidget* parent)
 {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(AppTexts::mainCaption());
-    setFont(QFont(QStringLiteral("Tahoma"), 9));
+    setFont(UiFonts::ui(9));
     resize(960, 534);
 
     // Process-wide values, then the update check; a bad version file skips the check.

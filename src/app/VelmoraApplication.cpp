@@ -1,6 +1,7 @@
 #include "VelmoraApplication.h"
 
 #include "common/Dialogs.h"
+#include "common/UiFonts.h"
 
 #include <QFont>
 #include <QLibraryInfo>
@@ -15,9 +16,7 @@ VelmoraApplication::VelmoraApplication(int& argc, char** argv)
     setApplicationName(QStringLiteral("Velmora"));
     setApplicationDisplayName(QStringLiteral("Velmora Üniversite"));
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    QFont font(QStringLiteral("Tahoma"), 9);
-    font.setStyleHint(QFont::SansSerif);
-    setFont(font);
+    setFont(UiFonts::ui(9));
     installQtTranslation(this);
 }
 

@@ -1,4 +1,5 @@
 #include "Artwork.h"
+#include "UiFonts.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -38,7 +39,7 @@ QPixmap logo(const QSize& size)
     p.setRenderHint(QPainter::Antialiasing);
     const qreal h = size.height();
     paintEmblem(p, QRectF(6, h * 0.12, h * 0.76, h * 0.76));
-    QFont f(QStringLiteral("Tahoma"));
+    QFont f = UiFonts::ui(9);
     f.setPixelSize(int(h * 0.42));
     f.setBold(true);
     p.setFont(f);

@@ -1,6 +1,7 @@
 #include "ScreenHeadline.h"
 
 #include "Artwork.h"
+#include "UiFonts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,7 +19,7 @@ ScreenHeadline::ScreenHeadline(const QString& title, const QString& exitCaption,
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 4, 8, 4);
     auto* label = new QLabel(title, this);
-    QFont f(QStringLiteral("Tahoma"), 14);
+    QFont f = UiFonts::ui(14);
     f.setBold(true);
     label->setFont(f);
     label->setStyleSheet(QStringLiteral("color: white;"));

@@ -11,10 +11,11 @@
 #include "common/PaintedBackground.h"
 #include "common/ScreenButton.h"
 #include "common/SubjectBox.h"
+#include "common/UiFonts.h"
 #include "data/DataModule.h"
 
 #include <QCloseEvent>
-#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -118,8 +119,6 @@ QWidget* ExamDefinitionsScreen::buildEditPage()
     auto* keys = new QGroupBox(ExamTexts::keysHeading(), panel);
     auto* keyRows = new QGridLayout(keys);
     keyRows->setVerticalSpacing(6);
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setPointSize(10);
     const QString boxStyle =
         QStringLiteral("QLineEdit { border: 1px solid %1; padding: 1px 2px; background: %2; }");
     const QList<QPair<const char*, const char*>> keyFields{
@@ -133,23 +132,21 @@ QWidget* ExamDefinitionsScreen::buildEditPage()
         lines->setContentsMargins(0, 0, 0, 0);
         lines->setSpacing(0);
         auto* ruler = new QLineEdit(ExamTexts::ruler(), frame);
+        ruler->setObjectName(QStringLiteral("keyRuler") + QChar(u'A' + i));
         ruler->setReadOnly(true);
         ruler->setFocusPolicy(Qt::NoFocus);
-        ruler->setFont(fixed);
         ruler->setStyleSheet(boxStyle.arg(QStringLiteral("transparent"), QStringLiteral("transparent")) +
                              QStringLiteral("QLineEdit { color: #5a6f8f; }"));
         QLineEdit* key = boundEdit(keyFields[i].first, keyFields[i].second, true);
-        key->setFont(fixed);
         key->setStyleSheet(boxStyle.arg(QStringLiteral("#8fa9cf"), QStringLiteral("white")));
-        const int width = QFontMetrics(fixed).horizontalAdvance(ExamTexts::ruler()) + 12;
-        ruler->setFixedWidth(width);
-        key->setFixedWidth(width);
         lines->addWidget(ruler);
         lines->addWidget(key);
         keyRows->addWidget(name, i, 0);
         keyRows->addWidget(frame, i, 1, Qt::AlignLeft);
         keyEdits << key;
+        m_keyRulers << qMakePair(ruler, key);
     }
+    setKeyFont(UiFonts::fixedPitch(10));
     m_keyEditA = keyEdits[0];
     form->addWidget(keys, int(rows.size()), 0, 1, 2);
     form->setColumnStretch(2, 1);
@@ -166,6 +163,23 @@ QWidget* ExamDefinitionsScreen::buildEditPage()
     connect(save, &QToolButton::clicked, this, &ExamDefinitionsScreen::saveExam);
     connect(cancel, &QToolButton::clicked, this, &RecordScreen::cancelEdit);
     return page;
+}
+
+void ExamDefinitionsScreen::setKeyFont(const QFont& font)
+{
+    // Ruler and key share the font, the frame and the padding, so digit n of the ruler stands over
+    // answer n as long as the font has a fixed pitch. Both are as wide as the hundred digits in the
+    // font they actually draw with, plus what the box itself takes around its text (measured from
+    // the box: its size hint is 17 average characters wide besides that).
+    for (const auto& [ruler, key] : std::as_const(m_keyRulers)) {
+        ruler->setFont(font);
+        key->setFont(font);
+        const QFontMetrics metrics(key->font());
+        const int around = key->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+        const int width = metrics.horizontalAdvance(ExamTexts::ruler()) + around + 1; // the cursor
+        ruler->setFixedWidth(width);
+        key->setFixedWidth(width);
+    }
 }
 
 void ExamDefinitionsScreen::newExam()

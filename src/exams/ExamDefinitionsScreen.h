@@ -2,9 +2,13 @@
 
 #include "common/RecordScreen.h"
 
+#include <QList>
+#include <QPair>
+
 class DataModule;
 class ExamRecords;
 class FieldBinding;
+class QFont;
 class QLineEdit;
 class SubjectBox;
 
@@ -24,6 +28,8 @@ public:
     void importExams(); // the spreadsheet import window, modal
     bool saveExam();    // applies the save rules, shows the first one broken; true when posted
     bool saveRecord() override { return saveExam(); }
+    // The font of the answer keys and their rulers (a fixed-pitch one), each pair sized to it.
+    void setKeyFont(const QFont& font);
 
 protected:
     // A changed exam is saved by the rules on closing; when a rule stops it the screen stays open.
@@ -41,4 +47,5 @@ private:
     QLineEdit* m_maxScoreEdit = nullptr;
     QLineEdit* m_keyEditA = nullptr;
     FieldBinding* m_dateBinding = nullptr;
+    QList<QPair<QLineEdit*, QLineEdit*>> m_keyRulers; // each ruler with its key
 };

@@ -10,6 +10,7 @@
 #include "common/LedIndicator.h"
 #include "common/ScreenHeadline.h"
 #include "common/SubjectBox.h"
+#include "common/UiFonts.h"
 #include "common/WindowFit.h"
 #include "data/AutomaticBackups.h"
 #include "data/DataModule.h"
@@ -31,7 +32,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
@@ -54,9 +54,7 @@ namespace {
 
 QFont fixedFont(int points)
 {
-    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    f.setPointSize(points);
-    return f;
+    return UiFonts::fixedPitch(points);
 }
 
 // Rows not read yet (Puan still 0) stand out in the results grid.

@@ -11,6 +11,9 @@
 #include "exams/SubjectsDialog.h"
 
 #include <QCompleter>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -555,6 +558,55 @@ private slots:
         window.accept(); // closing writes the open row
         QCOMPARE(stored(QStringLiteral("SELECT DersAdi FROM Dersler ORDER BY REF")).toString(),
                  QStringLiteral("Biyoloji"));
+    }
+
+    // Each ruler digit stands over the answer of its column, and the hundred answers fit their
+    // box unscrolled, whatever fixed-pitch font the keys draw in (a narrow and a wide one here,
+    // and the one the screen picks itself).
+    void keyRulersLineUp_data()
+    {
+        QTest::addColumn<QString>("family"); // empty: the screen's own choice
+        QTest::addColumn<int>("points");
+        QTest::newRow("the screen's own") << QString() << 0;
+        QTest::newRow("DejaVu Sans Mono 8") << QStringLiteral("DejaVu Sans Mono") << 8;
+        QTest::newRow("Liberation Mono 14") << QStringLiteral("Liberation Mono") << 14;
+    }
+    void keyRulersLineUp()
+    {
+        QFETCH(QString, family);
+        QFETCH(int, points);
+        if (!family.isEmpty() && !QFontDatabase::families().contains(family))
+            QSKIP("font not installed");
+        ExamDefinitionsScreen screen(dm());
+        click(screen, "newExamButton");
+        if (!family.isEmpty()) {
+            QFont font(family);
+            font.setPointSize(points);
+            screen.setKeyFont(font);
+        }
+        screen.resize(1200, 800);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        const auto x = [&](QLineEdit* e, int position) {
+            e->setCursorPosition(position);
+            return e->mapTo(&screen, e->inputMethodQuery(Qt::ImCursorRectangle).toRect().topLeft()).x();
+        };
+        const QString key = QStringLiteral("ABCDE").repeated(20);
+        for (const char* letter : {"A", "B", "C", "D"}) {
+            QLineEdit* ruler = child(screen, QByteArray(QByteArray("keyRuler") + letter).constData());
+            QLineEdit* edit = child(screen, QByteArray(QByteArray("keyEdit") + letter).constData());
+            QVERIFY(QFontInfo(edit->font()).fixedPitch());
+            if (!family.isEmpty())
+                QCOMPARE(QFontInfo(edit->font()).family(), family);
+            edit->setText(key);
+            QCOMPARE(edit->text(), key);
+            const int start = x(edit, 0);
+            for (int column : {0, 1, 9, 37, 50, 99, 100})
+                QCOMPARE(x(ruler, column), x(edit, column));
+            // Unscrolled: the end of the answers is where the font puts it.
+            QVERIFY(qAbs(x(edit, 100) - start - QFontMetrics(edit->font()).horizontalAdvance(key)) <= 1);
+            QCOMPARE(x(edit, 0), start);
+        }
     }
 };
 

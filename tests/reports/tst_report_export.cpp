@@ -3,6 +3,8 @@
 #include "reports/engine/ReportFiller.h"
 #include "spreadsheet/SpreadsheetReader.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -23,6 +25,7 @@ class TestReportExport : public QObject {
 private slots:
     void initTestCase();
     void pdfEndToEnd();
+    void pdfEmbedsRegularAndBoldFaces();
     void xlsxCellsAndNumbers();
     void formatsHoldTheTexts_data();
     void formatsHoldTheTexts();
@@ -120,6 +123,44 @@ void TestReportExport::pdfEndToEnd()
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll().count("/Subtype /Image"), 1);
+}
+
+// The faces a PDF embeds, by their /BaseFont names without the subset tag ("ABCDEF+").
+static QStringList embeddedFaces(const QByteArray& pdf)
+{
+    QStringList faces;
+    static const QRegularExpression baseFont(
+        QStringLiteral("/BaseFont\\s*/(?:[A-Z]{6}\\+)?([^\\s/<>\\[\\]()]+)"));
+    for (auto it = baseFont.globalMatch(QString::fromLatin1(pdf)); it.hasNext();) {
+        const QString face = it.next().captured(1);
+        if (!faces.contains(face))
+            faces << face;
+    }
+    return faces;
+}
+
+// The ranking list has bold titles and regular rows (both Arial in the design): the PDF must
+// carry a regular face besides the bold one, on Windows too, where Arial's stand-ins differ.
+void TestReportExport::pdfEmbedsRegularAndBoldFaces()
+{
+    const QString pdf = m_dir.filePath(QStringLiteral("faces.pdf"));
+    QString error;
+    QVERIFY2(exportPdf(m_doc, pdf, &error), qPrintable(error));
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList faces = embeddedFaces(file.readAll());
+    const auto bold = [](const QString& face) {
+        return face.contains(QLatin1String("Bold"), Qt::CaseInsensitive);
+    };
+    const QString list = faces.join(QLatin1String(", "));
+    QVERIFY2(std::any_of(faces.cbegin(), faces.cend(), bold),
+             qPrintable(QStringLiteral("no bold face: ") + list));
+    QVERIFY2(std::any_of(faces.cbegin(), faces.cend(), [&](const QString& f) { return !bold(f); }),
+             qPrintable(QStringLiteral("no regular face: ") + list));
+    // Neither face is a serif stand-in: the design asks for a sans serif.
+    for (const QString& face : faces)
+        QVERIFY2(!face.contains(QLatin1String("Serif")) && !face.contains(QLatin1String("Times")),
+                 qPrintable(QStringLiteral("a serif face: ") + list));
 }
 
 void TestReportExport::xlsxCellsAndNumbers()

@@ -166,14 +166,38 @@ build_sqlite() {
     write_pkgconfig sqlite3 SQLite "SQL database engine" "$v" sqlite3
 }
 
+build_openssl() {
+    # TLS for the PostgreSQL client (sslmode=verify-full to a school server): libssl and libcrypto
+    # as DLLs, with the algorithms Debian's own build leaves out left out here too. Only the
+    # libraries, headers and the openssl tool are installed (install_sw), no manual pages.
+    local src; src=$(fetch_source openssl libssl3)
+    local b=$WORK/build/openssl
+    rm -rf "$b" && mkdir -p "$b"
+    (cd "$b" && CC=gcc-posix CXX=g++-posix $NICE perl "$src/Configure" mingw64 \
+        --cross-compile-prefix=$TRIPLE- --prefix="$PREFIX" --libdir=lib \
+        shared no-tests no-zlib no-idea no-mdc2 no-rc5 no-ssl3 no-ssl3-method enable-rfc3779 enable-cms \
+        >configure.log 2>&1) || { tail -30 "$b/configure.log"; die "openssl configure"; }
+    (cd "$b" && $NICE make -j"$JOBS" build_sw >make.log 2>&1) || { tail -40 "$b/make.log"; die "openssl build"; }
+    (cd "$b" && make install_sw >install.log 2>&1) || { tail -20 "$b/install.log"; die "openssl install"; }
+    [ -f "$PREFIX/lib/libssl.dll.a" ] && [ -f "$PREFIX/lib/pkgconfig/openssl.pc" ] || die "openssl not installed"
+    ls "$PREFIX"/bin/libssl-*.dll "$PREFIX"/bin/libcrypto-*.dll >/dev/null 2>&1 || die "no libssl/libcrypto DLL in $PREFIX/bin"
+}
+
+# What libpq is configured with; its stamp records it, and a prefix whose libpq was built otherwise
+# (one packed before OpenSSL was part of the toolchain) gets it built again.
+options_libpq() { echo "ssl=openssl"; }
+
 build_libpq() {
-    # Only the client library (libpq.dll) for Qt's PostgreSQL driver, from postgresql-15's sources.
+    # Only the client library (libpq.dll) for Qt's PostgreSQL driver, from postgresql-15's sources,
+    # with TLS through the OpenSSL built above.
     local src; src=$(fetch_source postgresql-15 libpq5)
     local b=$WORK/build/libpq
     rm -rf "$b" && mkdir -p "$b"
+    [ -f "$PREFIX/lib/libssl.dll.a" ] || die "libpq needs OpenSSL in the prefix: build the openssl component first"
     # shellcheck disable=SC2046
     (cd "$b" && $NICE "$src/configure" $(autotools_host_flags) --without-readline --without-zlib \
-        --without-icu --without-openssl --without-ldap --without-gssapi --without-llvm \
+        --without-icu --with-ssl=openssl --with-includes="$PREFIX/include" --with-libraries="$PREFIX/lib" \
+        --without-ldap --without-gssapi --without-llvm \
         >configure.log 2>&1) || { tail -30 "$b/config.log"; die "libpq configure"; }
     (cd "$b" && $NICE make -j"$JOBS" -C src/interfaces/libpq >make.log 2>&1) || { tail -40 "$b/make.log"; die "libpq build"; }
     (cd "$b" && make -C src/interfaces/libpq install >/dev/null && make -C src/include install >/dev/null \
@@ -181,6 +205,8 @@ build_libpq() {
     [ -f "$PREFIX/lib/libpq.dll.a" ] || [ -f "$PREFIX/lib/libpq.a" ] || die "libpq not installed"
     # Windows looks for DLLs beside the program: keep them all in bin.
     if [ -f "$PREFIX/lib/libpq.dll" ]; then mv "$PREFIX/lib/libpq.dll" "$PREFIX/bin/"; fi
+    local imports; imports=$($TRIPLE-objdump -p "$PREFIX/bin/libpq.dll")
+    grep -qi 'DLL Name: libssl' <<<"$imports" || die "libpq.dll does not load libssl"
 }
 
 build_libsodium() {
@@ -415,19 +441,34 @@ build_runtime() {
     cp "/usr/$TRIPLE/lib/libwinpthread-1.dll" "$PREFIX/bin/"
 }
 
-ALL=(runtime zlib sqlite libpq qtbase libsodium xlsxwriter opencv qtimageformats qtdeclarative qtshadertools
+ALL=(runtime zlib sqlite openssl libpq qtbase libsodium xlsxwriter opencv qtimageformats qtdeclarative qtshadertools
      qtmultimedia freetype poppler)
+
+# A component is built when it has no stamp, or when its options_NAME function (if any) says
+# something other than its stamp's second line.
+component_options() { if declare -F "options_$1" >/dev/null; then "options_$1"; fi; }
+
+component_current() {
+    local stamp=$STAMPS/$1
+    [ -f "$stamp" ] || return 1
+    [ "$(sed -n 2p "$stamp")" = "$(component_options "$1")" ]
+}
 
 run_component() {
     local name=$1
-    if [ -f "$STAMPS/$name" ]; then log "$name: already built ($(cat "$STAMPS/$name"))"; return; fi
-    log "$name: building"
+    if component_current "$name"; then log "$name: already built ($(head -1 "$STAMPS/$name"))"; return; fi
+    if [ -f "$STAMPS/$name" ]; then
+        log "$name: building again (built with \"$(sed -n 2p "$STAMPS/$name")\", now \"$(component_options "$name")\")"
+    else
+        log "$name: building"
+    fi
     local start=$SECONDS
     "build_$name"
     local took=$((SECONDS - start))
     mkdir -p "$STAMPS"
     printf '%dm%02ds\n' $((took / 60)) $((took % 60)) > "$STAMPS/$name"
-    log "$name: done in $(cat "$STAMPS/$name")"
+    component_options "$name" >> "$STAMPS/$name"
+    log "$name: done in $(head -1 "$STAMPS/$name")"
 }
 
 pack() {
@@ -476,7 +517,7 @@ main() {
         run_component "$n"
     done
     log "times:"
-    for n in "${ALL[@]}"; do [ -f "$STAMPS/$n" ] && printf '  %-16s %s\n' "$n" "$(cat "$STAMPS/$n")"; done
+    for n in "${ALL[@]}"; do [ -f "$STAMPS/$n" ] && printf '  %-16s %s\n' "$n" "$(head -1 "$STAMPS/$n")"; done
     log "this run: $(((SECONDS - total) / 60)) min; prefix $PREFIX ($(du -sh "$PREFIX" | cut -f1))"
 }
 

@@ -1,5 +1,8 @@
 #include "reports/engine/TextMeasurer.h"
 
+#include <QFontDatabase>
+#include <QRawFont>
+
 namespace report {
 
 TextMeasurer::TextMeasurer()
@@ -11,11 +14,69 @@ TextMeasurer::TextMeasurer()
 
 namespace {
 
+// The unique name a font's own data gives its face (the name table's record 3), or an empty
+// string when it has none.
+QString uniqueNameOf(const QRawFont& raw)
+{
+    const QByteArray table = raw.fontTable("name");
+    const auto u16 = [&](qsizetype at) {
+        return at + 2 <= table.size() ? (uchar(table[at]) << 8) | uchar(table[at + 1]) : -1;
+    };
+    const int count = u16(2), strings = u16(4);
+    for (int i = 0; i < count; ++i) {
+        const qsizetype record = 6 + 12 * qsizetype(i);
+        const int platform = u16(record), nameId = u16(record + 6);
+        const int length = u16(record + 8), offset = u16(record + 10);
+        if (nameId != 3 || length < 0 || strings + offset + length > table.size())
+            continue;
+        const QByteArray bytes = table.mid(strings + offset, length);
+        if (platform == 1)
+            return QString::fromLatin1(bytes);
+        QString name;
+        for (qsizetype c = 0; c + 1 < bytes.size(); c += 2)
+            name += QChar(char16_t((uchar(bytes[c]) << 8) | uchar(bytes[c + 1])));
+        return name;
+    }
+    return {};
+}
+
+// Whether a PDF keeps the regular and the bold face of `family` apart. Windows' font engine (GDI)
+// tells faces apart by their unique names, and the PDF writer embeds one face per unique name:
+// Liberation Sans and Liberation Mono name their regular and bold faces alike, so under Wine
+// (which has them, and no Arial or Courier New) every text of a PDF came out in the face drawn
+// first, bold. On Linux faces are told apart by their files.
+bool keepsFacesApart(const QString& family)
+{
+#ifdef Q_OS_WIN
+    if (!QFontDatabase::families().contains(family, Qt::CaseInsensitive))
+        return true; // not installed: the font matching goes on to the next one
+    QFont regular(family);
+    regular.setPointSize(12);
+    QFont bold = regular;
+    bold.setBold(true);
+    const QString name = uniqueNameOf(QRawFont::fromFont(regular));
+    return name.isEmpty() || name != uniqueNameOf(QRawFont::fromFont(bold));
+#else
+    Q_UNUSED(family)
+    return true;
+#endif
+}
+
+// The families of `list` whose faces a PDF keeps apart, in their order.
+QStringList withFacesApart(const QStringList& list)
+{
+    QStringList families;
+    for (const QString& family : list)
+        if (keepsFacesApart(family))
+            families << family;
+    return families;
+}
+
 // Families a design may ask for, and those that stand in for them where they are not installed
 // (Linux has no Arial or Courier New, Windows no Liberation or DejaVu): first the metric-compatible
 // ones, so a design measured in one prints alike in the other. A ruler and the letters under it
 // keep their columns only in a fixed-pitch font.
-const QStringList& fixedPitchFamilies()
+const QStringList& fixedPitchNames()
 {
     static const QStringList families{QStringLiteral("Courier New"),      QStringLiteral("Courier"),
                                       QStringLiteral("Liberation Mono"),  QStringLiteral("Cousine"),
@@ -23,7 +84,7 @@ const QStringList& fixedPitchFamilies()
                                       QStringLiteral("Lucida Console")};
     return families;
 }
-const QStringList& sansSerifFamilies()
+const QStringList& sansSerifNames()
 {
     static const QStringList families{QStringLiteral("Arial"),           QStringLiteral("Helvetica"),
                                       QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
@@ -31,11 +92,24 @@ const QStringList& sansSerifFamilies()
                                       QStringLiteral("Tahoma")};
     return families;
 }
+// The same lists without the families whose faces would print alike (decided once).
+const QStringList& fixedPitchFamilies()
+{
+    static const QStringList families = withFacesApart(fixedPitchNames());
+    return families;
+}
+const QStringList& sansSerifFamilies()
+{
+    static const QStringList families = withFacesApart(sansSerifNames());
+    return families;
+}
 
-// The asked family first, then the others of its list.
+// The asked family first (unless the list dropped it), then the others of its list.
 QStringList withStandIns(const QString& family, const QStringList& list)
 {
-    QStringList families{family};
+    QStringList families;
+    if (list.contains(family, Qt::CaseInsensitive))
+        families << family;
     for (const QString& other : list)
         if (other.compare(family, Qt::CaseInsensitive) != 0)
             families << other;
@@ -47,11 +121,11 @@ QStringList withStandIns(const QString& family, const QStringList& list)
 QFont TextMeasurer::fontOf(const FontStyle& style)
 {
     QFont f(style.family);
-    if (fixedPitchFamilies().contains(style.family, Qt::CaseInsensitive)) {
+    if (fixedPitchNames().contains(style.family, Qt::CaseInsensitive)) {
         f.setFamilies(withStandIns(style.family, fixedPitchFamilies()));
         f.setStyleHint(QFont::TypeWriter);
         f.setFixedPitch(true);
-    } else if (sansSerifFamilies().contains(style.family, Qt::CaseInsensitive)) {
+    } else if (sansSerifNames().contains(style.family, Qt::CaseInsensitive)) {
         f.setFamilies(withStandIns(style.family, sansSerifFamilies()));
         f.setStyleHint(QFont::SansSerif);
     }
