@@ -26,6 +26,7 @@ if [ "$mode" = test ]; then
         qt6-base-private-dev poppler-utils libtiff-tools unzip zbar-tools python3-aiosmtpd openssl
         libreoffice-calc-nogui libreoffice-writer-nogui postgresql
         dpkg-dev file lintian desktop-file-utils appstream
+        reuse
     )
     # The Windows program is cross-built and tested under Wine where its toolchain has been built
     # (tools/windows/toolchain.sh, once, about an hour); elsewhere that part is skipped.
