@@ -20,18 +20,19 @@ packages=(
 )
 # What only the tests need: zips written by the tests, spreadsheet software for the fixtures and
 # round trips, a PDF renderer, a bar code reader, a mail server, certificates, a database server,
-# and the tools that make and check the Debian package.
+# the tools that make and check the Debian package, brand-new Debian roots, and the licence check.
 if [ "$mode" = test ]; then
     packages+=(
         qt6-base-private-dev poppler-utils libtiff-tools unzip zbar-tools python3-aiosmtpd openssl
         libreoffice-calc-nogui libreoffice-writer-nogui postgresql
-        dpkg-dev file lintian desktop-file-utils appstream mmdebstrap
+        dpkg-dev file lintian desktop-file-utils appstream mmdebstrap reuse
     )
     # The Windows program is cross-built and tested under Wine where its toolchain is: packed beside
     # the repository (../shared/toolchains, unpacked in seconds) or built (tools/windows/toolchain.sh,
-    # once, about an hour); elsewhere that part is skipped.
+    # once, about an hour); elsewhere that part is skipped. Under Wine the reports print in Arimo and
+    # Cousine (fonts-croscore), metric stand-ins for Arial and Courier New.
     if tools/windows/toolchain.sh --ready; then
-        packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev nsis wine wine64 zstd
+        packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev nsis wine wine64 zstd fonts-croscore
             qt6-declarative-dev-tools qt6-shadertools-dev qt6-shader-baker)
     fi
 fi

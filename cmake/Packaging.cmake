@@ -1,7 +1,8 @@
 # The Linux installation and its Debian package (cmake --build --preset release --target package):
-# /usr/bin/velmora and the tools users run, /usr/share/velmora with the answer sheets, sounds and
-# reference lists, the desktop entry, icons, AppStream metainfo and manual pages. The installed
-# program keeps its data in the user's own folder (see InstallLayout).
+# /usr/bin/velmora and the tools users run, /usr/share/velmora with the answer sheets, sounds,
+# reference lists, the licence and the third-party notices, the desktop entry, icons, AppStream
+# metainfo and manual pages. The installed program keeps its data in the user's own folder (see
+# InstallLayout).
 include(GNUInstallDirs)
 
 set(_share ${CMAKE_INSTALL_DATADIR}/velmora)
@@ -16,6 +17,10 @@ install(FILES ${VELMORA_PROGRAM_DIR}/form/unv25.pdf ${VELMORA_PROGRAM_DIR}/form/
         DESTINATION ${_share}/form)
 install(FILES ${VELMORA_PROGRAM_DIR}/ses/iyi.wav ${VELMORA_PROGRAM_DIR}/ses/kotu.wav DESTINATION ${_share}/ses)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/yardim DESTINATION ${_share})
+# The licence and the third-party notices the About window shows (the long licences the notices
+# name are in /usr/share/common-licenses on Debian).
+install(FILES ${VELMORA_PROGRAM_DIR}/lisans/LISANS.txt ${VELMORA_PROGRAM_DIR}/lisans/UCUNCU-TARAF.txt
+        DESTINATION ${_share}/lisans)
 install(FILES ${PROJECT_SOURCE_DIR}/data/seed/ilkod.csv ${PROJECT_SOURCE_DIR}/data/seed/brans.csv
         DESTINATION ${_share}/seed)
 

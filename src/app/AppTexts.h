@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// Fixed texts of the entry, the entry dialog and the main window.
+// Fixed texts of the entry, the entry dialog, the main window, the user guide and the About window.
 namespace AppTexts {
 
 inline QString mainCaption() { return QStringLiteral("   Velmora Üniversite"); }
@@ -72,6 +72,38 @@ inline QString helpMissing(const QString& path)
 inline QString helpNoBrowser()
 {
     return QStringLiteral("Kılavuzu açacak bir internet tarayıcısı bulunamadı. Kılavuz bu pencerede okunabilir.");
+}
+
+// The About window.
+inline QString aboutButton() { return QStringLiteral("Hakkında"); }
+inline QString aboutCaption() { return QStringLiteral("Velmora Üniversite Hakkında"); }
+inline QString programName() { return QStringLiteral("Velmora Üniversite"); }
+inline QString versionLine(const QString& version, int update)
+{
+    if (update > 0)
+        return QStringLiteral("Sürüm %1 (güncelleme %2)").arg(version).arg(update);
+    return QStringLiteral("Sürüm %1").arg(version);
+}
+inline QString copyrightLine() { return QStringLiteral("Telif hakkı © 2026 Velmora geliştiricileri"); }
+inline QString licenceStatement()
+{
+    return QStringLiteral(
+        "Bu program özgür yazılımdır: Özgür Yazılım Vakfı'nın yayımladığı GNU Genel Kamu Lisansı'nın 3. "
+        "sürümü ya da (seçiminize göre) daha sonraki herhangi bir sürümü koşullarıyla yeniden dağıtabilir "
+        "ve/veya değiştirebilirsiniz.\n\n"
+        "Bu program yararlı olacağı umuduyla dağıtılmaktadır, ancak HİÇBİR GARANTİSİ YOKTUR; SATILABİLİRLİK "
+        "ya da BELİRLİ BİR AMACA UYGUNLUK için örtük bir garanti bile verilmez. Ayrıntılar için GNU Genel "
+        "Kamu Lisansı'na bakınız.\n\n"
+        "Lisansın bir kopyası programla birlikte gelir (\"Lisans Metni\"); gelmediyse "
+        "<https://www.gnu.org/licenses/> adresine bakınız. Programın kullandığı kütüphaneler ve "
+        "lisansları \"Üçüncü Taraf Yazılımlar\" bölümündedir.");
+}
+inline QString licenceTab() { return QStringLiteral("Lisans Metni"); }
+inline QString noticesTab() { return QStringLiteral("Üçüncü Taraf Yazılımlar"); }
+inline QString aboutClose() { return QStringLiteral("Kapat"); }
+inline QString aboutFileMissing(const QString& path)
+{
+    return QStringLiteral("Bu metnin dosyası bulunamadı:\n%1\n\nProgramı yeniden kurmanız gerekebilir.").arg(path);
 }
 
 } // namespace AppTexts

@@ -1,11 +1,13 @@
 #include "MainWindow.h"
 
+#include "AboutDialog.h"
 #include "AppTexts.h"
 #include "EntryPasswordDialog.h"
 #include "HelpWindow.h"
 #include "common/Artwork.h"
 #include "common/Dialogs.h"
 #include "common/PaintedBackground.h"
+#include "common/WindowFit.h"
 #include "data/DataModule.h"
 #include "data/DisplayFormats.h"
 #include "data/ProgramGlobals.h"
@@ -190,6 +192,16 @@ void MainWindow::buildTopBar()
     connect(help, &QToolButton::clicked, this, [this] { HelpWindow::showSection(QString(), this); });
     row->addWidget(help);
 
+    auto* about = new QToolButton(bar);
+    about->setObjectName(QStringLiteral("aboutButton"));
+    about->setText(AppTexts::aboutButton());
+    about->setIcon(Artwork::icon(Artwork::Glyph::About, Qt::white));
+    about->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    about->setFixedSize(94, 37);
+    about->setStyleSheet(light);
+    connect(about, &QToolButton::clicked, this, &MainWindow::openAbout);
+    row->addWidget(about);
+
     auto* minimise = new QToolButton(bar);
     minimise->setObjectName(QStringLiteral("minimiseButton"));
     minimise->setIcon(Artwork::icon(Artwork::Glyph::Minimise, Qt::white));
@@ -370,6 +382,21 @@ bool MainWindow::openForm(const QString& relativePath)
     }
     dialogs().message(AppTexts::formSaved(QDir::toNativeSeparators(target)));
     return true;
+}
+
+AboutDialog* MainWindow::openAbout()
+{
+    // One About window; pressing the button again brings it to the front.
+    if (!m_about) {
+        m_about = new AboutDialog(ProgramGlobals::sharedFolder(), this);
+        m_about->setAttribute(Qt::WA_DeleteOnClose);
+        m_about->show();
+        WindowFit::fitIntoScreen(m_about);
+    }
+    m_about->show();
+    m_about->raise();
+    m_about->activateWindow();
+    return m_about;
 }
 
 void MainWindow::exitProgram()

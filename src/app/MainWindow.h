@@ -3,10 +3,12 @@
 #include <QMainWindow>
 
 #include <QMap>
+#include <QPointer>
 
 #include <functional>
 #include <optional>
 
+class AboutDialog;
 class DataModule;
 class QMdiArea;
 class QToolButton;
@@ -55,6 +57,8 @@ public:
     void openReports() { openScreen(Screen::Reports); }
     void openSettings() { openScreen(Screen::Settings); }
     void exitProgram();
+    // Shows the About window (the name, version, licence and third-party notices), one at a time.
+    AboutDialog* openAbout();
 
 signals:
     void entryFinished(bool granted);
@@ -75,4 +79,5 @@ private:
     bool m_entryAsked = false;
     bool m_entryGranted = false;
     bool m_exiting = false;
+    QPointer<AboutDialog> m_about;
 };

@@ -222,6 +222,12 @@ QIcon icon(Glyph glyph, const QColor& colour)
         p.drawEllipse(QPoint(32, 47), 2, 2);
         break;
     }
+    case Glyph::About: // an "i" in a ring
+        p.drawEllipse(QPoint(32, 32), 24, 24);
+        p.drawLine(32, 28, 32, 46);
+        p.setBrush(colour);
+        p.drawEllipse(QPoint(32, 19), 2, 2);
+        break;
     case Glyph::Exit:
         p.drawArc(QRect(12, 12, 40, 40), 120 * 16, 300 * 16);
         p.drawLine(32, 6, 32, 30);

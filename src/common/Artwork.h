@@ -41,7 +41,8 @@ enum class Glyph {
     Save,
     Cancel,
     Photo,
-    Help
+    Help,
+    About
 };
 QIcon icon(Glyph glyph, const QColor& colour = brandDark());
 

@@ -39,6 +39,7 @@ required=(
     /usr/share/velmora/ses/iyi.wav /usr/share/velmora/ses/kotu.wav
     /usr/share/velmora/seed/ilkod.csv /usr/share/velmora/seed/brans.csv
     /usr/share/velmora/yardim/index.html /usr/share/velmora/yardim/resim/okuma.png
+    /usr/share/velmora/lisans/LISANS.txt /usr/share/velmora/lisans/UCUNCU-TARAF.txt
     /usr/share/applications/velmora.desktop
     /usr/share/metainfo/tr.velmora.Velmora.metainfo.xml
     /usr/share/icons/hicolor/scalable/apps/velmora.svg
