@@ -14,6 +14,7 @@ TextMeasurer::TextMeasurer()
 
 namespace {
 
+#ifdef Q_OS_WIN
 // The unique name a font's own data gives its face (the name table's record 3), or an empty
 // string when it has none.
 QString uniqueNameOf(const QRawFont& raw)
@@ -39,6 +40,7 @@ QString uniqueNameOf(const QRawFont& raw)
     }
     return {};
 }
+#endif
 
 // Whether a PDF keeps the regular and the bold face of `family` apart. Windows' font engine (GDI)
 // tells faces apart by their unique names, and the PDF writer embeds one face per unique name:
