@@ -47,7 +47,9 @@ copy_plugin() { # type name...
         cp "$PREFIX/plugins/$type/$n.dll" "$OUT/$type/"
     done
 }
-copy_plugin platforms qwindows
+# qoffscreen: the tools that paint (velmora-scan, velmora-report) draw on it, as on Linux and as the
+# tests under Wine do, and need no desktop (a scheduled task, a remote shell).
+copy_plugin platforms qwindows qoffscreen
 copy_plugin styles qwindowsvistastyle
 copy_plugin sqldrivers qsqlite qsqlpsql
 copy_plugin imageformats qjpeg qgif qico qtiff
