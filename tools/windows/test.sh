@@ -258,10 +258,10 @@ run_tools() {
         if [ "$WINE_STATUS" = 124 ]; then
             fail "$tool --help timed out after 60 s: it waits for something (a message box on the desktop?)"
         elif [ "$WINE_STATUS" != 0 ]; then
-            sed 's/^/    /' "$out" | head -5
+            sed 's/^/    /' "$out" | head -5 || true
             fail "$tool --help ended with status $WINE_STATUS (wanted 0; Wine's messages in $LOGS)"
         elif ! grep -qiE "usage: (.*[\\/])?$tool(\.exe)? " "$out"; then
-            sed 's/^/    /' "$out" | head -5
+            sed 's/^/    /' "$out" | head -5 || true
             fail "$tool --help printed no usage text on its output"
         else
             log "pass: $tool --help"
@@ -278,9 +278,9 @@ run_tools() {
     if [ "$WINE_STATUS" = 124 ]; then
         fail "velmora-scan in a console timed out after 60 s"
     elif ! iconv -f UTF-8 -t UTF-8 "$out" >/dev/null 2>&1; then
-        fail "velmora-scan's message in a console is not UTF-8: $(head -c 200 "$out" | od -c | head -3 | tr -s ' ')"
+        fail "velmora-scan's message in a console is not UTF-8: $(head -c 200 "$out" | od -c | head -3 | tr -s ' ' || true)"
     elif ! grep -q 'Veritabanı bulunamadı' "$out" || ! grep -q 'Öğretmen' "$out" || ! grep -q 'açılışında' "$out"; then
-        sed 's/^/    /' "$out" | head -5
+        sed 's/^/    /' "$out" | head -5 || true
         fail "velmora-scan's Turkish message did not reach the console whole (status $WINE_STATUS)"
     else
         log "pass: velmora-scan's Turkish message reaches a console as UTF-8 (ı, ş, ğ, ç, Ö)"
@@ -305,7 +305,7 @@ run_installer() {
     log "installing $(basename "$setup") silently"
     # The installer's sign of life is the program folder it fills.
     wine_run "the installer" /dev/null "$dir/velmora.exe" 300 "$WINE" "$setup" /S || return 0
-    wineserver -w
+    wineserver -w || true
     [ "$WINE_STATUS" = 0 ] || fail "the installer ended with status $WINE_STATUS"
     [ -f "$dir/velmora.exe" ] || { fail "no velmora.exe in $dir after installing"; return 0; }
     [ -f "$dir/Data/velmora.db" ] || fail "no Data/velmora.db after installing"
@@ -321,14 +321,14 @@ run_installer() {
     start_display || return 0
     wine_run "velmora.exe" "$LOGS/velmora-start.log" "" 30 env -C "$dir" -u QT_QPA_PLATFORM "$WINE" ./velmora.exe \
         && if [ "$WINE_STATUS" = 124 ]; then log "pass: the program started and kept running"; else
-            tail -20 "$LOGS/velmora-start.log"; fail "the program ended at once (status $WINE_STATUS)"; fi
+            tail -20 "$LOGS/velmora-start.log" || true; fail "the program ended at once (status $WINE_STATUS)"; fi
     wine_reset
     stop_display
 
     log "uninstalling silently"
     wine_run "the uninstaller" /dev/null "" 120 "$WINE" "$dir/kaldir.exe" /S || return 0
     [ "$WINE_STATUS" = 0 ] || fail "the uninstaller ended with status $WINE_STATUS"
-    wineserver -w
+    wineserver -w || true
     # The uninstaller finishes from a copy of itself in the temporary folder.
     local _
     for _ in $(seq 30); do [ -f "$dir/velmora.exe" ] || break; sleep 1; done
@@ -345,13 +345,15 @@ run_step() {
     STEP=$1
     before=$(grep -c "^$STEP: " "$FAILS")
     log "── step $STEP"
+    # Not on the left of || or &&: there bash would ignore set -e and the ERR trap inside.
     (
         set -eE
         STEP_DEPTH=$BASH_SUBSHELL
         trap 'unexpected $? $LINENO "$BASH_COMMAND"' ERR
         trap stop_display EXIT
         "run_$STEP"
-    ) || status=$?
+    )
+    status=$?
     if [ "$status" != 0 ] && [ "$(grep -c "^$STEP: " "$FAILS")" = "$before" ]; then
         fail "ended with status $status"
     fi
