@@ -94,7 +94,7 @@ masaüstündeki kısayoldan açabilirsiniz.$\r$\n$\r$\nKurulumu kapatmak için B
 !define MUI_PAGE_HEADER_SUBTEXT "Velmora bilgisayarınızdan kaldırılacak."
 !define MUI_UNCONFIRMPAGE_TEXT_TOP "Velmora aşağıdaki klasörden kaldırılacak. Devam etmek için \
 İleri düğmesine basınız."
-!define MUI_UNCONFIRMPAGE_TEXT_LOCATION "Kaldırılacak klasör:"
+!define MUI_UNCONFIRMPAGE_TEXT_LOCATION "Klasör:"
 !insertmacro MUI_UNPAGE_CONFIRM
 
 !define MUI_PAGE_HEADER_TEXT "Kaldırılacaklar"
