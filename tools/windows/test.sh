@@ -110,7 +110,7 @@ wine_run() { # label out sign seconds command...
         fi
     done
     sed 's/^/    wine: /' "$wlog" | tail -10
-    fail "$label did not start under Wine (twice; status $WINE_STATUS; Wine's messages in $wlog)"
+    fail "$label did not start under Wine (twice: status $WINE_STATUS${sign:+ and nothing written}; Wine's messages in $wlog)"
     return 1
 }
 
