@@ -14,6 +14,7 @@
 // Contents and shot settings not given are drawn from the seed within the level's ranges.
 #include "ShotRandom.h"
 #include "SyntheticCamera.h"
+#include "ToolConsole.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -23,8 +24,8 @@
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ToolConsole::useUtf8();
+    ToolConsole::useOffscreenPlatform();
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("OUT"), QStringLiteral("picture file to write"));

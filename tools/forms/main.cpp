@@ -3,6 +3,8 @@
 //   velmora-forms FOLDER
 #include "reading/SheetDrawing.h"
 
+#include "ToolConsole.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -41,6 +43,8 @@ bool writeSheet(const QString& path, FormType type)
 
 int main(int argc, char** argv)
 {
+    ToolConsole::useUtf8();
+    ToolConsole::useOffscreenPlatform();
     QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: velmora-forms FOLDER\n");

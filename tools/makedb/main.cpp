@@ -5,18 +5,31 @@
 #include "data/ServerSettings.h"
 #include "settings/ShippedDatabase.h"
 
+#include "ToolConsole.h"
+
 #include <QCoreApplication>
 #include <QTextStream>
 
+namespace {
+
+const char* const usageText = "usage: velmora-makedb <database file> <seed folder>\n"
+                              "       velmora-makedb --sunucu <sunucu.ini> <seed folder>\n";
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    ToolConsole::useUtf8();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     QTextStream err(stderr);
+    if (args.size() == 2 && (args[1] == QLatin1String("--help") || args[1] == QLatin1String("-h"))) {
+        QTextStream(stdout) << usageText;
+        return 0;
+    }
     const bool onServer = args.size() == 4 && args[1] == QLatin1String("--sunucu");
     if (args.size() != 3 && !onServer) {
-        err << "usage: velmora-makedb <database file> <seed folder>\n"
-               "       velmora-makedb --sunucu <sunucu.ini> <seed folder>\n";
+        err << usageText;
         return 2;
     }
     std::optional<ServerSettings> server;

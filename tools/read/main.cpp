@@ -11,6 +11,7 @@
 // (default 0, no penalty), --max the points of a full sheet (default 100). --json prints one
 // JSON object per picture on its own line. Exit status 1 when a picture could not be opened.
 #include "FrameReport.h"
+#include "ToolConsole.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -19,12 +20,13 @@
 
 namespace {
 
+const char* const usageText =
+    "usage: velmora-read [--mode standard|robust] [--min N] [--diff N] [--key KEY --dy N --max P] "
+    "[--json] FRAME...\n";
+
 int usage()
 {
-    std::fprintf(
-        stderr,
-        "usage: velmora-read [--mode standard|robust] [--min N] [--diff N] [--key KEY --dy N --max P] "
-        "[--json] FRAME...\n");
+    std::fputs(usageText, stderr);
     return 2;
 }
 
@@ -41,8 +43,13 @@ bool takeInt(const QStringList& args, qsizetype& i, int& value)
 
 int main(int argc, char** argv)
 {
+    ToolConsole::useUtf8();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() == 2 && (args[1] == QLatin1String("--help") || args[1] == QLatin1String("-h"))) {
+        std::fputs(usageText, stdout);
+        return 0;
+    }
     ReadingSettings settings;
     ExamDefinition exam;
     bool keyGiven = false;

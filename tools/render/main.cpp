@@ -7,6 +7,8 @@
 #include "reports/engine/Exporters.h"
 #include "reports/engine/ReportFiller.h"
 
+#include "ToolConsole.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -45,8 +47,9 @@ int main(int argc, char** argv)
     // Without --preview nothing is shown, so no display is needed.
     const bool preview =
         std::any_of(argv + 1, argv + argc, [](const char* a) { return qstrcmp(a, "--preview") == 0; });
-    if (!preview && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ToolConsole::useUtf8();
+    if (!preview)
+        ToolConsole::useOffscreenPlatform();
     QApplication app(argc, argv);
     QCommandLineParser cli;
     cli.setApplicationDescription(QStringLiteral("Fills a report template and writes the result."));

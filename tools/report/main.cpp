@@ -19,6 +19,8 @@
 #include "reports/StoredDesigns.h"
 #include "reports/engine/Exporters.h"
 
+#include "ToolConsole.h"
+
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
@@ -56,13 +58,13 @@ QStringList fileFormats()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ToolConsole::useUtf8();
+    ToolConsole::useOffscreenPlatform();
     QGuiApplication app(argc, argv);
     QCommandLineParser cli;
     cli.setApplicationDescription(
         QStringLiteral("Prepares a report of the program's database and writes it."));
-    cli.addHelpOption();
+    const QCommandLineOption help = cli.addHelpOption();
     QStringList kinds;
     for (const ReportKinds::Kind& k : ReportKinds::all())
         kinds << QLatin1String(k.code);
@@ -86,7 +88,16 @@ int main(int argc, char** argv)
              .arg(fileFormats().join(QStringLiteral(", "))),
          QStringLiteral("file")},
     });
-    cli.process(app);
+    // Help and errors on the console in UTF-8 (QCommandLineParser::process would write them in
+    // Windows' ANSI code page, or into a message box when the tool has no console).
+    if (!cli.parse(app.arguments())) {
+        err() << "velmora-report: " << cli.errorText() << "\n";
+        return 2;
+    }
+    if (cli.isSet(help) || cli.isSet(QStringLiteral("help-all"))) {
+        QTextStream(stdout) << cli.helpText();
+        return 0;
+    }
     const QString kind = cli.value(QStringLiteral("kind"));
     const QString out = cli.value(QStringLiteral("out"));
     if (!kinds.contains(kind) || out.isEmpty()) {

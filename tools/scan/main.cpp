@@ -25,6 +25,8 @@
 #include "reading/ScanningSession.h"
 #include "reading/StreamFrameSource.h"
 
+#include "ToolConsole.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -82,8 +84,8 @@ QString number2(double value)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    ToolConsole::useUtf8();
+    ToolConsole::useOffscreenPlatform();
     QGuiApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -5,6 +5,8 @@
 #include "spreadsheet/SheetCsv.h"
 #include "spreadsheet/SpreadsheetReader.h"
 
+#include "ToolConsole.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -12,9 +14,11 @@
 
 namespace {
 
+const char* const usageText = "usage: velmora-sheet FILE [--sheet N]\n";
+
 int usage()
 {
-    std::fprintf(stderr, "usage: velmora-sheet FILE [--sheet N]\n");
+    std::fputs(usageText, stderr);
     return 2;
 }
 
@@ -22,8 +26,13 @@ int usage()
 
 int main(int argc, char** argv)
 {
+    ToolConsole::useUtf8();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    if (args.size() == 1 && (args[0] == u"--help" || args[0] == u"-h")) {
+        std::fputs(usageText, stdout);
+        return 0;
+    }
     QString path;
     int sheet = 1;
     for (qsizetype i = 0; i < args.size(); ++i) {

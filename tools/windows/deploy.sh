@@ -6,7 +6,8 @@
 # BUILD_DIR is the cross build (default build/windows), OUT_DIR the folder to fill (default
 # BUILD_DIR/deploy/Velmora; emptied first). It holds the executables, the DLLs they load (ours, Qt's,
 # the MinGW runtime), Qt's plugins, Qt's Turkish translation, form/, ses/, seed/, an empty Data/velmora.db,
-# velmoraunv.xml and qt.conf. The files a Linux build makes at build time (answer sheets, sounds,
+# velmoraunv.xml, qt.conf, LICENSE.txt (the repository's LICENSE) and THIRD-PARTY-NOTICES.txt when the
+# repository has it. The files a Linux build makes at build time (answer sheets, sounds,
 # the empty database) come from the build machine's own tools (HOST_BUILD_DIR, default
 # build/release) when built there, else from the cross-built tools under Wine. Ends with
 # check-imports.sh over the folder.
@@ -47,7 +48,9 @@ copy_plugin() { # type name...
         cp "$PREFIX/plugins/$type/$n.dll" "$OUT/$type/"
     done
 }
-copy_plugin platforms qwindows
+# qoffscreen: the tools that paint (velmora-scan, velmora-report) draw on it, as on Linux and as the
+# tests under Wine do, and need no desktop (a scheduled task, a remote shell).
+copy_plugin platforms qwindows qoffscreen
 copy_plugin styles qwindowsvistastyle
 copy_plugin sqldrivers qsqlite qsqlpsql
 copy_plugin imageformats qjpeg qgif qico qtiff
@@ -134,6 +137,16 @@ cp -r "$REPO/data/yardim" "$OUT/yardim"
 
 # The icon the installer's shortcuts and pages use.
 cp "$REPO/src/app/windows/velmora.ico" "$OUT/"
+
+# The licence the installer's licence page shows and the program folder keeps: the GPL-3.0 text
+# at the repository's root. Other copyright holders' notices go beside it when the repository
+# has them.
+LICENSE_FILE=$REPO/LICENSE
+# Until the repository carries its LICENSE: Debian's copy of the same GPL-3.0 text.
+[ -f "$LICENSE_FILE" ] || { LICENSE_FILE=/usr/share/common-licenses/GPL-3; log "no $REPO/LICENSE: shipping $LICENSE_FILE"; }
+[ -s "$LICENSE_FILE" ] || die "no licence text $LICENSE_FILE (the GPL-3.0 text the installer shows)"
+cp "$LICENSE_FILE" "$OUT/LICENSE.txt"
+[ ! -f "$REPO/THIRD-PARTY-NOTICES.txt" ] || cp "$REPO/THIRD-PARTY-NOTICES.txt" "$OUT/"
 
 # The installed version file (line 2 is the version the update check compares with).
 cp "$REPO/tools/windows/velmoraunv.xml" "$OUT/velmoraunv.xml"

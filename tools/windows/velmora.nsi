@@ -43,18 +43,76 @@ VIAddVersionKey /LANG=1055 "LegalCopyright" "${PUBLISHER}"
 
 !define MUI_ICON "${SOURCE}\velmora.ico"
 !define MUI_UNICON "${SOURCE}\velmora.ico"
-!define MUI_ABORTWARNING
-!define MUI_FINISHPAGE_RUN "$INSTDIR\velmora.exe"
 !define MUI_COMPONENTSPAGE_NODESC
 
+; Every text the pages show is the program's own: NSIS's stock Turkish strings have letters
+; missing ("bilgisayariniza", "asagidaki") and misspellings. The buttons, the space line and the
+; list of what is being done come from NSIS's Turkish language table, which is correct.
+!define MUI_ABORTWARNING
+!define MUI_ABORTWARNING_TEXT "Velmora'nın kurulumundan çıkmak istediğinize emin misiniz?"
+
+!define MUI_WELCOMEPAGE_TITLE "Velmora kurulumuna hoş geldiniz"
+!define MUI_WELCOMEPAGE_TEXT "Bu sihirbaz Velmora ${VERSION} programını bilgisayarınıza kuracak.$\r$\n$\r$\n\
+Kurulum yönetici yetkisi istemez: program yalnızca sizin kullanıcı hesabınız için kurulur. \
+Daha önce kurulmuş bir Velmora'nın Data klasöründeki veriler (sınavlar, öğrenciler, yedekler) \
+olduğu gibi korunur.$\r$\n$\r$\nDevam etmek için İleri düğmesine basınız."
 !insertmacro MUI_PAGE_WELCOME
+
+!define MUI_PAGE_HEADER_TEXT "Lisans"
+!define MUI_PAGE_HEADER_SUBTEXT "Velmora'yı kurmadan önce lütfen lisansını okuyunuz."
+!define MUI_LICENSEPAGE_TEXT_TOP "Metnin devamı için Page Down tuşuna basınız."
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "Velmora özgür yazılımdır: GNU Genel Kamu Lisansı'nın 3. \
+sürümü ya da (seçiminize göre) daha sonraki bir sürümü altında kullanabilir, değiştirebilir ve \
+dağıtabilirsiniz. Program hiçbir garanti verilmeden dağıtılır. Devam etmek için İleri düğmesine basınız."
+!define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
+!insertmacro MUI_PAGE_LICENSE "${SOURCE}\LICENSE.txt"
+
+!define MUI_PAGE_HEADER_TEXT "Kurulum klasörü"
+!define MUI_PAGE_HEADER_SUBTEXT "Velmora'nın kurulacağı klasörü seçiniz."
+!define MUI_DIRECTORYPAGE_TEXT_TOP "Velmora aşağıdaki klasöre kurulacak. Başka bir klasöre kurmak \
+için Gözat düğmesine basıp o klasörü seçiniz. Kurulumu başlatmak için Kur düğmesine basınız."
+!define MUI_DIRECTORYPAGE_TEXT_DESTINATION "Kurulum klasörü"
 !insertmacro MUI_PAGE_DIRECTORY
+
+!define MUI_PAGE_HEADER_TEXT "Kuruluyor"
+!define MUI_PAGE_HEADER_SUBTEXT "Velmora kurulurken lütfen bekleyiniz."
+!define MUI_INSTFILESPAGE_FINISHHEADER_TEXT "Kurulum tamamlandı"
+!define MUI_INSTFILESPAGE_FINISHHEADER_SUBTEXT "Velmora başarıyla kuruldu."
+!define MUI_INSTFILESPAGE_ABORTHEADER_TEXT "Kurulum yarıda kaldı"
+!define MUI_INSTFILESPAGE_ABORTHEADER_SUBTEXT "Velmora'nın kurulumu tamamlanmadı."
 !insertmacro MUI_PAGE_INSTFILES
+
+!define MUI_FINISHPAGE_TITLE "Velmora kuruldu"
+!define MUI_FINISHPAGE_TEXT "Velmora bilgisayarınıza kuruldu. Başlat menüsündeki ya da \
+masaüstündeki kısayoldan açabilirsiniz.$\r$\n$\r$\nKurulumu kapatmak için Bitir düğmesine basınız."
+!define MUI_FINISHPAGE_RUN "$INSTDIR\velmora.exe"
+!define MUI_FINISHPAGE_RUN_TEXT "Velmora'yı şimdi aç"
+!define MUI_FINISHPAGE_BUTTON "&Bitir"
 !insertmacro MUI_PAGE_FINISH
 
-!define MUI_COMPONENTSPAGE_TEXT_TOP "Velmora kaldırılacak. Data klasöründeki veriler (sınavlar, öğrenciler, yedekler) siz işaretlemedikçe silinmez."
+!define MUI_PAGE_HEADER_TEXT "Velmora'yı kaldır"
+!define MUI_PAGE_HEADER_SUBTEXT "Velmora bilgisayarınızdan kaldırılacak."
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "Velmora aşağıdaki klasörden kaldırılacak. Devam etmek için \
+İleri düğmesine basınız."
+!define MUI_UNCONFIRMPAGE_TEXT_LOCATION "Klasör:"
 !insertmacro MUI_UNPAGE_CONFIRM
+
+!define MUI_PAGE_HEADER_TEXT "Kaldırılacaklar"
+!define MUI_PAGE_HEADER_SUBTEXT "Velmora'nın nelerinin kaldırılacağını seçiniz."
+!define MUI_COMPONENTSPAGE_TEXT_TOP "Velmora kaldırılacak. Data klasöründeki veriler (sınavlar, \
+öğrenciler, yedekler) siz işaretlemedikçe silinmez. Kaldırmayı başlatmak için Kaldır düğmesine basınız."
+!define MUI_COMPONENTSPAGE_TEXT_COMPLIST "Kaldırılacak bölümler:"
 !insertmacro MUI_UNPAGE_COMPONENTS
+
+; MUI keeps the abort texts after the installer's page.
+!undef MUI_INSTFILESPAGE_ABORTHEADER_TEXT
+!undef MUI_INSTFILESPAGE_ABORTHEADER_SUBTEXT
+!define MUI_PAGE_HEADER_TEXT "Kaldırılıyor"
+!define MUI_PAGE_HEADER_SUBTEXT "Velmora kaldırılırken lütfen bekleyiniz."
+!define MUI_INSTFILESPAGE_FINISHHEADER_TEXT "Kaldırma tamamlandı"
+!define MUI_INSTFILESPAGE_FINISHHEADER_SUBTEXT "Velmora bilgisayarınızdan kaldırıldı."
+!define MUI_INSTFILESPAGE_ABORTHEADER_TEXT "Kaldırma yarıda kaldı"
+!define MUI_INSTFILESPAGE_ABORTHEADER_SUBTEXT "Velmora tam olarak kaldırılamadı."
 !insertmacro MUI_UNPAGE_INSTFILES
 
 !insertmacro MUI_LANGUAGE "Turkish"
@@ -104,6 +162,8 @@ Section "un.Velmora" UnSecProgram
     Delete "$INSTDIR\qt.conf"
     Delete "$INSTDIR\velmora.ico"
     Delete "$INSTDIR\velmoraunv.xml"
+    Delete "$INSTDIR\LICENSE.txt"
+    Delete "$INSTDIR\THIRD-PARTY-NOTICES.txt"
     RMDir /r "$INSTDIR\platforms"
     RMDir /r "$INSTDIR\styles"
     RMDir /r "$INSTDIR\sqldrivers"
