@@ -138,15 +138,13 @@ cp -r "$REPO/data/yardim" "$OUT/yardim"
 # The icon the installer's shortcuts and pages use.
 cp "$REPO/src/app/windows/velmora.ico" "$OUT/"
 
-# The licence the installer's licence page shows and the program folder keeps: the GPL-3.0 text
-# at the repository's root. Other copyright holders' notices go beside it when the repository
-# has them.
-LICENSE_FILE=$REPO/LICENSE
-# Until the repository carries its LICENSE: Debian's copy of the same GPL-3.0 text.
-[ -f "$LICENSE_FILE" ] || { LICENSE_FILE=/usr/share/common-licenses/GPL-3; log "no $REPO/LICENSE: shipping $LICENSE_FILE"; }
-[ -s "$LICENSE_FILE" ] || die "no licence text $LICENSE_FILE (the GPL-3.0 text the installer shows)"
-cp "$LICENSE_FILE" "$OUT/LICENSE.txt"
-[ ! -f "$REPO/THIRD-PARTY-NOTICES.txt" ] || cp "$REPO/THIRD-PARTY-NOTICES.txt" "$OUT/"
+# The licence and the third-party notices, in lisans/ as the build lays them out beside the
+# program: the About window shows them, the installer's licence page shows LISANS.txt.
+rm -rf "$OUT/lisans"
+cp -r "$BUILD/bin/lisans" "$OUT/lisans" || die "no $BUILD/bin/lisans (the build copies the licence and the notices there)"
+for f in LISANS.txt UCUNCU-TARAF.txt; do
+    [ -s "$OUT/lisans/$f" ] || die "no lisans/$f in the program folder"
+done
 
 # The installed version file (line 2 is the version the update check compares with).
 cp "$REPO/tools/windows/velmoraunv.xml" "$OUT/velmoraunv.xml"

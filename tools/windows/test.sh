@@ -1,7 +1,7 @@
 #!/bin/bash
 # Tests the Windows build under Wine:
 #
-#   tools/windows/test.sh [--if-toolchain] [build] [units] [read] [tools] [installer]   (default: all)
+#   tools/windows/test.sh [--if-toolchain] [build] [units] [pg_tls] [read] [tools] [installer]   (default: all)
 #
 # --if-toolchain  when the toolchain (tools/windows/toolchain.sh) is neither built nor packed, say
 #                 so and end successfully without testing: the README's test command runs this
@@ -10,6 +10,8 @@
 # units      cross-builds the widget-free test programs (by name, in the windows preset's build
 #            folder build/windows, where they stay out of the default target) and runs each under
 #            wine (Debian's wine package) with QT_QPA_PLATFORM=offscreen
+# pg_tls     a station's TLS connection to a school server: a private TLS-only PostgreSQL server
+#            and tst_server_tls.exe under Wine (tools/windows/test-pg-tls.sh)
 # read       velmora-read.exe --json on every golden frame prints the same line as the Linux
 #            velmora-read (build/release, built if missing)
 # tools      every tool of the program folder (build/windows/deploy/Velmora) answers --help there as
@@ -289,6 +291,10 @@ run_tools() {
     wine_reset
 }
 
+run_pg_tls() {
+    "$REPO/tools/windows/test-pg-tls.sh" "$BUILD" || fail "TLS to a school server (tools/windows/test-pg-tls.sh, above)"
+}
+
 run_installer() {
     local setup
     setup=$(ls "$BUILD"/Velmora-*-kurulum.exe 2>/dev/null | head -1)
@@ -310,7 +316,7 @@ run_installer() {
     [ -f "$dir/velmora.exe" ] || { fail "no velmora.exe in $dir after installing"; return 0; }
     [ -f "$dir/Data/velmora.db" ] || fail "no Data/velmora.db after installing"
     [ -f "$dir/kaldir.exe" ] || fail "no uninstaller (kaldir.exe) after installing"
-    [ -f "$dir/LICENSE.txt" ] || fail "no LICENSE.txt after installing"
+    [ -f "$dir/lisans/LISANS.txt" ] && [ -f "$dir/lisans/UCUNCU-TARAF.txt" ] || fail "no lisans/LISANS.txt and UCUNCU-TARAF.txt after installing"
     "$WINE" reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmora' /v DisplayVersion \
         2>/dev/null | grep -q DisplayVersion || fail "no entry in Windows' Apps list"
 
@@ -371,13 +377,13 @@ if [ "${1:-}" = "--if-toolchain" ]; then
         log "skipped: no Windows toolchain in $PREFIX (tools/windows/toolchain.sh builds it once, about an hour)"
         exit 0
     fi
-    # Unpacks a packed prefix; builds nothing when ready.
-    "$REPO/tools/windows/toolchain.sh" >/dev/null || { log "FAIL: tools/windows/toolchain.sh"; exit 1; }
+    # Unpacks a packed prefix and builds the components added since it was packed.
+    "$REPO/tools/windows/toolchain.sh" || { log "FAIL: tools/windows/toolchain.sh (above)"; exit 1; }
 fi
 steps=("$@")
-[ ${#steps[@]} -gt 0 ] || steps=(build units read tools installer)
+[ ${#steps[@]} -gt 0 ] || steps=(build units pg_tls read tools installer)
 for s in "${steps[@]}"; do
-    declare -F "run_$s" >/dev/null || { log "no step '$s' (build, units, read, tools, installer)"; exit 2; }
+    declare -F "run_$s" >/dev/null || { log "no step '$s' (build, units, pg_tls, read, tools, installer)"; exit 2; }
 done
 mkdir -p "$BUILD" "$LOGS"
 started=$SECONDS

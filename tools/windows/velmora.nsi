@@ -65,7 +65,7 @@ olduğu gibi korunur.$\r$\n$\r$\nDevam etmek için İleri düğmesine basınız.
 sürümü ya da (seçiminize göre) daha sonraki bir sürümü altında kullanabilir, değiştirebilir ve \
 dağıtabilirsiniz. Program hiçbir garanti verilmeden dağıtılır. Devam etmek için İleri düğmesine basınız."
 !define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
-!insertmacro MUI_PAGE_LICENSE "${SOURCE}\LICENSE.txt"
+!insertmacro MUI_PAGE_LICENSE "${SOURCE}\lisans\LISANS.txt"
 
 !define MUI_PAGE_HEADER_TEXT "Kurulum klasörü"
 !define MUI_PAGE_HEADER_SUBTEXT "Velmora'nın kurulacağı klasörü seçiniz."
@@ -162,8 +162,7 @@ Section "un.Velmora" UnSecProgram
     Delete "$INSTDIR\qt.conf"
     Delete "$INSTDIR\velmora.ico"
     Delete "$INSTDIR\velmoraunv.xml"
-    Delete "$INSTDIR\LICENSE.txt"
-    Delete "$INSTDIR\THIRD-PARTY-NOTICES.txt"
+    RMDir /r "$INSTDIR\lisans"
     RMDir /r "$INSTDIR\platforms"
     RMDir /r "$INSTDIR\styles"
     RMDir /r "$INSTDIR\sqldrivers"
