@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Velmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # One INTERFACE target carries the warnings, Qt strictness and sanitizer flags for all our targets.
 add_library(velmora_build_settings INTERFACE)
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Velmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Linux installation and its Debian package (cmake --build --preset release --target package):
 # /usr/bin/velmora and the tools users run, /usr/share/velmora with the answer sheets, sounds,
 # reference lists, the licence and the third-party notices, the desktop entry, icons, AppStream

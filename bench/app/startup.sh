@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Start-up time: from the moment the process is started to the moment the main window is on
 # screen, over several runs. It times the program's benchmark build (bench/velmora-startup-bench,
 # the same start-up without the password, printing that moment) on an installed program folder.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Times the quick check at start, the data module's start and an automatic backup on a database of
 // 20,000 scored results (200 exams of 100 students, 100-question answer strings), and prints them
 // with the sizes of the database and of its backup.

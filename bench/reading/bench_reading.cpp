@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Times the reading of one camera frame of a 100-question sheet, stage by stage and in both
 // reading modes, and prints the median of each stage over many runs, plus the share of runs that
 // read the sheet exactly (in the robust mode, locate is the search for the frame and pipeline the

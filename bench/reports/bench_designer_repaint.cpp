@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The report designer's page holding 200 objects (texts with frames and fields, lines, boxes, bar
 // codes, check boxes and four pictures) in a designer-sized window. One object is dragged across
 // the page in 240 mouse steps, each followed by a synchronous repaint; prints the median and the

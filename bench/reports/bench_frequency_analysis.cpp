@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The question frequency analysis of one exam taken by 1,000 students with 100 questions each:
 // the results read into the result query, counted, and the frequency table rewritten and read
 // again. Prints the median over several runs, with the share spent reading and counting.

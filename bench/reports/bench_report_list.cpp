@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The ranking list of one exam with 2,000 results, as the program makes it: the rows prepared
 // from the database into the result query, the stored design loaded, the report filled and
 // written to PDF. Prints the median of each step over several runs.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fills the sample ranking list with 2,000 rows (and with 100 for comparison) and writes it to
 // PDF, several times; prints the median fill and write times, the page count and the PDF sizes.
 // The size per page shows whether the logo is stored once or once per page.

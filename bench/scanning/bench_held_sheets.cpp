@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The live loop with sheets held before the camera: every sheet stays in view for two to four
 // seconds (with a hand's motion, changing light and now and then a blurred frame), read once a
 // second (the slow computers' tick) or ten times a second (a read every 100 ms, as the reading

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Time from camera frame to stored result for the reading window's sheet step: analysis, reading,
 // student lookup, scoring and the write into a real database file, over a few hundred synthetic
 // camera frames of a class of 40, at 640 x 480 and at 1280 x 720. Prints the median and the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Four reading stations scoring one exam into one PostgreSQL server at the same time: each station
 // is a process of its own with its own connection, scanning its own class of 40 from synthetic
 // camera frames, first at one sheet a second (the reading window's pace), then as fast as it can.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How late a phone's camera picture reaches the reader: an MJPEG stream served on 127.0.0.1 at
 // 30 pictures a second (1280 x 720, each with its serial number drawn as black and white blocks),
 // taken in by our own stream reader (StreamFrameSource, Qt Network) and by Qt Multimedia's media

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Soak and crash run of the reading window's scanning: a child process scans a class of 40 from
 // synthetic camera frames as fast as it can, printing each result as soon as it is stored; the
 // parent kills it with SIGKILL at random moments. After every kill the database must pass

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Accuracy and speed of reading a copier's scanned stack: filled sheets of the three forms scanned
 // (a little askew, soft, with specks; CopierScan) at 150, 200 and 300 dpi, in grey and in black and
 // white, written into one PDF per row, then opened and read page by page as the folder source and

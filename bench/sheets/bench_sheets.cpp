@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Accuracy of the sheet reader on synthetic camera frames, both reading modes side by side. For
 // every frame size, form type and difficulty level it shoots a corpus of filled sheets and reads
 // each frame as the reading screen does, once per mode; then, in the robust mode only, the

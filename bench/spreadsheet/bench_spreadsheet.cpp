@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads a 5,000-row class list (as LibreOffice wrote it) several times per format and prints the
 // median and fastest time of one read of the whole sheet. Goal: under 0.3 s for .xlsx and .xls.
 //

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The entry: the main window first (it sets the process-wide values), then the data module and
 // the report module, then the message loop; the main window's first showing asks for the password.
 #include "app/DatabaseStartup.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The operations of ImageOperations.h that measure or change the picture's geometry.
 #include "reading/ImageOperations.h"
 #include "reading/Rounding.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The item analysis report: the test's figures on the first page, then one line per question with
 // its difficulty, discrimination, correlation and the choices made, questions to look at shaded.
 

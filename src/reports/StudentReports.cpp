@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The result cards and the report of every exam of each student.
 
 #include "reports/BuiltInReports.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The About window, opened from the main window's "Hakkında" button: the program's name, the
 // build's version, the licence statement, and the licence and third-party notices read from the
 // files shipped beside the program; a missing file is named in its pane, not shown empty.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The entry password: the verifier, the entry dialog on a real database, and the local version file.
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"

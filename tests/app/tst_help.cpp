@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The user guide: the page shipped beside the program holds every section a window leads to and
 // every picture it shows; the "Yardım" button opens it at its contents and F1 at the section of the
 // window it was pressed in, over a dialog that holds the program too; a missing guide is reported.

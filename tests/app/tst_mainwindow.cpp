@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window: screens open once and come back, closed screens are freed, the entry dialog
 // runs on the first showing, and a missing database still reaches the window.
 #include "ScriptedDialogs.h"

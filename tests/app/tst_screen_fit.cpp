@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every screen and window of the program fits a school laptop's screen (1366 × 768) and a small
 // projector's (1280 × 720): no window is larger than the screen's free area, and no control of a
 // window lies outside it, where nobody could reach it.

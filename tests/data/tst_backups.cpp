@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Backups, the check at start and the recovery of a damaged database, on real SQLite files: a copy
 // taken while another connection writes, the rotation, a file with overwritten pages offered back
 // from a backup or opened read-only, a failing backup reported once, and a full disk.

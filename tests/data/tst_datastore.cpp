@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The shared table objects on a real database file: field sizes, filters and locates with awkward
 // values, the shared current row of grids, and the edit cycle.
 #include "TempDatabase.h"

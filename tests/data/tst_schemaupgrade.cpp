@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A database written by the first shipped layout is brought up to the current one, at start and
 // by the installer, with every row kept; a newer file is refused with nothing changed.
 #include "TempDatabase.h"

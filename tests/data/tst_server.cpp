@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The parts of the data layer that differ between the station's own file and a school's server:
 // Turkish order inside either engine, the unique key of the results with the upgrade that makes
 // it, and the server settings file.

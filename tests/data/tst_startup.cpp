@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The data module's start-up on damaged installations: one message with the engine's own text,
 // the failing table and those after it stay closed, and a later access reports an error.
 #include "ScriptedDialogs.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Turkish text rules inside the data layer: alphabetical order by the engine, numbers shown and
 // typed with the decimal comma, and values a field cannot hold refused.
 #include "TempDatabase.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The exam import on real spreadsheet files made by LibreOffice and a real database: the transfer
 // rules, the overwrite question, the checks in their order, bad files, a row that cannot be
 // written, and the window driven through the scripted dialogs.

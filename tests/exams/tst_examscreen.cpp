@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The exam definitions screen driven as a user would, on a real database, through the scripted
 // dialogs: the save rules, view-or-change, delete, the subject filter, typing and the subjects window.
 #include "ScriptedDialogs.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Makes the pictures of the user guide from the program itself: a small school (the test
 // fixture's, with a 50-question exam of four booklets added), each screen and window opened as a
 // teacher opens it, and a sheet read from a folder. Run by tools/guide/make-pictures.sh under Xvfb

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package from the release build and checks it as an administrator and a
 # teacher would meet it: what it holds, what lintian says, then the installed program itself, on a
 # brand-new Debian root (tests/tools/fresh-root.sh: mmdebstrap --variant=minbase, none of the

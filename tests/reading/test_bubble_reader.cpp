@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Judging bubbles: the group decision, the dark-pixel count with its painting, the two readers'
 // orientation, and the bubble positions.
 #include "reading/BubbleReader.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A whole camera frame through analysis and bubble reading: synthetic sheets drawn from the layout
 // tables, with known marks, must read back exactly.
 #include "SyntheticSheet.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The picture operations on tiny hand-made pictures whose results were worked out by hand from
 // each operation's formula.
 #include "reading/ImageOperations.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Decoding and scoring: number normalisation, the booklet guess, the question loop with its
 // counts and case marks, the two-decimal rounding and the grade bands.
 #include "reading/Rounding.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The peak search over density profiles, the sheet rectangle built from it, the form type told by
 // the rectangle's proportions, and the tick duration text.
 #include "reading/SheetGeometry.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The ways sheets arrive besides a webcam: the pages of PDF files (a copier's scanned stack), a
 // document scanner's feeder through SANE (its own "test" device), and a phone's MJPEG stream over
 // HTTP (a server on 127.0.0.1 started by the test).

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The reading window driven as a teacher would, headless, with pictures from a scripted source:
 // the checks before starting, scanning into the grid and the counter, switching the camera off,
 // a camera that fails, deleting with its questions, the settings panel, a folder of pictures,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Scanning an exam without a window, on a real database: the start's checks and pre-fill, sheet
 // steps that store, overwrite, refuse unknown students and stop on a camera failure, the reading
 // settings as they stand, the counter, deleting, the filters, and the text export's bytes.

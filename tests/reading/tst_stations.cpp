@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Several reading stations on one database: both pre-fill the same exam, both read one student's
 // sheet, one deletes every result while the other scans, and (on a server) one sees the rows the
 // other wrote and a station that loses the server stops and goes on when it is back. Each station

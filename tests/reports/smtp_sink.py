@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 Velmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A local SMTP server for the e-mail tests, on aiosmtpd.
 
 Listens on 127.0.0.1 on a free port and prints that port on the first line of its output. Every

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Item statistics: the figures on small hand-worked sets of sheets (ties at the group border,
 // a cancelled question, a distractor preferred by the upper group, too few sheets for a spread),
 // and the item analysis report filled from the school's database and its command-line run.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The five list reports over a small school: prepared from the results, filled in the stored
 // design of their kind and written to PDF; the printed text is read back with pdftotext.
 // With VELMORA_REPORT_OUT set, the PDFs are kept in that folder for a look.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The question frequency analysis and the four question-analysis reports: the counting rules on
 // hand-made results, the scratch table on a school's database (two booklets, a failing database),
 // and the printed counters of the detail reports read back from the filled pages.

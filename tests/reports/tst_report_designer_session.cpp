@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A designer session driven as a teacher would, headless: open a new design of the ranking list,
 // add a text bound to a field in the summary, move it with the keyboard, save the design through
 // the design dialog, choose it, run the report and find the text in the exported PDF.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every report kind printed with the widest values the database allows: 20-letter Turkish names,
 // ten-digit student numbers, long subject, exam and school names, four booklets, at 25, 50 and
 // 100 questions. On every page: no text is cut off in its object, no text lies within 3 mm of the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The rows each report kind prepares in Query1 from a handful of results: filters, columns,
 // order (Turkish order for names), the grouped averages and counts, the booklet filter that
 // applies even when its box is empty.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The reports screen driven as a teacher would, on a small school's database: the guards and
 // their messages, the preview over the prepared rows, the stored design of each kind (first run,
 // chooser choice, deleting every design), the chooser and the design dialog.

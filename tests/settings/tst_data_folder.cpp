@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where an installation keeps its data: the Data folder beside the program when there is one,
 // otherwise the user's own folder, made on the first start with the database the installer tool
 // makes; a folder that takes no writes is reported and left as it is.

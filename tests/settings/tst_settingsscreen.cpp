@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The general settings screen on a real database, through the scripted dialogs: the record made
 // on first opening, letter cases, the province and district lists, the branch, the logo's JPEG
 // rule, the entry password as the entry dialog checks it, and writing on close.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The student import on real spreadsheet files made by LibreOffice and a real database: update in
 // place, blank number cells, blanks kept, the filter removed, the checks, a number that is not a
 // number and a row that cannot be written; the window with its marked cells and its summary.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The student records screen driven as a user would, on a real database, through the scripted
 // dialogs: the save rules, delete one and delete all of a subject, the subject filter, typing,
 // photos from real picture files, and a changed row guarded against other screens' moves.

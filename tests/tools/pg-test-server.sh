@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs a command with a private PostgreSQL server for the tests:
 #   tests/tools/pg-test-server.sh COMMAND [ARGS...]
 # The server lives in a new temporary folder, owned by an unprivileged user when run as root

@@ -1,4 +1,9 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 Velmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs every test of the ci preset (ctest --preset ci, with any further ctest arguments) from the
 # project folder. LeakSanitizer's own tracer now and then crashes while it checks a test program at
 # its exit ("Tracer caught signal 11", "LeakSanitizer has encountered a fatal error"), a fault of

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The golden frames: camera pictures of filled answer sheets, one folder per case, each with the
 // strings the reader must return. The frames were taken by the synthetic camera
 // (golden/make-golden.sh) and are kept as files, so a change anywhere between the JPEG decoder and

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The printed answer sheets: proportions the reader accepts, only the border lines in a colour the
 // reader's darkness test sees, and an unmarked sheet placed in a frame read as its form type with
 // nothing marked.

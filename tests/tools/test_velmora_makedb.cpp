@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // velmora-makedb lays out a new database with the settings record ready for reading, and run
 // again over a used database keeps its rows and its settings; the same on a school's server.
 #include "TempDatabase.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // velmora-read on a frame from the synthetic camera: the JSON line of each picture, the score
 // against a key, and a picture that cannot be opened.
 #include "SyntheticCamera.h"

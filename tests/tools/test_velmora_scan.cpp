@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // velmora-scan on a real database and a folder of sheet pictures (and PDFs, a scanner's feeder, a
 // phone's stream): every picture is scored into the results as the reading window would, and a
 // missing subject, exam or key stops it with the window's message.

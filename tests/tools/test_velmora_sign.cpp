@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // velmora-sign as a maker runs it: a key pair, digests written into a description and its
 // signature, checked with the public key; a changed description or a foreign key fails the check.
 #include "update/UpdateCrypto.h"

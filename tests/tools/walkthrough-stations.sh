@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Two stations score two classes of one exam at the same time into one PostgreSQL server, and a
 # third prints the ranking list over both classes. Each station is an installation folder of its
 # own whose Data/sunucu.ini names the server; the stations score pictures drawn by velmora-camera

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The update dialog as the start-up shows it: it appears only for a newer version, fetches the
 // description again, shows its progress, closes itself when the program was replaced, and offers
 // "Kapat" at a dead end.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The update's rules without a network: reading the description, which local paths are allowed,
 // signatures and digests, the program replacement's attempt rule, and the server setting.
 #include "update/ProgramReplacement.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The update check and download against a real HTTP server on 127.0.0.1: the check's outcomes,
 // signed descriptions and files, the download sequence, replacing the program, and every way an
 // update can fail without touching the installed files.

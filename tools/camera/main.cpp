@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Takes one synthetic camera frame of a filled answer sheet and writes it to a file (.jpg: the
 // camera's own JPEG bytes; any other extension: that picture format). Prints the sheet's contents,
 // the strings a perfect reader returns, as three lines: number, booklet, answers.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the three printable answer sheets, unv25.pdf, unv50.pdf and unv100.pdf, into a folder.
 //
 //   velmora-forms FOLDER

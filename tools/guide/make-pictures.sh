@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 Velmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Makes the user guide's pictures (data/yardim/resim) again from the program, on a 1366 × 768
 # screen of its own (Xvfb, with a window manager when one is installed), from the build folder
 # given (default build/ci; it is built first).

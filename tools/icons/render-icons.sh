@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Renders data/icons/velmora.svg into the PNG sizes the desktop's icon theme asks for. The PNGs are
 # committed beside the SVG, so that building needs no SVG renderer; run this after changing the SVG.
 # Needs rsvg-convert (Debian: librsvg2-bin).

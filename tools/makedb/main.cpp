@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Creates the database an installation ships, or completes an existing one without touching its
 // rows: velmora-makedb <database file> <seed folder>
 // On a school's server, named by a server settings file (sunucu.ini; the database itself is made

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads answer-sheet pictures the way the reading screen reads a camera frame, and prints for
 // each the form type, the student number, the booklet and the answers; given an answer key, also
 // the scored sheet.

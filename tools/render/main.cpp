@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // velmora-render: fills a report template with data and writes it as PDF, pictures or any other
 // export format. For development and tests; the program itself uses the engine directly.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // velmora-report: prepares one report kind from the program's database exactly as the reports
 // screen does (the same choices, guards, rows and stored design of the kind) and writes it to a
 // file, so that a school can print every class's cards from a script.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Scores sheet pictures into the results without a window, through the same scanning session as
 // the reading window: the subject's students get their result rows as "TARAMAYI BAŞLAT" gives
 // them, then every picture (every page of a PDF, every sheet of a scanner's feeder, or the frames

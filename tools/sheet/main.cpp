@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints the displayed text of every used cell of one sheet of a workbook as CSV (";"-separated,
 // UTF-8), exactly as the import windows show the cells: one line per row, each up to its last cell.
 //

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // velmora-sign: the maker's tool for publishing an update.
 //   velmora-sign keygen SECRET_KEY_FILE PUBLIC_KEY_FILE
 //   velmora-sign sign SECRET_KEY_FILE DESCRIPTION PUBLISHED_FOLDER

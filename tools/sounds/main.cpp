@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the two sounds of the reading window, synthesised here (no recordings are shipped):
 // "iyi.wav", a bright rising chime for a good score, and "kotu.wav", a soft falling two-note
 // sound for a poor one. 16-bit mono PCM at 22,050 Hz.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Remakes the golden frames with the synthetic camera: one folder per case, frame.jpg and
 # expected.json (the strings the reader must return, and the thresholds to read with).
 #   tests/tools/golden/make-golden.sh build/dev/tools/velmora-camera
