@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Set-up for a fresh Debian 12 machine (run as root, or as a user with sudo).
 #   ./setup.sh run    install what is missing, build, lay out the program folder, start the program
 #   ./setup.sh test   the same set-up, then every test headless (warnings as errors, ASan + UBSan);

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A station's connection to a school server over TLS, as README's "A school server" sets it up:
 // sunucu.ini with "sslmode=verify-full sslrootcert=...", read and applied by ServerSettings, then
 // opened by Qt's PostgreSQL driver. The server is started around this test by

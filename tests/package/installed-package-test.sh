@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The package test's part in a brand-new root (run by tests/package/package-test.sh as
 # mmdebstrap's customize hook, see tests/tools/fresh-root.sh):
 #

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The README's run command as a newcomer meets it: on a brand-new Debian root (mmdebstrap
 # --variant=minbase from this machine's own package sources, nothing else installed) the
 # repository is cloned and `./setup.sh run` installs what it needs, builds and starts the program,

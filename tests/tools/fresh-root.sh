@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Velmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Brand-new Debian roots for the set-up and package tests, sourced by them:
 #
 #   fresh_root HOOK [ARG...] [-- mmdebstrap option...]

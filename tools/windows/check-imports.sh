@@ -1,4 +1,9 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 Velmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks that every DLL an executable or DLL of a Windows program folder imports is either in the
 # folder (beside the executables) or one of Windows' own DLLs. Prints each missing import with the
 # files that need it and fails.

@@ -1,4 +1,9 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 Velmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Lays out the Windows program folder as the installer ships it:
 #
 #   tools/windows/deploy.sh [BUILD_DIR [OUT_DIR]]

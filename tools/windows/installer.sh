@@ -1,4 +1,9 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 Velmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Packs a deployed Windows program folder (tools/windows/deploy.sh) into the installer:
 #
 #   tools/windows/installer.sh [PROGRAM_FOLDER [OUT_DIR]]

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 Velmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Packs the program's icon pictures (data/icons/velmora-<size>.png, rendered from velmora.svg by
 tools/icons/render-icons.sh) into a Windows .ico file, each picture stored as PNG (Windows Vista
 and later read PNG pictures inside .ico files).

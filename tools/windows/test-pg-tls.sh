@@ -1,4 +1,9 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 Velmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Windows program's connection to a school server over TLS, under Wine:
 #
 #   tools/windows/test-pg-tls.sh [BUILD_DIR]      (default build/windows)

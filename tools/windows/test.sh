@@ -1,4 +1,9 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 Velmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Tests the Windows build under Wine:
 #
 #   tools/windows/test.sh [--if-toolchain] [build] [units] [pg_tls] [read] [tools] [installer]   (default: all)

@@ -1,4 +1,9 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 Velmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the libraries the Windows program needs, cross-compiled with MinGW-w64 from Debian 12's own
 # source packages, so that Windows gets exactly the versions the Linux build uses.
 #

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Velmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 ; The Windows installer: a per-user installation (no administrator rights) into
 ; %LOCALAPPDATA%\Programs\Velmora, with Start-menu and desktop shortcuts and an entry in Windows'
 ; "Apps" list. The uninstaller keeps the Data folder (the school's database and backups) unless the
