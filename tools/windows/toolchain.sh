@@ -12,6 +12,9 @@
 #   tools/windows/toolchain.sh NAME...    build only these components (in the order given)
 #   tools/windows/toolchain.sh --ready    exit status 0 when Qt is built (or a prefix packed): a plain run
 #                                         then builds any component added since, in minutes
+#   tools/windows/toolchain.sh --sources DIR
+#                                         download into DIR the Debian source packages the Windows
+#                                         build is made from (the source offered with a release)
 #
 # VELMORA_WIN64_PREFIX  where the libraries go (default ~/.cache/velmora-win64)
 # VELMORA_WIN64_WORK    sources and build folders (default ~/.cache/velmora-win64-work)
@@ -476,6 +479,42 @@ run_component() {
     log "$name: done in $(head -1 "$STAMPS/$name")"
 }
 
+# The source package of every component and the installed binary package that decides its version;
+# zlib and the MinGW runtime come ready-made from Debian's own MinGW packages.
+SOURCE_PACKAGES=(sqlite3:libsqlite3-0 openssl:libssl3 postgresql-15:libpq5 libsodium:libsodium23
+    libxlsxwriter:libxlsxwriter4 opencv:libopencv-core406 freetype:libfreetype6 poppler:libpoppler126
+    qt6-base:libqt6core6 qt6-imageformats:qt6-image-formats-plugins qt6-declarative:libqt6qml6
+    qt6-shadertools:libqt6shadertools6 qt6-multimedia:libqt6multimedia6
+    libz-mingw-w64:libz-mingw-w64-dev gcc-mingw-w64:g++-mingw-w64-x86-64-posix mingw-w64:mingw-w64-x86-64-dev)
+
+sources() {
+    local dir=$1 entry missing=()
+    [ -n "$dir" ] || die "--sources needs a folder"
+    mkdir -p "$dir"
+    dir=$(cd "$dir" && pwd)
+    ensure_deb_src
+    for entry in "${SOURCE_PACKAGES[@]}"; do
+        local pkg=${entry%%:*} version other got=""
+        version=$(installed_source_version "${entry#*:}")
+        [ -n "$version" ] || version=$(apt-cache showsrc "$pkg" | sed -n 's/^Version: //p' | head -1)
+        # As when building: a version the archive no longer serves gives way to another of the release.
+        for other in "$version" $(apt-cache showsrc "$pkg" | sed -n 's/^Version: //p' | sort -rV | uniq); do
+            if (cd "$dir" && apt-get source -q --download-only "$pkg=$other" >/dev/null 2>&1); then
+                got=$other
+                break
+            fi
+        done
+        if [ -z "$got" ]; then
+            log "NOT SERVED: the source of $pkg=$version (nor another version of the release)"
+            missing+=("$pkg=$version")
+            continue
+        fi
+        if [ "$got" = "$version" ]; then log "$pkg $got"; else log "$pkg $got (installed: $version, not served)"; fi
+    done
+    log "sources in $dir ($(du -sh "$dir" | cut -f1))"
+    [ ${#missing[@]} -eq 0 ] || die "not served, to be had from Debian's snapshot archive: ${missing[*]}"
+}
+
 pack() {
     [ -d "$STAMPS" ] || die "nothing built in $PREFIX"
     mkdir -p "$(dirname "$PACK")"
@@ -512,6 +551,7 @@ ready() {
 main() {
     if [ "${1:-}" = "--pack" ]; then pack; return; fi
     if [ "${1:-}" = "--ready" ]; then ready; return; fi
+    if [ "${1:-}" = "--sources" ]; then sources "${2:-}"; return; fi
     local names=("$@")
     [ ${#names[@]} -gt 0 ] || names=("${ALL[@]}")
     if [ $# -eq 0 ] && unpack_if_packed; then log "unpacked into $PREFIX; building what it lacks"; fi
