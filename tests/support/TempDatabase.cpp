@@ -226,11 +226,19 @@ bool TempDatabase::dropTable(const QString& table)
     return dropped;
 }
 
-bool TempDatabase::damageTable(const QString& databasePath, const QString& table)
-{
-    const QString connection = QStringLiteral("damage:") + databasePath;
+namespace {
+
+// The first page of a table and the page size of an SQLite file (no connection to it may be open);
+// page 0 when either cannot be read.
+struct TablePage {
     int page = 0;
     int pageSize = 0;
+};
+
+TablePage tablePage(const QString& databasePath, const QString& table)
+{
+    const QString connection = QStringLiteral("damage:") + databasePath;
+    TablePage found;
     {
         QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         raw.setDatabaseName(databasePath);
@@ -238,21 +246,44 @@ bool TempDatabase::damageTable(const QString& databasePath, const QString& table
             QSqlQuery q(raw);
             if (q.exec(QStringLiteral("SELECT rootpage FROM sqlite_schema WHERE name = '%1'").arg(table)) &&
                 q.next())
-                page = q.value(0).toInt();
+                found.page = q.value(0).toInt();
             if (q.exec(QStringLiteral("PRAGMA page_size")) && q.next())
-                pageSize = q.value(0).toInt();
+                found.pageSize = q.value(0).toInt();
         }
         raw.close();
     }
     QSqlDatabase::removeDatabase(connection);
+    if (found.page < 2 || found.pageSize <= 0)
+        found.page = 0;
+    return found;
+}
+
+} // namespace
+
+bool TempDatabase::damageTable(const QString& databasePath, const QString& table)
+{
+    const TablePage at = tablePage(databasePath, table);
     QFile file(databasePath);
-    if (page < 2 || pageSize <= 0 || !file.open(QIODevice::ReadWrite) ||
-        !file.seek(qint64(page - 1) * pageSize))
+    if (at.page == 0 || !file.open(QIODevice::ReadWrite) || !file.seek(qint64(at.page - 1) * at.pageSize))
         return false;
-    QByteArray noise(pageSize, '\0');
-    for (int i = 0; i < pageSize; ++i)
+    QByteArray noise(at.pageSize, '\0');
+    for (int i = 0; i < at.pageSize; ++i)
         noise[i] = char((i * 37 + 11) & 0xff);
-    return file.write(noise) == pageSize;
+    return file.write(noise) == at.pageSize;
+}
+
+bool TempDatabase::emptyTablePage(const QString& databasePath, const QString& table)
+{
+    const TablePage at = tablePage(databasePath, table);
+    QFile file(databasePath);
+    // A b-tree page's header holds its type in byte 0 and the number of cells in bytes 3 and 4; only
+    // a leaf page (type 13) loses its rows this way.
+    if (at.page == 0 || !file.open(QIODevice::ReadWrite) || !file.seek(qint64(at.page - 1) * at.pageSize))
+        return false;
+    const QByteArray header = file.read(5);
+    if (header.size() != 5 || header.at(0) != char(13) || (header.at(3) == 0 && header.at(4) == 0))
+        return false;
+    return file.seek(qint64(at.page - 1) * at.pageSize + 3) && file.write(QByteArray(2, '\0')) == 2;
 }
 
 void TempDatabase::stop()

@@ -64,6 +64,9 @@ public:
     // Overwrites the first page of a table of an SQLite file with noise, as a failing disk would
     // (no connection to the file may be open).
     static bool damageTable(const QString& databasePath, const QString& table);
+    // Sets the cell count of a table's first page to nought, as a torn write of that page would: the
+    // table then reads without an error as if it held no rows, and the engine's check fails.
+    static bool emptyTablePage(const QString& databasePath, const QString& table);
 
 private:
     QTemporaryDir m_dir;
