@@ -15,18 +15,36 @@ inline QString entryHeading() { return QStringLiteral("Lütfen Programa Giriş �
 inline QString entryButton() { return QStringLiteral("Giriş"); }
 inline QString closeProgramButton() { return QStringLiteral("Programı Kapat"); }
 inline QString wrongPassword() { return QStringLiteral("Lütfen Şifrenizi Kontrol Ediniz."); }
+// The settings, and with them the password, cannot be read whole from the database file: the entry
+// is refused, with the way back to a backup the program offers at its next start.
 inline QString passwordUnreadable()
 {
-    return QStringLiteral("Giriş şifresi veritabanından okunamıyor: ayarların kaydedildiği bölüm bozuk. "
-                          "Program bu durumda şifresiz açılmaz.\n\n"
-                          "Verilerinizi bir yedekten geri yüklemek için:\n"
+    return QStringLiteral("Giriş şifresi okunamıyor: veritabanı dosyası bozuk, programın ayarlarının "
+                          "kaydedildiği bölüm sağlam okunamadı. Şifre denetlenemediği için program bu "
+                          "durumda açılmaz; şifreyle de şifresiz de giriş yapılamaz.\n\n"
+                          "Son sağlam yedeğe dönmek için:\n"
                           "1. \"Programı Kapat\" ile programdan çıkın.\n"
-                          "2. Data klasöründeki velmora.db dosyasının adını değiştirin (silmeyin; "
-                          "okunabilen kayıtlar için gerekebilir); yanında velmora.db-wal ve "
-                          "velmora.db-shm dosyaları varsa onların adını da değiştirin.\n"
-                          "3. Data\\Yedek klasöründeki en yeni velmora-….db dosyasını (ya da kendi "
-                          "aldığınız yedeği) Data klasörüne velmora.db adıyla kopyalayın.\n"
-                          "4. Programı yeniden başlatın; giriş şifresi yedekteki şifredir.");
+                          "2. Programı yeniden başlatın. Veritabanının bozuk olduğu söylenip Data\\Yedek "
+                          "klasöründeki son sağlam yedeğin geri yüklenmesi sorulduğunda \"Evet\" deyin. "
+                          "Bozuk dosya silinmez, başka bir adla Data klasöründe saklanır.\n"
+                          "3. Giriş şifresi, yedeğin alındığı tarihteki şifredir.\n\n"
+                          "Açılışta sağlam bir yedek bulunamadığı söylendiyse: kendi aldığınız bir yedek "
+                          "varsa programı kapatın, Data klasöründeki velmora.db dosyasının adını "
+                          "değiştirin (silmeyin), yanında velmora.db-wal ve velmora.db-shm dosyaları "
+                          "varsa onların adını da değiştirin, yedeğinizi Data klasörüne velmora.db "
+                          "adıyla kopyalayıp programı yeniden başlatın. Yedek yoksa Data klasörünün bir "
+                          "kopyasını alıp destek isteyiniz.");
+}
+// The same on the school's server: its backups are the server's, restored where it runs.
+inline QString passwordUnreadableOnServer()
+{
+    return QStringLiteral("Giriş şifresi okunamıyor: programın ayarları okulun veritabanı sunucusundan "
+                          "okunamadı. Şifre denetlenemediği için program bu durumda açılmaz; şifreyle "
+                          "de şifresiz de giriş yapılamaz.\n\n"
+                          "\"Programı Kapat\" ile programdan çıkın, sunucunun çalıştığını ve bu "
+                          "bilgisayarın ona bağlanabildiğini kontrol edip programı yeniden başlatın. "
+                          "Sorun sürerse sunucunun yöneticisine başvurun: sunucudaki veritabanının "
+                          "yedeklerini sunucunun yöneticisi sunucuda alır ve geri yükler.");
 }
 
 inline QString examsButton() { return QStringLiteral("SINAV\rTANIMLARI"); }

@@ -63,7 +63,7 @@ Outcome start(DataModule& dm, const QString& programFolder, AutomaticBackups& ba
         outcome.restored = offerRestore(path, check, backups);
         if (!outcome.restored) {
             outcome.readOnly = true;
-            outcome.started = dm.startReadOnly(programFolder);
+            outcome.started = dm.startDamaged(programFolder);
             return outcome;
         }
     } else if (check.status == IntegrityCheck::Status::Sound) {

@@ -7,9 +7,9 @@
 #include "AppTexts.h"
 #include "common/Artwork.h"
 #include "common/Dialogs.h"
-#include "data/DataTable.h"
-#include "settings/PasswordVerifier.h"
 #include "common/UiFonts.h"
+#include "data/DataModule.h"
+#include "settings/PasswordVerifier.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -17,9 +17,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-EntryPasswordDialog::EntryPasswordDialog(DataTable* settings, QWidget* parent)
+EntryPasswordDialog::EntryPasswordDialog(DataModule* dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , m_settings(settings)
+    , m_dm(dm)
 {
     setObjectName(QStringLiteral("gsifre"));
     setWindowTitle(QString());
@@ -86,27 +86,34 @@ bool EntryPasswordDialog::eventFilter(QObject* watched, QEvent* event)
 
 std::optional<QString> EntryPasswordDialog::storedVerifier() const
 {
+    DataTable* settings = m_dm ? m_dm->settings : nullptr;
     // No database at all (its error was shown at start): every table is closed, an entry reaches
     // no data, and there is no password to ask for.
-    if (!m_settings || !m_settings->databaseOpen())
+    if (!settings || !settings->databaseOpen())
         return QString();
     // The database is there but its settings are not, or not all of them: whether a password is
     // set cannot be told, so none is assumed. The program stays closed.
-    if (!m_settings->isOpen() || m_settings->readIncomplete())
+    if (!settings->isOpen() || settings->readIncomplete())
         return std::nullopt;
-    if (m_settings->isEmpty())
+    if (settings->isEmpty()) {
+        // No settings record is a new installation only on a sound file: a damaged page can read
+        // as no rows without any error, and the password set on it would count as none.
+        if (m_dm->isDamaged() || !m_dm->tablePassesCheck(settings))
+            return std::nullopt;
         return QString(); // a new installation: no settings record, no password
-    m_settings->first();
-    return m_settings->text(u"ACK3");
+    }
+    settings->first();
+    return settings->text(u"ACK3");
 }
 
 void EntryPasswordDialog::upgradeClearText(const QString& typed)
 {
+    DataTable* settings = m_dm->settings;
     const QString verifier = PasswordVerifier::make(typed);
-    if (verifier.isEmpty() || !m_settings->first() || !m_settings->edit())
+    if (verifier.isEmpty() || !settings->first() || !settings->edit())
         return;
-    m_settings->setValue(u"ACK3", verifier);
-    m_settings->post();
+    settings->setValue(u"ACK3", verifier);
+    settings->post();
 }
 
 void EntryPasswordDialog::enter()
@@ -114,7 +121,8 @@ void EntryPasswordDialog::enter()
     const QString typed = m_passwordEdit->text();
     const std::optional<QString> stored = storedVerifier();
     if (!stored) {
-        dialogs().error(AppTexts::passwordUnreadable());
+        dialogs().error(m_dm->isServer() ? AppTexts::passwordUnreadableOnServer()
+                                         : AppTexts::passwordUnreadable());
         return;
     }
     // The settings box stores the password upper-cased by Turkish rules: whatever the case it is

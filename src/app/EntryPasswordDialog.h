@@ -8,7 +8,7 @@
 
 #include <optional>
 
-class DataTable;
+class DataModule;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,8 +18,9 @@ class QPushButton;
 class EntryPasswordDialog : public QDialog {
     Q_OBJECT
 public:
-    // settings: the table of the settings record, whose ACK3 holds the password verifier.
-    explicit EntryPasswordDialog(DataTable* settings, QWidget* parent = nullptr);
+    // dm: the data module whose settings record holds the password verifier in ACK3 (none: no
+    // database, nothing to ask for).
+    explicit EntryPasswordDialog(DataModule* dm, QWidget* parent = nullptr);
 
     bool granted() const { return m_granted; }
     bool closeProgramRequested() const { return m_closeProgram; }
@@ -39,7 +40,7 @@ private:
     std::optional<QString> storedVerifier() const;
     void upgradeClearText(const QString& typed);
 
-    DataTable* m_settings;
+    DataModule* m_dm;
     QLabel* m_promptLabel;
     QLineEdit* m_passwordEdit;
     QPushButton* m_enterButton;

@@ -424,7 +424,7 @@ void MainWindow::showEvent(QShowEvent* event)
 
 void MainWindow::runEntryDialog()
 {
-    auto* dialog = new EntryPasswordDialog(m_dm ? m_dm->settings : nullptr, this);
+    auto* dialog = new EntryPasswordDialog(m_dm, this);
     dialog->exec();
     m_entryGranted = dialog->granted();
     const bool closeProgram = dialog->closeProgramRequested();

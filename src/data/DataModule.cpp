@@ -191,6 +191,7 @@ bool DataModule::openServerConnection(const ServerSettings& server)
 
 bool DataModule::startOnServer(const ServerSettings& server)
 {
+    m_damaged = false;
     if (!openServerConnection(server))
         return false;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
@@ -300,6 +301,7 @@ bool DataModule::openConnection(const QString& path, bool readOnly)
 
 bool DataModule::startOnFile(const QString& path)
 {
+    m_damaged = false;
     if (!openConnection(path, false))
         return false;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
@@ -342,7 +344,25 @@ QString DataModule::subjectAsListed(const QString& typed) const
 
 bool DataModule::startReadOnly(const QString& programFolder)
 {
+    m_damaged = false;
     return openReadOnly(databasePath(programFolder));
+}
+
+bool DataModule::startDamaged(const QString& programFolder)
+{
+    m_damaged = true;
+    return openReadOnly(databasePath(programFolder));
+}
+
+bool DataModule::tablePassesCheck(const DataTable* table) const
+{
+    if (m_server)
+        return true;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    if (!q.exec(QStringLiteral("PRAGMA quick_check(%1)").arg(QLatin1String(table->definition().name))) ||
+        !q.next())
+        return false;
+    return q.value(0).toString() == QLatin1String("ok") && !q.next();
 }
 
 bool DataModule::openReadOnly(const QString& path)

@@ -45,7 +45,16 @@ public:
     // Opens a damaged database for reading only: nothing is upgraded or written, and every table
     // the engine can still read opens (a failing one reports its error and the others go on).
     bool startReadOnly(const QString& programFolder);
+    // The same for a file that failed the engine's check at start: isDamaged() then says so until a
+    // start or a reopen puts another file in its place.
+    bool startDamaged(const QString& programFolder);
     bool isReadOnly() const { return m_readOnly; }
+    // The open file failed its check at start and is read as it stands: a table of it may read
+    // fewer rows than were stored, none at all included, without any error.
+    bool isDamaged() const { return m_damaged; }
+    // The engine's quick check of one table's pages and indexes in the database file; false when it
+    // finds a fault or cannot run. A server checks its own: always true there.
+    bool tablePassesCheck(const DataTable* table) const;
     // A subject typed in any letter case (Turkish rules: "fizik" is "FİZİK") as the subject list
     // spells it; empty when the list has no such subject.
     QString subjectAsListed(const QString& typed) const;
@@ -137,6 +146,7 @@ private:
     QList<DataTable*> m_tables;
     QList<DataSource*> m_sources;
     bool m_readOnly = false;
+    bool m_damaged = false;
     std::optional<ServerSettings> m_server;
     bool m_connectionLost = false;
     QSet<QString> m_changedTables; // announced by other stations, read again shortly

@@ -88,7 +88,7 @@ private slots:
         QVERIFY(db.start());
         setStored(db.dm(), PasswordVerifier::make(QStringLiteral("PAROLA")));
 
-        EntryPasswordDialog dialog(db.dm()->settings);
+        EntryPasswordDialog dialog(db.dm());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
@@ -138,7 +138,7 @@ private slots:
         QVERIFY(db.start());
         const bool clearText = stored.startsWith(QStringLiteral("clear:"));
         setStored(db.dm(), clearText ? stored.mid(6) : PasswordVerifier::make(stored));
-        EntryPasswordDialog dialog(db.dm()->settings);
+        EntryPasswordDialog dialog(db.dm());
         dialog.show();
         if (!granted)
             dialogs.expect(AppTexts::wrongPassword());
@@ -157,7 +157,7 @@ private slots:
         ScriptedDialogs dialogs;
         TempDatabase db;
         QVERIFY(db.start()); // a fresh installation: no settings record at all
-        EntryPasswordDialog dialog(db.dm()->settings);
+        EntryPasswordDialog dialog(db.dm());
         dialog.show();
         dialogs.expect(AppTexts::wrongPassword());
         type(dialog, QStringLiteral("X"));
@@ -172,7 +172,7 @@ private slots:
         TempDatabase db;
         QVERIFY(db.start());
         setStored(db.dm(), QStringLiteral("ESKİ"));
-        EntryPasswordDialog dialog(db.dm()->settings);
+        EntryPasswordDialog dialog(db.dm());
         dialog.show();
         type(dialog, QStringLiteral("ESKİ"));
         QVERIFY(dialog.granted());
@@ -207,7 +207,7 @@ private slots:
         QVERIFY(DatabaseStartup::start(dm, db.programFolder(), backups).readOnly);
         QVERIFY(dm.students->isOpen() && dm.students->recordCount() == 1); // the data is there to read
 
-        EntryPasswordDialog dialog(dm.settings);
+        EntryPasswordDialog dialog(&dm);
         dialog.show();
         for (const QString& typed : {QString(), QStringLiteral("PAROLA"), QStringLiteral("x")}) {
             dialogs.expect(AppTexts::passwordUnreadable());
@@ -219,11 +219,127 @@ private slots:
         QVERIFY(AppTexts::passwordUnreadable().contains(QStringLiteral("Yedek")));
     }
 
+    // A torn write of the settings page can leave it claiming no rows: the settings then read
+    // without an error, exactly like a new installation's. Whatever the answer to the restore
+    // offered at start, no password is believed missing: neither an empty box nor the password
+    // the school set lets anyone in, as the verifier that would tell them apart cannot be read.
+    // The same holds where the start ran no check (a Data folder that takes no writes is opened
+    // read-only as it stands), and for a file that failed its check elsewhere. A sound new
+    // installation still enters with an empty box.
+    void emptiedSettingsPage_data()
+    {
+        QTest::addColumn<QString>("damaged"); // the table whose page is damaged, none when empty
+        QTest::addColumn<QString>("start");   // "declined": the restore offered, "Hayır" answered;
+                                              // "no backup": none to offer; "unchecked": read-only
+        QTest::addColumn<bool>("password");   // set before the damage
+        QTest::addColumn<bool>("granted");
+        QTest::newRow("restore declined") << "Ayar" << "declined" << true << false;
+        QTest::newRow("no backup to restore") << "Ayar" << "no backup" << true << false;
+        QTest::newRow("opened read-only unchecked") << "Ayar" << "unchecked" << true << false;
+        QTest::newRow("another table damaged, no settings saved")
+            << "Ogrenci" << "declined" << false << false;
+        QTest::newRow("sound new installation") << "" << "declined" << false << true;
+    }
+    void emptiedSettingsPage()
+    {
+        if (TempDatabase::onServer())
+            QSKIP("a damaged database file is the embedded database's case; a server checks its own");
+        QFETCH(QString, damaged);
+        QFETCH(QString, start);
+        QFETCH(bool, password);
+        QFETCH(bool, granted);
+        ScriptedDialogs dialogs;
+        TempDatabase db;
+        QVERIFY(db.start());
+        if (password)
+            setStored(db.dm(), PasswordVerifier::make(QStringLiteral("PAROLA")));
+        QVERIFY(db.dm()->students->append());
+        QVERIFY(db.dm()->students->setValue(u"OgrNo", 7));
+        QVERIFY(db.dm()->students->setValue(u"Ad", QStringLiteral("AYŞE")));
+        QVERIFY(db.dm()->students->post());
+        db.stop();
+        if (start == QLatin1String("declined")) { // a start on the sound file backs it up
+            DataModule dm;
+            AutomaticBackups backups(db.databasePath());
+            QVERIFY(DatabaseStartup::start(dm, db.programFolder(), backups).started);
+        }
+        if (damaged == QLatin1String("Ayar"))
+            QVERIFY(TempDatabase::emptyTablePage(db.databasePath(), damaged));
+        else if (!damaged.isEmpty())
+            QVERIFY(TempDatabase::damageTable(db.databasePath(), damaged));
+
+        DataModule dm;
+        AutomaticBackups backups(db.databasePath());
+        if (start == QLatin1String("unchecked")) {
+            dm.startReadOnly(db.programFolder());
+        } else {
+            if (!damaged.isEmpty())
+                dialogs.expect(QString(), start == QLatin1String("declined") ? Dialogs::Button::No
+                                                                             : Dialogs::Button::Ok);
+            const DatabaseStartup::Outcome outcome = DatabaseStartup::start(dm, db.programFolder(), backups);
+            QCOMPARE(outcome.readOnly, !damaged.isEmpty());
+            QVERIFY(!outcome.restored);
+        }
+        if (!damaged.isEmpty() && start != QLatin1String("unchecked")) { // the restore was offered or
+            QCOMPARE(dialogs.shown().size(), 1);                          // its absence told
+            QVERIFY(dialogs.shown().first().text.startsWith(QStringLiteral("Veritabanı dosyası bozuk")));
+            QCOMPARE(dialogs.shown().first().buttons.testFlag(Dialogs::Button::No),
+                     start == QLatin1String("declined"));
+        }
+        // The settings read as a new installation's, without an error.
+        QVERIFY(dm.settings->isOpen() && dm.settings->isEmpty() && !dm.settings->readIncomplete());
+
+        EntryPasswordDialog dialog(&dm);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        if (granted) {
+            type(dialog, QString());
+            QVERIFY(dialog.granted());
+            QVERIFY(dialogs.allConsumed());
+            return;
+        }
+        for (const QString& typed : {QString(), QStringLiteral("PAROLA")}) {
+            dialogs.clear();
+            dialogs.expect(AppTexts::passwordUnreadable());
+            type(dialog, typed);
+            QVERIFY2(!dialog.granted(), qPrintable(typed));
+            QVERIFY(dialog.isVisible());
+            QVERIFY(dialogs.allConsumed());
+        }
+    }
+
+    // On the school's server no file is damaged, but the settings can still fail to read: then no
+    // text lets anyone in either, and the message sends the user to the server.
+    void unreadableSettingsOnTheServer()
+    {
+        if (!TempDatabase::onServer())
+            QSKIP("the server's case; a damaged file is tested above");
+        ScriptedDialogs dialogs;
+        TempDatabase db;
+        QVERIFY(db.start());
+        setStored(db.dm(), PasswordVerifier::make(QStringLiteral("PAROLA")));
+        db.stop();
+        QVERIFY(TempDatabase::onTestServer(db.serverDatabase(),
+                                           {QStringLiteral("ALTER TABLE Ayar RENAME TO AyarOkunmaz")}));
+        QVERIFY(!db.start()); // the settings table's error is reported at start
+        QVERIFY(db.dm()->settings->databaseOpen() && !db.dm()->settings->isOpen());
+
+        EntryPasswordDialog dialog(db.dm());
+        dialog.show();
+        for (const QString& typed : {QString(), QStringLiteral("PAROLA")}) {
+            dialogs.expect(AppTexts::passwordUnreadableOnServer());
+            type(dialog, typed);
+            QVERIFY(!dialog.granted());
+            QVERIFY(dialog.isVisible());
+        }
+        QVERIFY(dialogs.allConsumed());
+    }
+
     void closeProgramEndsTheDialog()
     {
         TempDatabase db;
         QVERIFY(db.start());
-        EntryPasswordDialog dialog(db.dm()->settings);
+        EntryPasswordDialog dialog(db.dm());
         dialog.show();
         dialog.findChild<QPushButton*>(QStringLiteral("closeProgramButton"))->click();
         QVERIFY(!dialog.isVisible());

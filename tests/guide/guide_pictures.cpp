@@ -261,7 +261,7 @@ int main(int argc, char** argv)
     pictures.save(&main, QStringLiteral("ana-pencere"));
 
     {
-        EntryPasswordDialog entry(db.dm()->settings, &main);
+        EntryPasswordDialog entry(db.dm(), &main);
         entry.show();
         pictures.save(&entry, QStringLiteral("giris"));
     }

@@ -86,7 +86,7 @@ private:
     // The entry dialog's own answer to a typed password; a refusal shows its message.
     bool entryGranted(const QString& typed, bool expected)
     {
-        EntryPasswordDialog dialog(dm()->settings);
+        EntryPasswordDialog dialog(dm());
         dialog.show();
         auto* edit = child(dialog, "passwordEdit");
         edit->setText(typed);
