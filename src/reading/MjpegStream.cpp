@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 QByteArray MjpegStream::boundaryOf(const QByteArray& contentType)
 {
     for (QByteArray part : contentType.split(';')) {
@@ -29,11 +31,17 @@ void MjpegStream::setBoundary(const QByteArray& boundary)
 void MjpegStream::reset()
 {
     m_buffer.clear();
+    m_scanned = 0;
+    m_mostBuffered = 0;
+    m_overflowed = false;
 }
 
 QList<QByteArray> MjpegStream::feed(const QByteArray& data)
 {
+    if (m_overflowed)
+        return {}; // nothing to be found before the stream is opened again
     m_buffer += data;
+    m_mostBuffered = std::max(m_mostBuffered, m_buffer.size());
     QList<QByteArray> pictures;
     if (!m_boundary.isEmpty()) {
         while (takeMultipart(pictures)) {
@@ -42,9 +50,22 @@ QList<QByteArray> MjpegStream::feed(const QByteArray& data)
         while (takeBareJpeg(pictures)) {
         }
     }
-    if (m_buffer.size() > largestPicture)
-        m_buffer.clear();
+    if (m_buffer.size() > largestPart)
+        overflow();
     return pictures;
+}
+
+void MjpegStream::overflow()
+{
+    m_overflowed = true;
+    m_buffer.clear();
+    m_scanned = 0;
+}
+
+void MjpegStream::dropFront(qsizetype count)
+{
+    m_buffer.remove(0, count);
+    m_scanned = 0;
 }
 
 // One part: the boundary line, header lines up to an empty line, then the picture.
@@ -54,7 +75,7 @@ bool MjpegStream::takeMultipart(QList<QByteArray>& pictures)
     if (start < 0) {
         // Keep only what could be the start of a boundary.
         if (m_buffer.size() > m_boundary.size())
-            m_buffer.remove(0, m_buffer.size() - m_boundary.size());
+            dropFront(m_buffer.size() - m_boundary.size());
         return false;
     }
     qsizetype headersEnd = m_buffer.indexOf("\r\n\r\n", start);
@@ -72,9 +93,13 @@ bool MjpegStream::takeMultipart(QList<QByteArray>& pictures)
         const QByteArray header = line.trimmed();
         if (header.toLower().startsWith("content-length:")) {
             bool ok = false;
-            length = header.mid(15).trimmed().toLongLong(&ok);
-            if (!ok || length < 0 || length > largestPicture)
-                length = -1;
+            const qlonglong claimed = header.mid(15).trimmed().toLongLong(&ok);
+            if (ok && claimed > largestPart - bodyStart) {
+                // Not a picture: waiting for it would only fill the memory.
+                overflow();
+                return false;
+            }
+            length = ok && claimed >= 0 ? qsizetype(claimed) : -1;
         }
     }
     qsizetype bodyEnd = -1;
@@ -85,9 +110,12 @@ bool MjpegStream::takeMultipart(QList<QByteArray>& pictures)
         bodyEnd = bodyStart + length;
         next = bodyEnd;
     } else {
-        next = m_buffer.indexOf(m_boundary, bodyStart);
-        if (next < 0)
+        // What was looked through on an earlier feed is not looked through again.
+        next = m_buffer.indexOf(m_boundary, std::max(bodyStart, m_scanned));
+        if (next < 0) {
+            m_scanned = std::max(bodyStart, m_buffer.size() - m_boundary.size() + 1);
             return false;
+        }
         bodyEnd = next;
         // The line break before the boundary belongs to it.
         if (bodyEnd > bodyStart && m_buffer[bodyEnd - 1] == '\n')
@@ -96,7 +124,7 @@ bool MjpegStream::takeMultipart(QList<QByteArray>& pictures)
             --bodyEnd;
     }
     const QByteArray body = m_buffer.mid(bodyStart, bodyEnd - bodyStart);
-    m_buffer.remove(0, next);
+    dropFront(next);
     // Only pictures: a part that is not a JPEG (a status text) is passed over.
     if (body.size() > 4 && uchar(body[0]) == 0xff && uchar(body[1]) == 0xd8)
         pictures << body;
@@ -109,14 +137,16 @@ bool MjpegStream::takeBareJpeg(QList<QByteArray>& pictures)
     const qsizetype start = m_buffer.indexOf("\xff\xd8");
     if (start < 0) {
         m_buffer = m_buffer.right(1);
+        m_scanned = 0;
         return false;
     }
-    const qsizetype end = m_buffer.indexOf("\xff\xd9", start + 2);
+    const qsizetype end = m_buffer.indexOf("\xff\xd9", std::max(start + 2, m_scanned));
     if (end < 0) {
-        m_buffer.remove(0, start);
+        dropFront(start);
+        m_scanned = std::max(qsizetype(2), m_buffer.size() - 1);
         return false;
     }
     pictures << m_buffer.mid(start, end + 2 - start);
-    m_buffer.remove(0, end + 2);
+    dropFront(end + 2);
     return true;
 }

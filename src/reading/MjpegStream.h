@@ -22,13 +22,28 @@ public:
     QList<QByteArray> feed(const QByteArray& data);
     void reset();
 
-    // Beyond this much without a complete picture the stream is taken as garbage and dropped.
-    static constexpr qsizetype largestPicture = 32 * 1024 * 1024;
+    // The most a part may hold. A phone's or a network camera's JPEG is a few hundred kB, and even
+    // a 4K picture at the best quality stays under 8 MB: a part that claims more, or that runs on
+    // past this without its boundary (or a bare JPEG without its end marker), is not a picture but
+    // a broken or hostile stream. Keeping it would grow without limit.
+    static constexpr qsizetype largestPart = 16 * 1024 * 1024;
+
+    // Set when a part is too large (see largestPart): what arrives after it is thrown away until
+    // reset(); the stream must be opened again to find its pictures.
+    bool overflowed() const { return m_overflowed; }
+    // The bytes held waiting for the rest of a part, and the most held since the reset.
+    qsizetype bufferedBytes() const { return m_buffer.size(); }
+    qsizetype mostBuffered() const { return m_mostBuffered; }
 
 private:
     bool takeMultipart(QList<QByteArray>& pictures);
     bool takeBareJpeg(QList<QByteArray>& pictures);
+    void overflow();
+    void dropFront(qsizetype count);
 
     QByteArray m_buffer;
     QByteArray m_boundary; // with its leading "--"
+    qsizetype m_scanned = 0; // the buffer's bytes up to here hold no end of the part begun
+    qsizetype m_mostBuffered = 0;
+    bool m_overflowed = false;
 };

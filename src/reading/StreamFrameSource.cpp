@@ -50,7 +50,10 @@ bool StreamFrameSource::start()
     m_decodedSerial = -1;
     m_received = 0;
     m_reconnects = 0;
+    m_mostBuffered = 0;
+    m_stream.reset();
     m_sincePicture.start();
+    m_sinceDecoded.start();
     connectStream();
     m_watchdog->start();
     return true;
@@ -69,11 +72,14 @@ void StreamFrameSource::connectStream()
     QNetworkRequest request(m_url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setRawHeader("Accept", "multipart/x-mixed-replace, image/jpeg, */*");
+    m_mostBuffered = std::max(m_mostBuffered, m_stream.mostBuffered());
     m_stream.reset();
     m_stream.setBoundary({});
     m_headersSeen = false;
     m_sinceConnect.start();
     m_reply = m_network->get(request);
+    // What the reply holds is bounded too: beyond this it stops taking from the network until read.
+    m_reply->setReadBufferSize(readChunk);
     connect(m_reply, &QNetworkReply::readyRead, this, &StreamFrameSource::readStream);
     connect(m_reply, &QNetworkReply::finished, this, &StreamFrameSource::streamEnded);
 }
@@ -99,6 +105,13 @@ void StreamFrameSource::readStream()
         m_stream.setBoundary(MjpegStream::boundaryOf(type));
     }
     const QList<QByteArray> pictures = m_stream.feed(m_reply->readAll());
+    if (m_stream.overflowed()) {
+        // A part too large to be a picture: dropped, and opened again at the watchdog's next look
+        // as a stream that ended. The pictures it brought before are kept.
+        dropStream();
+        m_mostBuffered = std::max(m_mostBuffered, m_stream.mostBuffered());
+        m_stream.reset();
+    }
     if (pictures.isEmpty())
         return;
     m_latestJpeg = pictures.last(); // older ones are passed over: only the newest matters
@@ -121,7 +134,11 @@ void StreamFrameSource::watch()
 {
     if (!m_active || m_failed)
         return;
-    if (m_sincePicture.elapsed() > m_failMs) {
+    // Pictures that arrive but are never asked for are decoded now and then, to know that they are
+    // pictures at all: a stream of parts that cannot be decoded gives no picture.
+    if (m_sinceDecoded.elapsed() > m_stallMs && m_decodedSerial != m_received)
+        previewFrame();
+    if (m_sinceDecoded.elapsed() > m_failMs) {
         m_failed = true;
         m_watchdog->stop();
         dropStream();
@@ -143,8 +160,10 @@ QImage StreamFrameSource::previewFrame() const
     if (m_decodedSerial != m_received) {
         QImage picture = QImage::fromData(m_latestJpeg, "JPG");
         // A picture cut off or damaged in the stream: the last good one stays.
-        if (!picture.isNull())
+        if (!picture.isNull()) {
             m_decoded = picture.convertToFormat(QImage::Format_RGB888);
+            m_sinceDecoded.start();
+        }
         m_decodedSerial = m_received;
     }
     return m_decoded;

@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QUrl>
 
+#include <algorithm>
+
 class QNetworkAccessManager;
 class QNetworkReply;
 class QTimer;
@@ -37,12 +39,18 @@ public:
 
     int picturesReceived() const { return m_received; }
     int reconnects() const { return m_reconnects; }
+    // The most of the stream held at once waiting for a picture's end, since the start.
+    qsizetype mostBuffered() const { return std::max(m_mostBuffered, m_stream.mostBuffered()); }
 
-    // No picture for stallMs: the stream is opened again; none for failMs since the last (or since
-    // the start): the source has failed. By default 2.5 s and 8 s.
+    // No picture for stallMs: the stream is opened again; no picture that decodes for failMs since
+    // the last (or since the start), however much else arrived: the source has failed. By default
+    // 2.5 s and 8 s.
     void setTimeouts(int stallMs, int failMs);
 
 private:
+    // The most the network reply holds before it is read.
+    static constexpr qint64 readChunk = 1024 * 1024;
+
     void connectStream();
     void dropStream();
     void readStream();
@@ -60,9 +68,11 @@ private:
     QByteArray m_latestJpeg;
     int m_received = 0;
     int m_reconnects = 0;
+    qsizetype m_mostBuffered = 0; // over the openings before the present one
     mutable int m_decodedSerial = -1;
     mutable QImage m_decoded;
     QElapsedTimer m_sincePicture; // since the last picture, or since the start
+    mutable QElapsedTimer m_sinceDecoded; // since the last picture that decoded, or since the start
     QElapsedTimer m_sinceConnect;
     int m_stallMs = 2500;
     int m_failMs = 8000;

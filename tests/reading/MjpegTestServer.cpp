@@ -40,6 +40,27 @@ void MjpegTestServer::serve(QTcpSocket* socket)
     // The request is not looked at: the stream starts at once, as the apps do.
     socket->write("HTTP/1.0 200 OK\r\nServer: velmora-test\r\nCache-Control: no-cache\r\n"
                   "Content-Type: multipart/x-mixed-replace; boundary=velmoraframe\r\n\r\n");
+    const QByteArray partStart = "--velmoraframe\r\nContent-Type: image/jpeg\r\n";
+    if ((m_behaviour == Behaviour::HugeLength || m_behaviour == Behaviour::NoBoundary) && connection == 1) {
+        socket->write(partStart + (m_behaviour == Behaviour::HugeLength ? "Content-Length: 2147483648\r\n" : "") +
+                      "\r\n\xff\xd8");
+        flood(socket);
+        return;
+    }
+    if (m_behaviour == Behaviour::StallAfterMiB) {
+        // The socket then stays open and silent until the client gives up.
+        socket->write(partStart + "Content-Length: 2147483648\r\n\r\n\xff\xd8" + QByteArray(1024 * 1024, 'x'));
+        return;
+    }
+    if (m_behaviour == Behaviour::Undecodable) {
+        const QByteArray notAPicture = "\xff\xd8" + QByteArray(1000, 'x') + "\xff\xd9";
+        const QByteArray part = partStart + "Content-Length: " + QByteArray::number(notAPicture.size()) + "\r\n\r\n" +
+                                notAPicture + "\r\n";
+        auto* timer = new QTimer(socket);
+        connect(timer, &QTimer::timeout, socket, [socket, part] { socket->write(part); });
+        timer->start(m_intervalMs);
+        return;
+    }
     auto* timer = new QTimer(socket);
     auto sentHere = std::make_shared<int>(0);
     connect(timer, &QTimer::timeout, socket, [this, socket, sentHere, connection] {
@@ -58,4 +79,15 @@ void MjpegTestServer::serve(QTcpSocket* socket)
         ++m_sent;
     });
     timer->start(m_intervalMs);
+}
+
+void MjpegTestServer::flood(QTcpSocket* socket)
+{
+    const QByteArray filler(64 * 1024, 'x');
+    auto topUp = [socket, filler] {
+        while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * filler.size())
+            socket->write(filler);
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, topUp);
+    topUp();
 }

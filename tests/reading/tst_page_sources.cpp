@@ -341,6 +341,88 @@ private slots:
         }
     }
 
+    void anOversizedPartIsDropped_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("a part claiming 2 GiB")
+            << QByteArray("multipart/x-mixed-replace; boundary=frame")
+            << QByteArray("--frame\r\nContent-Type: image/jpeg\r\nContent-Length: 2147483648\r\n\r\n\xff\xd8");
+        QTest::newRow("a part whose boundary never comes")
+            << QByteArray("multipart/x-mixed-replace; boundary=frame")
+            << QByteArray("--frame\r\nContent-Type: image/jpeg\r\n\r\n\xff\xd8");
+        QTest::newRow("a bare picture without its end") << QByteArray("image/jpeg") << QByteArray("\xff\xd8");
+    }
+    void anOversizedPartIsDropped()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, start);
+        MjpegStream parser;
+        parser.setBoundary(MjpegStream::boundaryOf(contentType));
+        QVERIFY(parser.feed(start).isEmpty());
+        // Twice the bound and more, as the network gives it.
+        const QByteArray piece(64 * 1024, 'x');
+        for (qsizetype sent = 0; sent < 2 * MjpegStream::largestPart + piece.size(); sent += piece.size())
+            QVERIFY(parser.feed(piece).isEmpty());
+        QVERIFY(parser.overflowed());
+        QVERIFY2(parser.mostBuffered() <= MjpegStream::largestPart + piece.size(), qPrintable(QString::number(parser.mostBuffered())));
+        QVERIFY(parser.bufferedBytes() <= piece.size());
+        // Opened again, the stream gives its pictures.
+        parser.reset();
+        QVERIFY(!parser.overflowed());
+        const QByteArray a = "\xff\xd8" "a picture \xff\xd9";
+        const QByteArray good = contentType.startsWith("image/")
+                                    ? a
+                                    : "--frame\r\nContent-Length: " + QByteArray::number(a.size()) + "\r\n\r\n" + a + "\r\n";
+        QCOMPARE(parser.feed(good), QList<QByteArray>{a});
+    }
+
+    void aStreamWithAnOversizedPartIsOpenedAgain_data()
+    {
+        QTest::addColumn<MjpegTestServer::Behaviour>("behaviour");
+        QTest::newRow("a part claiming 2 GiB") << MjpegTestServer::Behaviour::HugeLength;
+        QTest::newRow("a part whose boundary never comes") << MjpegTestServer::Behaviour::NoBoundary;
+    }
+    void aStreamWithAnOversizedPartIsOpenedAgain()
+    {
+        QFETCH(MjpegTestServer::Behaviour, behaviour);
+        const QImage sheet = ScanningFixture::sheet(4, QLatin1Char('B'), ScanningFixture::keyB());
+        MjpegTestServer server({jpegOf(sheet)}, behaviour);
+        QVERIFY(server.listen());
+        StreamFrameSource source(server.url());
+        // The stall rule would open it again only after 6 s: sooner, it was the part's size.
+        source.setTimeouts(6000, 12000);
+        QSignalSpy failures(&source, &FrameSource::failed);
+        QVERIFY(source.start());
+        QTRY_VERIFY_WITH_TIMEOUT(server.connections() >= 2 && source.picturesReceived() >= 1, 5000);
+        QCOMPARE(source.grabFrame().size(), sheet.size());
+        // Held at most the bound and one read from the network.
+        QVERIFY2(source.mostBuffered() <= MjpegStream::largestPart + 2 * 1024 * 1024,
+                 qPrintable(QString::number(source.mostBuffered())));
+        QCOMPARE(failures.size(), 0);
+    }
+
+    void aStreamWithoutADecodablePictureFails_data()
+    {
+        QTest::addColumn<MjpegTestServer::Behaviour>("behaviour");
+        QTest::newRow("a part claiming 2 GiB that stops after 1 MiB") << MjpegTestServer::Behaviour::StallAfterMiB;
+        QTest::newRow("parts that are no pictures, without end") << MjpegTestServer::Behaviour::Undecodable;
+    }
+    void aStreamWithoutADecodablePictureFails()
+    {
+        QFETCH(MjpegTestServer::Behaviour, behaviour);
+        MjpegTestServer server({}, behaviour);
+        QVERIFY(server.listen());
+        StreamFrameSource source(server.url());
+        source.setTimeouts(500, 2000);
+        QSignalSpy failures(&source, &FrameSource::failed);
+        QVERIFY(source.start());
+        QTRY_COMPARE_WITH_TIMEOUT(failures.size(), 1, 4000);
+        QCOMPARE(failures.first().first().toString(), ReadingTexts::streamFailure());
+        QVERIFY(source.grabFrame().isNull());
+        QVERIFY(!source.isWarmingUp());
+    }
+
     void aPhonesStreamGivesItsNewestPicture()
     {
         const QImage first = ScanningFixture::sheet(4, QLatin1Char('B'), ScanningFixture::keyB());
