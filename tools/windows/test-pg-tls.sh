@@ -29,6 +29,13 @@ WINE=${WINE:-wine}
 export WINEPREFIX=${WINEPREFIX:-$BUILD/wine} WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
 export QT_QPA_PLATFORM=offscreen
 
+# A Unix path as Wine names it on its Z: drive (the whole file system), worked out here rather
+# than asked of winepath, which a busy or restarting wineserver can answer with nothing.
+windows_path() {
+    local p
+    p=$(realpath -m "$1")
+    printf 'Z:%s' "${p//\//\\}"
+}
 log() { printf '[pg-tls] %s\n' "$*"; }
 die() { printf '[pg-tls] FAILED: %s\n' "$*" >&2; exit 1; }
 
@@ -109,13 +116,13 @@ if [ ! -d "$WINEPREFIX" ]; then
     wineserver -w
 fi
 gccdir=$(dirname "$($TRIPLE-g++-posix -print-libgcc-file-name)")
-WINEPATH="$(winepath -w "$PREFIX/bin");$(winepath -w "$gccdir");$(winepath -w "/usr/$TRIPLE/lib")"
-QT_PLUGIN_PATH=$(winepath -w "$PREFIX/plugins")
-VELMORA_TEST_PG_TLS_DIR=$(winepath -w "$certs")
+WINEPATH="$(windows_path "$PREFIX/bin");$(windows_path "$gccdir");$(windows_path "/usr/$TRIPLE/lib")"
+QT_PLUGIN_PATH=$(windows_path "$PREFIX/plugins")
+VELMORA_TEST_PG_TLS_DIR=$(windows_path "$certs")
 export WINEPATH QT_PLUGIN_PATH VELMORA_TEST_PG_TLS_DIR
 out=$dir/windows.log
 status=0
-(cd "$BUILD" && timeout 300 "$WINE" tests/tst_server_tls.exe -o "$(winepath -w "$out"),txt" >/dev/null 2>&1) || status=$?
+(cd "$BUILD" && timeout 300 "$WINE" tests/tst_server_tls.exe -o "$(windows_path "$out"),txt" >/dev/null 2>&1) || status=$?
 if [ $status -eq 0 ] && grep -aq 'Totals: [1-9][0-9]* passed, 0 failed, 0 skipped' "$out"; then
     log "pass: Windows under Wine $(grep -a -o 'Totals: [0-9]* passed, [0-9]* failed, [0-9]* skipped' "$out")"
 else

@@ -64,6 +64,13 @@ UNIT_TESTS=(reading_image_operations reading_sheet_geometry reading_bubble_reade
 STEP=setup
 FAILS=$(mktemp)
 trap 'rm -f "$FAILS"' EXIT
+# A Unix path as Wine names it on its Z: drive (the whole file system), worked out here rather
+# than asked of winepath, which a busy or restarting wineserver can answer with nothing.
+windows_path() {
+    local p
+    p=$(realpath -m "$1")
+    printf 'Z:%s' "${p//\//\\}"
+}
 log() { printf '[windows-test] %s\n' "$*"; }
 # A failure of the running step; the step goes on unless it returns.
 fail() {
@@ -125,8 +132,8 @@ wine_run() { # label out sign seconds command...
 use_toolchain_dlls() {
     local gccdir
     gccdir=$(dirname "$($TRIPLE-g++-posix -print-libgcc-file-name)")
-    WINEPATH="$(winepath -w "$PREFIX/bin");$(winepath -w "$gccdir");$(winepath -w "/usr/$TRIPLE/lib")"
-    QT_PLUGIN_PATH=$(winepath -w "$PREFIX/plugins")
+    WINEPATH="$(windows_path "$PREFIX/bin");$(windows_path "$gccdir");$(windows_path "/usr/$TRIPLE/lib")"
+    QT_PLUGIN_PATH=$(windows_path "$PREFIX/plugins")
     [ -n "$WINEPATH" ] && [ -n "$QT_PLUGIN_PATH" ] || { fail "winepath gave no Windows paths"; return 1; }
     export WINEPATH QT_PLUGIN_PATH
 }
@@ -184,7 +191,7 @@ run_units() {
         # (/work/...) name the same files. Qt Test's own output file is the sign it started:
         # what the test prints is lost between Wine and a pipe.
         rm -f "$out"
-        wine_run "$t" /dev/null "$out" 900 env -C "$BUILD" "$WINE" "tests/$t.exe" -o "$(winepath -w "$out"),txt" \
+        wine_run "$t" /dev/null "$out" 900 env -C "$BUILD" "$WINE" "tests/$t.exe" -o "$(windows_path "$out"),txt" \
             || continue
         if [ "$WINE_STATUS" = 0 ]; then
             log "pass: $t ($(grep -a -m1 -o 'Totals: [0-9]* passed, [0-9]* failed, [0-9]* skipped' "$out" || echo 'no totals line'))"
@@ -223,7 +230,7 @@ run_read() {
         fi
         linux=$(sed 's/"file":"[^"]*",//' <<<"$linux")
         [ -n "$linux" ] || { fail "the Linux velmora-read printed nothing for $name"; broken=$((broken + 1)); continue; }
-        wine_run "read $name" "$out" "$out" 120 "$WINE" "$exe" --json "$(winepath -w "$frame")" \
+        wine_run "read $name" "$out" "$out" 120 "$WINE" "$exe" --json "$(windows_path "$frame")" \
             || { broken=$((broken + 1)); continue; }
         if [ "$WINE_STATUS" != 0 ]; then
             fail "velmora-read.exe on $name ended with status $WINE_STATUS$([ "$WINE_STATUS" != 124 ] || echo ' (timed out)')"
@@ -279,7 +286,7 @@ run_tools() {
     # terminal in its (UTF-8) character set after reading it in the console's output code page,
     # so the letters arrive whole only when the tool switched that code page to UTF-8.
     local out=$LOGS/console-utf8.out data
-    data="$(winepath -w "$LOGS")\\Öğretmen"
+    data="$(windows_path "$LOGS")\\Öğretmen"
     wine_run "velmora-scan in a console" "$out" "$out" 60 env -C "$dir" LANG=C.UTF-8 LC_ALL=C.UTF-8 \
         script -qefc "'$WINE' ./velmora-scan.exe --data '$data' --ders FİZİK --sinav 1 x.jpg" /dev/null || return 0
     if [ "$WINE_STATUS" = 124 ]; then
