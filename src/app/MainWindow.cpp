@@ -163,14 +163,21 @@ void MainWindow::buildTopBar()
     const QString light = QStringLiteral("QToolButton { color: white; border: 1px solid rgba(255,255,255,90);"
                                          " border-radius: 4px; padding: 2px; }"
                                          "QToolButton:hover { background: rgba(255,255,255,50); }");
-    auto* forms = new QToolButton(bar);
-    forms->setObjectName(QStringLiteral("formsButton"));
-    forms->setText(DisplayFormats::captionText(AppTexts::formsButton()));
-    forms->setIcon(Artwork::icon(Artwork::Glyph::Forms, Qt::white));
-    forms->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // A button of the top bar: light on the blue, its picture beside its text.
+    const auto barButton = [bar, &light](const char* name, const QString& text, Artwork::Glyph glyph,
+                                         QSize size) {
+        auto* button = new QToolButton(bar);
+        button->setObjectName(QLatin1String(name));
+        button->setText(text);
+        button->setIcon(Artwork::icon(glyph, Qt::white));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setFixedSize(size);
+        button->setStyleSheet(light);
+        return button;
+    };
+    QToolButton* forms = barButton("formsButton", DisplayFormats::captionText(AppTexts::formsButton()),
+                                   Artwork::Glyph::Forms, QSize(127, 37));
     forms->setPopupMode(QToolButton::InstantPopup);
-    forms->setFixedSize(127, 37);
-    forms->setStyleSheet(light);
     auto* menu = new QMenu(forms);
     menu->setObjectName(QStringLiteral("FormsMenu"));
     const QList<std::tuple<const char*, QString, QString>> items{
@@ -186,23 +193,11 @@ void MainWindow::buildTopBar()
     forms->setMenu(menu);
     row->addWidget(forms);
 
-    auto* help = new QToolButton(bar);
-    help->setObjectName(QStringLiteral("helpButton"));
-    help->setText(AppTexts::helpButton());
-    help->setIcon(Artwork::icon(Artwork::Glyph::Help, Qt::white));
-    help->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    help->setFixedSize(82, 37);
-    help->setStyleSheet(light);
+    QToolButton* help = barButton("helpButton", AppTexts::helpButton(), Artwork::Glyph::Help, QSize(82, 37));
     connect(help, &QToolButton::clicked, this, [this] { HelpWindow::showSection(QString(), this); });
     row->addWidget(help);
 
-    auto* about = new QToolButton(bar);
-    about->setObjectName(QStringLiteral("aboutButton"));
-    about->setText(AppTexts::aboutButton());
-    about->setIcon(Artwork::icon(Artwork::Glyph::About, Qt::white));
-    about->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    about->setFixedSize(94, 37);
-    about->setStyleSheet(light);
+    QToolButton* about = barButton("aboutButton", AppTexts::aboutButton(), Artwork::Glyph::About, QSize(94, 37));
     connect(about, &QToolButton::clicked, this, &MainWindow::openAbout);
     row->addWidget(about);
 
