@@ -7,8 +7,8 @@
 // the page in 240 mouse steps, each followed by a synchronous repaint; prints the median and the
 // worst time per step at two zoom levels. Screen rate is 16.7 ms per frame at 60 Hz.
 
-#include "reports/designer/DesignCanvas.h"
-#include "reports/designer/DesignEditor.h"
+#include "screens/reports/designer/DesignCanvas.h"
+#include "logic/reports/designer/DesignEditor.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

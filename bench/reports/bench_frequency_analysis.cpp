@@ -8,7 +8,7 @@
 
 #include "data/DataModule.h"
 #include "data/DatabaseBuilder.h"
-#include "reports/FrequencyAnalysis.h"
+#include "logic/reports/FrequencyAnalysis.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -8,10 +8,10 @@
 
 #include "data/DataModule.h"
 #include "data/DatabaseBuilder.h"
-#include "reports/ReportModule.h"
-#include "reports/ReportPreparation.h"
-#include "reports/StoredDesigns.h"
-#include "reports/engine/Exporters.h"
+#include "logic/reports/ReportModule.h"
+#include "logic/reports/ReportPreparation.h"
+#include "logic/reports/StoredDesigns.h"
+#include "report_engine/Exporters.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

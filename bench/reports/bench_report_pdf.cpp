@@ -6,8 +6,8 @@
 // PDF, several times; prints the median fill and write times, the page count and the PDF sizes.
 // The size per page shows whether the logo is stored once or once per page.
 
-#include "reports/engine/Exporters.h"
-#include "reports/engine/ReportFiller.h"
+#include "report_engine/Exporters.h"
+#include "report_engine/ReportFiller.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -6,7 +6,7 @@
 // median and fastest time of one read of the whole sheet. Goal: under 0.3 s for .xlsx and .xls.
 //
 //   bench_spreadsheet [RUNS]
-#include "spreadsheet/SpreadsheetReader.h"
+#include "formats/SpreadsheetReader.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

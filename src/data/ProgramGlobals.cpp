@@ -5,7 +5,7 @@
 #include "ProgramGlobals.h"
 
 #include "DataTexts.h"
-#include "data/InstallLayout.h"
+#include "InstallLayout.h"
 
 #include <QFile>
 #include <QTextStream>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "reading/BubbleAlignment.h"
+#include "BubbleAlignment.h"
 
 #include <QLineF>
 

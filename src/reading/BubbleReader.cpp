@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "reading/BubbleReader.h"
-#include "reading/GroupJudgement.h"
+#include "BubbleReader.h"
+#include "GroupJudgement.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "reading/DocumentScanner.h"
+#include "DocumentScanner.h"
 
-#include "reading/ReadingTexts.h"
+#include "ReadingTexts.h"
 
 #include <algorithm>
 #include <atomic>

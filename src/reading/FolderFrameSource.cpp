@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "reading/FolderFrameSource.h"
+#include "FolderFrameSource.h"
 
-#include "reading/ReadingTexts.h"
+#include "ReadingTexts.h"
 
 #include <QCollator>
 #include <QDir>

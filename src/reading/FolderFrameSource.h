@@ -4,8 +4,8 @@
 
 #pragma once
 
-#include "reading/FrameSource.h"
-#include "reading/PdfPages.h"
+#include "FrameSource.h"
+#include "PdfPages.h"
 
 #include <QStringList>
 

@@ -2,4 +2,4 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "reading/FrameSource.h"
+#include "FrameSource.h"

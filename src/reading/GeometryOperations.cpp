@@ -3,8 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The operations of ImageOperations.h that measure or change the picture's geometry.
-#include "reading/ImageOperations.h"
-#include "reading/Rounding.h"
+#include "ImageOperations.h"
+#include "Rounding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "reading/GroupJudgement.h"
-#include "reading/BubbleReader.h"
+#include "GroupJudgement.h"
+#include "BubbleReader.h"
 
 #include <algorithm>
 #include <vector>

@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "reading/LiveGuidance.h"
-#include "reading/ReadingTexts.h"
+#include "LiveGuidance.h"
+#include "ReadingTexts.h"
 
 #include <QFont>
 #include <QPainter>

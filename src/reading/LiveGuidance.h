@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "reading/ScanningSession.h"
+#include "ScanningSession.h"
 
 #include <QColor>
 #include <QImage>

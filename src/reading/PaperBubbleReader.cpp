@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "reading/PaperBubbleReader.h"
-#include "reading/SheetDrawing.h"
+#include "PaperBubbleReader.h"
+#include "SheetDrawing.h"
 
 #include <cmath>
 

@@ -4,9 +4,9 @@
 
 #pragma once
 
-#include "reading/BubbleAlignment.h"
-#include "reading/GroupJudgement.h"
-#include "reading/StraightSheet.h"
+#include "BubbleAlignment.h"
+#include "GroupJudgement.h"
+#include "StraightSheet.h"
 
 #include <QImage>
 #include <QString>

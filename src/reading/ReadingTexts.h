@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "reading/SheetReading.h"
+#include "SheetReading.h"
 
 #include <QString>
 #include <QStringList>

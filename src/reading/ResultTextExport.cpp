@@ -2,10 +2,10 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "reading/ResultTextExport.h"
+#include "ResultTextExport.h"
 
 #include "data/DataModule.h"
-#include "spreadsheet/Windows1254.h"
+#include "formats/Windows1254.h"
 
 #include <QDir>
 #include <QSaveFile>

@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "reading/ScannerFrameSource.h"
+#include "ScannerFrameSource.h"
 
-#include "reading/ReadingTexts.h"
+#include "ReadingTexts.h"
 
 ScannerFrameSource::ScannerFrameSource(const QString& device, int dpi, const QString& mode, QObject* parent)
     : FrameSource(parent)

@@ -4,8 +4,8 @@
 
 #pragma once
 
-#include "reading/DocumentScanner.h"
-#include "reading/FrameSource.h"
+#include "DocumentScanner.h"
+#include "FrameSource.h"
 
 #include <QImage>
 

@@ -2,10 +2,10 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "reading/ScanningSession.h"
+#include "ScanningSession.h"
 
 #include "data/DataModule.h"
-#include "reading/ReadingTexts.h"
+#include "ReadingTexts.h"
 
 #include <QDir>
 #include <QElapsedTimer>

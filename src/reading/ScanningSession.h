@@ -4,8 +4,8 @@
 
 #pragma once
 
-#include "reading/Scoring.h"
-#include "reading/SheetReading.h"
+#include "Scoring.h"
+#include "SheetReading.h"
 
 #include <QImage>
 #include <QObject>

@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "reading/Scoring.h"
-#include "reading/Rounding.h"
+#include "Scoring.h"
+#include "Rounding.h"
 
 #include <algorithm>
 #include <limits>

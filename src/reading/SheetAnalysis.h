@@ -4,8 +4,8 @@
 
 #pragma once
 
-#include "reading/ImageOperations.h"
-#include "reading/SheetGeometry.h"
+#include "ImageOperations.h"
+#include "SheetGeometry.h"
 
 #include <QImage>
 

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "reading/SheetLayouts.h"
+#include "SheetLayouts.h"
 
 #include <QColor>
 #include <QPointF>

@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "reading/SheetFrameFinder.h"
-#include "reading/SheetDrawing.h"
+#include "SheetFrameFinder.h"
+#include "SheetDrawing.h"
 
 #include <QLineF>
 

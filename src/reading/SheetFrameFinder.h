@@ -4,8 +4,8 @@
 
 #pragma once
 
-#include "reading/SheetGeometry.h"
-#include "reading/SheetShape.h"
+#include "SheetGeometry.h"
+#include "SheetShape.h"
 
 #include <QImage>
 #include <QPolygonF>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "reading/SheetGeometry.h"
+#include "SheetGeometry.h"
 
 #include <algorithm>
 #include <cstdlib>

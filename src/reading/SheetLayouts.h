@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "reading/SheetGeometry.h"
+#include "SheetGeometry.h"
 
 #include <array>
 #include <span>

@@ -2,11 +2,11 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "reading/SheetReading.h"
-#include "reading/PaperBubbleReader.h"
-#include "reading/Rounding.h"
-#include "reading/Scoring.h"
-#include "reading/StraightSheet.h"
+#include "SheetReading.h"
+#include "PaperBubbleReader.h"
+#include "Rounding.h"
+#include "Scoring.h"
+#include "StraightSheet.h"
 
 #include <QElapsedTimer>
 #include <QTransform>

@@ -4,9 +4,9 @@
 
 #pragma once
 
-#include "reading/BubbleReader.h"
-#include "reading/SheetAnalysis.h"
-#include "reading/SheetLayouts.h"
+#include "BubbleReader.h"
+#include "SheetAnalysis.h"
+#include "SheetLayouts.h"
 
 #include <QImage>
 #include <QPolygonF>

@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "reading/SheetShape.h"
-#include "reading/SheetDrawing.h"
+#include "SheetShape.h"
+#include "SheetDrawing.h"
 
 #include <opencv2/imgproc.hpp>
 

@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "reading/StraightSheet.h"
-#include "reading/SheetDrawing.h"
-#include "reading/SheetFrameFinder.h"
+#include "StraightSheet.h"
+#include "SheetDrawing.h"
+#include "SheetFrameFinder.h"
 
 #include <QElapsedTimer>
 

@@ -4,8 +4,8 @@
 
 #pragma once
 
-#include "reading/SheetFrameFinder.h"
-#include "reading/SheetGeometry.h"
+#include "SheetFrameFinder.h"
+#include "SheetGeometry.h"
 
 #include <QImage>
 #include <QPolygonF>

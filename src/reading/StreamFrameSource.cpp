@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "reading/StreamFrameSource.h"
+#include "StreamFrameSource.h"
 
-#include "reading/ReadingTexts.h"
+#include "ReadingTexts.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

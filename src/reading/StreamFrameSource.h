@@ -4,8 +4,8 @@
 
 #pragma once
 
-#include "reading/FrameSource.h"
-#include "reading/MjpegStream.h"
+#include "FrameSource.h"
+#include "MjpegStream.h"
 
 #include <QElapsedTimer>
 #include <QImage>

@@ -3,8 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The operations of ImageOperations.h that change colours and leave the geometry alone.
-#include "reading/ImageOperations.h"
-#include "reading/Rounding.h"
+#include "ImageOperations.h"
+#include "Rounding.h"
 
 #include <algorithm>
 #include <array>

@@ -6,9 +6,9 @@
 // build's version, the licence statement, and the licence and third-party notices read from the
 // files shipped beside the program; a missing file is named in its pane, not shown empty.
 #include "ScriptedDialogs.h"
-#include "app/AboutDialog.h"
-#include "app/AppTexts.h"
-#include "app/MainWindow.h"
+#include "shell/AboutDialog.h"
+#include "shell/AppTexts.h"
+#include "shell/MainWindow.h"
 #include "data/ProgramGlobals.h"
 
 #include <QDir>

@@ -5,12 +5,12 @@
 // The entry password: the verifier, the entry dialog on a real database, and the local version file.
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
-#include "app/AppTexts.h"
-#include "app/DatabaseStartup.h"
-#include "app/EntryPasswordDialog.h"
+#include "shell/AppTexts.h"
+#include "shell/DatabaseStartup.h"
+#include "shell/EntryPasswordDialog.h"
 #include "data/AutomaticBackups.h"
 #include "data/ProgramGlobals.h"
-#include "settings/PasswordVerifier.h"
+#include "logic/settings/PasswordVerifier.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -7,16 +7,16 @@
 // window it was pressed in, over a dialog that holds the program too; a missing guide is reported.
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
-#include "app/AppTexts.h"
-#include "app/HelpTopics.h"
-#include "app/HelpWindow.h"
-#include "app/MainWindow.h"
-#include "app/Screens.h"
+#include "shell/AppTexts.h"
+#include "shell/HelpTopics.h"
+#include "shell/HelpWindow.h"
+#include "shell/MainWindow.h"
+#include "shell/Screens.h"
 #include "data/ProgramGlobals.h"
-#include "exams/SubjectsDialog.h"
-#include "reports/PageSetupDialog.h"
-#include "reports/ReportModule.h"
-#include "students/StudentImportDialog.h"
+#include "screens/exams/SubjectsDialog.h"
+#include "screens/reports/PageSetupDialog.h"
+#include "logic/reports/ReportModule.h"
+#include "screens/students/StudentImportDialog.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -6,13 +6,13 @@
 // runs on the first showing, and a missing database still reaches the window.
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
-#include "app/AppTexts.h"
-#include "app/EntryPasswordDialog.h"
-#include "app/MainWindow.h"
-#include "app/Screens.h"
-#include "app/VelmoraApplication.h"
+#include "shell/AppTexts.h"
+#include "shell/EntryPasswordDialog.h"
+#include "shell/MainWindow.h"
+#include "shell/Screens.h"
+#include "shell/VelmoraApplication.h"
 #include "data/ProgramGlobals.h"
-#include "reports/ReportModule.h"
+#include "logic/reports/ReportModule.h"
 
 #include <QAction>
 #include <QDialogButtonBox>

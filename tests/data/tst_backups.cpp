@@ -8,7 +8,7 @@
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
 
-#include "app/DatabaseStartup.h"
+#include "shell/DatabaseStartup.h"
 #include "data/AutomaticBackups.h"
 #include "data/BackupFolder.h"
 #include "data/BackupRotation.h"

@@ -5,7 +5,7 @@
 // The shared table objects on a real database file: field sizes, filters and locates with awkward
 // values, the shared current row of grids, and the edit cycle.
 #include "TempDatabase.h"
-#include "common/DataGrid.h"
+#include "widgets/DataGrid.h"
 #include "data/DatabaseBuilder.h"
 #include "data/DatasetModel.h"
 

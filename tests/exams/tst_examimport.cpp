@@ -7,15 +7,15 @@
 // written, and the window driven through the scripted dialogs.
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
-#include "common/SheetPreviewGrid.h"
-#include "common/SpreadsheetFileBox.h"
-#include "common/SubjectBox.h"
-#include "exams/ExamDefinitionsScreen.h"
-#include "exams/ExamImport.h"
-#include "exams/ExamImportDialog.h"
-#include "exams/ExamImportTexts.h"
-#include "spreadsheet/SheetPreviewModel.h"
-#include "spreadsheet/SpreadsheetReader.h"
+#include "widgets/SheetPreviewGrid.h"
+#include "widgets/SpreadsheetFileBox.h"
+#include "widgets/SubjectBox.h"
+#include "screens/exams/ExamDefinitionsScreen.h"
+#include "logic/exams/ExamImport.h"
+#include "screens/exams/ExamImportDialog.h"
+#include "logic/exams/ExamImportTexts.h"
+#include "formats/SheetPreviewModel.h"
+#include "formats/SpreadsheetReader.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

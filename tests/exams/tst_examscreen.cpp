@@ -6,13 +6,13 @@
 // dialogs: the save rules, view-or-change, delete, the subject filter, typing and the subjects window.
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
-#include "common/DataGrid.h"
-#include "common/DataNavigator.h"
-#include "common/FieldBinding.h"
-#include "common/SubjectBox.h"
-#include "exams/ExamDefinitionsScreen.h"
-#include "exams/ExamTexts.h"
-#include "exams/SubjectsDialog.h"
+#include "widgets/DataGrid.h"
+#include "widgets/DataNavigator.h"
+#include "widgets/FieldBinding.h"
+#include "widgets/SubjectBox.h"
+#include "screens/exams/ExamDefinitionsScreen.h"
+#include "screens/exams/ExamTexts.h"
+#include "screens/exams/SubjectsDialog.h"
 
 #include <QCompleter>
 #include <QFontDatabase>

@@ -9,14 +9,14 @@
 #include "ScanningFixture.h"
 #include "ScriptedDialogs.h"
 
-#include "common/DataGrid.h"
-#include "common/ExamBox.h"
-#include "common/SubjectBox.h"
+#include "widgets/DataGrid.h"
+#include "widgets/ExamBox.h"
+#include "widgets/SubjectBox.h"
 #include "data/DataModule.h"
 #include "reading/CameraSettings.h"
 #include "reading/FolderFrameSource.h"
 #include "reading/ReadingTexts.h"
-#include "reading/ReadingWindow.h"
+#include "screens/reading/ReadingWindow.h"
 #include "reading/PdfPages.h"
 #include "reading/ScannerFrameSource.h"
 

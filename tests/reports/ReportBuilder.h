@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "reports/engine/ReportFiller.h"
+#include "report_engine/ReportFiller.h"
 
 // Small helpers for building templates and reading filled documents in tests.
 namespace testing {

@@ -10,11 +10,11 @@
 #include "SchoolFixture.h"
 #include "TempDatabase.h"
 #include "data/DataModule.h"
-#include "reports/ItemStatistics.h"
-#include "reports/ReportModule.h"
-#include "reports/ReportPreparation.h"
-#include "reports/StoredDesigns.h"
-#include "reports/engine/Exporters.h"
+#include "logic/reports/ItemStatistics.h"
+#include "logic/reports/ReportModule.h"
+#include "logic/reports/ReportPreparation.h"
+#include "logic/reports/StoredDesigns.h"
+#include "report_engine/Exporters.h"
 
 #include <QProcess>
 #include <QtTest>

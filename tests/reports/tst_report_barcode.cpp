@@ -3,8 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ReportBuilder.h"
-#include "reports/engine/Code128.h"
-#include "reports/engine/Exporters.h"
+#include "report_engine/Code128.h"
+#include "report_engine/Exporters.h"
 
 #include <QProcess>
 #include <QStandardPaths>

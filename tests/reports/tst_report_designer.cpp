@@ -3,16 +3,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ReportBuilder.h"
-#include "reports/ReportModule.h"
-#include "reports/designer/DesignCanvas.h"
-#include "reports/designer/DesignEditor.h"
-#include "reports/designer/DesignNames.h"
-#include "reports/designer/DesignSnapping.h"
-#include "reports/designer/FieldCatalog.h"
-#include "reports/designer/FormatPresets.h"
-#include "reports/designer/ScriptCheck.h"
-#include "reports/engine/PagePainter.h"
-#include "reports/engine/ValueFormatter.h"
+#include "logic/reports/ReportModule.h"
+#include "screens/reports/designer/DesignCanvas.h"
+#include "logic/reports/designer/DesignEditor.h"
+#include "logic/reports/designer/DesignNames.h"
+#include "logic/reports/designer/DesignSnapping.h"
+#include "logic/reports/designer/FieldCatalog.h"
+#include "logic/reports/designer/FormatPresets.h"
+#include "logic/reports/designer/ScriptCheck.h"
+#include "report_engine/PagePainter.h"
+#include "report_engine/ValueFormatter.h"
 
 #include <QPainter>
 #include <QtTest>

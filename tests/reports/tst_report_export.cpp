@@ -2,10 +2,10 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "reports/engine/Exporters.h"
-#include "reports/engine/GifEncoder.h"
-#include "reports/engine/ReportFiller.h"
-#include "spreadsheet/SpreadsheetReader.h"
+#include "report_engine/Exporters.h"
+#include "report_engine/GifEncoder.h"
+#include "report_engine/ReportFiller.h"
+#include "formats/SpreadsheetReader.h"
 
 #include <algorithm>
 

@@ -3,10 +3,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ReportBuilder.h"
-#include "reports/engine/Exporters.h"
-#include "reports/engine/PagePainter.h"
-#include "reports/engine/PreviewTexts.h"
-#include "reports/engine/ReportFile.h"
+#include "report_engine/Exporters.h"
+#include "report_engine/PagePainter.h"
+#include "report_engine/PreviewTexts.h"
+#include "report_engine/ReportFile.h"
 
 #include <QBuffer>
 #include <QPainter>

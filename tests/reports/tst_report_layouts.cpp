@@ -9,12 +9,12 @@
 // card prints the whole answer key. With VELMORA_REPORT_OUT set, the PDFs are kept there.
 #include "TempDatabase.h"
 #include "data/DataModule.h"
-#include "reports/FrequencyAnalysis.h"
-#include "reports/ReportKinds.h"
-#include "reports/ReportModule.h"
-#include "reports/ReportPreparation.h"
-#include "reports/StoredDesigns.h"
-#include "reports/engine/Exporters.h"
+#include "logic/reports/FrequencyAnalysis.h"
+#include "logic/reports/ReportKinds.h"
+#include "logic/reports/ReportModule.h"
+#include "logic/reports/ReportPreparation.h"
+#include "logic/reports/StoredDesigns.h"
+#include "report_engine/Exporters.h"
 
 #include <QDate>
 #include <QDir>

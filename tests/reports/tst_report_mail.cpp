@@ -3,9 +3,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ReportBuilder.h"
-#include "reports/engine/Exporters.h"
-#include "reports/engine/PreviewTexts.h"
-#include "reports/mail/ReportMailer.h"
+#include "report_engine/Exporters.h"
+#include "report_engine/PreviewTexts.h"
+#include "report_engine/mail/ReportMailer.h"
 
 #include <QDir>
 #include <QProcess>

@@ -4,7 +4,7 @@
 
 #include "ReportBuilder.h"
 #include "TestPlatform.h"
-#include "reports/engine/TextMeasurer.h"
+#include "report_engine/TextMeasurer.h"
 
 #include <QBuffer>
 #include <QFontInfo>

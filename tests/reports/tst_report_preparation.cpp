@@ -9,8 +9,8 @@
 #include "SchoolFixture.h"
 #include "TempDatabase.h"
 #include "data/DataModule.h"
-#include "reports/ReportPreparation.h"
-#include "reports/ReportTexts.h"
+#include "logic/reports/ReportPreparation.h"
+#include "logic/reports/ReportTexts.h"
 
 #include <QSqlQuery>
 #include <QtTest>

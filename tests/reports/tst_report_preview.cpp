@@ -4,14 +4,14 @@
 
 #include "ReportBuilder.h"
 #include "ScriptedDialogs.h"
-#include "reports/MailDialog.h"
-#include "reports/PageSetupDialog.h"
-#include "reports/ReportPageView.h"
-#include "reports/ReportPreview.h"
-#include "reports/ReportTexts.h"
-#include "reports/engine/PreviewTexts.h"
-#include "reports/engine/ReportFile.h"
-#include "reports/output/QuickExport.h"
+#include "screens/reports/MailDialog.h"
+#include "screens/reports/PageSetupDialog.h"
+#include "screens/reports/ReportPageView.h"
+#include "screens/reports/ReportPreview.h"
+#include "logic/reports/ReportTexts.h"
+#include "report_engine/PreviewTexts.h"
+#include "report_engine/ReportFile.h"
+#include "report_engine/output/QuickExport.h"
 
 #include <QComboBox>
 #include <QDirIterator>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "reports/engine/ReportTemplate.h"
+#include "report_engine/ReportTemplate.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -9,15 +9,15 @@
 #include "SchoolFixture.h"
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
-#include "common/DataGrid.h"
-#include "common/SubjectBox.h"
+#include "widgets/DataGrid.h"
+#include "widgets/SubjectBox.h"
 #include "data/DataModule.h"
-#include "reports/DesignChooserDialog.h"
-#include "reports/DesignDialog.h"
-#include "reports/ReportModule.h"
-#include "reports/ReportPreview.h"
-#include "reports/ReportTexts.h"
-#include "reports/ReportsScreen.h"
+#include "screens/reports/DesignChooserDialog.h"
+#include "screens/reports/DesignDialog.h"
+#include "logic/reports/ReportModule.h"
+#include "screens/reports/ReportPreview.h"
+#include "logic/reports/ReportTexts.h"
+#include "screens/reports/ReportsScreen.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "data/DataModule.h"
 #include "data/DataTexts.h"
 #include "data/InstallLayout.h"
-#include "settings/ShippedDatabase.h"
+#include "logic/settings/ShippedDatabase.h"
 
 #include <QCryptographicHash>
 #include <QDir>

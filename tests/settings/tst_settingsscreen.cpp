@@ -7,15 +7,15 @@
 // rule, the entry password as the entry dialog checks it, and writing on close.
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
-#include "app/AppTexts.h"
-#include "app/EntryPasswordDialog.h"
-#include "common/LookupBox.h"
-#include "common/PhotoView.h"
+#include "shell/AppTexts.h"
+#include "shell/EntryPasswordDialog.h"
+#include "widgets/LookupBox.h"
+#include "widgets/PhotoView.h"
 #include "data/BackupFolder.h"
 #include "data/IntegrityCheck.h"
-#include "settings/GradePictures.h"
-#include "settings/SettingsScreen.h"
-#include "settings/SettingsTexts.h"
+#include "logic/settings/GradePictures.h"
+#include "screens/settings/SettingsScreen.h"
+#include "screens/settings/SettingsTexts.h"
 
 #include <QAbstractItemView>
 #include <QBuffer>

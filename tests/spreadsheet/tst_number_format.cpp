@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "spreadsheet/NumberFormat.h"
+#include "formats/NumberFormat.h"
 
 #include <QTest>
 

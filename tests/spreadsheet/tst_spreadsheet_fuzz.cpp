@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "spreadsheet/SheetCsv.h"
-#include "spreadsheet/SpreadsheetReader.h"
+#include "formats/SheetCsv.h"
+#include "formats/SpreadsheetReader.h"
 
 #include <QDir>
 #include <QFile>

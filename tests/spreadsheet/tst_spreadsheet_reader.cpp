@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "spreadsheet/SpreadsheetReader.h"
-#include "spreadsheet/SpreadsheetTexts.h"
+#include "formats/SpreadsheetReader.h"
+#include "formats/SpreadsheetTexts.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -7,14 +7,14 @@
 // number and a row that cannot be written; the window with its marked cells and its summary.
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
-#include "common/SheetPreviewGrid.h"
-#include "common/SpreadsheetFileBox.h"
-#include "common/SubjectBox.h"
-#include "spreadsheet/SheetPreviewModel.h"
-#include "spreadsheet/SpreadsheetReader.h"
-#include "students/StudentImport.h"
-#include "students/StudentImportDialog.h"
-#include "students/StudentImportTexts.h"
+#include "widgets/SheetPreviewGrid.h"
+#include "widgets/SpreadsheetFileBox.h"
+#include "widgets/SubjectBox.h"
+#include "formats/SheetPreviewModel.h"
+#include "formats/SpreadsheetReader.h"
+#include "logic/students/StudentImport.h"
+#include "screens/students/StudentImportDialog.h"
+#include "logic/students/StudentImportTexts.h"
 
 #include <QLineEdit>
 #include <QProgressBar>

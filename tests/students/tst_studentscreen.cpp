@@ -7,12 +7,12 @@
 // photos from real picture files, and a changed row guarded against other screens' moves.
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
-#include "common/DataGrid.h"
-#include "common/PhotoView.h"
-#include "common/SubjectBox.h"
-#include "students/StudentPhoto.h"
-#include "students/StudentTexts.h"
-#include "students/StudentsScreen.h"
+#include "widgets/DataGrid.h"
+#include "widgets/PhotoView.h"
+#include "widgets/SubjectBox.h"
+#include "logic/students/StudentPhoto.h"
+#include "screens/students/StudentTexts.h"
+#include "screens/students/StudentsScreen.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "common/Dialogs.h"
+#include "widgets/Dialogs.h"
 
 #include <QList>
 #include <QQueue>

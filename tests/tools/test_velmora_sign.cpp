@@ -4,8 +4,8 @@
 
 // velmora-sign as a maker runs it: a key pair, digests written into a description and its
 // signature, checked with the public key; a changed description or a foreign key fails the check.
-#include "update/UpdateCrypto.h"
-#include "update/UpdateDescription.h"
+#include "logic/update/UpdateCrypto.h"
+#include "logic/update/UpdateDescription.h"
 
 #include <QDir>
 #include <QFile>

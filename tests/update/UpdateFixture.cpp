@@ -4,7 +4,7 @@
 
 #include "UpdateFixture.h"
 
-#include "update/DescriptionSigning.h"
+#include "logic/update/DescriptionSigning.h"
 
 #include <QDir>
 #include <QDirIterator>

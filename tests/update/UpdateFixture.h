@@ -5,8 +5,8 @@
 #pragma once
 
 #include "LocalHttpServer.h"
-#include "update/UpdateCrypto.h"
-#include "update/UpdateOptions.h"
+#include "logic/update/UpdateCrypto.h"
+#include "logic/update/UpdateOptions.h"
 
 #include <QMap>
 #include <QTemporaryDir>

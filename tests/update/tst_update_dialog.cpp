@@ -7,9 +7,9 @@
 // "Kapat" at a dead end.
 #include "ScriptedDialogs.h"
 #include "UpdateFixture.h"
-#include "update/StartupUpdateCheck.h"
-#include "update/UpdateDialog.h"
-#include "update/UpdateTexts.h"
+#include "screens/update/StartupUpdateCheck.h"
+#include "screens/update/UpdateDialog.h"
+#include "logic/update/UpdateTexts.h"
 
 #include <QApplication>
 #include <QLabel>

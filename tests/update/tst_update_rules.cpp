@@ -4,12 +4,12 @@
 
 // The update's rules without a network: reading the description, which local paths are allowed,
 // signatures and digests, the program replacement's attempt rule, and the server setting.
-#include "update/ProgramReplacement.h"
-#include "update/UpdateCrypto.h"
-#include "update/UpdateDescription.h"
-#include "update/UpdateOptions.h"
-#include "update/UpdatePaths.h"
-#include "update/UpdateTexts.h"
+#include "logic/update/ProgramReplacement.h"
+#include "logic/update/UpdateCrypto.h"
+#include "logic/update/UpdateDescription.h"
+#include "logic/update/UpdateOptions.h"
+#include "logic/update/UpdatePaths.h"
+#include "logic/update/UpdateTexts.h"
 
 #include <QFile>
 #include <QTemporaryDir>

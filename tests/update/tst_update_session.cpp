@@ -6,8 +6,8 @@
 // signed descriptions and files, the download sequence, replacing the program, and every way an
 // update can fail without touching the installed files.
 #include "UpdateFixture.h"
-#include "update/UpdateSession.h"
-#include "update/UpdateTexts.h"
+#include "logic/update/UpdateSession.h"
+#include "logic/update/UpdateTexts.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

@@ -7,7 +7,7 @@
 // On a school's server, named by a server settings file (sunucu.ini; the database itself is made
 // empty by the server's administrator): velmora-makedb --sunucu <sunucu.ini> <seed folder>
 #include "data/ServerSettings.h"
-#include "settings/ShippedDatabase.h"
+#include "logic/settings/ShippedDatabase.h"
 
 #include "ToolConsole.h"
 

@@ -5,11 +5,11 @@
 // velmora-render: fills a report template with data and writes it as PDF, pictures or any other
 // export format. For development and tests; the program itself uses the engine directly.
 
-#include "app/MessageDialogs.h"
-#include "common/Dialogs.h"
-#include "reports/ReportPreview.h"
-#include "reports/engine/Exporters.h"
-#include "reports/engine/ReportFiller.h"
+#include "shell/MessageDialogs.h"
+#include "widgets/Dialogs.h"
+#include "screens/reports/ReportPreview.h"
+#include "report_engine/Exporters.h"
+#include "report_engine/ReportFiller.h"
 
 #include "ToolConsole.h"
 

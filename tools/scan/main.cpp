@@ -23,7 +23,7 @@
 #include "data/IntegrityCheck.h"
 #include "data/ServerSettings.h"
 #include "reading/FolderFrameSource.h"
-#include "reading/PlayerFrameSource.h"
+#include "media/PlayerFrameSource.h"
 #include "reading/ReadingTexts.h"
 #include "reading/ScannerFrameSource.h"
 #include "reading/ScanningSession.h"

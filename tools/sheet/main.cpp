@@ -6,8 +6,8 @@
 // UTF-8), exactly as the import windows show the cells: one line per row, each up to its last cell.
 //
 //   velmora-sheet FILE [--sheet N]
-#include "spreadsheet/SheetCsv.h"
-#include "spreadsheet/SpreadsheetReader.h"
+#include "formats/SheetCsv.h"
+#include "formats/SpreadsheetReader.h"
 
 #include "ToolConsole.h"
 

@@ -9,8 +9,8 @@
 // "sign" writes each listed file's digest into the description (read from PUBLISHED_FOLDER, where
 // the files stand as the server publishes them under the site root) and the signature beside it
 // as DESCRIPTION.sig.
-#include "update/DescriptionSigning.h"
-#include "update/UpdateCrypto.h"
+#include "logic/update/DescriptionSigning.h"
+#include "logic/update/UpdateCrypto.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -141,7 +141,7 @@ cp -r "$REPO/data/yardim" "$OUT/yardim"
 [ -s "$OUT/yardim/index.html" ] || die "no user guide in data/yardim"
 
 # The icon the installer's shortcuts and pages use.
-cp "$REPO/src/app/windows/velmora.ico" "$OUT/"
+cp "$REPO/src/shell/windows/velmora.ico" "$OUT/"
 
 # The licence and the third-party notices, in lisans/ as the build lays them out beside the
 # program: the About window shows them, the installer's licence page shows LISANS.txt.

@@ -1,0 +1,71 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ReportWindow.h"
+
+#include "data/DataModule.h"
+#include "logic/reports/ReportKinds.h"
+#include "logic/reports/ReportModule.h"
+#include "ReportPreview.h"
+#include "screens/reports/designer/ReportDesigner.h"
+
+namespace ReportWindow {
+
+bool editDesign(ReportModule& reports, const QString& kind, QWidget* parent, report::ReportDocument* doc)
+{
+    report::ReportTemplate* definition = reports.definition(kind);
+    if (!definition)
+        return false;
+    ReportDesigner designer(
+        *definition, [&reports] { return reports.datasets(); }, reports.fillOptions(kind), parent);
+    if (designer.exec() != QDialog::Accepted)
+        return false;
+    const report::ReportTemplate edited = designer.result();
+    if (edited.save() == definition->save())
+        return false;
+    // The edits stay in the kind's definition in memory, as after the design dialog's designer;
+    // only that dialog's save puts them into a stored design.
+    *definition = edited;
+    *doc = reports.fill(kind);
+    return true;
+}
+
+QString exportName(const DataModule& dm, const QString& kind)
+{
+    // The report's caption and the chosen exam's code: "GENEL DERECE LİSTESİ FEN-01".
+    const ReportKinds::Kind* k = ReportKinds::find(kind);
+    QString name = k ? QString::fromUtf8(k->caption) : kind;
+    if (dm.exams->isOpen() && !dm.exams->isEmpty()) {
+        const QString exam = dm.exams->text(u"SinavKd").trimmed();
+        if (!exam.isEmpty())
+            name += QLatin1Char(' ') + exam;
+    }
+    return name;
+}
+
+void show(ReportModule& reports, const QString& kind, QWidget* parent)
+{
+    if (!reports.definition(kind))
+        return;
+    // The data as it stands now is kept for the run, so that a new page setup prepares the same
+    // report on other paper.
+    const report::ReportTemplate design = *reports.definition(kind);
+    const QVector<report::ReportDataset> data = reports.datasets();
+    const report::FillOptions options = reports.fillOptions(kind);
+    ReportPreview preview(report::ReportFiller(design, data, options).fill(), parent);
+    preview.setObjectName(QStringLiteral("reportPreview"));
+    preview.setFileNameHint(exportName(*reports.dataModule(), kind));
+    preview.setEditHandler([&reports, kind](QWidget* owner, report::ReportDocument* doc) {
+        return editDesign(reports, kind, owner, doc);
+    });
+    preview.setRepaginate(design.page, [&reports, kind, data, options](const report::PageSetup& page) {
+        // The definition as it stands then, with the edits of the preview's edit button.
+        report::ReportTemplate t = *reports.definition(kind);
+        t.page = page;
+        return report::ReportFiller(t, data, options).fill();
+    });
+    preview.exec();
+}
+
+} // namespace ReportWindow
