@@ -58,13 +58,6 @@ class TestExamImport : public QObject, ScreenFixture {
 private:
     QStringList asked; // codes the overwrite question was asked for
 
-    QSqlQuery sql(const QString& statement)
-    {
-        QSqlQuery q(QSqlDatabase::database(dm()->connectionName()));
-        if (!q.exec(statement))
-            qWarning("%s", qPrintable(statement));
-        return q;
-    }
     int count(const QString& where = QStringLiteral("TRUE"))
     {
         QSqlQuery q = sql(QStringLiteral("SELECT COUNT(*) FROM SnvTanim WHERE ") + where);

@@ -76,13 +76,6 @@ class TestStudentImport : public QObject, ScreenFixture {
 
 private:
 
-    QSqlQuery sql(const QString& statement)
-    {
-        QSqlQuery q(QSqlDatabase::database(dm()->connectionName()));
-        if (!q.exec(statement))
-            qWarning("%s", qPrintable(statement));
-        return q;
-    }
     int count(const QString& where = QStringLiteral("TRUE"))
     {
         QSqlQuery q = sql(QStringLiteral("SELECT COUNT(*) FROM Ogrenci WHERE ") + where);

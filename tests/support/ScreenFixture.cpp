@@ -25,3 +25,11 @@ bool ScreenFixture::finishFixture()
     dialogs.reset();
     return consumed;
 }
+
+QSqlQuery ScreenFixture::sql(const QString& statement) const
+{
+    QSqlQuery q(QSqlDatabase::database(dm()->connectionName()));
+    if (!q.exec(statement))
+        qWarning("%s", qPrintable(statement));
+    return q;
+}

@@ -8,6 +8,7 @@
 #include "TempDatabase.h"
 
 #include <QLineEdit>
+#include <QSqlQuery>
 #include <QStringList>
 #include <QToolButton>
 
@@ -27,6 +28,8 @@ protected:
     DataModule* dm() const { return db->dm(); }
     // The first column of the first row a statement selects.
     QVariant stored(const QString& sql) const { return TempDatabase::value(dm(), sql); }
+    // Runs a statement on the data module's connection (a failed one is said in the test's output).
+    QSqlQuery sql(const QString& statement) const;
 
     // The named widget below `w`; a name the screen does not have ends the test program.
     template <typename T = QLineEdit> static T* child(QWidget& w, const char* name)
