@@ -5,8 +5,7 @@
 // The exam import on real spreadsheet files made by LibreOffice and a real database: the transfer
 // rules, the overwrite question, the checks in their order, bad files, a row that cannot be
 // written, and the window driven through the scripted dialogs.
-#include "ScriptedDialogs.h"
-#include "TempDatabase.h"
+#include "ScreenFixture.h"
 #include "widgets/SheetPreviewGrid.h"
 #include "widgets/SpreadsheetFileBox.h"
 #include "widgets/SubjectBox.h"
@@ -53,22 +52,12 @@ ExamImport::Request keysRequest(int firstRow, int lastRow)
 
 } // namespace
 
-class TestExamImport : public QObject {
+class TestExamImport : public QObject, ScreenFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<TempDatabase> db;
     QStringList asked; // codes the overwrite question was asked for
 
-    DataModule* dm() const { return db->dm(); }
-    QSqlQuery sql(const QString& statement)
-    {
-        QSqlQuery q(QSqlDatabase::database(dm()->connectionName()));
-        if (!q.exec(statement))
-            qWarning("%s", qPrintable(statement));
-        return q;
-    }
     int count(const QString& where = QStringLiteral("TRUE"))
     {
         QSqlQuery q = sql(QStringLiteral("SELECT COUNT(*) FROM SnvTanim WHERE ") + where);
@@ -90,33 +79,14 @@ private:
             return answer;
         });
     }
-    template <typename T> static T* child(QWidget& w, const char* name)
-    {
-        T* found = w.findChild<T*>(QLatin1String(name));
-        if (!found)
-            qFatal("no widget %s", name);
-        return found;
-    }
 
 private slots:
     void init()
     {
-        dialogs = std::make_unique<ScriptedDialogs>();
-        db = std::make_unique<TempDatabase>();
-        QVERIFY(db->start());
-        for (const char* name : {"Matematik", "Fizik"}) {
-            dm()->subjects->append();
-            dm()->subjects->setValue(u"DersAdi", QLatin1String(name));
-            QVERIFY(dm()->subjects->post());
-        }
+        QVERIFY(startFixture({QStringLiteral("Matematik"), QStringLiteral("Fizik")}));
         asked.clear();
     }
-    void cleanup()
-    {
-        QVERIFY(dialogs->allConsumed());
-        db.reset();
-        dialogs.reset();
-    }
+    void cleanup() { QVERIFY(finishFixture()); }
 
     // Rows 2 to 11 under the heading: ten rows, nine exams, because row 8 repeats the code of row 4
     // and asks before overwriting the exam that row 4 has just made.

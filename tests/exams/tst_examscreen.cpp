@@ -4,8 +4,7 @@
 
 // The exam definitions screen driven as a user would, on a real database, through the scripted
 // dialogs: the save rules, view-or-change, delete, the subject filter, typing and the subjects window.
-#include "ScriptedDialogs.h"
-#include "TempDatabase.h"
+#include "ScreenFixture.h"
 #include "widgets/DataGrid.h"
 #include "widgets/DataNavigator.h"
 #include "widgets/FieldBinding.h"
@@ -26,29 +25,17 @@
 
 using Button = Dialogs::Button;
 
-class TestExamScreen : public QObject {
+class TestExamScreen : public QObject, ScreenFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<TempDatabase> db;
 
-    DataModule* dm() const { return db->dm(); }
-    template <typename T = QLineEdit> static T* child(QWidget& w, const char* name)
-    {
-        T* found = w.findChild<T*>(QLatin1String(name));
-        if (!found)
-            qFatal("no widget %s", name);
-        return found;
-    }
-    static void click(QWidget& w, const char* name) { child<QToolButton>(w, name)->click(); }
     static void typeInto(QLineEdit* edit, const QString& text)
     {
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, text);
     }
-    QVariant stored(const QString& sql) const { return TempDatabase::value(dm(), sql); }
     void addExam(const QString& subject, const QString& code)
     {
         DataTable* t = dm()->exams;
@@ -79,21 +66,9 @@ private:
 private slots:
     void init()
     {
-        dialogs = std::make_unique<ScriptedDialogs>();
-        db = std::make_unique<TempDatabase>();
-        QVERIFY(db->start());
-        for (const char* name : {"Matematik", "Fizik"}) {
-            dm()->subjects->append();
-            dm()->subjects->setValue(u"DersAdi", QLatin1String(name));
-            QVERIFY(dm()->subjects->post());
-        }
+        QVERIFY(startFixture({QStringLiteral("Matematik"), QStringLiteral("Fizik")}));
     }
-    void cleanup()
-    {
-        QVERIFY(dialogs->allConsumed());
-        db.reset();
-        dialogs.reset();
-    }
+    void cleanup() { QVERIFY(finishFixture()); }
 
     void saveRules_data()
     {

@@ -54,16 +54,7 @@ void TestQuestionReports::init()
     m_db = std::make_unique<TempDatabase>();
     QVERIFY(m_db->start());
     QVERIFY(SchoolFixture::fill(m_db->dm()));
-    // For a look from outside (the command line, the screen): the school's database is kept too.
-    if (const QString out = qEnvironmentVariable("VELMORA_REPORT_OUT"); !out.isEmpty()) {
-        QDir(out).mkpath(QStringLiteral("Data"));
-        const QString kept = QDir(out).filePath(QStringLiteral("Data/") + DataModule::databaseFileName());
-        QFile::remove(kept);
-        QSqlQuery vacuum(QSqlDatabase::database(m_db->dm()->connectionName()));
-        vacuum.prepare(QStringLiteral("VACUUM INTO ?"));
-        vacuum.addBindValue(kept);
-        QVERIFY(vacuum.exec());
-    }
+    QVERIFY(SchoolFixture::keepForLooking(m_db->dm()));
     m_rm = std::make_unique<ReportModule>(m_db->dm());
 }
 

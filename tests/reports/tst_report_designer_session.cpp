@@ -7,6 +7,7 @@
 // the design dialog, choose it, run the report and find the text in the exported PDF.
 
 #include "SchoolFixture.h"
+#include "ModalWindow.h"
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
 #include "widgets/DataGrid.h"
@@ -44,19 +45,7 @@ private slots:
     void barcodeAndCheckBoxFromTheToolbar();
 
 private:
-    template <typename T, typename F> void whenShown(F action)
-    {
-        QTimer::singleShot(0, this, [this, action] {
-            auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
-            if (!w) {
-                m_missing = true;
-                if (QApplication::activeModalWidget())
-                    QApplication::activeModalWidget()->close();
-                return;
-            }
-            action(w);
-        });
-    }
+    template <typename T, typename F> void whenShown(F action) { whenModalShown<T>(this, &m_missing, action); }
     bool m_missing = false;
 };
 

@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "PdfText.h"
 #include "ReportBuilder.h"
 #include "report_engine/Exporters.h"
 #include "report_engine/PreviewTexts.h"
@@ -55,14 +56,6 @@ ReportDocument classList()
     for (const char* name : {"Çağla Işık", "Ömer Güneş", "Şule Doğan"})
         values.append({QString::fromUtf8(name)});
     return ReportFiller(t, {rows({"Ad"}, values)}).fill();
-}
-
-QByteArray pdfText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    p.waitForFinished();
-    return p.readAllStandardOutput();
 }
 
 MailSettings settingsFor(quint16 port, SmtpClient::Security security)

@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "PdfText.h"
 #include "ReportBuilder.h"
 #include "ScriptedDialogs.h"
 #include "screens/reports/MailDialog.h"
@@ -138,14 +139,6 @@ template <typename T> void whenShown(std::function<void(T*)> act)
         else
             QFAIL("the expected dialog is not shown");
     });
-}
-
-QByteArray pdfText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    p.waitForFinished();
-    return p.readAllStandardOutput();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 // chooser choice, deleting every design), the chooser and the design dialog.
 
 #include "SchoolFixture.h"
+#include "ModalWindow.h"
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
 #include "widgets/DataGrid.h"
@@ -54,19 +55,7 @@ private:
     // Runs a kind and returns the texts of the preview it opened ("" when none opened).
     QString runAndReadPreview(const QString& kind);
     // Acts on the next modal window once it is up.
-    template <typename T, typename F> void whenShown(F action)
-    {
-        QTimer::singleShot(0, this, [this, action] {
-            auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
-            if (!w) {
-                m_missing = true;
-                if (QApplication::activeModalWidget())
-                    QApplication::activeModalWidget()->close();
-                return;
-            }
-            action(w);
-        });
-    }
+    template <typename T, typename F> void whenShown(F action) { whenModalShown<T>(this, &m_missing, action); }
     int designRows(const QString& kind)
     {
         QSqlQuery q(QSqlDatabase::database(m_db->dm()->connectionName()));

@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "ZipParts.h"
 #include "formats/SheetCsv.h"
 #include "formats/SpreadsheetReader.h"
 
@@ -15,7 +16,6 @@
 #include <cstring>
 
 #include <private/qzipreader_p.h>
-#include <private/qzipwriter_p.h>
 
 namespace {
 
@@ -30,7 +30,7 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-using Parts = QList<QPair<QString, QByteArray>>;
+using Parts = ZipParts;
 
 Parts unzip(const QString& path)
 {
@@ -40,16 +40,6 @@ Parts unzip(const QString& path)
         if (info.isFile)
             parts.append({info.filePath, zip.fileData(info.filePath)});
     return parts;
-}
-
-bool zipUp(const QString& path, const Parts& parts)
-{
-    QZipWriter zip(path);
-    zip.setCompressionPolicy(QZipWriter::AlwaysCompress);
-    for (const auto& [name, bytes] : parts)
-        zip.addFile(name, bytes);
-    zip.close();
-    return zip.status() == QZipWriter::NoError;
 }
 
 // Pieces that steer a mutated part into the readers' less travelled paths.

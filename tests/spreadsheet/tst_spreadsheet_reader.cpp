@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "ZipParts.h"
 #include "formats/SpreadsheetReader.h"
 #include "formats/SpreadsheetTexts.h"
 
@@ -9,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <private/qzipwriter_p.h>
 
 #include <cstring>
 
@@ -33,7 +33,7 @@ QString valueOf(const SheetCells& sheet, const QString& label)
 // An .xlsx as other programs write it: inline strings, cells without references, built-in formats.
 bool writeMinimalXlsx(const QString& path, bool date1904)
 {
-    const QList<QPair<QString, QByteArray>> parts = {
+    const ZipParts parts = {
         {QStringLiteral("[Content_Types].xml"),
          "<?xml version=\"1.0\"?><Types "
          "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>"},
@@ -58,12 +58,7 @@ bool writeMinimalXlsx(const QString& path, bool date1904)
          "<row r=\"4\"><c r=\"C4\" t=\"inlineStr\"><is><t>a_x000D_b</t></is></c></row>"
          "</sheetData></worksheet>"},
     };
-    QZipWriter zip(path);
-    zip.setCompressionPolicy(QZipWriter::AlwaysCompress);
-    for (const auto& [name, bytes] : parts)
-        zip.addFile(name, bytes);
-    zip.close();
-    return zip.status() == QZipWriter::NoError;
+    return zipUp(path, parts);
 }
 
 // Little-endian pieces of a hand-made .xls.

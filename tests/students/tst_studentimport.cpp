@@ -5,8 +5,7 @@
 // The student import on real spreadsheet files made by LibreOffice and a real database: update in
 // place, blank number cells, blanks kept, the filter removed, the checks, a number that is not a
 // number and a row that cannot be written; the window with its marked cells and its summary.
-#include "ScriptedDialogs.h"
-#include "TempDatabase.h"
+#include "ScreenFixture.h"
 #include "widgets/SheetPreviewGrid.h"
 #include "widgets/SpreadsheetFileBox.h"
 #include "widgets/SubjectBox.h"
@@ -72,21 +71,11 @@ StudentImport::Request classListRequest(const QString& firstRow, const QString& 
 
 } // namespace
 
-class TestStudentImport : public QObject {
+class TestStudentImport : public QObject, ScreenFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<TempDatabase> db;
 
-    DataModule* dm() const { return db->dm(); }
-    QSqlQuery sql(const QString& statement)
-    {
-        QSqlQuery q(QSqlDatabase::database(dm()->connectionName()));
-        if (!q.exec(statement))
-            qWarning("%s", qPrintable(statement));
-        return q;
-    }
     int count(const QString& where = QStringLiteral("TRUE"))
     {
         QSqlQuery q = sql(QStringLiteral("SELECT COUNT(*) FROM Ogrenci WHERE ") + where);
@@ -110,32 +99,13 @@ private:
         t->setValue(u"Tel1", phone);
         QVERIFY(t->post());
     }
-    template <typename T = QLineEdit> static T* child(QWidget& w, const char* name)
-    {
-        T* found = w.findChild<T*>(QLatin1String(name));
-        if (!found)
-            qFatal("no widget %s", name);
-        return found;
-    }
 
 private slots:
     void init()
     {
-        dialogs = std::make_unique<ScriptedDialogs>();
-        db = std::make_unique<TempDatabase>();
-        QVERIFY(db->start());
-        for (const char* name : {"Matematik", "Fizik"}) {
-            dm()->subjects->append();
-            dm()->subjects->setValue(u"DersAdi", QLatin1String(name));
-            QVERIFY(dm()->subjects->post());
-        }
+        QVERIFY(startFixture({QStringLiteral("Matematik"), QStringLiteral("Fizik")}));
     }
-    void cleanup()
-    {
-        QVERIFY(dialogs->allConsumed());
-        db.reset();
-        dialogs.reset();
-    }
+    void cleanup() { QVERIFY(finishFixture()); }
 
     // Rows 2 to 31 under a heading: exactly the 30 students, every field as the cell shows it.
     void thirtyStudentsUnderHeading()

@@ -5,8 +5,7 @@
 // The student records screen driven as a user would, on a real database, through the scripted
 // dialogs: the save rules, delete one and delete all of a subject, the subject filter, typing,
 // photos from real picture files, and a changed row guarded against other screens' moves.
-#include "ScriptedDialogs.h"
-#include "TempDatabase.h"
+#include "ScreenFixture.h"
 #include "widgets/DataGrid.h"
 #include "widgets/PhotoView.h"
 #include "widgets/SubjectBox.h"
@@ -103,23 +102,12 @@ QByteArray twoColourGif(const QImage& image)
 
 } // namespace
 
-class TestStudentScreen : public QObject {
+class TestStudentScreen : public QObject, ScreenFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<TempDatabase> db;
     QTemporaryDir pictures;
 
-    DataModule* dm() const { return db->dm(); }
-    template <typename T = QLineEdit> static T* child(QWidget& w, const char* name)
-    {
-        T* found = w.findChild<T*>(QLatin1String(name));
-        if (!found)
-            qFatal("no widget %s", name);
-        return found;
-    }
-    static void click(QWidget& w, const char* name) { child<QToolButton>(w, name)->click(); }
     static void typeInto(QLineEdit* edit, const QString& text)
     {
         edit->selectAll();
@@ -129,7 +117,6 @@ private:
             QApplication::sendEvent(edit, &press);
         }
     }
-    QVariant stored(const QString& sql) const { return TempDatabase::value(dm(), sql); }
     int count(const QString& where = QStringLiteral("TRUE"))
     {
         return stored(QStringLiteral("SELECT count(*) FROM Ogrenci WHERE ") + where).toInt();
@@ -183,21 +170,9 @@ private:
 private slots:
     void init()
     {
-        dialogs = std::make_unique<ScriptedDialogs>();
-        db = std::make_unique<TempDatabase>();
-        QVERIFY(db->start());
-        for (const char* name : {"Matematik", "Fizik"}) {
-            dm()->subjects->append();
-            dm()->subjects->setValue(u"DersAdi", QLatin1String(name));
-            QVERIFY(dm()->subjects->post());
-        }
+        QVERIFY(startFixture({QStringLiteral("Matematik"), QStringLiteral("Fizik")}));
     }
-    void cleanup()
-    {
-        QVERIFY(dialogs->allConsumed());
-        db.reset();
-        dialogs.reset();
-    }
+    void cleanup() { QVERIFY(finishFixture()); }
 
     void saveRules_data()
     {

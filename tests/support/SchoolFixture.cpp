@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -184,6 +185,20 @@ bool fill(DataModule* dm, const Options& options)
         if (t->isOpen())
             t->refresh();
     return ok;
+}
+
+bool keepForLooking(DataModule* dm)
+{
+    const QString out = qEnvironmentVariable("VELMORA_REPORT_OUT");
+    if (out.isEmpty())
+        return true;
+    QDir(out).mkpath(QStringLiteral("Data"));
+    const QString kept = QDir(out).filePath(QStringLiteral("Data/") + DataModule::databaseFileName());
+    QFile::remove(kept);
+    QSqlQuery vacuum(QSqlDatabase::database(dm->connectionName()));
+    vacuum.prepare(QStringLiteral("VACUUM INTO ?"));
+    vacuum.addBindValue(kept);
+    return vacuum.exec();
 }
 
 } // namespace SchoolFixture

@@ -32,4 +32,9 @@ bool addResult(DataModule* dm, const QString& subject, const QString& exam, int 
                const QString& surname, const QString& cls, const QString& branch, int correct, int wrong,
                const QString& booklet = QStringLiteral("A"));
 
+// For a look from outside (the command line, the screen): with VELMORA_REPORT_OUT naming a folder,
+// the school's database is copied into its Data/ (an SQLite database only). True when nothing was
+// asked or the copy was made.
+bool keepForLooking(DataModule* dm);
+
 } // namespace SchoolFixture

@@ -114,8 +114,8 @@ void TestUpdateDialog::noDialogWithoutNewerVersion()
         opened = true;
         d->reject();
     });
+    // The dialog is modal and shown inside the check: had it opened, the poll above saw it there.
     QVERIFY(!runUpdateCheck(f.options(3)));
-    QTest::qWait(50);
     QVERIFY(!opened);
     QVERIFY(f.installed("a.txt").isEmpty());
 }

@@ -160,10 +160,13 @@ void TestUpdateSession::refusedDescriptions()
         f.server.serve(QStringLiteral("/velmora/velmoraunv.xml.sig"), QByteArray("AAAA"));
     const auto before = f.snapshot();
     UpdateSession session(o);
+    QSignalSpy fileStarted(&session, &UpdateSession::fileNameChanged);
     QVERIFY(!session.check());
     QCOMPARE(session.statusText(), UpdateTexts::notSigned());
     QVERIFY(!session.sequenceRunning());
-    QTest::qWait(100);
+    // A download begun anyway would ask for its first file on one of the sequence's next steps.
+    QVERIFY(!fileStarted.wait(5 * o.tickMs));
+    QCOMPARE(fileStarted.count(), 0);
     QCOMPARE(f.snapshot(), before);
     QVERIFY(!f.server.requests().contains(QStringLiteral("/files/evil.dll")));
 }
@@ -193,14 +196,18 @@ void TestUpdateSession::entriesIntoTheDataFolderRefuseTheUpdate()
     QVERIFY(f.publish(f.description(2, entries, mainProgram.isEmpty() ? "velmora-v2;velmora.new" : mainProgram),
                       {{"a.txt", "A"}, {"v2/x", "an empty database"}, {"velmora-v2", "program version 2"}}));
     const auto before = f.snapshot();
-    UpdateSession session(f.options(1));
+    const UpdateOptions o = f.options(1);
+    UpdateSession session(o);
     QStringList errors;
     connect(&session, &UpdateSession::errorOccurred, this, [&errors](const QString& e) { errors << e; });
+    QSignalSpy fileStarted(&session, &UpdateSession::fileNameChanged);
     QVERIFY(!session.check());
     QCOMPARE(session.statusText(), UpdateTexts::dataFolderEntry(refused));
     QCOMPARE(errors.size(), 1);
     QVERIFY(!session.sequenceRunning());
-    QTest::qWait(100);
+    // A download begun anyway would ask for its first file on one of the sequence's next steps.
+    QVERIFY(!fileStarted.wait(5 * o.tickMs));
+    QCOMPARE(fileStarted.count(), 0);
     QCOMPARE(f.snapshot(), before);
     for (const QString& request : f.server.requests())
         QVERIFY2(!request.startsWith(QStringLiteral("/files/")), qPrintable(request));
@@ -364,14 +371,18 @@ void TestUpdateSession::cancelledTransfer()
                       {{"a.txt", "A"}, {"b.txt", "B"}, {"velmora-v2", "program version 2"}}));
     f.server.serve(QStringLiteral("/files/b.txt"), QList<LocalHttpServer::Response>{{200, {}, {}, true, 0}});
     const auto before = f.snapshot();
-    UpdateSession session(f.options(1));
+    const UpdateOptions o = f.options(1);
+    UpdateSession session(o);
     QVERIFY(session.check());
     QVERIFY(
         QTest::qWaitFor([&] { return f.server.requests().contains(QStringLiteral("/files/b.txt")); }, 5000));
     QCOMPARE(session.lastState(), HttpTransfer::State::Busy);
+    QSignalSpy nextFile(&session, &UpdateSession::fileNameChanged);
     session.cancel();
     QCOMPARE(session.lastState(), HttpTransfer::State::Canceled);
-    QTest::qWait(100);
+    // A sequence still going would start the main program's transfer on one of its next steps.
+    QVERIFY(!nextFile.wait(5 * o.tickMs + o.mainProgramDelayMs));
+    QCOMPARE(nextFile.count(), 0);
     QVERIFY(!session.sequenceRunning());
     QCOMPARE(f.snapshot(), before); // a.txt had arrived, but is not kept
     QVERIFY(f.launched.isEmpty());
