@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class Dialogs;
 class QLineEdit;
 class QToolButton;
 
@@ -15,7 +16,7 @@ class QToolButton;
 class SpreadsheetFileBox : public QWidget {
     Q_OBJECT
 public:
-    SpreadsheetFileBox(const QString& chooserFilter, QWidget* parent = nullptr);
+    SpreadsheetFileBox(const QString& chooserFilter, Dialogs& dialogs, QWidget* parent = nullptr);
 
     QString fileName() const;
     void setFileName(const QString& fileName); // as if chosen
@@ -27,6 +28,8 @@ signals:
     void fileChosen(const QString& fileName);
 
 private:
+    Dialogs& m_dialogs;
+
     void confirm();
 
     QString m_filter;

@@ -165,7 +165,7 @@ private slots:
         QFETCH(int, exams);
         QFETCH(double, storedMax);
         addExam(QStringLiteral("Matematik"), QStringLiteral("K1"));
-        ExamDefinitionsScreen screen(dm());
+        ExamDefinitionsScreen screen(dm(), *dialogs);
         screen.show();
         click(screen, "newExamButton");
         QVERIFY(screen.editPageShown());
@@ -192,7 +192,7 @@ private slots:
 
     void subjectIsStoredInTheListsSpellingAndNumbersShowWithAComma()
     {
-        ExamDefinitionsScreen screen(dm());
+        ExamDefinitionsScreen screen(dm(), *dialogs);
         screen.show();
         click(screen, "newExamButton");
         fillEditPage(screen, QStringLiteral("FİZİK"), QStringLiteral("F1"), QStringLiteral("AB"),
@@ -244,7 +244,7 @@ private slots:
     void aHalfFilledExamNeverReachesTheTableByAnotherScreensMove()
     {
         addExam(QStringLiteral("Matematik"), QStringLiteral("K1"));
-        ExamDefinitionsScreen screen(dm());
+        ExamDefinitionsScreen screen(dm(), *dialogs);
         screen.show();
         click(screen, "newExamButton");
         fillEditPage(screen, QStringLiteral("Fizik"), QStringLiteral("F1"), QString(), QString());
@@ -276,7 +276,7 @@ private slots:
     {
         addExam(QStringLiteral("Matematik"), QStringLiteral("K1"));
         addExam(QStringLiteral("Matematik"), QStringLiteral("K2"));
-        ExamDefinitionsScreen screen(dm());
+        ExamDefinitionsScreen screen(dm(), *dialogs);
         QVERIFY(dm()->exams->locate(QStringLiteral("SinavKd"), {QStringLiteral("K2")}));
         click(screen, "viewExamButton");
         QCOMPARE(child(screen, "codeEdit")->text(), QStringLiteral("K2"));
@@ -297,7 +297,7 @@ private slots:
         QFETCH(bool, filtered);
         if (filtered)
             addExam(QStringLiteral("Matematik"), QStringLiteral("K1"));
-        ExamDefinitionsScreen screen(dm());
+        ExamDefinitionsScreen screen(dm(), *dialogs);
         if (filtered) {
             child<SubjectBox>(screen, "subjectFilterBox")->setEditText(QStringLiteral("Fizik"));
             screen.filterBySubject(QStringLiteral("Fizik"));
@@ -326,7 +326,7 @@ private slots:
         addResult(QStringLiteral("Fizik"), QStringLiteral("K1"), 1);
         addResult(QStringLiteral("Matematik"), QStringLiteral("K2"), 1);
         addResult(longSubject, QStringLiteral("K1"), 3);
-        ExamDefinitionsScreen screen(dm());
+        ExamDefinitionsScreen screen(dm(), *dialogs);
         QVERIFY(dm()->exams->locate(QStringLiteral("Ders;SinavKd"),
                                         {QStringLiteral("Matematik"), QStringLiteral("K1")}));
 
@@ -367,7 +367,7 @@ private slots:
         report->setSql(QStringLiteral("SELECT * FROM SnvSonuc"));
         QVERIFY(report->open());
         QCOMPARE(report->rowCount(), 2);
-        ExamDefinitionsScreen screen(dm());
+        ExamDefinitionsScreen screen(dm(), *dialogs);
         screen.show();
         click(screen, "newExamButton");
         fillEditPage(screen, QStringLiteral("Fizik"), QStringLiteral("K9"), QStringLiteral("ABCDE"),
@@ -391,7 +391,7 @@ private slots:
         addResult(nine, QStringLiteral("K1"), 1);
         addResult(ten, QStringLiteral("K1"), 2);
         addResult(ten, QStringLiteral("K1"), 3);
-        ExamDefinitionsScreen screen(dm());
+        ExamDefinitionsScreen screen(dm(), *dialogs);
         QVERIFY(dm()->exams->locate(QStringLiteral("Ders"), {nine}));
         dialogs->expect(ExamTexts::confirmDelete(), Button::Yes);
         click(screen, "deleteExamButton");
@@ -406,7 +406,7 @@ private slots:
         addExam(QStringLiteral("Fizik"), QStringLiteral("K1"));
         addExam(QStringLiteral("Fizik"), QStringLiteral("K2"));
         {
-            ExamDefinitionsScreen screen(dm());
+            ExamDefinitionsScreen screen(dm(), *dialogs);
             auto* box = child<SubjectBox>(screen, "subjectFilterBox");
             auto* grid = child<DataGrid>(screen, "examGrid");
             QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Ders Adı"));
@@ -430,14 +430,14 @@ private slots:
         }
         QVERIFY(dm()->exams->isFiltered());
         QCOMPARE(dm()->exams->recordCount(), 1);
-        ExamDefinitionsScreen again(dm());
+        ExamDefinitionsScreen again(dm(), *dialogs);
         QVERIFY(child<SubjectBox>(again, "subjectFilterBox")->value().isEmpty());
         QCOMPARE(child<DataGrid>(again, "examGrid")->model()->rowCount(), 1);
     }
 
     void typingRules()
     {
-        ExamDefinitionsScreen screen(dm());
+        ExamDefinitionsScreen screen(dm(), *dialogs);
         screen.show();
         click(screen, "newExamButton");
         QLineEdit* code = child(screen, "codeEdit");
@@ -531,7 +531,7 @@ private slots:
     void newSubjectListDoesNotChangeTheExamBeingEdited()
     {
         addExam(QStringLiteral("Matematik"), QStringLiteral("K1"));
-        ExamDefinitionsScreen screen(dm());
+        ExamDefinitionsScreen screen(dm(), *dialogs);
         click(screen, "viewExamButton");
         QVERIFY(!dm()->exams->isModified());
         dm()->subjects->append();
@@ -581,7 +581,7 @@ private slots:
         QFETCH(int, points);
         if (!family.isEmpty() && !QFontDatabase::families().contains(family))
             QSKIP("font not installed");
-        ExamDefinitionsScreen screen(dm());
+        ExamDefinitionsScreen screen(dm(), *dialogs);
         click(screen, "newExamButton");
         if (!family.isEmpty()) {
             QFont font(family);

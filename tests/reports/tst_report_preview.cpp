@@ -58,6 +58,7 @@ private slots:
     void dotMatrixGetsRawWindows1254Text();
 
 private:
+    std::unique_ptr<ScriptedDialogs> m_dialogs;
     std::unique_ptr<ReportPreview> m_preview;
     QTemporaryDir m_settingsDir;
 };
@@ -159,7 +160,9 @@ void TestReportPreview::initTestCase()
 
 void TestReportPreview::init()
 {
-    m_preview = std::make_unique<ReportPreview>(threePages(false));
+    m_preview.reset();
+    m_dialogs = std::make_unique<ScriptedDialogs>();
+    m_preview = std::make_unique<ReportPreview>(threePages(false), *m_dialogs);
 }
 
 void TestReportPreview::errorPaneListsScriptErrors()
@@ -167,7 +170,7 @@ void TestReportPreview::errorPaneListsScriptErrors()
     auto* pane = m_preview->findChild<QListWidget*>(QStringLiteral("errorPane"));
     QVERIFY(pane && pane->isHidden());
 
-    ReportPreview withErrors(threePages(true));
+    ReportPreview withErrors(threePages(true), *m_dialogs);
     withErrors.show();
     pane = withErrors.findChild<QListWidget*>(QStringLiteral("errorPane"));
     QVERIFY(pane->isVisible());
@@ -178,7 +181,7 @@ void TestReportPreview::errorPaneListsScriptErrors()
     ReportDocument cut = threePages(false);
     cut.pages[1].items[0].overflows = true;
     cut.pages[1].items[1].overflows = true;
-    ReportPreview withCut(cut);
+    ReportPreview withCut(cut, *m_dialogs);
     withCut.show();
     pane = withCut.findChild<QListWidget*>(QStringLiteral("errorPane"));
     QVERIFY(pane->isVisible());
@@ -235,7 +238,7 @@ void TestReportPreview::zoomModes()
 void TestReportPreview::exportsThroughTheMenu()
 {
     QTemporaryDir dir;
-    ScriptedDialogs dialogs;
+    ScriptedDialogs& dialogs = *m_dialogs;
     const QString path = dir.filePath(QStringLiteral("out.pdf"));
     dialogs.expectFile(path);
     auto* menu = m_preview->findChild<QMenu*>(QStringLiteral("exportMenu"));
@@ -298,8 +301,8 @@ void TestReportPreview::closesWithTheFocusInTheZoomBox()
 void TestReportPreview::savesAndOpensPreparedReports()
 {
     QTemporaryDir dir;
-    ScriptedDialogs dialogs;
-    ReportPreview first(students());
+    ScriptedDialogs& dialogs = *m_dialogs;
+    ReportPreview first(students(), *m_dialogs);
     first.setRepaginate(PageSetup(), [](const PageSetup& p) { return students(p); });
     dialogs.expectFile(dir.filePath(QStringLiteral("ogrenciler"))); // the suffix is added
     action(&first, "saveAction")->trigger();
@@ -341,8 +344,8 @@ void TestReportPreview::quickExportRepeatsTheLastExport()
 {
     QTemporaryDir dir;
     QSettings(QStringLiteral("Velmora"), QStringLiteral("Velmora")).remove(QStringLiteral("Onizleme"));
-    ScriptedDialogs dialogs;
-    ReportPreview preview(students());
+    ScriptedDialogs& dialogs = *m_dialogs;
+    ReportPreview preview(students(), *m_dialogs);
     // Nothing exported yet: it asks where, as a PDF.
     const QString pdf = dir.filePath(QStringLiteral("ilk.pdf"));
     dialogs.expectFile(pdf);
@@ -357,7 +360,7 @@ void TestReportPreview::quickExportRepeatsTheLastExport()
         if (a->text() == QLatin1String("CSV"))
             a->trigger();
     QVERIFY(dialogs.allConsumed());
-    ReportPreview later(students()); // another report window, the same user
+    ReportPreview later(students(), *m_dialogs); // another report window, the same user
     action(&later, "quickExportAction")->trigger();
     const QString expected = dir.filePath(QStringLiteral("csv/Öğrenci Sınavları.csv"));
     QVERIFY(QFile::exists(expected));
@@ -374,8 +377,8 @@ void TestReportPreview::exportProposesANameAndSaysWhereItWent()
 {
     QTemporaryDir dir;
     QSettings(QStringLiteral("Velmora"), QStringLiteral("Velmora")).remove(QStringLiteral("Onizleme"));
-    ScriptedDialogs dialogs;
-    ReportPreview preview(students());
+    ScriptedDialogs& dialogs = *m_dialogs;
+    ReportPreview preview(students(), *m_dialogs);
     preview.setFileNameHint(QStringLiteral("GENEL DERECE LİSTESİ FEN-01"));
     const QString pdf = dir.filePath(QStringLiteral("liste.pdf"));
     dialogs.expectFile(pdf);
@@ -400,7 +403,7 @@ void TestReportPreview::exportProposesANameAndSaysWhereItWent()
 
 void TestReportPreview::outlineJumpsToItsEntries()
 {
-    ReportPreview preview(students());
+    ReportPreview preview(students(), *m_dialogs);
     preview.show();
     auto* tree = preview.findChild<QTreeWidget*>(QStringLiteral("outlineTree"));
     QVERIFY(tree->isVisible());
@@ -423,7 +426,7 @@ void TestReportPreview::outlineJumpsToItsEntries()
 void TestReportPreview::pageSetupPreparesThePagesAnew()
 {
     QTemporaryDir dir;
-    ReportPreview preview(students());
+    ReportPreview preview(students(), *m_dialogs);
     preview.setRepaginate(PageSetup(), [](const PageSetup& p) { return students(p); });
     const int portraitPages = preview.document().pageCount();
     whenShown<PageSetupDialog>([](PageSetupDialog* d) {
@@ -466,7 +469,7 @@ void TestReportPreview::pageSetupPreparesThePagesAnew()
 void TestReportPreview::mailDialogKeepsAllButThePassword()
 {
     QSettings(QStringLiteral("Velmora"), QStringLiteral("Velmora")).remove(QStringLiteral("EPosta"));
-    ScriptedDialogs dialogs;
+    ScriptedDialogs& dialogs = *m_dialogs;
     const QString password = QStringLiteral("çok-gizli-şifre-42");
     whenShown<MailDialog>([&](MailDialog* d) {
         QCOMPARE(d->findChild<QSpinBox*>(QStringLiteral("portSpin"))->value(), 587);
@@ -515,7 +518,7 @@ void TestReportPreview::mailDialogKeepsAllButThePassword()
 
 void TestReportPreview::dotMatrixGetsRawWindows1254Text()
 {
-    ReportPreview preview(students());
+    ReportPreview preview(students(), *m_dialogs);
     QString program;
     QStringList arguments;
     QByteArray bytes;

@@ -6,6 +6,7 @@
 
 #include "widgets/RecordScreen.h"
 
+class Dialogs;
 class DataGrid;
 class DataModule;
 class PhotoView;
@@ -20,7 +21,7 @@ class SubjectBox;
 class StudentsScreen : public RecordScreen {
     Q_OBJECT
 public:
-    explicit StudentsScreen(DataModule* dm, QWidget* parent = nullptr);
+    explicit StudentsScreen(DataModule* dm, Dialogs& dialogs, QWidget* parent = nullptr);
 
     bool detailPageShown() const { return recordPageShown(); }
 
@@ -40,6 +41,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    Dialogs& m_dialogs;
+    int m_importColumn = 0; // the column the import window marks, kept from one import to the next
     QWidget* buildToolbar();
     QWidget* buildListPage();
     QWidget* buildDetailPage();
