@@ -14,6 +14,8 @@
 #include "screens/settings/SettingsScreen.h"
 #include "screens/students/StudentsScreen.h"
 
+#include <memory>
+
 void registerScreens(MainWindow& window, DataModule* dm, ReportModule* reports)
 {
     window.setDataModule(dm);
@@ -23,7 +25,13 @@ void registerScreens(MainWindow& window, DataModule* dm, ReportModule* reports)
                           [dm, &dialogs] { return new ExamDefinitionsScreen(dm, dialogs); });
     window.registerScreen(Screen::Reading,
                           [dm, &dialogs, program] { return new ReadingWindow(dm, dialogs, program); });
-    window.registerScreen(Screen::Students, [dm, &dialogs] { return new StudentsScreen(dm, dialogs); });
+    // The column the student import marks is kept for the whole run, across openings of the screen.
+    const auto importColumn = std::make_shared<int>(0);
+    window.registerScreen(Screen::Students, [dm, &dialogs, importColumn] {
+        auto* screen = new StudentsScreen(dm, dialogs);
+        screen->keepImportColumnIn(importColumn.get());
+        return screen;
+    });
     window.registerScreen(Screen::Settings, [dm, &dialogs] { return new SettingsScreen(dm, dialogs); });
     window.registerScreen(Screen::Reports,
                           [reports, &dialogs] { return new ReportsScreen(reports, dialogs); });

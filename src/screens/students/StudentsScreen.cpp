@@ -266,7 +266,7 @@ void StudentsScreen::removePhoto()
 
 void StudentsScreen::importStudents()
 {
-    StudentImportDialog window(m_dm, m_dialogs, m_importColumn, this);
+    StudentImportDialog window(m_dm, m_dialogs, *m_importColumn, this);
     window.exec();
     // The import lifts the subject filter: the box says so.
     if (!m_dm->students->isFiltered())

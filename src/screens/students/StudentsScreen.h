@@ -30,6 +30,9 @@ public:
     void deleteStudent();              // asks first
     void deleteAllStudentsOfSubject(); // the subject of the filter box; asks first
     void importStudents();             // the spreadsheet import window
+    // Where the column the import window marks is kept between imports: the program keeps it for
+    // the whole run (registerScreens); without a store it lasts as long as this screen.
+    void keepImportColumnIn(int* store) { m_importColumn = store ? store : &m_ownImportColumn; }
     void loadPhoto();
     void removePhoto();
     bool saveStudent(); // applies the save rules, shows the first one broken; true when posted
@@ -42,7 +45,8 @@ protected:
 
 private:
     Dialogs& m_dialogs;
-    int m_importColumn = 0; // the column the import window marks, kept from one import to the next
+    int m_ownImportColumn = 0;
+    int* m_importColumn = &m_ownImportColumn;
     QWidget* buildToolbar();
     QWidget* buildListPage();
     QWidget* buildDetailPage();
