@@ -11,7 +11,7 @@ class QLineEdit;
 class QToolButton;
 
 // The file name box of the import windows: a box the name can be typed into and a browse button
-// that opens the file chooser (through the dialogs service) on the spreadsheet kinds the reader knows.
+// that opens the file chooser (through the dialogs it is given) on the spreadsheet kinds the reader knows.
 // fileChosen() is emitted when a new, non-empty name has been chosen or typed and confirmed.
 class SpreadsheetFileBox : public QWidget {
     Q_OBJECT

@@ -8,11 +8,14 @@
 #include "shell/AppTexts.h"
 #include "shell/DatabaseStartup.h"
 #include "shell/EntryPasswordDialog.h"
+#include "shell/MainWindow.h"
+#include "shell/ProgramStart.h"
 #include "data/AutomaticBackups.h"
 #include "data/ProgramIdentity.h"
 #include "logic/settings/PasswordVerifier.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -375,6 +378,52 @@ private slots:
         const auto result = ProgramIdentity::readLocalVersion(file.fileName());
         QCOMPARE(result.version, version);
         QCOMPARE(!result.error.isEmpty(), error);
+    }
+
+    // The start in order: the version file of the working folder (a bad one is reported and skips
+    // the update check), then the main window with the program's place, version and dialogs, the
+    // data module on the program folder and the screens.
+    void startMakesTheProgramInOrder_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("error");
+        QTest::newRow("version file") << QByteArray("[Velmora]\nVersiyon=77\n") << 77 << false;
+        QTest::newRow("bad version file") << QByteArray("[Velmora]\nVersiyon=7x\n") << 0 << true;
+    }
+    void startMakesTheProgramInOrder()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, version);
+        QFETCH(bool, error);
+        TempDatabase db;
+        QTemporaryDir work;
+        QFile file(QDir(work.path()).filePath(ProgramIdentity::localVersionFileName()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        ScriptedDialogs dialogs;
+        if (error)
+            dialogs.expect(QString()); // the conversion error, before the main window
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(work.path());
+        ProgramStart start(dialogs, {.programFolder = db.programFolder(), .updateCheck = true});
+        const bool ran = start.run();
+        QDir::setCurrent(before);
+        QVERIFY(ran);
+        QVERIFY(dialogs.allConsumed());
+        QCOMPARE(start.program().programFolder(), db.programFolder());
+        QCOMPARE(start.program().localVersion(), version);
+        MainWindow* window = start.mainWindow();
+        QVERIFY(window);
+        QCOMPARE(&window->dialogs(), static_cast<Dialogs*>(&dialogs));
+        QCOMPARE(window->program().localVersion(), version);
+        QCOMPARE(window->windowTitle(), AppTexts::mainCaption()); // a sound database, not read-only
+        window->setEntryRequired(false);
+        QPointer<QWidget> students = window->openScreen(Screen::Students);
+        QVERIFY(students);
+        students->close();
+        QTRY_VERIFY(!students);
     }
 
     void localVersionIsReadFromTheWorkingDirectory()
