@@ -4,10 +4,6 @@
 
 #include "AutomaticBackups.h"
 
-namespace {
-AutomaticBackups* g_instance = nullptr;
-}
-
 AutomaticBackups::AutomaticBackups(const QString& databasePath, QObject* parent)
     : QObject(parent)
     , m_folder(databasePath)
@@ -15,11 +11,7 @@ AutomaticBackups::AutomaticBackups(const QString& databasePath, QObject* parent)
 {
 }
 
-AutomaticBackups::~AutomaticBackups()
-{
-    if (g_instance == this)
-        g_instance = nullptr;
-}
+AutomaticBackups::~AutomaticBackups() = default;
 
 bool AutomaticBackups::backUp()
 {
@@ -29,20 +21,4 @@ bool AutomaticBackups::backUp()
         emit failed(result.error);
     }
     return result.ok;
-}
-
-AutomaticBackups* AutomaticBackups::instance()
-{
-    return g_instance;
-}
-
-void AutomaticBackups::install(AutomaticBackups* backups)
-{
-    g_instance = backups;
-}
-
-void AutomaticBackups::afterChanges()
-{
-    if (g_instance)
-        g_instance->backUp();
 }

@@ -29,11 +29,6 @@ public:
     // Takes a backup now; true when it was written.
     bool backUp();
 
-    // The installed instance (set by the program at start; none in most tests).
-    static AutomaticBackups* instance();
-    static void install(AutomaticBackups* backups);
-    // A backup by the installed instance after work that changed rows; nothing without one.
-    static void afterChanges();
 
 signals:
     // The first failed backup of this run, with the engine's or file system's text.

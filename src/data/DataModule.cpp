@@ -4,6 +4,7 @@
 
 #include "DataModule.h"
 
+#include "AutomaticBackups.h"
 #include "BackupTexts.h"
 #include "DataTexts.h"
 #include "DatabaseEngine.h"
@@ -117,6 +118,12 @@ DataSource* DataModule::makeSource(const char* name, Dataset* dataset)
     auto* s = new DataSource(QLatin1String(name), dataset, this);
     m_sources << s;
     return s;
+}
+
+void DataModule::backUpAfterChanges()
+{
+    if (m_backups)
+        m_backups->backUp();
 }
 
 QString DataModule::databasePath(const QString& programFolder)

@@ -14,6 +14,8 @@
 
 #include <functional>
 
+class AutomaticBackups;
+
 // The data module: the one owner of the database connection, a table object per table, the four
 // query objects and the data sources that grids bind to. Every screen works on these shared
 // objects directly, so a row changed on one screen is what the next screen sees.
@@ -74,6 +76,12 @@ public:
     // statement run on one of them would empty what a report window shows. Errors are reported as
     // the module's own.
     Query* newQuery(QObject* owner);
+
+    // The backups taken after work that changed rows (the program's own, set at start; none in the
+    // tools, on a server and in most tests).
+    void setAutomaticBackups(AutomaticBackups* backups) { m_backups = backups; }
+    // A backup after a scanning session or an import that changed rows; nothing without backups.
+    void backUpAfterChanges();
 
     DataTable* table(QStringView name) const; // by table or object name
     DataSource* dataSource(QStringView name) const;
@@ -143,6 +151,7 @@ private:
 
     QString m_connection;
     QString m_path;
+    AutomaticBackups* m_backups = nullptr;
     QList<DataTable*> m_tables;
     QList<DataSource*> m_sources;
     bool m_readOnly = false;

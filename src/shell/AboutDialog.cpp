@@ -5,7 +5,6 @@
 #include "AboutDialog.h"
 
 #include "AppTexts.h"
-#include "data/ProgramGlobals.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -20,7 +19,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-AboutDialog::AboutDialog(const QString& sharedFolder, QWidget* parent)
+AboutDialog::AboutDialog(const QString& sharedFolder, int localVersion, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("aboutDialog"));
@@ -42,7 +41,7 @@ AboutDialog::AboutDialog(const QString& sharedFolder, QWidget* parent)
     big.setBold(true);
     name->setFont(big);
     titles->addWidget(name);
-    m_version = new QLabel(AppTexts::versionLine(programVersion(), ProgramGlobals::localVersion()), this);
+    m_version = new QLabel(AppTexts::versionLine(programVersion(), localVersion), this);
     m_version->setObjectName(QStringLiteral("versionLabel"));
     m_version->setTextInteractionFlags(Qt::TextSelectableByMouse);
     titles->addWidget(m_version);

@@ -16,8 +16,9 @@ class QTabWidget;
 class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    // Reads the texts from `sharedFolder` (with a trailing separator).
-    explicit AboutDialog(const QString& sharedFolder, QWidget* parent = nullptr);
+    // Reads the texts from `sharedFolder` (with a trailing separator); `localVersion` is the one the
+    // version file gave at start.
+    AboutDialog(const QString& sharedFolder, int localVersion, QWidget* parent = nullptr);
 
     // The shipped files, relative to the shared folder.
     static QString licencePath() { return QStringLiteral("lisans/LISANS.txt"); }

@@ -7,6 +7,7 @@
 class AutomaticBackups;
 class DataFolderLock;
 class DataModule;
+class Dialogs;
 class QString;
 
 // The data module's start as the program makes it: the file is checked first; a damaged one is
@@ -20,13 +21,13 @@ struct Outcome {
     bool restored = false; // a backup took the damaged file's place
 };
 
-Outcome start(DataModule& dm, const QString& programFolder, AutomaticBackups& backups);
+Outcome start(DataModule& dm, const QString& programFolder, AutomaticBackups& backups, Dialogs& dialogs);
 
 // Takes the Data folder's lock; when another copy of the program holds it, tells the user and
 // goes on. True when this program holds the lock.
-bool lockDataFolder(DataFolderLock& lock);
+bool lockDataFolder(DataFolderLock& lock, Dialogs& dialogs);
 
 // Shows the first failed backup of the run as an error; the program goes on.
-void reportBackupFailures(AutomaticBackups& backups);
+void reportBackupFailures(AutomaticBackups& backups, Dialogs& dialogs);
 
 } // namespace DatabaseStartup

@@ -17,8 +17,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-EntryPasswordDialog::EntryPasswordDialog(DataModule* dm, QWidget* parent)
+EntryPasswordDialog::EntryPasswordDialog(DataModule* dm, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_dialogs(dialogs)
     , m_dm(dm)
 {
     setObjectName(QStringLiteral("gsifre"));
@@ -121,7 +122,7 @@ void EntryPasswordDialog::enter()
     const QString typed = m_passwordEdit->text();
     const std::optional<QString> stored = storedVerifier();
     if (!stored) {
-        dialogs().error(m_dm->isServer() ? AppTexts::passwordUnreadableOnServer()
+        m_dialogs.error(m_dm->isServer() ? AppTexts::passwordUnreadableOnServer()
                                          : AppTexts::passwordUnreadable());
         return;
     }
@@ -138,7 +139,7 @@ void EntryPasswordDialog::enter()
     }
     switch (match) {
     case PasswordVerifier::Match::No:
-        dialogs().message(AppTexts::wrongPassword());
+        m_dialogs.message(AppTexts::wrongPassword());
         m_passwordEdit->setFocus();
         m_passwordEdit->selectAll();
         return;

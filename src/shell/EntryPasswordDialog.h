@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class Dialogs;
 class DataModule;
 class QLabel;
 class QLineEdit;
@@ -20,7 +21,7 @@ class EntryPasswordDialog : public QDialog {
 public:
     // dm: the data module whose settings record holds the password verifier in ACK3 (none: no
     // database, nothing to ask for).
-    explicit EntryPasswordDialog(DataModule* dm, QWidget* parent = nullptr);
+    explicit EntryPasswordDialog(DataModule* dm, Dialogs& dialogs, QWidget* parent = nullptr);
 
     bool granted() const { return m_granted; }
     bool closeProgramRequested() const { return m_closeProgram; }
@@ -36,6 +37,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    Dialogs& m_dialogs;
+
     // The stored verifier; none when the database is open but its settings cannot be read.
     std::optional<QString> storedVerifier() const;
     void upgradeClearText(const QString& typed);

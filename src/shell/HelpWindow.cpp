@@ -10,7 +10,6 @@
 #include "widgets/Artwork.h"
 #include "widgets/Dialogs.h"
 #include "widgets/WindowFit.h"
-#include "data/ProgramGlobals.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -29,18 +28,12 @@
 
 namespace {
 
-QPointer<HelpWindow>& openWindow()
-{
-    static QPointer<HelpWindow> window;
-    return window;
-}
-
 // F1 goes to the section of the innermost window or screen around the widget that has the keys.
 class HelpKey : public QObject {
 public:
-    explicit HelpKey(QWidget* mainWindow)
-        : QObject(mainWindow)
-        , m_mainWindow(mainWindow)
+    explicit HelpKey(HelpGuide* guide)
+        : QObject(guide)
+        , m_guide(guide)
     {
     }
 
@@ -60,12 +53,12 @@ protected:
             if (!section.isEmpty())
                 break;
         }
-        HelpWindow::showSection(section, m_mainWindow);
+        m_guide->showSection(section);
         return true;
     }
 
 private:
-    QWidget* m_mainWindow;
+    HelpGuide* m_guide;
 };
 
 // The guide's pictures are screenshots about twice as wide as the page shows them (640 pixels):
@@ -105,8 +98,9 @@ QPushButton* toolButton(QWidget* parent, const char* name, const QString& captio
 
 } // namespace
 
-HelpWindow::HelpWindow(const QString& guidePath, QWidget* parent)
+HelpWindow::HelpWindow(const QString& guidePath, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window)
+    , m_dialogs(dialogs)
     , m_guidePath(guidePath)
 {
     setObjectName(QStringLiteral("helpWindow"));
@@ -146,23 +140,31 @@ HelpWindow::HelpWindow(const QString& guidePath, QWidget* parent)
     resize(900, 700);
 }
 
-HelpWindow* HelpWindow::showSection(const QString& section, QWidget* mainWindow)
+HelpGuide::HelpGuide(QWidget* mainWindow, const QString& sharedFolder, Dialogs& dialogs)
+    : QObject(mainWindow)
+    , m_mainWindow(mainWindow)
+    , m_sharedFolder(sharedFolder)
+    , m_dialogs(dialogs)
 {
-    const QString path = HelpTopics::guidePath(ProgramGlobals::sharedFolder());
+}
+
+HelpWindow* HelpGuide::showSection(const QString& section)
+{
+    const QString path = HelpTopics::guidePath(m_sharedFolder);
     if (!QFileInfo(path).isFile()) {
-        dialogs().error(AppTexts::helpMissing(QDir::toNativeSeparators(path)));
+        m_dialogs.error(AppTexts::helpMissing(QDir::toNativeSeparators(path)));
         return nullptr;
     }
     // A dialog that holds the program blocks every window but its own: the guide opens as one of them.
     QWidget* owner = QApplication::activeModalWidget();
     if (!owner)
-        owner = mainWindow;
-    QPointer<HelpWindow>& window = openWindow();
+        owner = m_mainWindow;
+    QPointer<HelpWindow>& window = m_window;
     if (window && window->parentWidget() != owner)
         delete window.data();
     const bool opened = !window;
     if (opened)
-        window = new HelpWindow(path, owner);
+        window = new HelpWindow(path, m_dialogs, owner);
     window->go(section);
     window->show();
     if (opened)
@@ -172,9 +174,9 @@ HelpWindow* HelpWindow::showSection(const QString& section, QWidget* mainWindow)
     return window;
 }
 
-void HelpWindow::installKey(QWidget* mainWindow)
+void HelpGuide::installKey()
 {
-    qApp->installEventFilter(new HelpKey(mainWindow));
+    qApp->installEventFilter(new HelpKey(this));
 }
 
 QString HelpWindow::section() const
@@ -197,5 +199,5 @@ void HelpWindow::openInBrowser()
     QUrl url = QUrl::fromLocalFile(m_guidePath);
     url.setFragment(section());
     if (!QDesktopServices::openUrl(url))
-        dialogs().error(AppTexts::helpNoBrowser());
+        m_dialogs.error(AppTexts::helpNoBrowser());
 }

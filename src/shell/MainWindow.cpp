@@ -14,7 +14,6 @@
 #include "widgets/WindowFit.h"
 #include "data/DataModule.h"
 #include "data/DisplayFormats.h"
-#include "data/ProgramGlobals.h"
 #include "widgets/UiFonts.h"
 
 #include <QApplication>
@@ -40,12 +39,6 @@
 #include <algorithm>
 
 namespace {
-
-std::function<void(int)>& updateCheck()
-{
-    static std::function<void(int)> check = [](int) {};
-    return check;
-}
 
 // A bar painted with a vertical gradient.
 class GradientBar : public QWidget {
@@ -109,22 +102,35 @@ QToolButton* screenButton(QWidget* parent, const char* name, const QString& capt
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent)
+namespace {
+
+bool openWithViewer(const QString& path)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // xdg-open starts even where nothing opens PDFs, and then fails unseen: ask for a viewer first.
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/pdf")});
+    if (!query.waitForFinished(3000) || query.exitCode() != 0 ||
+        query.readAllStandardOutput().trimmed().isEmpty())
+        return false;
+#endif
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+} // namespace
+
+MainWindow::MainWindow(const ProgramIdentity& program, Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_program(program)
+    , m_dialogs(dialogs)
+    , m_help(new HelpGuide(this, program.sharedFolder(), dialogs))
+    , m_pdfOpener(openWithViewer)
 {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(AppTexts::mainCaption());
     setFont(UiFonts::ui(9));
     resize(960, 534);
-
-    // Process-wide values, then the update check; a bad version file skips the check.
-    ProgramGlobals::setProgramFolder(QCoreApplication::applicationDirPath());
-    const auto version = ProgramGlobals::readLocalVersion(ProgramGlobals::localVersionFileName());
-    ProgramGlobals::setLocalVersion(version.version);
-    if (!version.error.isEmpty())
-        dialogs().error(version.error);
-    else
-        updateCheck()(version.version);
 
     auto* central = new QWidget(this);
     auto* rows = new QVBoxLayout(central);
@@ -145,7 +151,7 @@ MainWindow::MainWindow(QWidget* parent)
     rows->addWidget(findChild<QWidget*>(QStringLiteral("TopBar")));
     rows->addLayout(middle, 1);
     rows->addWidget(bottom);
-    HelpWindow::installKey(this);
+    m_help->installKey();
 }
 
 void MainWindow::buildTopBar()
@@ -194,7 +200,7 @@ void MainWindow::buildTopBar()
     row->addWidget(forms);
 
     QToolButton* help = barButton("helpButton", AppTexts::helpButton(), Artwork::Glyph::Help, QSize(82, 37));
-    connect(help, &QToolButton::clicked, this, [this] { HelpWindow::showSection(QString(), this); });
+    connect(help, &QToolButton::clicked, this, [this] { m_help->showSection(QString()); });
     row->addWidget(help);
 
     QToolButton* about = barButton("aboutButton", AppTexts::aboutButton(), Artwork::Glyph::About, QSize(94, 37));
@@ -275,11 +281,6 @@ void MainWindow::registerScreen(Screen screen, ScreenFactory factory)
     m_factories.insert(screen, std::move(factory));
 }
 
-void MainWindow::setUpdateCheck(std::function<void(int)> check)
-{
-    updateCheck() = std::move(check);
-}
-
 QWidget* MainWindow::findScreen(const QString& formName) const
 {
     for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
@@ -327,48 +328,25 @@ QWidget* MainWindow::openScreen(Screen which)
     return screen;
 }
 
-namespace {
-
-bool openWithViewer(const QString& path)
-{
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    // xdg-open starts even where nothing opens PDFs, and then fails unseen: ask for a viewer first.
-    QProcess query;
-    query.start(QStringLiteral("xdg-mime"),
-                {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/pdf")});
-    if (!query.waitForFinished(3000) || query.exitCode() != 0 ||
-        query.readAllStandardOutput().trimmed().isEmpty())
-        return false;
-#endif
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
-
-std::function<bool(const QString&)>& pdfOpener()
-{
-    static std::function<bool(const QString&)> opener = openWithViewer;
-    return opener;
-}
-
-} // namespace
 
 void MainWindow::setPdfOpener(std::function<bool(const QString&)> opener)
 {
-    pdfOpener() = opener ? std::move(opener) : openWithViewer;
+    m_pdfOpener = opener ? std::move(opener) : openWithViewer;
 }
 
 bool MainWindow::openForm(const QString& relativePath)
 {
-    const QString path = ProgramGlobals::sharedFolder() + relativePath;
+    const QString path = m_program.sharedFolder() + relativePath;
     if (!QFileInfo(path).isFile()) {
-        dialogs().error(AppTexts::formMissing(QDir::toNativeSeparators(path)));
+        m_dialogs.error(AppTexts::formMissing(QDir::toNativeSeparators(path)));
         return false;
     }
-    if (pdfOpener()(path))
+    if (m_pdfOpener(path))
         return true;
-    if (!dialogs().confirmYesNo(AppTexts::noPdfViewer()))
+    if (!m_dialogs.confirmYesNo(AppTexts::noPdfViewer()))
         return false;
     const QString target =
-        dialogs().saveFileName(AppTexts::saveFormCaption(), QDir::home().filePath(QFileInfo(path).fileName()),
+        m_dialogs.saveFileName(AppTexts::saveFormCaption(), QDir::home().filePath(QFileInfo(path).fileName()),
                                AppTexts::pdfFilter());
     if (target.isEmpty())
         return false;
@@ -376,10 +354,10 @@ bool MainWindow::openForm(const QString& relativePath)
     if (QFileInfo(target).absoluteFilePath() != QFileInfo(path).absoluteFilePath())
         QFile::remove(target);
     if (!QFile::copy(path, target)) {
-        dialogs().error(AppTexts::formNotSaved(QDir::toNativeSeparators(target)));
+        m_dialogs.error(AppTexts::formNotSaved(QDir::toNativeSeparators(target)));
         return false;
     }
-    dialogs().message(AppTexts::formSaved(QDir::toNativeSeparators(target)));
+    m_dialogs.message(AppTexts::formSaved(QDir::toNativeSeparators(target)));
     return true;
 }
 
@@ -387,7 +365,7 @@ AboutDialog* MainWindow::openAbout()
 {
     // One About window; pressing the button again brings it to the front.
     if (!m_about) {
-        m_about = new AboutDialog(ProgramGlobals::sharedFolder(), this);
+        m_about = new AboutDialog(m_program.sharedFolder(), m_program.localVersion(), this);
         m_about->setAttribute(Qt::WA_DeleteOnClose);
         m_about->show();
         WindowFit::fitIntoScreen(m_about);
@@ -419,7 +397,7 @@ void MainWindow::showEvent(QShowEvent* event)
 
 void MainWindow::runEntryDialog()
 {
-    auto* dialog = new EntryPasswordDialog(m_dm, this);
+    auto* dialog = new EntryPasswordDialog(m_dm, m_dialogs, this);
     dialog->exec();
     m_entryGranted = dialog->granted();
     const bool closeProgram = dialog->closeProgramRequested();

@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "data/ProgramIdentity.h"
+
 #include <QMainWindow>
 
 #include <QMap>
@@ -14,6 +16,8 @@
 
 class AboutDialog;
 class DataModule;
+class Dialogs;
+class HelpGuide;
 class QMdiArea;
 class QToolButton;
 
@@ -24,22 +28,24 @@ QString screenName(Screen screen);
 std::optional<Screen> screenNamed(const QString& objectName);
 
 // The main window: the frame of the child screens, with the toolbar that opens every screen and
-// the answer-sheet forms. Creating it sets the process-wide values; its first showing asks for the
-// entry password.
+// the answer-sheet forms. It is made with the program's place and its dialogs, which it hands to the
+// screens it opens; its first showing asks for the entry password.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     using ScreenFactory = std::function<QWidget*()>;
 
-    explicit MainWindow(QWidget* parent = nullptr);
+    MainWindow(const ProgramIdentity& program, Dialogs& dialogs, QWidget* parent = nullptr);
+
+    const ProgramIdentity& program() const { return m_program; }
+    Dialogs& dialogs() const { return m_dialogs; }
+    HelpGuide* help() const { return m_help; }
 
     // Screens are created through factories (registerScreens() registers the program's own); a
     // screen without one opens nothing.
     void registerScreen(Screen screen, ScreenFactory factory);
     // The database whose settings row holds the entry password (none: the entry asks nothing).
     void setDataModule(DataModule* dm) { m_dm = dm; }
-    // The update check run at creation with the local version (a no-op until it is installed).
-    static void setUpdateCheck(std::function<void(int)> check);
 
     void setEntryRequired(bool required) { m_entryRequired = required; }
     bool entryGranted() const { return m_entryGranted; }
@@ -53,7 +59,7 @@ public:
     // offers to save it where the user chooses. True when it was opened or saved.
     bool openForm(const QString& relativePath);
     // How a PDF reaches the user's viewer; false when no viewer takes it. Tests replace it.
-    static void setPdfOpener(std::function<bool(const QString&)> opener);
+    void setPdfOpener(std::function<bool(const QString&)> opener);
 
     void openExamDefinitions() { openScreen(Screen::ExamDefinitions); }
     void openReading() { openScreen(Screen::Reading); }
@@ -76,6 +82,10 @@ private:
     void buildTopBar();
     void buildLeftBar();
 
+    ProgramIdentity m_program;
+    Dialogs& m_dialogs;
+    HelpGuide* m_help = nullptr;
+    std::function<bool(const QString&)> m_pdfOpener;
     QMdiArea* m_mdi = nullptr;
     DataModule* m_dm = nullptr;
     QMap<Screen, ScreenFactory> m_factories;

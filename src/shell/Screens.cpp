@@ -6,6 +6,7 @@
 
 #include "MainWindow.h"
 #include "data/DataModule.h"
+#include "widgets/Dialogs.h"
 #include "screens/exams/ExamDefinitionsScreen.h"
 #include "screens/reading/ReadingWindow.h"
 #include "logic/reports/ReportModule.h"
@@ -13,12 +14,25 @@
 #include "screens/settings/SettingsScreen.h"
 #include "screens/students/StudentsScreen.h"
 
+#include <memory>
+
 void registerScreens(MainWindow& window, DataModule* dm, ReportModule* reports)
 {
     window.setDataModule(dm);
-    window.registerScreen(Screen::ExamDefinitions, [dm] { return new ExamDefinitionsScreen(dm); });
-    window.registerScreen(Screen::Reading, [dm] { return new ReadingWindow(dm); });
-    window.registerScreen(Screen::Students, [dm] { return new StudentsScreen(dm); });
-    window.registerScreen(Screen::Settings, [dm] { return new SettingsScreen(dm); });
-    window.registerScreen(Screen::Reports, [reports] { return new ReportsScreen(reports); });
+    Dialogs& dialogs = window.dialogs();
+    const ProgramIdentity program = window.program();
+    window.registerScreen(Screen::ExamDefinitions,
+                          [dm, &dialogs] { return new ExamDefinitionsScreen(dm, dialogs); });
+    window.registerScreen(Screen::Reading,
+                          [dm, &dialogs, program] { return new ReadingWindow(dm, dialogs, program); });
+    // The column the student import marks is kept for the whole run, across openings of the screen.
+    const auto importColumn = std::make_shared<int>(0);
+    window.registerScreen(Screen::Students, [dm, &dialogs, importColumn] {
+        auto* screen = new StudentsScreen(dm, dialogs);
+        screen->keepImportColumnIn(importColumn.get());
+        return screen;
+    });
+    window.registerScreen(Screen::Settings, [dm, &dialogs] { return new SettingsScreen(dm, dialogs); });
+    window.registerScreen(Screen::Reports,
+                          [reports, &dialogs] { return new ReportsScreen(reports, dialogs); });
 }

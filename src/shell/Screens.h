@@ -8,6 +8,6 @@ class DataModule;
 class MainWindow;
 class ReportModule;
 
-// Tells the main window how to create each screen, on these modules, and which database holds the
-// entry password.
+// Tells the main window how to create each screen, on these modules with the main window's dialogs
+// and program place, and which database holds the entry password.
 void registerScreens(MainWindow& window, DataModule* dm, ReportModule* reports);

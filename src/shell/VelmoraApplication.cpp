@@ -49,3 +49,11 @@ bool VelmoraApplication::notify(QObject* receiver, QEvent* event)
     }
     return false;
 }
+
+void VelmoraApplication::reportError(const QString& text)
+{
+    if (m_errorDialogs)
+        m_errorDialogs->reportError(text);
+    else
+        qWarning("%s", qPrintable(text));
+}

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+class Dialogs;
 class QTranslator;
 
 // The application object: Turkish locale, the program's font, and the last line of defence that
@@ -15,9 +16,16 @@ class VelmoraApplication : public QApplication {
 public:
     VelmoraApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+    // Where notify() reports such errors; until set they go to the error output.
+    void setErrorDialogs(Dialogs* dialogs) { m_errorDialogs = dialogs; }
 
     // Qt's own Turkish translation, for the texts Qt draws itself: the file, print and page
     // dialogs, the buttons of message boxes, the context menus of text fields. Null when it is
     // not installed.
     static QTranslator* installQtTranslation(QCoreApplication* app);
+
+private:
+    void reportError(const QString& text);
+
+    Dialogs* m_errorDialogs = nullptr;
 };

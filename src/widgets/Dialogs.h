@@ -5,11 +5,15 @@
 #pragma once
 
 #include <QFlags>
+#include <QSet>
 #include <QString>
 
+#include <memory>
+
 // The one way the program talks to the user through message boxes, confirmations, beeps and file
-// dialogs. Screens call dialogs(); the application installs the real implementation and tests a
-// scripted one that records every text and answers from a queue.
+// dialogs. The program makes the real implementation at start and hands it to the main window,
+// which hands it to every screen and dialog it opens; tests hand them a scripted one that records
+// every text and answers from a queue.
 class Dialogs {
 public:
     enum class Icon { None, Information, Warning, Error, Question };
@@ -30,6 +34,15 @@ public:
     void error(const QString& text) { ask(Icon::Error, text, Button::Ok); }
     // A question with Yes and No; true on Yes.
     bool confirmYesNo(const QString& text);
+
+    // The handler of errors nobody expected (database, file, conversion errors): shows the error's
+    // own text and lets the program go on. The same text reported again before the event loop
+    // turns is shown once.
+    void reportError(const QString& text);
+
+private:
+    // Shared with the timer that empties it, which may fire after this object is gone.
+    std::shared_ptr<QSet<QString>> m_shownThisTurn = std::make_shared<QSet<QString>>();
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(Dialogs::Buttons)
@@ -39,11 +52,13 @@ inline bool Dialogs::confirmYesNo(const QString& text)
     return ask(Icon::Question, text, Button::Yes | Button::No) == Button::Yes;
 }
 
-Dialogs& dialogs();
-// Installs the implementation; the caller keeps ownership. Returns the previous one.
-Dialogs* setDialogs(Dialogs* implementation);
-
-// The application-level handler of errors nobody expected (database, file, conversion errors):
-// shows the error's own text and lets the program go on. The same text reported again before the
-// event loop turns is shown once.
-void reportError(const QString& text);
+// Messages to the error output and no files chosen: for the command-line tools, and for tests
+// that do not script the dialogs.
+class ConsoleDialogs final : public Dialogs {
+public:
+    Button ask(Icon icon, const QString& text, Buttons buttons) override;
+    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString folderName(const QString&, const QString&) override { return {}; }
+    void beep() override {}
+};

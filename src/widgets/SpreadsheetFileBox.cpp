@@ -13,8 +13,9 @@
 #include <QStyle>
 #include <QToolButton>
 
-SpreadsheetFileBox::SpreadsheetFileBox(const QString& chooserFilter, QWidget* parent)
+SpreadsheetFileBox::SpreadsheetFileBox(const QString& chooserFilter, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent)
+    , m_dialogs(dialogs)
     , m_filter(chooserFilter)
     , m_edit(new QLineEdit(this))
     , m_browse(new QToolButton(this))
@@ -49,7 +50,7 @@ void SpreadsheetFileBox::setFileName(const QString& fileName)
 void SpreadsheetFileBox::browse()
 {
     const QString start = fileName().isEmpty() ? QString() : QFileInfo(fileName()).absolutePath();
-    const QString chosen = dialogs().openFileName(QString(), start, m_filter);
+    const QString chosen = m_dialogs.openFileName(QString(), start, m_filter);
     if (!chosen.isEmpty()) {
         m_confirmed.clear(); // the same file chosen again is read again
         setFileName(chosen);

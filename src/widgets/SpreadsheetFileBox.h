@@ -6,16 +6,17 @@
 
 #include <QWidget>
 
+class Dialogs;
 class QLineEdit;
 class QToolButton;
 
 // The file name box of the import windows: a box the name can be typed into and a browse button
-// that opens the file chooser (through the dialogs service) on the spreadsheet kinds the reader knows.
+// that opens the file chooser (through the dialogs it is given) on the spreadsheet kinds the reader knows.
 // fileChosen() is emitted when a new, non-empty name has been chosen or typed and confirmed.
 class SpreadsheetFileBox : public QWidget {
     Q_OBJECT
 public:
-    SpreadsheetFileBox(const QString& chooserFilter, QWidget* parent = nullptr);
+    SpreadsheetFileBox(const QString& chooserFilter, Dialogs& dialogs, QWidget* parent = nullptr);
 
     QString fileName() const;
     void setFileName(const QString& fileName); // as if chosen
@@ -27,6 +28,8 @@ signals:
     void fileChosen(const QString& fileName);
 
 private:
+    Dialogs& m_dialogs;
+
     void confirm();
 
     QString m_filter;

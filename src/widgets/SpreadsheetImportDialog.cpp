@@ -65,8 +65,9 @@ void whenChanged(QWidget* box, QObject* context, const std::function<void()>& ac
 
 } // namespace
 
-SpreadsheetImportDialog::SpreadsheetImportDialog(Setup setup, QWidget* parent)
+SpreadsheetImportDialog::SpreadsheetImportDialog(Setup setup, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent)
+    , m_dialogs(dialogs)
     , m_setup(std::move(setup))
 {
     setObjectName(QLatin1String(m_setup.name));
@@ -147,7 +148,7 @@ void SpreadsheetImportDialog::buildSteps(QWidget* panel)
     int row = 0;
 
     grid->addWidget(stepLabel(m_setup.fileLabel, panel), row++, 0, 1, 2);
-    m_fileBox = new SpreadsheetFileBox(SpreadsheetImportTexts::fileFilter(), panel);
+    m_fileBox = new SpreadsheetFileBox(SpreadsheetImportTexts::fileFilter(), m_dialogs, panel);
     grid->addWidget(m_fileBox, row++, 0, 1, 2);
     grid->addWidget(new QLabel(SpreadsheetImportTexts::sheetLabel(), panel), row, 0, Qt::AlignRight);
     m_sheetEdit = new QLineEdit(panel);
@@ -180,7 +181,7 @@ void SpreadsheetImportDialog::buildGroups(QWidget* panel)
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(12, 12, 12, 12);
 
-    m_fileBox = new SpreadsheetFileBox(SpreadsheetImportTexts::fileFilter(), panel);
+    m_fileBox = new SpreadsheetFileBox(SpreadsheetImportTexts::fileFilter(), m_dialogs, panel);
     m_subjectBox = new SubjectBox(m_setup.subjects, panel);
     m_sheetEdit = new QLineEdit; // the form gives it its parent, after the labels above it
     setUpSourceBoxes();
@@ -376,7 +377,7 @@ void SpreadsheetImportDialog::showPreview()
 {
     const QString error = m_grid->showSheet(m_fileBox->fileName(), m_sheetEdit->text());
     if (!error.isEmpty())
-        dialogs().error(error);
+        m_dialogs.error(error);
 }
 
 void SpreadsheetImportDialog::showProgress(int done, int total)
@@ -412,13 +413,14 @@ void SpreadsheetImportDialog::startTransfer()
         m_setup.transfer(*this, [this](int done, int total) { showProgress(done, total); });
     m_busy = false;
     if (outcome.changed)
-        AutomaticBackups::afterChanges();
+        if (m_setup.afterChanges)
+            m_setup.afterChanges();
     for (QPushButton* b : std::as_const(m_buttons))
         b->setEnabled(true);
     m_progressBar->setVisible(false);
     if (outcome.finished) {
         if (!outcome.message.isEmpty())
-            dialogs().message(outcome.message);
+            m_dialogs.message(outcome.message);
         accept();
         return;
     }
@@ -429,9 +431,9 @@ void SpreadsheetImportDialog::startTransfer()
 void SpreadsheetImportDialog::report(const Result& result)
 {
     if (result.plain)
-        dialogs().message(result.message);
+        m_dialogs.message(result.message);
     else if (!result.message.isEmpty())
-        dialogs().error(result.message);
+        m_dialogs.error(result.message);
     QWidget* box = result.focus.isEmpty() ? nullptr : findChild<QWidget*>(result.focus);
     if (!box)
         return;

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class Dialogs;
 class DataTable;
 class QLayout;
 class QLineEdit;
@@ -79,9 +80,14 @@ public:
         std::function<Result(const SpreadsheetImportDialog&)> check{};
         // Reads the boxes, runs the rules and says how it went.
         std::function<Result(const SpreadsheetImportDialog&, const Progress&)> transfer{};
+        // Run after a transfer that changed rows (the automatic backup).
+        std::function<void()> afterChanges{};
     };
 
-    explicit SpreadsheetImportDialog(Setup setup, QWidget* parent = nullptr);
+    explicit SpreadsheetImportDialog(Setup setup, Dialogs& dialogs, QWidget* parent = nullptr);
+
+    // The messages and file choosers of this window, for the checks and transfers it runs.
+    Dialogs& dialogs() const { return m_dialogs; }
 
     void chooseFile(); // the browse button
     void showPreview();
@@ -111,6 +117,8 @@ protected:
     void reject() override; // the exit button and the close box; refused while a transfer runs
 
 private:
+    Dialogs& m_dialogs;
+
     QWidget* buildPanel();
     void buildSteps(QWidget* panel);
     void buildGroups(QWidget* panel);

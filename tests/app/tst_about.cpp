@@ -9,7 +9,7 @@
 #include "shell/AboutDialog.h"
 #include "shell/AppTexts.h"
 #include "shell/MainWindow.h"
-#include "data/ProgramGlobals.h"
+#include "data/ProgramIdentity.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,11 +59,10 @@ private slots:
 
     void showsVersionStatementLicenceAndNotices()
     {
-        MainWindow main;
+        MainWindow main(ProgramIdentity(programDir), *m_dialogs);
         main.setEntryRequired(false);
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        ProgramGlobals::setProgramFolder(programDir);
 
         AboutDialog* about = pressAbout(main);
         QVERIFY(about);
@@ -94,9 +93,7 @@ private slots:
     // An installed update's number follows the build's version.
     void versionNamesAnInstalledUpdate()
     {
-        ProgramGlobals::setLocalVersion(7);
-        const AboutDialog about(programDir);
-        ProgramGlobals::setLocalVersion(0);
+        const AboutDialog about(programDir, 7);
         QCOMPARE(about.versionText(), QStringLiteral("Sürüm " VELMORA_EXPECTED_VERSION " (güncelleme 7)"));
     }
 
@@ -105,7 +102,7 @@ private slots:
         QTemporaryDir empty;
         QVERIFY(empty.isValid());
         const QString folder = empty.path() + QLatin1Char('/');
-        const AboutDialog about(folder);
+        const AboutDialog about(folder, 0);
         QCOMPARE(about.licenceText(), AppTexts::aboutFileMissing(QDir::toNativeSeparators(folder + AboutDialog::licencePath())));
         QCOMPARE(about.noticesText(), AppTexts::aboutFileMissing(QDir::toNativeSeparators(folder + AboutDialog::noticesPath())));
         QCOMPARE(about.statementText(), AppTexts::licenceStatement()); // the statement stands without them

@@ -8,11 +8,14 @@
 #include "shell/AppTexts.h"
 #include "shell/DatabaseStartup.h"
 #include "shell/EntryPasswordDialog.h"
+#include "shell/MainWindow.h"
+#include "shell/ProgramStart.h"
 #include "data/AutomaticBackups.h"
-#include "data/ProgramGlobals.h"
+#include "data/ProgramIdentity.h"
 #include "logic/settings/PasswordVerifier.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -88,7 +91,7 @@ private slots:
         QVERIFY(db.start());
         setStored(db.dm(), PasswordVerifier::make(QStringLiteral("PAROLA")));
 
-        EntryPasswordDialog dialog(db.dm());
+        EntryPasswordDialog dialog(db.dm(), dialogs);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
@@ -138,7 +141,7 @@ private slots:
         QVERIFY(db.start());
         const bool clearText = stored.startsWith(QStringLiteral("clear:"));
         setStored(db.dm(), clearText ? stored.mid(6) : PasswordVerifier::make(stored));
-        EntryPasswordDialog dialog(db.dm());
+        EntryPasswordDialog dialog(db.dm(), dialogs);
         dialog.show();
         if (!granted)
             dialogs.expect(AppTexts::wrongPassword());
@@ -157,7 +160,7 @@ private slots:
         ScriptedDialogs dialogs;
         TempDatabase db;
         QVERIFY(db.start()); // a fresh installation: no settings record at all
-        EntryPasswordDialog dialog(db.dm());
+        EntryPasswordDialog dialog(db.dm(), dialogs);
         dialog.show();
         dialogs.expect(AppTexts::wrongPassword());
         type(dialog, QStringLiteral("X"));
@@ -172,7 +175,7 @@ private slots:
         TempDatabase db;
         QVERIFY(db.start());
         setStored(db.dm(), QStringLiteral("ESKİ"));
-        EntryPasswordDialog dialog(db.dm());
+        EntryPasswordDialog dialog(db.dm(), dialogs);
         dialog.show();
         type(dialog, QStringLiteral("ESKİ"));
         QVERIFY(dialog.granted());
@@ -204,10 +207,10 @@ private slots:
         dialogs.expect(QString()); // damaged, and no backup: read-only
         DataModule dm;
         AutomaticBackups backups(db.databasePath());
-        QVERIFY(DatabaseStartup::start(dm, db.programFolder(), backups).readOnly);
+        QVERIFY(DatabaseStartup::start(dm, db.programFolder(), backups, dialogs).readOnly);
         QVERIFY(dm.students->isOpen() && dm.students->recordCount() == 1); // the data is there to read
 
-        EntryPasswordDialog dialog(&dm);
+        EntryPasswordDialog dialog(&dm, dialogs);
         dialog.show();
         for (const QString& typed : {QString(), QStringLiteral("PAROLA"), QStringLiteral("x")}) {
             dialogs.expect(AppTexts::passwordUnreadable());
@@ -261,7 +264,7 @@ private slots:
         if (start == QLatin1String("declined")) { // a start on the sound file backs it up
             DataModule dm;
             AutomaticBackups backups(db.databasePath());
-            QVERIFY(DatabaseStartup::start(dm, db.programFolder(), backups).started);
+            QVERIFY(DatabaseStartup::start(dm, db.programFolder(), backups, dialogs).started);
         }
         if (damaged == QLatin1String("Ayar"))
             QVERIFY(TempDatabase::emptyTablePage(db.databasePath(), damaged));
@@ -276,7 +279,8 @@ private slots:
             if (!damaged.isEmpty())
                 dialogs.expect(QString(), start == QLatin1String("declined") ? Dialogs::Button::No
                                                                              : Dialogs::Button::Ok);
-            const DatabaseStartup::Outcome outcome = DatabaseStartup::start(dm, db.programFolder(), backups);
+            const DatabaseStartup::Outcome outcome =
+                DatabaseStartup::start(dm, db.programFolder(), backups, dialogs);
             QCOMPARE(outcome.readOnly, !damaged.isEmpty());
             QVERIFY(!outcome.restored);
         }
@@ -289,7 +293,7 @@ private slots:
         // The settings read as a new installation's, without an error.
         QVERIFY(dm.settings->isOpen() && dm.settings->isEmpty() && !dm.settings->readIncomplete());
 
-        EntryPasswordDialog dialog(&dm);
+        EntryPasswordDialog dialog(&dm, dialogs);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         if (granted) {
@@ -324,7 +328,7 @@ private slots:
         QVERIFY(!db.start()); // the settings table's error is reported at start
         QVERIFY(db.dm()->settings->databaseOpen() && !db.dm()->settings->isOpen());
 
-        EntryPasswordDialog dialog(db.dm());
+        EntryPasswordDialog dialog(db.dm(), dialogs);
         dialog.show();
         for (const QString& typed : {QString(), QStringLiteral("PAROLA")}) {
             dialogs.expect(AppTexts::passwordUnreadableOnServer());
@@ -337,9 +341,10 @@ private slots:
 
     void closeProgramEndsTheDialog()
     {
+        ConsoleDialogs dialogs;
         TempDatabase db;
         QVERIFY(db.start());
-        EntryPasswordDialog dialog(db.dm());
+        EntryPasswordDialog dialog(db.dm(), dialogs);
         dialog.show();
         dialog.findChild<QPushButton*>(QStringLiteral("closeProgramButton"))->click();
         QVERIFY(!dialog.isVisible());
@@ -366,27 +371,73 @@ private slots:
         QFETCH(int, version);
         QFETCH(bool, error);
         QTemporaryDir dir;
-        QFile file(dir.filePath(ProgramGlobals::localVersionFileName()));
+        QFile file(dir.filePath(ProgramIdentity::localVersionFileName()));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
         file.close();
-        const auto result = ProgramGlobals::readLocalVersion(file.fileName());
+        const auto result = ProgramIdentity::readLocalVersion(file.fileName());
         QCOMPARE(result.version, version);
         QCOMPARE(!result.error.isEmpty(), error);
+    }
+
+    // The start in order: the version file of the working folder (a bad one is reported and skips
+    // the update check), then the main window with the program's place, version and dialogs, the
+    // data module on the program folder and the screens.
+    void startMakesTheProgramInOrder_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("error");
+        QTest::newRow("version file") << QByteArray("[Velmora]\nVersiyon=77\n") << 77 << false;
+        QTest::newRow("bad version file") << QByteArray("[Velmora]\nVersiyon=7x\n") << 0 << true;
+    }
+    void startMakesTheProgramInOrder()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, version);
+        QFETCH(bool, error);
+        TempDatabase db;
+        QTemporaryDir work;
+        QFile file(QDir(work.path()).filePath(ProgramIdentity::localVersionFileName()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        ScriptedDialogs dialogs;
+        if (error)
+            dialogs.expect(QString()); // the conversion error, before the main window
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(work.path());
+        ProgramStart start(dialogs, {.programFolder = db.programFolder(), .updateCheck = true});
+        const bool ran = start.run();
+        QDir::setCurrent(before);
+        QVERIFY(ran);
+        QVERIFY(dialogs.allConsumed());
+        QCOMPARE(start.program().programFolder(), db.programFolder());
+        QCOMPARE(start.program().localVersion(), version);
+        MainWindow* window = start.mainWindow();
+        QVERIFY(window);
+        QCOMPARE(&window->dialogs(), static_cast<Dialogs*>(&dialogs));
+        QCOMPARE(window->program().localVersion(), version);
+        QCOMPARE(window->windowTitle(), AppTexts::mainCaption()); // a sound database, not read-only
+        window->setEntryRequired(false);
+        QPointer<QWidget> students = window->openScreen(Screen::Students);
+        QVERIFY(students);
+        students->close();
+        QTRY_VERIFY(!students);
     }
 
     void localVersionIsReadFromTheWorkingDirectory()
     {
         QTemporaryDir programFolder, elsewhere;
-        QFile file(programFolder.filePath(ProgramGlobals::localVersionFileName()));
+        QFile file(programFolder.filePath(ProgramIdentity::localVersionFileName()));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("[Velmora]\nVersiyon=77\n");
         file.close();
         const QString before = QDir::currentPath();
         QDir::setCurrent(elsewhere.path());
-        const auto ignored = ProgramGlobals::readLocalVersion(ProgramGlobals::localVersionFileName());
+        const auto ignored = ProgramIdentity::readLocalVersion(ProgramIdentity::localVersionFileName());
         QDir::setCurrent(programFolder.path());
-        const auto found = ProgramGlobals::readLocalVersion(ProgramGlobals::localVersionFileName());
+        const auto found = ProgramIdentity::readLocalVersion(ProgramIdentity::localVersionFileName());
         QDir::setCurrent(before);
         QCOMPARE(ignored.version, 0);
         QVERIFY(ignored.error.isEmpty());

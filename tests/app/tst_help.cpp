@@ -12,7 +12,7 @@
 #include "shell/HelpWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/Screens.h"
-#include "data/ProgramGlobals.h"
+#include "data/ProgramIdentity.h"
 #include "screens/exams/SubjectsDialog.h"
 #include "screens/reports/PageSetupDialog.h"
 #include "logic/reports/ReportModule.h"
@@ -118,11 +118,10 @@ private slots:
     void helpButtonOpensTheContents()
     {
         ReportModule reports(m_db->dm());
-        MainWindow main;
+        MainWindow main(ProgramIdentity(programDir), *m_dialogs);
         registerScreens(main, m_db->dm(), &reports);
         main.setEntryRequired(false);
         main.show();
-        ProgramGlobals::setProgramFolder(programDir);
         main.findChild<QToolButton*>(QStringLiteral("helpButton"))->click();
         HelpWindow* help = openHelpWindow();
         QVERIFY(help);
@@ -159,18 +158,18 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, section);
         ReportModule reports(m_db->dm());
-        MainWindow main;
+        MainWindow main(ProgramIdentity(programDir), *m_dialogs);
         registerScreens(main, m_db->dm(), &reports);
         main.setEntryRequired(false);
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        ProgramGlobals::setProgramFolder(programDir);
+        int markedColumn = 0;
         std::unique_ptr<QWidget> own; // a dialog or a screen of its own window
         QWidget* target = &main;
         if (window == u"DersTan")
             own = std::make_unique<SubjectsDialog>(m_db->dm(), &main);
         else if (window == u"ExcelToOgr")
-            own = std::make_unique<StudentImportDialog>(m_db->dm(), &main);
+            own = std::make_unique<StudentImportDialog>(m_db->dm(), *m_dialogs, markedColumn, &main);
         else if (window == u"PageSetupDialog")
             own = std::make_unique<PageSetupDialog>(report::PageSetup{}, &main);
         else if (window == u"KTTOkuFrm")
@@ -203,11 +202,10 @@ private slots:
     void f1OverAModalDialog()
     {
         ReportModule reports(m_db->dm());
-        MainWindow main;
+        MainWindow main(ProgramIdentity(programDir), *m_dialogs);
         registerScreens(main, m_db->dm(), &reports);
         main.setEntryRequired(false);
         main.show();
-        ProgramGlobals::setProgramFolder(programDir);
         SubjectsDialog dialog(m_db->dm(), &main);
         dialog.setWindowModality(Qt::ApplicationModal);
         dialog.show();
@@ -224,12 +222,11 @@ private slots:
     void missingGuideIsReported()
     {
         ReportModule reports(m_db->dm());
-        MainWindow main;
+        QTemporaryDir empty;
+        MainWindow main(ProgramIdentity(empty.path() + QLatin1Char('/')), *m_dialogs);
         registerScreens(main, m_db->dm(), &reports);
         main.setEntryRequired(false);
         main.show();
-        QTemporaryDir empty;
-        ProgramGlobals::setProgramFolder(empty.path() + QLatin1Char('/'));
         m_dialogs->expect(AppTexts::helpMissing(
             QDir::toNativeSeparators(HelpTopics::guidePath(empty.path() + QLatin1Char('/')))));
         QTest::keyClick(&main, Qt::Key_F1);

@@ -11,7 +11,7 @@
 #include "shell/MainWindow.h"
 #include "shell/Screens.h"
 #include "shell/VelmoraApplication.h"
-#include "data/ProgramGlobals.h"
+#include "data/ProgramIdentity.h"
 #include "logic/reports/ReportModule.h"
 
 #include <QAction>
@@ -82,7 +82,7 @@ private slots:
         TempDatabase db;
         QVERIFY(db.start());
         ReportModule reports(db.dm());
-        MainWindow w;
+        MainWindow w(ProgramIdentity(QCoreApplication::applicationDirPath()), dialogs);
         registerScreens(w, db.dm(), &reports);
         w.setEntryRequired(false);
         w.show();
@@ -117,7 +117,7 @@ private slots:
     void formsMenuListsTheThreeSheets()
     {
         ScriptedDialogs dialogs;
-        MainWindow w;
+        MainWindow w(ProgramIdentity(QCoreApplication::applicationDirPath()), dialogs);
         w.setEntryRequired(false);
         auto* menu = button(w, "formsButton")->menu();
         QVERIFY(menu);
@@ -140,7 +140,7 @@ private slots:
         ScriptedDialogs dialogs;
         TempDatabase db;
         QVERIFY(db.start());
-        MainWindow w;
+        MainWindow w(ProgramIdentity(QCoreApplication::applicationDirPath()), dialogs);
         w.setDataModule(db.dm());
         QSignalSpy finished(&w, &MainWindow::entryFinished);
         // An empty box enters a fresh installation.
@@ -163,14 +163,12 @@ private slots:
         sheet.write("%PDF-1.4 the sheet");
         sheet.close();
         QStringList offered;
-        MainWindow::setPdfOpener([&offered](const QString& path) {
+        MainWindow w(ProgramIdentity(shared.path() + QLatin1Char('/')), dialogs); // the forms stand beside it
+        w.setPdfOpener([&offered](const QString& path) {
             offered << path;
             return false;
         });
-        MainWindow w; // sets the process-wide values: the program folder is moved after it
         w.setEntryRequired(false);
-        const QString before = ProgramGlobals::programFolder();
-        ProgramGlobals::setProgramFolder(shared.path() + QLatin1Char('/')); // the forms stand beside it
         const QString target = chosen.filePath(QStringLiteral("form 50.pdf"));
         dialogs.expect(AppTexts::noPdfViewer(), Dialogs::Button::Yes);
         dialogs.expectFile(target);
@@ -185,8 +183,6 @@ private slots:
         dialogs.expect(AppTexts::noPdfViewer(), Dialogs::Button::No);
         QVERIFY(!w.openForm(QStringLiteral("form/unv50.pdf")));
         QVERIFY(dialogs.allConsumed());
-        MainWindow::setPdfOpener({});
-        ProgramGlobals::setProgramFolder(before);
     }
 
     // Qt's own dialogs speak Turkish: the file dialog's buttons, as the program shows them.
@@ -215,13 +211,14 @@ private slots:
         TempDatabase db(false);
         dialogs.expect(QString()); // the engine's error at start, once
         DataModule dm;
-        QObject::connect(&dm, &DataModule::errorOccurred, &reportError);
+        QObject::connect(&dm, &DataModule::errorOccurred, &dm,
+                         [&dialogs](const QString& text) { dialogs.reportError(text); });
         QVERIFY(!dm.start(db.programFolder()));
         QCOMPARE(dialogs.shown().size(), 1);
         QVERIFY(dialogs.shown().first().text.contains(QStringLiteral("unable to open database file")));
 
         ReportModule reports(&dm);
-        MainWindow w;
+        MainWindow w(ProgramIdentity(QCoreApplication::applicationDirPath()), dialogs);
         registerScreens(w, &dm, &reports);
         pressEnterInEntryDialog(&w);
         w.show();
@@ -243,12 +240,13 @@ private slots:
         QVERIFY(db.dropTable(QStringLiteral("SnvTanim")));
         dialogs.expect(QString());
         DataModule dm;
-        QObject::connect(&dm, &DataModule::errorOccurred, &reportError);
+        QObject::connect(&dm, &DataModule::errorOccurred, &dm,
+                         [&dialogs](const QString& text) { dialogs.reportError(text); });
         QVERIFY(!dm.start(db.programFolder()));
         QVERIFY(dialogs.shown().first().text.contains(QStringLiteral("SnvTanim"), Qt::CaseInsensitive));
 
         ReportModule reports(&dm);
-        MainWindow w;
+        MainWindow w(ProgramIdentity(QCoreApplication::applicationDirPath()), dialogs);
         registerScreens(w, &dm, &reports);
         pressEnterInEntryDialog(&w);
         w.show();

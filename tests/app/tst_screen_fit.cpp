@@ -6,6 +6,7 @@
 // projector's (1280 × 720): no window is larger than the screen's free area, and no control of a
 // window lies outside it, where nobody could reach it.
 #include "ScriptedDialogs.h"
+#include "data/ProgramIdentity.h"
 #include "TempDatabase.h"
 #include "shell/MainWindow.h"
 #include "shell/Screens.h"
@@ -143,7 +144,7 @@ private slots:
         QScreen* screen = screenSized(size);
         QVERIFY(screen);
         ReportModule reports(m_db->dm());
-        MainWindow main;
+        MainWindow main(ProgramIdentity(QCoreApplication::applicationDirPath()), *m_dialogs);
         registerScreens(main, m_db->dm(), &reports);
         main.setEntryRequired(false);
         main.setScreen(screen);
@@ -188,7 +189,7 @@ private slots:
         QScreen* screen = screenSized(size);
         QVERIFY(screen);
         ReportModule reports(m_db->dm());
-        MainWindow main;
+        MainWindow main(ProgramIdentity(QCoreApplication::applicationDirPath()), *m_dialogs);
         registerScreens(main, m_db->dm(), &reports);
         main.setEntryRequired(false);
         main.setScreen(screen);
@@ -235,7 +236,7 @@ private slots:
     void studentNumbersShowWhole()
     {
         ReportModule reports(m_db->dm());
-        MainWindow main;
+        MainWindow main(ProgramIdentity(QCoreApplication::applicationDirPath()), *m_dialogs);
         registerScreens(main, m_db->dm(), &reports);
         main.setEntryRequired(false);
         main.show();
@@ -271,23 +272,25 @@ private slots:
         QFETCH(QString, name);
         QScreen* screen = screenSized(size);
         QVERIFY(screen);
+        int markedColumn = 0;
         std::unique_ptr<QWidget> window;
         if (name == u"subjects")
             window = std::make_unique<SubjectsDialog>(m_db->dm());
         else if (name == u"student import")
-            window = std::make_unique<StudentImportDialog>(m_db->dm());
+            window = std::make_unique<StudentImportDialog>(m_db->dm(), *m_dialogs, markedColumn);
         else if (name == u"exam import")
-            window = std::make_unique<ExamImportDialog>(m_db->dm());
+            window = std::make_unique<ExamImportDialog>(m_db->dm(), *m_dialogs);
         else if (name == u"page setup")
             window = std::make_unique<PageSetupDialog>(report::PageSetup{});
         else if (name == u"designer") {
             report::ReportTemplate t;
             QVERIFY(ReportModule::builtIn(QStringLiteral("Karne"), &t));
-            window = std::make_unique<ReportDesigner>(t, ReportDesigner::DatasetSource{});
+            window = std::make_unique<ReportDesigner>(t, ReportDesigner::DatasetSource{}, *m_dialogs);
         } else if (name == u"mail")
-            window = std::make_unique<MailDialog>(MailSettings{}, QStringList{QStringLiteral("PDF")});
+            window =
+                std::make_unique<MailDialog>(MailSettings{}, QStringList{QStringLiteral("PDF")}, *m_dialogs);
         else
-            window = std::make_unique<ReportPreview>(report::ReportDocument{});
+            window = std::make_unique<ReportPreview>(report::ReportDocument{}, *m_dialogs);
         showOn(window.get(), screen);
         checkWindow(window.get(), screen);
         if (name == u"preview") { // with the outline open, no toolbar button hides in the overflow menu

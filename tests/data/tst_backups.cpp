@@ -227,7 +227,8 @@ private slots:
         DataModule dm;
         QStringList errors;
         connect(&dm, &DataModule::errorOccurred, [&errors](const QString& e) { errors << e; });
-        const DatabaseStartup::Outcome outcome = DatabaseStartup::start(dm, db.programFolder(), backups);
+        const DatabaseStartup::Outcome outcome =
+            DatabaseStartup::start(dm, db.programFolder(), backups, dialogs);
         QVERIFY(dialogs.allConsumed());
         QVERIFY(dialogs.texts().first().startsWith(QStringLiteral("Veritabanı dosyası bozuk")));
         QVERIFY(dialogs.texts().first().contains(QStringLiteral("14.03.2025 09:30")));
@@ -261,7 +262,8 @@ private slots:
         DataModule dm;
         QStringList errors;
         connect(&dm, &DataModule::errorOccurred, [&errors](const QString& e) { errors << e; });
-        const DatabaseStartup::Outcome outcome = DatabaseStartup::start(dm, db.programFolder(), backups);
+        const DatabaseStartup::Outcome outcome =
+            DatabaseStartup::start(dm, db.programFolder(), backups, dialogs);
         QVERIFY(outcome.readOnly && !outcome.restored && !outcome.started);
         QVERIFY(dm.isReadOnly());
         // Every table but the damaged one is there to read.
@@ -309,7 +311,8 @@ private slots:
         dialogs.expect(QString(), Dialogs::Button::Yes);
         dialogs.expect(QString());
         DataModule dm;
-        const DatabaseStartup::Outcome outcome = DatabaseStartup::start(dm, db.programFolder(), backups);
+        const DatabaseStartup::Outcome outcome =
+            DatabaseStartup::start(dm, db.programFolder(), backups, dialogs);
         QVERIFY(dialogs.allConsumed());
         const QString asked = dialogs.texts().first();
         QVERIFY2(asked.contains(BackupTexts::when(backupTime)), qPrintable(asked));
@@ -332,7 +335,7 @@ private slots:
         dialogs.expect(QString(), Dialogs::Button::No);
         {
             DataModule dm;
-            QVERIFY(DatabaseStartup::start(dm, db.programFolder(), backups).readOnly);
+            QVERIFY(DatabaseStartup::start(dm, db.programFolder(), backups, dialogs).readOnly);
         }
         const QString asked = dialogs.texts().first();
         QVERIFY2(asked.contains(QStringLiteral("S1 – MATEMATİK: 7 sonuç")), qPrintable(asked));
@@ -355,7 +358,8 @@ private slots:
         AutomaticBackups backups(db.databasePath());
         dialogs.expect(QString());
         DataModule dm;
-        const DatabaseStartup::Outcome outcome = DatabaseStartup::start(dm, db.programFolder(), backups);
+        const DatabaseStartup::Outcome outcome =
+            DatabaseStartup::start(dm, db.programFolder(), backups, dialogs);
         QVERIFY(outcome.readOnly);
         QVERIFY(dialogs.texts().first().contains(QStringLiteral("sağlam bir yedek bulunamadı")));
         QVERIFY(dm.settings->isOpen());
@@ -392,15 +396,16 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         AutomaticBackups backups(db.databasePath());
-        DatabaseStartup::reportBackupFailures(backups);
-        AutomaticBackups::install(&backups);
+        DatabaseStartup::reportBackupFailures(backups, dialogs);
 
         dialogs.expect(QString());
         DataModule dm;
-        const DatabaseStartup::Outcome outcome = DatabaseStartup::start(dm, db.programFolder(), backups);
+        dm.setAutomaticBackups(&backups);
+        const DatabaseStartup::Outcome outcome =
+            DatabaseStartup::start(dm, db.programFolder(), backups, dialogs);
         QVERIFY(outcome.started && !outcome.readOnly);
         QVERIFY(dialogs.texts().first().startsWith(QStringLiteral("Veritabanının yedeği alınamadı")));
-        AutomaticBackups::afterChanges();
+        dm.backUpAfterChanges();
         QVERIFY(!backups.backUp());
         QCOMPARE(dialogs.shown().size(), 1);
         // The data is still there to work on.
@@ -535,7 +540,7 @@ private slots:
         QCOMPARE(second.acquire(), DataFolderLock::State::HeldByOther);
         QCOMPARE(second.otherPid(), QCoreApplication::applicationPid());
         dialogs.expect(BackupTexts::otherCopyRunning(second.otherPid(), second.otherHost()));
-        QVERIFY(!DatabaseStartup::lockDataFolder(second));
+        QVERIFY(!DatabaseStartup::lockDataFolder(second, dialogs));
         QVERIFY(dialogs.allConsumed());
     }
 

@@ -54,7 +54,8 @@ private slots:
         TempDatabase db(false);
         dialogs.expect(QString());
         DataModule dm;
-        QObject::connect(&dm, &DataModule::errorOccurred, &reportError);
+        QObject::connect(&dm, &DataModule::errorOccurred, &dm,
+                         [&dialogs](const QString& text) { dialogs.reportError(text); });
         QVERIFY(!dm.start(db.programFolder()));
         QCoreApplication::processEvents();
         // The same failure repeated inside one event turn shows once.

@@ -321,7 +321,7 @@ private slots:
     // on its box, the question through the dialogs service, and closing after the transfer.
     void window()
     {
-        ExamImportDialog window(dm());
+        ExamImportDialog window(dm(), *dialogs);
         window.show();
         QCOMPARE(window.objectName(), QStringLiteral("ExcelToSnv"));
         QCOMPARE(window.windowTitle(), ExamImportTexts::title());
@@ -367,7 +367,7 @@ private slots:
     // A last row above the first: nothing is written and the window closes without a word.
     void windowEmptyBlock()
     {
-        ExamImportDialog window(dm());
+        ExamImportDialog window(dm(), *dialogs);
         window.show();
         child<SpreadsheetFileBox>(window, "fileBox")->setFileName(fixture(QStringLiteral("formats.xlsx")));
         child<SubjectBox>(window, "subjectBox")->setEditText(QStringLiteral("Fizik"));
@@ -381,7 +381,7 @@ private slots:
     // The exam screen's button opens the window, modal.
     void openedFromExamScreen()
     {
-        ExamDefinitionsScreen screen(dm());
+        ExamDefinitionsScreen screen(dm(), *dialogs);
         screen.show();
         auto* button = child<QToolButton>(screen, "importButton");
         QVERIFY(button->isEnabled());

@@ -140,7 +140,7 @@ private slots:
         QFETCH(int, exams);
         QFETCH(double, storedMax);
         addExam(QStringLiteral("Matematik"), QStringLiteral("K1"));
-        ExamDefinitionsScreen screen(dm());
+        ExamDefinitionsScreen screen(dm(), *dialogs);
         screen.show();
         click(screen, "newExamButton");
         QVERIFY(screen.editPageShown());
@@ -167,7 +167,7 @@ private slots:
 
     void subjectIsStoredInTheListsSpellingAndNumbersShowWithAComma()
     {
-        ExamDefinitionsScreen screen(dm());
+        ExamDefinitionsScreen screen(dm(), *dialogs);
         screen.show();
         click(screen, "newExamButton");
         fillEditPage(screen, QStringLiteral("FİZİK"), QStringLiteral("F1"), QStringLiteral("AB"),
@@ -219,7 +219,7 @@ private slots:
     void aHalfFilledExamNeverReachesTheTableByAnotherScreensMove()
     {
         addExam(QStringLiteral("Matematik"), QStringLiteral("K1"));
-        ExamDefinitionsScreen screen(dm());
+        ExamDefinitionsScreen screen(dm(), *dialogs);
         screen.show();
         click(screen, "newExamButton");
         fillEditPage(screen, QStringLiteral("Fizik"), QStringLiteral("F1"), QString(), QString());
@@ -251,7 +251,7 @@ private slots:
     {
         addExam(QStringLiteral("Matematik"), QStringLiteral("K1"));
         addExam(QStringLiteral("Matematik"), QStringLiteral("K2"));
-        ExamDefinitionsScreen screen(dm());
+        ExamDefinitionsScreen screen(dm(), *dialogs);
         QVERIFY(dm()->exams->locate(QStringLiteral("SinavKd"), {QStringLiteral("K2")}));
         click(screen, "viewExamButton");
         QCOMPARE(child(screen, "codeEdit")->text(), QStringLiteral("K2"));
@@ -272,7 +272,7 @@ private slots:
         QFETCH(bool, filtered);
         if (filtered)
             addExam(QStringLiteral("Matematik"), QStringLiteral("K1"));
-        ExamDefinitionsScreen screen(dm());
+        ExamDefinitionsScreen screen(dm(), *dialogs);
         if (filtered) {
             child<SubjectBox>(screen, "subjectFilterBox")->setEditText(QStringLiteral("Fizik"));
             screen.filterBySubject(QStringLiteral("Fizik"));
@@ -301,7 +301,7 @@ private slots:
         addResult(QStringLiteral("Fizik"), QStringLiteral("K1"), 1);
         addResult(QStringLiteral("Matematik"), QStringLiteral("K2"), 1);
         addResult(longSubject, QStringLiteral("K1"), 3);
-        ExamDefinitionsScreen screen(dm());
+        ExamDefinitionsScreen screen(dm(), *dialogs);
         QVERIFY(dm()->exams->locate(QStringLiteral("Ders;SinavKd"),
                                         {QStringLiteral("Matematik"), QStringLiteral("K1")}));
 
@@ -342,7 +342,7 @@ private slots:
         report->setSql(QStringLiteral("SELECT * FROM SnvSonuc"));
         QVERIFY(report->open());
         QCOMPARE(report->rowCount(), 2);
-        ExamDefinitionsScreen screen(dm());
+        ExamDefinitionsScreen screen(dm(), *dialogs);
         screen.show();
         click(screen, "newExamButton");
         fillEditPage(screen, QStringLiteral("Fizik"), QStringLiteral("K9"), QStringLiteral("ABCDE"),
@@ -366,7 +366,7 @@ private slots:
         addResult(nine, QStringLiteral("K1"), 1);
         addResult(ten, QStringLiteral("K1"), 2);
         addResult(ten, QStringLiteral("K1"), 3);
-        ExamDefinitionsScreen screen(dm());
+        ExamDefinitionsScreen screen(dm(), *dialogs);
         QVERIFY(dm()->exams->locate(QStringLiteral("Ders"), {nine}));
         dialogs->expect(ExamTexts::confirmDelete(), Button::Yes);
         click(screen, "deleteExamButton");
@@ -381,7 +381,7 @@ private slots:
         addExam(QStringLiteral("Fizik"), QStringLiteral("K1"));
         addExam(QStringLiteral("Fizik"), QStringLiteral("K2"));
         {
-            ExamDefinitionsScreen screen(dm());
+            ExamDefinitionsScreen screen(dm(), *dialogs);
             auto* box = child<SubjectBox>(screen, "subjectFilterBox");
             auto* grid = child<DataGrid>(screen, "examGrid");
             QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Ders Adı"));
@@ -405,14 +405,14 @@ private slots:
         }
         QVERIFY(dm()->exams->isFiltered());
         QCOMPARE(dm()->exams->recordCount(), 1);
-        ExamDefinitionsScreen again(dm());
+        ExamDefinitionsScreen again(dm(), *dialogs);
         QVERIFY(child<SubjectBox>(again, "subjectFilterBox")->value().isEmpty());
         QCOMPARE(child<DataGrid>(again, "examGrid")->model()->rowCount(), 1);
     }
 
     void typingRules()
     {
-        ExamDefinitionsScreen screen(dm());
+        ExamDefinitionsScreen screen(dm(), *dialogs);
         screen.show();
         click(screen, "newExamButton");
         QLineEdit* code = child(screen, "codeEdit");
@@ -506,7 +506,7 @@ private slots:
     void newSubjectListDoesNotChangeTheExamBeingEdited()
     {
         addExam(QStringLiteral("Matematik"), QStringLiteral("K1"));
-        ExamDefinitionsScreen screen(dm());
+        ExamDefinitionsScreen screen(dm(), *dialogs);
         click(screen, "viewExamButton");
         QVERIFY(!dm()->exams->isModified());
         dm()->subjects->append();
@@ -556,7 +556,7 @@ private slots:
         QFETCH(int, points);
         if (!family.isEmpty() && !QFontDatabase::families().contains(family))
             QSKIP("font not installed");
-        ExamDefinitionsScreen screen(dm());
+        ExamDefinitionsScreen screen(dm(), *dialogs);
         click(screen, "newExamButton");
         if (!family.isEmpty()) {
             QFont font(family);

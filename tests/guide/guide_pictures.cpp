@@ -25,7 +25,7 @@
 #include "widgets/ExamBox.h"
 #include "widgets/SubjectBox.h"
 #include "data/DataModule.h"
-#include "data/ProgramGlobals.h"
+#include "data/ProgramIdentity.h"
 #include "screens/exams/ExamDefinitionsScreen.h"
 #include "screens/exams/SubjectsDialog.h"
 #include "screens/reading/CameraSettingsDialog.h"
@@ -241,7 +241,6 @@ int main(int argc, char** argv)
         return 1;
     }
     QuietDialogs quiet;
-    setDialogs(&quiet);
     TempDatabase db;
     if (!db.start() || !SchoolFixture::fill(db.dm()) || !addFullExam(db.dm())) {
         std::fprintf(stderr, "the school could not be made\n");
@@ -251,17 +250,16 @@ int main(int argc, char** argv)
     PictureMaker pictures(out);
     QScreen* screen = QGuiApplication::primaryScreen();
 
-    MainWindow main;
+    MainWindow main(ProgramIdentity(db.programFolder()), quiet);
     registerScreens(main, db.dm(), &reports);
     main.setEntryRequired(false);
     main.setGeometry(screen->availableGeometry());
     main.showMaximized();
     pictures.expose(&main);
-    ProgramGlobals::setProgramFolder(db.programFolder());
     pictures.save(&main, QStringLiteral("ana-pencere"));
 
     {
-        EntryPasswordDialog entry(db.dm(), &main);
+        EntryPasswordDialog entry(db.dm(), quiet, &main);
         entry.show();
         pictures.save(&entry, QStringLiteral("giris"));
     }
@@ -288,7 +286,8 @@ int main(int argc, char** argv)
     pictures.save(&main, QStringLiteral("ogrenciler"));
 
     {
-        StudentImportDialog import(db.dm(), &main);
+        int markedColumn = 0;
+        StudentImportDialog import(db.dm(), quiet, markedColumn, &main);
         import.show();
         quiet.files.enqueue(QStringLiteral(VELMORA_FIXTURES "/classlist.xlsx"));
         import.chooseFile();
@@ -442,7 +441,7 @@ int main(int argc, char** argv)
     {
         report::ReportTemplate card;
         if (ReportModule::builtIn(QStringLiteral("Karne"), &card)) {
-            ReportDesigner designer(card, ReportDesigner::DatasetSource{});
+            ReportDesigner designer(card, ReportDesigner::DatasetSource{}, quiet);
             designer.show();
             pictures.expose(&designer);
             pictures.save(&designer, QStringLiteral("tasarim"));
@@ -450,7 +449,6 @@ int main(int argc, char** argv)
     }
 
     main.close();
-    setDialogs(nullptr);
 
     bool complete = !pictures.failed();
     if (args.size() == 3) {

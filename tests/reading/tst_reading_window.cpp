@@ -8,6 +8,7 @@
 // and the filters going on closing.
 #include "ScanningFixture.h"
 #include "ScriptedDialogs.h"
+#include "data/ProgramIdentity.h"
 
 #include "widgets/DataGrid.h"
 #include "widgets/ExamBox.h"
@@ -84,7 +85,7 @@ private:
     // A window with the subject and exam chosen and a scripted camera.
     std::unique_ptr<ReadingWindow> readyWindow(ScriptedFrames*& frames)
     {
-        auto window = std::make_unique<ReadingWindow>(dm());
+        auto window = std::make_unique<ReadingWindow>(dm(), *dialogs, ProgramIdentity());
         frames = new ScriptedFrames;
         window->setFrameSource(frames);
         window->chooseSubject(ScanningFixture::subject());
@@ -132,7 +133,7 @@ private slots:
         QFETCH(bool, exam);
         QFETCH(QString, message);
         QFETCH(int, icon);
-        ReadingWindow window(dm());
+        ReadingWindow window(dm(), *dialogs, ProgramIdentity());
         if (subject)
             window.chooseSubject(ScanningFixture::subject());
         if (exam)
@@ -149,7 +150,7 @@ private slots:
         dm()->exams->edit();
         dm()->exams->setValue(u"CevapA", QString());
         QVERIFY(dm()->exams->post());
-        ReadingWindow window(dm());
+        ReadingWindow window(dm(), *dialogs, ProgramIdentity());
         window.chooseSubject(ScanningFixture::subject());
         dialogs->expect(ReadingTexts::keyMissing());
         window.chooseExam(ScanningFixture::examCode());
@@ -438,7 +439,7 @@ private slots:
         QCOMPARE(FolderFrameSource::picturesIn(folder.path()).first().endsWith(QStringLiteral("sayfa 2.png")),
                  true);
 
-        ReadingWindow window(dm());
+        ReadingWindow window(dm(), *dialogs, ProgramIdentity());
         window.setSource(ReadingWindow::Source::Folder);
         window.chooseSubject(ScanningFixture::subject());
         window.chooseExam(ScanningFixture::examCode());
@@ -471,7 +472,7 @@ private slots:
                                           blank},
                                          150));
         pdf.close();
-        ReadingWindow window(dm());
+        ReadingWindow window(dm(), *dialogs, ProgramIdentity());
         window.setSource(ReadingWindow::Source::Pdf);
         QCOMPARE(child<QComboBox>(window, "sourceBox")->currentText(), ReadingTexts::pdfSource());
         window.chooseSubject(ScanningFixture::subject());
@@ -490,7 +491,7 @@ private slots:
     void aJammedScannerKeepsTheSheetsBeforeIt()
     {
         ScanningFixture::addStudents(*dm(), 5);
-        ReadingWindow window(dm());
+        ReadingWindow window(dm(), *dialogs, ProgramIdentity());
         window.setSource(ReadingWindow::Source::Scanner);
         int given = 0;
         window.setFrameSource(new ScannerFrameSource([&given](QImage& page) {
@@ -512,7 +513,7 @@ private slots:
     void aNetworkCameraNeedsItsAddress()
     {
         ScanningFixture::addStudents(*dm(), 2);
-        ReadingWindow window(dm());
+        ReadingWindow window(dm(), *dialogs, ProgramIdentity());
         window.setSource(ReadingWindow::Source::Network);
         window.chooseSubject(ScanningFixture::subject());
         window.chooseExam(ScanningFixture::examCode());

@@ -56,7 +56,7 @@ void TestReportDesignerSession::designedTextReachesThePdf()
     QVERIFY(db.start());
     QVERIFY(SchoolFixture::fill(db.dm(), {8, {QStringLiteral("A"), QStringLiteral("B")}, true}));
     ReportModule rm(db.dm());
-    ReportsScreen screen(&rm);
+    ReportsScreen screen(&rm, dialogs);
     screen.setAttribute(Qt::WA_DeleteOnClose, false);
     screen.show();
     screen.findChild<SubjectBox*>(QStringLiteral("subjectBox"))->setValue(SchoolFixture::science);
@@ -183,7 +183,7 @@ void TestReportDesignerSession::previewEditButtonPreparesTheEditedReport()
     QVERIFY(db.start());
     QVERIFY(SchoolFixture::fill(db.dm(), {8, {QStringLiteral("A")}, true}));
     ReportModule rm(db.dm());
-    ReportsScreen screen(&rm);
+    ReportsScreen screen(&rm, dialogs);
     screen.setAttribute(Qt::WA_DeleteOnClose, false);
     screen.show();
     screen.findChild<SubjectBox*>(QStringLiteral("subjectBox"))->setValue(SchoolFixture::science);
@@ -234,7 +234,8 @@ void TestReportDesignerSession::barcodeAndCheckBoxFromTheToolbar()
 {
     report::ReportTemplate t;
     QVERIFY(ReportModule::builtIn(QStringLiteral("GNLListe"), &t));
-    ReportDesigner designer(t, {});
+    ScriptedDialogs dialogs;
+    ReportDesigner designer(t, {}, dialogs);
     report::DesignEditor* editor = designer.editor();
     designer.show();
     const auto clickBand = [&designer] {

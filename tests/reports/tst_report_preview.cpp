@@ -59,6 +59,7 @@ private slots:
     void dotMatrixGetsRawWindows1254Text();
 
 private:
+    std::unique_ptr<ScriptedDialogs> m_dialogs;
     std::unique_ptr<ReportPreview> m_preview;
     QTemporaryDir m_settingsDir;
 };
@@ -152,7 +153,9 @@ void TestReportPreview::initTestCase()
 
 void TestReportPreview::init()
 {
-    m_preview = std::make_unique<ReportPreview>(threePages(false));
+    m_preview.reset();
+    m_dialogs = std::make_unique<ScriptedDialogs>();
+    m_preview = std::make_unique<ReportPreview>(threePages(false), *m_dialogs);
 }
 
 void TestReportPreview::errorPaneListsScriptErrors()
@@ -160,7 +163,7 @@ void TestReportPreview::errorPaneListsScriptErrors()
     auto* pane = m_preview->findChild<QListWidget*>(QStringLiteral("errorPane"));
     QVERIFY(pane && pane->isHidden());
 
-    ReportPreview withErrors(threePages(true));
+    ReportPreview withErrors(threePages(true), *m_dialogs);
     withErrors.show();
     pane = withErrors.findChild<QListWidget*>(QStringLiteral("errorPane"));
     QVERIFY(pane->isVisible());
@@ -171,7 +174,7 @@ void TestReportPreview::errorPaneListsScriptErrors()
     ReportDocument cut = threePages(false);
     cut.pages[1].items[0].overflows = true;
     cut.pages[1].items[1].overflows = true;
-    ReportPreview withCut(cut);
+    ReportPreview withCut(cut, *m_dialogs);
     withCut.show();
     pane = withCut.findChild<QListWidget*>(QStringLiteral("errorPane"));
     QVERIFY(pane->isVisible());
@@ -228,7 +231,7 @@ void TestReportPreview::zoomModes()
 void TestReportPreview::exportsThroughTheMenu()
 {
     QTemporaryDir dir;
-    ScriptedDialogs dialogs;
+    ScriptedDialogs& dialogs = *m_dialogs;
     const QString path = dir.filePath(QStringLiteral("out.pdf"));
     dialogs.expectFile(path);
     auto* menu = m_preview->findChild<QMenu*>(QStringLiteral("exportMenu"));
@@ -291,8 +294,8 @@ void TestReportPreview::closesWithTheFocusInTheZoomBox()
 void TestReportPreview::savesAndOpensPreparedReports()
 {
     QTemporaryDir dir;
-    ScriptedDialogs dialogs;
-    ReportPreview first(students());
+    ScriptedDialogs& dialogs = *m_dialogs;
+    ReportPreview first(students(), *m_dialogs);
     first.setRepaginate(PageSetup(), [](const PageSetup& p) { return students(p); });
     dialogs.expectFile(dir.filePath(QStringLiteral("ogrenciler"))); // the suffix is added
     action(&first, "saveAction")->trigger();
@@ -334,8 +337,8 @@ void TestReportPreview::quickExportRepeatsTheLastExport()
 {
     QTemporaryDir dir;
     QSettings(QStringLiteral("Velmora"), QStringLiteral("Velmora")).remove(QStringLiteral("Onizleme"));
-    ScriptedDialogs dialogs;
-    ReportPreview preview(students());
+    ScriptedDialogs& dialogs = *m_dialogs;
+    ReportPreview preview(students(), *m_dialogs);
     // Nothing exported yet: it asks where, as a PDF.
     const QString pdf = dir.filePath(QStringLiteral("ilk.pdf"));
     dialogs.expectFile(pdf);
@@ -350,7 +353,7 @@ void TestReportPreview::quickExportRepeatsTheLastExport()
         if (a->text() == QLatin1String("CSV"))
             a->trigger();
     QVERIFY(dialogs.allConsumed());
-    ReportPreview later(students()); // another report window, the same user
+    ReportPreview later(students(), *m_dialogs); // another report window, the same user
     action(&later, "quickExportAction")->trigger();
     const QString expected = dir.filePath(QStringLiteral("csv/Öğrenci Sınavları.csv"));
     QVERIFY(QFile::exists(expected));
@@ -367,8 +370,8 @@ void TestReportPreview::exportProposesANameAndSaysWhereItWent()
 {
     QTemporaryDir dir;
     QSettings(QStringLiteral("Velmora"), QStringLiteral("Velmora")).remove(QStringLiteral("Onizleme"));
-    ScriptedDialogs dialogs;
-    ReportPreview preview(students());
+    ScriptedDialogs& dialogs = *m_dialogs;
+    ReportPreview preview(students(), *m_dialogs);
     preview.setFileNameHint(QStringLiteral("GENEL DERECE LİSTESİ FEN-01"));
     const QString pdf = dir.filePath(QStringLiteral("liste.pdf"));
     dialogs.expectFile(pdf);
@@ -393,7 +396,7 @@ void TestReportPreview::exportProposesANameAndSaysWhereItWent()
 
 void TestReportPreview::outlineJumpsToItsEntries()
 {
-    ReportPreview preview(students());
+    ReportPreview preview(students(), *m_dialogs);
     preview.show();
     auto* tree = preview.findChild<QTreeWidget*>(QStringLiteral("outlineTree"));
     QVERIFY(tree->isVisible());
@@ -416,7 +419,7 @@ void TestReportPreview::outlineJumpsToItsEntries()
 void TestReportPreview::pageSetupPreparesThePagesAnew()
 {
     QTemporaryDir dir;
-    ReportPreview preview(students());
+    ReportPreview preview(students(), *m_dialogs);
     preview.setRepaginate(PageSetup(), [](const PageSetup& p) { return students(p); });
     const int portraitPages = preview.document().pageCount();
     whenShown<PageSetupDialog>([](PageSetupDialog* d) {
@@ -459,7 +462,7 @@ void TestReportPreview::pageSetupPreparesThePagesAnew()
 void TestReportPreview::mailDialogKeepsAllButThePassword()
 {
     QSettings(QStringLiteral("Velmora"), QStringLiteral("Velmora")).remove(QStringLiteral("EPosta"));
-    ScriptedDialogs dialogs;
+    ScriptedDialogs& dialogs = *m_dialogs;
     const QString password = QStringLiteral("çok-gizli-şifre-42");
     whenShown<MailDialog>([&](MailDialog* d) {
         QCOMPARE(d->findChild<QSpinBox*>(QStringLiteral("portSpin"))->value(), 587);
@@ -508,7 +511,7 @@ void TestReportPreview::mailDialogKeepsAllButThePassword()
 
 void TestReportPreview::dotMatrixGetsRawWindows1254Text()
 {
-    ReportPreview preview(students());
+    ReportPreview preview(students(), *m_dialogs);
     QString program;
     QStringList arguments;
     QByteArray bytes;

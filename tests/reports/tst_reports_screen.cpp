@@ -85,7 +85,7 @@ void TestReportsScreen::init()
     QVERIFY(m_db->start());
     QVERIFY(SchoolFixture::fill(m_db->dm(), {8, {QStringLiteral("A"), QStringLiteral("B")}, true}));
     m_rm = std::make_unique<ReportModule>(m_db->dm());
-    m_screen = std::make_unique<ReportsScreen>(m_rm.get());
+    m_screen = std::make_unique<ReportsScreen>(m_rm.get(), *m_dialogs);
     m_screen->setAttribute(Qt::WA_DeleteOnClose, false);
     m_screen->show();
     m_missing = false;

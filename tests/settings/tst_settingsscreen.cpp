@@ -86,7 +86,7 @@ private:
     // The entry dialog's own answer to a typed password; a refusal shows its message.
     bool entryGranted(const QString& typed, bool expected)
     {
-        EntryPasswordDialog dialog(dm());
+        EntryPasswordDialog dialog(dm(), *dialogs);
         dialog.show();
         auto* edit = child(dialog, "passwordEdit");
         edit->setText(typed);
@@ -136,7 +136,7 @@ private slots:
     {
         QCOMPARE(records(), 0);
         {
-            SettingsScreen screen(dm());
+            SettingsScreen screen(dm(), *dialogs);
             screen.show();
             QCOMPARE(dm()->settings->state(), Dataset::State::Insert);
             typeInto(child(screen, "nameEdit"), QStringLiteral("ayşe yılmaz"));
@@ -157,7 +157,7 @@ private slots:
         // The bands look different from one another.
         QVERIFY(GradePictures::draw(0) != GradePictures::draw(3));
         // A second opening edits the same record.
-        SettingsScreen again(dm());
+        SettingsScreen again(dm(), *dialogs);
         QCOMPARE(dm()->settings->state(), Dataset::State::Edit);
         QCOMPARE(child(again, "nameEdit")->text(), QStringLiteral("AYŞE YILMAZ"));
         QVERIFY(again.close());
@@ -193,7 +193,7 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
-        SettingsScreen screen(dm());
+        SettingsScreen screen(dm(), *dialogs);
         QLineEdit* edit = child(screen, box.toLatin1().constData());
         typeInto(edit, typed);
         QCOMPARE(edit->text(), shown);
@@ -202,7 +202,7 @@ private slots:
 
     void provinceNarrowsTheDistricts()
     {
-        SettingsScreen screen(dm());
+        SettingsScreen screen(dm(), *dialogs);
         screen.show();
         auto* province = child<LookupBox>(screen, "provinceBox");
         auto* district = child<LookupBox>(screen, "districtBox");
@@ -248,7 +248,7 @@ private slots:
 
         // Opened with a stored province the districts are shown, not narrowed again.
         dm()->cities->setFiltered(false);
-        SettingsScreen again(dm());
+        SettingsScreen again(dm(), *dialogs);
         again.show();
         QVERIFY(child<LookupBox>(again, "districtBox")->isVisible());
         QCOMPARE(child<LookupBox>(again, "districtBox")->value(), QStringLiteral("Çankaya"));
@@ -264,7 +264,7 @@ private slots:
         QVERIFY(dm()->branches->append());
         dm()->branches->setValue(u"ACK", longBranch);
         QVERIFY(dm()->branches->post());
-        SettingsScreen screen(dm());
+        SettingsScreen screen(dm(), *dialogs);
         auto* branch = child<LookupBox>(screen, "branchBox");
         branch->setValue(longBranch);
         emit branch->committed(branch->value());
@@ -273,7 +273,7 @@ private slots:
         QVERIFY(screen.close());
         QCOMPARE(stored("Brans").toString(), longBranch.left(50));
         QCOMPARE(stored("ZumreB").toString(), QStringLiteral("True"));
-        SettingsScreen again(dm());
+        SettingsScreen again(dm(), *dialogs);
         QVERIFY(child<QCheckBox>(again, "groupHeadCheck")->isChecked());
         child<QCheckBox>(again, "groupHeadCheck")->click();
         QVERIFY(again.close());
@@ -282,7 +282,7 @@ private slots:
 
     void f8ShowsAndHidesTheFreeTexts()
     {
-        SettingsScreen screen(dm());
+        SettingsScreen screen(dm(), *dialogs);
         screen.show();
         auto* panel = child<QWidget>(screen, "hiddenPanel");
         QVERIFY(panel->isHidden());
@@ -298,14 +298,14 @@ private slots:
     void logoKeepsJpegBytesAndConvertsOthers()
     {
         const QByteArray jpeg = encoded(logoPicture(), "jpeg");
-        SettingsScreen screen(dm());
+        SettingsScreen screen(dm(), *dialogs);
         dialogs->expectFile(file(QStringLiteral("logo.jpg"), jpeg));
         click(screen, "loadLogoButton");
         QCOMPARE(child<PhotoView>(screen, "logoView")->picture().size(), QSize(200, 60));
         QVERIFY(screen.close());
         QCOMPARE(stored("logo").toByteArray(), jpeg);
 
-        SettingsScreen again(dm());
+        SettingsScreen again(dm(), *dialogs);
         // Not a picture, or a cancelled dialog: nothing changes.
         dialogs->expectFile(file(QStringLiteral("logo.bmp"), "BM not really"));
         click(again, "loadLogoButton");
@@ -319,7 +319,7 @@ private slots:
         QVERIFY(converted.startsWith("\xFF\xD8"));
         QCOMPARE(QImage::fromData(converted, "jpeg").size(), QSize(200, 60));
 
-        SettingsScreen third(dm());
+        SettingsScreen third(dm(), *dialogs);
         click(third, "removeLogoButton");
         QVERIFY(child<PhotoView>(third, "logoView")->picture().isNull());
         QVERIFY(third.close());
@@ -330,7 +330,7 @@ private slots:
     {
         QVERIFY(entryGranted(QString(), true));
         {
-            SettingsScreen screen(dm());
+            SettingsScreen screen(dm(), *dialogs);
             QVERIFY(child(screen, "passwordEdit")->text().isEmpty());
             QVERIFY(!child<QToolButton>(screen, "removePasswordButton")->isEnabled());
             typeInto(child(screen, "passwordEdit"), QStringLiteral("gizli"));
@@ -343,21 +343,22 @@ private slots:
         QVERIFY(!entryGranted(QStringLiteral("gizle"), false));
         QVERIFY(!entryGranted(QString(), false));
         {
-            SettingsScreen screen(dm()); // the box shows nothing and an empty box keeps the password
+            SettingsScreen screen(dm(),
+                                  *dialogs); // the box shows nothing and an empty box keeps the password
             QVERIFY(child(screen, "passwordEdit")->text().isEmpty());
             typeInto(child(screen, "nameEdit"), QStringLiteral("X"));
             QVERIFY(screen.close());
         }
         QCOMPARE(stored("ACK3").toString(), verifier);
         {
-            SettingsScreen screen(dm());
+            SettingsScreen screen(dm(), *dialogs);
             typeInto(child(screen, "passwordEdit"), QStringLiteral("yeni"));
             QVERIFY(screen.close());
         }
         QVERIFY(entryGranted(QStringLiteral("YENİ"), true));
         QVERIFY(!entryGranted(QStringLiteral("GİZLİ"), false));
         {
-            SettingsScreen screen(dm());
+            SettingsScreen screen(dm(), *dialogs);
             auto* remove = child<QToolButton>(screen, "removePasswordButton");
             QVERIFY(remove->isEnabled());
             dialogs->expect(SettingsTexts::confirmRemovePassword(), Button::No);
@@ -376,7 +377,7 @@ private slots:
     void aRecordThatCannotBeWrittenKeepsTheScreenOpen()
     {
         {
-            SettingsScreen screen(dm());
+            SettingsScreen screen(dm(), *dialogs);
             QVERIFY(screen.close());
         }
         QSqlQuery q(QSqlDatabase::database(dm()->connectionName()));
@@ -384,7 +385,7 @@ private slots:
                  dm(), QStringLiteral("Ayar"), QStringLiteral("UPDATE"), QStringLiteral("TRUE"),
                  QStringLiteral("the record is locked"), QStringLiteral("locked")))
             QVERIFY(q.exec(statement));
-        SettingsScreen screen(dm());
+        SettingsScreen screen(dm(), *dialogs);
         screen.show();
         typeInto(child(screen, "schoolEdit"), QStringLiteral("okul"));
         QVERIFY(!screen.close());
@@ -397,7 +398,7 @@ private slots:
 
     void theScreenSaysWhereTheDataIs()
     {
-        SettingsScreen screen(dm());
+        SettingsScreen screen(dm(), *dialogs);
         const auto* where = screen.findChild<QLabel*>(QStringLiteral("dataFolderLabel"));
         QVERIFY(where);
         if (dm()->isServer()) {
@@ -414,7 +415,7 @@ private slots:
     void backupIsSavedInTheChosenFolder()
     {
         if (dm()->isServer()) { // the server is backed up where it runs: the station says so
-            SettingsScreen screen(dm());
+            SettingsScreen screen(dm(), *dialogs);
             dialogs->expect(SettingsTexts::backupOnServer());
             click(screen, "backupButton");
             dialogs->expect(SettingsTexts::backupOnServer());
@@ -422,7 +423,7 @@ private slots:
             QVERIFY(screen.close());
             return;
         }
-        SettingsScreen screen(dm());
+        SettingsScreen screen(dm(), *dialogs);
         typeInto(child(screen, "schoolEdit"), QStringLiteral("okul"));
         const QString stick = files.filePath(QStringLiteral("stick"));
         QVERIFY(QDir().mkpath(stick));
@@ -469,7 +470,7 @@ private slots:
             addResult(n);
         DataTable* results = dm()->results;
         QVERIFY(results->refresh());
-        SettingsScreen screen(dm());
+        SettingsScreen screen(dm(), *dialogs);
         screen.show();
         typeInto(child(screen, "nameEdit"), QStringLiteral("eski ad"));
         // A folder of its own: the backup test's copy would be taken for this one.
@@ -552,7 +553,7 @@ private slots:
     {
         if (dm()->isServer())
             QSKIP("backups are copies of the station's own database file");
-        SettingsScreen screen(dm());
+        SettingsScreen screen(dm(), *dialogs);
         dialogs->expectFile(file(QStringLiteral("notes.db"), QByteArray(8192, 'x')));
         dialogs->expect(QString());
         click(screen, "restoreButton");

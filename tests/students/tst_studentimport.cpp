@@ -318,8 +318,9 @@ private slots:
     // closing after the transfer; the marked column is kept for the next window.
     void window()
     {
+        int markedColumn = 0; // kept by the students screen between its import windows
         {
-            StudentImportDialog window(dm());
+            StudentImportDialog window(dm(), *dialogs, markedColumn);
             window.show();
             QCOMPARE(window.objectName(), QStringLiteral("ExcelToOgr"));
             QCOMPARE(window.windowTitle(), StudentImportTexts::title());
@@ -328,7 +329,7 @@ private slots:
                  {"firstRowEdit", "lastRowEdit", "firstNameColumnEdit", "surnameColumnEdit",
                   "classColumnEdit", "branchColumnEdit", "numberColumnEdit", "identityColumnEdit"})
                 QCOMPARE(child(window, name)->text(), QStringLiteral("0"));
-            QCOMPARE(StudentImportDialog::currentColumn(), 0);
+            QCOMPARE(window.currentColumn(), 0);
 
             dialogs->expect(StudentImportTexts::chooseFile());
             child<QPushButton>(window, "transferButton")->click();
@@ -351,7 +352,7 @@ private slots:
                 QTest::keyClicks(child(window, name), QLatin1String(value));
             }
             // The cells the transfer reads: the number column, rows 2 to 31.
-            QCOMPARE(StudentImportDialog::currentColumn(), 5);
+            QCOMPARE(window.currentColumn(), 5);
             QVERIFY(model->isMarked(5, 2) && model->isMarked(5, 31));
             QVERIFY(!model->isMarked(5, 1) && !model->isMarked(5, 32) && !model->isMarked(4, 2));
             QVERIFY(model->index(1, 4).data(Qt::BackgroundRole).isValid());
@@ -359,7 +360,7 @@ private slots:
             child(window, "surnameColumnEdit")->setFocus();
             QFocusEvent focusIn(QEvent::FocusIn);
             QApplication::sendEvent(child(window, "surnameColumnEdit"), &focusIn);
-            QCOMPARE(StudentImportDialog::currentColumn(), 2);
+            QCOMPARE(window.currentColumn(), 2);
 
             dialogs->expect(StudentImportTexts::chooseSubject());
             child<QPushButton>(window, "transferButton")->click();
@@ -372,9 +373,9 @@ private slots:
             QCOMPARE(count(QStringLiteral("Ders = 'Fizik'")), 30);
         }
         // A new window starts with fresh boxes but the same marked column.
-        StudentImportDialog again(dm());
+        StudentImportDialog again(dm(), *dialogs, markedColumn);
         QCOMPARE(child(again, "numberColumnEdit")->text(), QStringLiteral("0"));
-        QCOMPARE(StudentImportDialog::currentColumn(), 2);
+        QCOMPARE(again.currentColumn(), 2);
         child(again, "firstRowEdit")->setText(QStringLiteral("3"));
         child(again, "lastRowEdit")->setText(QStringLiteral("4"));
         QVERIFY(child<SheetPreviewGrid>(again, "previewGrid")->previewModel()->isMarked(2, 3));
@@ -386,7 +387,8 @@ private slots:
     // A bad row number puts the focus on its box; a bad number cell leaves the window open.
     void windowStops()
     {
-        StudentImportDialog window(dm());
+        int markedColumn = 0;
+        StudentImportDialog window(dm(), *dialogs, markedColumn);
         window.show();
         child<SpreadsheetFileBox>(window, "fileBox")->setFileName(fixture(QStringLiteral("students.xlsx")));
         child<SubjectBox>(window, "subjectBox")->setEditText(QStringLiteral("Matematik"));
@@ -411,7 +413,8 @@ private slots:
     // box closes the window; it closes, accepted, when the transfer ends.
     void windowBusy()
     {
-        StudentImportDialog window(dm());
+        int markedColumn = 0;
+        StudentImportDialog window(dm(), *dialogs, markedColumn);
         window.show();
         child<SpreadsheetFileBox>(window, "fileBox")->setFileName(fixture(QStringLiteral("students.xls")));
         child<SubjectBox>(window, "subjectBox")->setEditText(QStringLiteral("Fizik"));

@@ -205,7 +205,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, students);
         addStudent(15, QStringLiteral("Matematik"));
-        StudentsScreen screen(dm());
+        StudentsScreen screen(dm(), *dialogs);
         screen.show();
         click(screen, "newStudentButton");
         QVERIFY(screen.detailPageShown());
@@ -239,7 +239,7 @@ private slots:
     {
         addStudent(1, QStringLiteral("Matematik"));
         addStudent(2, QStringLiteral("Matematik"));
-        StudentsScreen screen(dm());
+        StudentsScreen screen(dm(), *dialogs);
         QVERIFY(dm()->students->locate(QStringLiteral("OgrNo"), {2}));
         click(screen, "changeStudentButton");
         QCOMPARE(child(screen, "numberEdit")->text(), QStringLiteral("2"));
@@ -261,7 +261,7 @@ private slots:
         addStudent(1, QStringLiteral("Matematik"));
         if (!filtered)
             QVERIFY(dm()->students->remove());
-        StudentsScreen screen(dm());
+        StudentsScreen screen(dm(), *dialogs);
         if (filtered)
             chooseFilter(screen, QStringLiteral("Fizik"));
         QCOMPARE(dm()->students->recordCount(), 0);
@@ -273,7 +273,7 @@ private slots:
 
     void deleteOneAsksAndShowsTheListAgain()
     {
-        StudentsScreen screen(dm());
+        StudentsScreen screen(dm(), *dialogs);
         click(screen, "deleteStudentButton"); // an empty list: nothing is asked
         QVERIFY(!screen.detailPageShown());
         addStudent(1, QStringLiteral("Matematik"));
@@ -320,7 +320,7 @@ private slots:
         dm()->results->setValue(u"Ders", QStringLiteral("Matematik"));
         dm()->results->setValue(u"OgrNo", 1);
         QVERIFY(dm()->results->post());
-        StudentsScreen screen(dm());
+        StudentsScreen screen(dm(), *dialogs);
         auto* box = child<SubjectBox>(screen, "subjectFilterBox");
         if (filtered)
             chooseFilter(screen, subject);
@@ -343,7 +343,7 @@ private slots:
         addStudent(2, QStringLiteral("Fizik"));
         addStudent(3, QStringLiteral("Fizik"));
         {
-            StudentsScreen screen(dm());
+            StudentsScreen screen(dm(), *dialogs);
             auto* grid = child<DataGrid>(screen, "studentGrid");
             QStringList titles;
             for (int c = 0; c < grid->model()->columnCount(); ++c)
@@ -361,14 +361,14 @@ private slots:
             chooseFilter(screen, QStringLiteral("Matematik"));
         }
         QVERIFY(dm()->students->isFiltered());
-        StudentsScreen again(dm());
+        StudentsScreen again(dm(), *dialogs);
         QVERIFY(child<SubjectBox>(again, "subjectFilterBox")->value().isEmpty());
         QCOMPARE(child<DataGrid>(again, "studentGrid")->model()->rowCount(), 1);
     }
 
     void typingRules()
     {
-        StudentsScreen screen(dm());
+        StudentsScreen screen(dm(), *dialogs);
         screen.show();
         click(screen, "newStudentButton");
         QLineEdit* number = child(screen, "numberEdit");
@@ -410,7 +410,7 @@ private slots:
         const QString path = format == QLatin1String("gif")
                                  ? pictureFile(name, twoColourGif(portrait(300, 400)))
                                  : pictureFile(name, portrait(300, 400), format.toLatin1().constData());
-        StudentsScreen screen(dm());
+        StudentsScreen screen(dm(), *dialogs);
         screen.show();
         click(screen, "changeStudentButton");
         dialogs->expectFile(path);
@@ -486,7 +486,7 @@ private slots:
         QImageWriter(&buffer, "jpeg").write(portrait(200, 300));
         pictureFile(QStringLiteral("cut.jpg"), jpeg.left(300));
         addStudent(7, QStringLiteral("Matematik"));
-        StudentsScreen screen(dm());
+        StudentsScreen screen(dm(), *dialogs);
         click(screen, "changeStudentButton");
         dialogs->expectFile(pictureFile(QStringLiteral("first.png"), portrait(30, 40), "png"));
         click(screen, "loadPhotoButton");
@@ -501,7 +501,7 @@ private slots:
     {
         addStudent(7, QStringLiteral("Matematik"));
         addStudent(8, QStringLiteral("Matematik"));
-        StudentsScreen screen(dm());
+        StudentsScreen screen(dm(), *dialogs);
         dialogs->expectFile(pictureFile(QStringLiteral("p.png"), portrait(30, 40), "png"));
         QVERIFY(dm()->students->locate(QStringLiteral("OgrNo"), {7}));
         click(screen, "changeStudentButton");
@@ -522,7 +522,7 @@ private slots:
 
     void importButtonOpensTheImportWindow()
     {
-        StudentsScreen screen(dm());
+        StudentsScreen screen(dm(), *dialogs);
         screen.show();
         QString opened;
         QTimer::singleShot(0, [&opened] {
@@ -538,7 +538,7 @@ private slots:
     void aChangedRowIsGuardedAgainstOtherMovesAndDroppedOnClosing()
     {
         addStudent(1, QStringLiteral("Matematik"));
-        StudentsScreen screen(dm());
+        StudentsScreen screen(dm(), *dialogs);
         screen.show();
         click(screen, "newStudentButton");
         typeInto(child(screen, "firstNameEdit"), QStringLiteral("VELİ"));

@@ -6,16 +6,6 @@
 
 #include <QTest>
 
-ScriptedDialogs::ScriptedDialogs()
-{
-    m_previous = setDialogs(this);
-}
-
-ScriptedDialogs::~ScriptedDialogs()
-{
-    setDialogs(m_previous);
-}
-
 void ScriptedDialogs::expect(const QString& text, Button answer)
 {
     m_answers.enqueue({text, answer});

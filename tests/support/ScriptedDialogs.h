@@ -10,8 +10,9 @@
 #include <QQueue>
 #include <QStringList>
 
-// Test stand-in for the dialogs service: answers from a queue, records every message shown, and
-// fails the running test on a dialog nobody expected or on an expected text that differs.
+// Test stand-in for the dialogs, handed to the screens and dialogs under test: answers from a queue, records
+// every message shown, and fails the running test on a dialog nobody expected or on an expected text that
+// differs.
 class ScriptedDialogs final : public Dialogs {
 public:
     struct Shown {
@@ -19,9 +20,6 @@ public:
         QString text;
         Buttons buttons;
     };
-
-    ScriptedDialogs();           // installs itself
-    ~ScriptedDialogs() override; // puts the previous service back
 
     // The next message must show `text` (any text when empty) and is answered with `answer`.
     void expect(const QString& text, Button answer = Button::Ok);
@@ -49,5 +47,4 @@ private:
     int m_beeps = 0;
     QString m_lastProposed;
     QString m_lastFilter;
-    Dialogs* m_previous = nullptr;
 };

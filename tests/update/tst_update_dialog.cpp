@@ -90,7 +90,7 @@ void TestUpdateDialog::newVersionInstalledAndStarted()
         });
         watch->start(1);
     });
-    QVERIFY(runUpdateCheck(f.options(1)));
+    QVERIFY(runUpdateCheck(f.options(1), messages));
     QCOMPARE(name, QStringLiteral("UpdateFrm"));
     QCOMPARE(caption, UpdateTexts::caption());
     QCOMPARE(size, QSize(385, 133));
@@ -115,7 +115,7 @@ void TestUpdateDialog::noDialogWithoutNewerVersion()
         d->reject();
     });
     // The dialog is modal and shown inside the check: had it opened, the poll above saw it there.
-    QVERIFY(!runUpdateCheck(f.options(3)));
+    QVERIFY(!runUpdateCheck(f.options(3), messages));
     QVERIFY(!opened);
     QVERIFY(f.installed("a.txt").isEmpty());
 }
@@ -125,7 +125,8 @@ void TestUpdateDialog::noServerNoCheck()
     UpdateFixture f;
     UpdateOptions o = f.options(1);
     o.descriptionUrl = UpdateOptions::descriptionUrlFor(QString());
-    QVERIFY(!runUpdateCheck(o));
+    ConsoleDialogs messages;
+    QVERIFY(!runUpdateCheck(o, messages));
     QVERIFY(f.server.requests().isEmpty());
 }
 
@@ -184,7 +185,7 @@ void TestUpdateDialog::deadEndOffersClose()
         });
         poll->start(5);
     });
-    QVERIFY(!runUpdateCheck(f.options(1)));
+    QVERIFY(!runUpdateCheck(f.options(1), messages));
     if (fault == QLatin1String("forged"))
         QVERIFY(escapeIgnored);
     QCOMPARE(shownText, shown);
@@ -200,7 +201,7 @@ void TestUpdateDialog::ownFailureShowsItsText()
     f.server.serve(QStringLiteral("/velmora/velmoraunv.xml"), big);
     messages.expect(
         UpdateTexts::tooLarge(f.server.url(QStringLiteral("/velmora/velmoraunv.xml")).toString()));
-    QVERIFY(!runUpdateCheck(f.options(1)));
+    QVERIFY(!runUpdateCheck(f.options(1), messages));
     QVERIFY(messages.allConsumed());
 }
 

@@ -137,15 +137,13 @@ int main(int argc, char** argv)
 
     if (preview) {
         MessageDialogs messages;
-        setDialogs(&messages);
-        ReportPreview window(doc);
+        ReportPreview window(doc, messages);
         window.setRepaginate(t.page, [&](const PageSetup& page) {
             ReportTemplate other = t;
             other.page = page;
             return ReportFiller(other, datasets, options).fill();
         });
         window.exec();
-        setDialogs(nullptr);
         if (!cli.isSet(QStringLiteral("out")))
             return doc.errors.isEmpty() ? 0 : 1;
     }

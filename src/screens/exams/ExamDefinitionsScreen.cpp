@@ -27,9 +27,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-ExamDefinitionsScreen::ExamDefinitionsScreen(DataModule* dm, QWidget* parent)
+ExamDefinitionsScreen::ExamDefinitionsScreen(DataModule* dm, Dialogs& dialogs, QWidget* parent)
     : RecordScreen(dm->exams, QStringLiteral("KTTSNVFRM"), ExamTexts::headline(), ExamTexts::headline(),
                    ExamTexts::exitButton(), parent)
+    , m_dialogs(dialogs)
     , m_dm(dm)
     , m_records(new ExamRecords(dm, this))
 {
@@ -200,7 +201,7 @@ void ExamDefinitionsScreen::viewOrChangeExam()
 
 void ExamDefinitionsScreen::deleteExam()
 {
-    if (m_dm->exams->recordCount() == 0 || !dialogs().confirmYesNo(ExamTexts::confirmDelete()))
+    if (m_dm->exams->recordCount() == 0 || !m_dialogs.confirmYesNo(ExamTexts::confirmDelete()))
         return;
     m_records->deleteCurrent();
 }
@@ -213,7 +214,7 @@ void ExamDefinitionsScreen::openSubjects()
 
 void ExamDefinitionsScreen::importExams()
 {
-    ExamImportDialog window(m_dm, this);
+    ExamImportDialog window(m_dm, m_dialogs, this);
     window.exec();
 }
 
@@ -236,25 +237,25 @@ bool ExamDefinitionsScreen::saveExam()
     switch (
         m_records->check({subject, m_codeEdit->text(), m_keyEditA->text(), m_dateBinding->isIncomplete()})) {
     case ExamRecords::Problem::NoSubject:
-        dialogs().message(ExamTexts::chooseSubject());
+        m_dialogs.message(ExamTexts::chooseSubject());
         showPage(true);
         m_examSubjectBox->setFocus();
         m_examSubjectBox->showPopup();
         return false;
     case ExamRecords::Problem::NoCode:
-        dialogs().ask(Dialogs::Icon::Question, ExamTexts::enterCode(), Dialogs::Button::Ok);
+        m_dialogs.ask(Dialogs::Icon::Question, ExamTexts::enterCode(), Dialogs::Button::Ok);
         m_codeEdit->setFocus();
         return false;
     case ExamRecords::Problem::NoKey:
-        dialogs().message(ExamTexts::enterKey());
+        m_dialogs.message(ExamTexts::enterKey());
         m_keyEditA->setFocus();
         return false;
     case ExamRecords::Problem::Duplicate:
-        dialogs().message(ExamTexts::duplicateExam(m_examSubjectBox->value(), m_codeEdit->text()));
+        m_dialogs.message(ExamTexts::duplicateExam(m_examSubjectBox->value(), m_codeEdit->text()));
         m_codeEdit->setFocus();
         return false;
     case ExamRecords::Problem::BadDate:
-        dialogs().message(ExamTexts::badDate());
+        m_dialogs.message(ExamTexts::badDate());
         m_dateEdit->setFocus();
         return false;
     case ExamRecords::Problem::None:

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPair>
 
+class Dialogs;
 class DataModule;
 class ExamRecords;
 class FieldBinding;
@@ -21,7 +22,7 @@ class SubjectBox;
 class ExamDefinitionsScreen : public RecordScreen {
     Q_OBJECT
 public:
-    explicit ExamDefinitionsScreen(DataModule* dm, QWidget* parent = nullptr);
+    explicit ExamDefinitionsScreen(DataModule* dm, Dialogs& dialogs, QWidget* parent = nullptr);
 
     bool editPageShown() const { return recordPageShown(); }
 
@@ -40,6 +41,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    Dialogs& m_dialogs;
+
     QWidget* buildListPage();
     QWidget* buildEditPage();
 

@@ -52,7 +52,9 @@ Result transfer(DataModule* dm, const SpreadsheetImportDialog& window,
 {
     const ExamImport::Outcome outcome = ExamImport::run(
         dm->exams, request(window),
-        [](const QString& code) { return dialogs().confirmYesNo(ExamImportTexts::confirmOverwrite(code)); },
+        [&window](const QString& code) {
+            return window.dialogs().confirmYesNo(ExamImportTexts::confirmOverwrite(code));
+        },
         progress);
     Result result;
     result.finished = outcome.finished();
@@ -85,12 +87,13 @@ SpreadsheetImportDialog::Setup examSetup(DataModule* dm)
             .transfer = [dm](const SpreadsheetImportDialog& window,
                              const SpreadsheetImportDialog::Progress& progress) {
                 return transfer(dm, window, progress);
-            }};
+            },
+            .afterChanges = [dm] { dm->backUpAfterChanges(); }};
 }
 
 } // namespace
 
-ExamImportDialog::ExamImportDialog(DataModule* dm, QWidget* parent)
-    : SpreadsheetImportDialog(examSetup(dm), parent)
+ExamImportDialog::ExamImportDialog(DataModule* dm, Dialogs& dialogs, QWidget* parent)
+    : SpreadsheetImportDialog(examSetup(dm), dialogs, parent)
 {
 }

@@ -15,5 +15,5 @@ class DataModule;
 class ExamImportDialog : public SpreadsheetImportDialog {
     Q_OBJECT
 public:
-    explicit ExamImportDialog(DataModule* dm, QWidget* parent = nullptr);
+    ExamImportDialog(DataModule* dm, Dialogs& dialogs, QWidget* parent = nullptr);
 };

@@ -20,7 +20,7 @@
 #include "data/DataModule.h"
 #include "data/DatasetModel.h"
 #include "data/DisplayFormats.h"
-#include "data/ProgramGlobals.h"
+#include "data/ProgramIdentity.h"
 #include "media/CameraFrameSource.h"
 #include "reading/CameraSettings.h"
 #include "CameraSettingsDialog.h"
@@ -107,8 +107,11 @@ QLabel* pictureBox(QWidget* parent, const char* name, const QSize& size)
 
 } // namespace
 
-ReadingWindow::ReadingWindow(DataModule* dm, QWidget* parent)
+ReadingWindow::ReadingWindow(DataModule* dm, Dialogs& dialogs, const ProgramIdentity& program,
+                             QWidget* parent)
     : QWidget(parent)
+    , m_dialogs(dialogs)
+    , m_sharedFolder(program.sharedFolder())
     , m_dm(dm)
     , m_session(dm)
 {
@@ -645,7 +648,7 @@ void ReadingWindow::chooseExam(const QString& examCode)
     if (!m_session.examChosen())
         return;
     if (m_session.keyA().trimmed().isEmpty()) {
-        dialogs().ask(Dialogs::Icon::Question, ReadingTexts::keyMissing(), Dialogs::Button::Ok);
+        m_dialogs.ask(Dialogs::Icon::Question, ReadingTexts::keyMissing(), Dialogs::Button::Ok);
         return;
     }
     m_bookletLabel->setText(ReadingTexts::bookletBeforeScore());
@@ -657,13 +660,13 @@ void ReadingWindow::chooseExam(const QString& examCode)
 bool ReadingWindow::checkSelection()
 {
     if (m_session.subject().isEmpty()) {
-        dialogs().ask(Dialogs::Icon::Question, ReadingTexts::chooseSubject(), Dialogs::Button::Ok);
+        m_dialogs.ask(Dialogs::Icon::Question, ReadingTexts::chooseSubject(), Dialogs::Button::Ok);
         if (isVisible())
             m_subjectBox->showPopup();
         return false;
     }
     if (!m_session.examChosen()) {
-        dialogs().ask(Dialogs::Icon::Question, ReadingTexts::chooseExam(), Dialogs::Button::Ok);
+        m_dialogs.ask(Dialogs::Icon::Question, ReadingTexts::chooseExam(), Dialogs::Button::Ok);
         if (isVisible())
             m_examBox->showPopup();
         return false;
@@ -684,19 +687,19 @@ void ReadingWindow::startScanning()
     if (!checkSelection())
         return;
     if (m_session.keyA().trimmed().isEmpty()) {
-        dialogs().ask(Dialogs::Icon::Question, ReadingTexts::keyMissing(), Dialogs::Button::Ok);
+        m_dialogs.ask(Dialogs::Icon::Question, ReadingTexts::keyMissing(), Dialogs::Button::Ok);
     } else {
         m_bookletLabel->setText(ReadingTexts::bookletBeforeScore());
         m_keyLabel->setText(m_session.keyA());
     }
-    m_session.setSharedFolder(ProgramGlobals::sharedFolder());
+    m_session.setSharedFolder(m_sharedFolder);
     const ScanningSession::Start start = m_session.start();
     if (start.outcome == ScanningSession::StartOutcome::NoStudents) {
-        dialogs().message(ReadingTexts::noStudents());
+        m_dialogs.message(ReadingTexts::noStudents());
         return;
     }
     if (start.outcome == ScanningSession::StartOutcome::NoServer) {
-        dialogs().message(ReadingTexts::serverUnavailable());
+        m_dialogs.message(ReadingTexts::serverUnavailable());
         return;
     }
     if (start.outcome != ScanningSession::StartOutcome::Started)
@@ -726,7 +729,7 @@ void ReadingWindow::stopScanning(const QString& caption)
     m_session.stop();
     m_sheetTimer->stop();
     if (m_session.takeChanges())
-        AutomaticBackups::afterChanges();
+        m_dm->backUpAfterChanges();
     m_startButton->setText(caption);
     m_startButton->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
     m_startButton->setStyleSheet(
@@ -752,32 +755,33 @@ FrameSource* ReadingWindow::makeSource()
     case Source::Pdf: {
         QStringList files;
         if (m_sourceKind == Source::Folder) {
-            const QString folder = dialogs().folderName(ReadingTexts::chooseFolder(), QString());
+            const QString folder = m_dialogs.folderName(ReadingTexts::chooseFolder(), QString());
             if (folder.isEmpty())
                 return nullptr;
             files = FolderFrameSource::picturesIn(folder);
         } else {
-            const QString file = dialogs().openFileName(ReadingTexts::choosePdf(), QString(), ReadingTexts::pdfFilter());
+            const QString file =
+                m_dialogs.openFileName(ReadingTexts::choosePdf(), QString(), ReadingTexts::pdfFilter());
             if (file.isEmpty())
                 return nullptr;
             files << file;
         }
         if (files.isEmpty()) {
-            dialogs().message(ReadingTexts::folderEmpty());
+            m_dialogs.message(ReadingTexts::folderEmpty());
             return nullptr;
         }
         return new FolderFrameSource(files);
     }
     case Source::Scanner:
         if (settings.scannerDevice.isEmpty()) {
-            dialogs().message(ReadingTexts::noScannerChosen());
+            m_dialogs.message(ReadingTexts::noScannerChosen());
             return nullptr;
         }
         return new ScannerFrameSource(settings.scannerDevice, settings.scannerDpi, settings.scannerMode);
     case Source::Network: {
         const QUrl url = QUrl::fromUserInput(settings.streamUrl);
         if (settings.streamUrl.isEmpty() || !url.isValid()) {
-            dialogs().message(ReadingTexts::noStreamAddress());
+            m_dialogs.message(ReadingTexts::noStreamAddress());
             return nullptr;
         }
         if (StreamFrameSource::handles(url))
@@ -830,7 +834,7 @@ void ReadingWindow::cameraFailed(const QString& reason)
                          : !reason.isEmpty()              ? reason
                          : m_sourceKind == Source::Network ? ReadingTexts::streamFailure()
                                                            : ReadingTexts::cameraFailure();
-    dialogs().message(text);
+    m_dialogs.message(text);
 }
 
 void ReadingWindow::openCameraSettings()
@@ -945,7 +949,7 @@ void ReadingWindow::showStep(const ScanningSession::Step& step)
     if (step.outcome == O::ShapeUnsure) {
         ++m_folderCounts.shapeUnsure;
         showPicture(m_sheetView, step.reading.display);
-        dialogs().beep();
+        m_dialogs.beep();
         m_nameLabel->setText(ReadingTexts::shapeUnsure());
         m_numberLabel->clear();
         return;
@@ -954,7 +958,7 @@ void ReadingWindow::showStep(const ScanningSession::Step& step)
     setWindowTitle(tickDurationText(step.elapsedMs));
     if (step.outcome == O::NumberUnreadable) {
         ++m_folderCounts.unreadable;
-        dialogs().beep();
+        m_dialogs.beep();
         // The number as read, with a "?" in each doubtful column.
         QString number = step.reading.number;
         for (int column : step.reading.doubtfulColumns) {
@@ -967,14 +971,14 @@ void ReadingWindow::showStep(const ScanningSession::Step& step)
     }
     if (step.outcome == O::BookletUnreadable) {
         ++m_folderCounts.bookletUnreadable;
-        dialogs().beep();
+        m_dialogs.beep();
         m_nameLabel->setText(ReadingTexts::bookletUnreadable());
         m_numberLabel->setText(step.studentNumber);
         return;
     }
     if (step.outcome == O::StudentNotFound) {
         ++m_folderCounts.notFound;
-        dialogs().beep();
+        m_dialogs.beep();
         m_nameLabel->setText(ReadingTexts::studentNotFound(step.studentNumber));
         m_numberLabel->setText(step.studentNumber);
         return;
@@ -1035,7 +1039,7 @@ void ReadingWindow::finishFolder()
         c.problems << m_source->problem();
     switchCameraOff();
     m_startButton->setText(ReadingTexts::startButton());
-    dialogs().message(ReadingTexts::folderSummary(c.pictures, c.stored, c.notFound, c.unreadable, c.noSheet,
+    m_dialogs.message(ReadingTexts::folderSummary(c.pictures, c.stored, c.notFound, c.unreadable, c.noSheet,
                                                   c.bookletUnreadable, c.shapeUnsure) +
                       ReadingTexts::problemList(c.problems));
 }
@@ -1090,7 +1094,7 @@ void ReadingWindow::deleteOneResult()
     DataTable* results = m_dm->results;
     if (results->isEmpty())
         return;
-    if (!dialogs().confirmYesNo(
+    if (!m_dialogs.confirmYesNo(
             ReadingTexts::confirmDeleteOne(results->text(u"Ad"), results->text(u"Soyad"))))
         return;
     m_session.deleteCurrentResult();
@@ -1102,7 +1106,7 @@ void ReadingWindow::deleteAllResults()
     if (!checkSelection())
         return;
     stopScanning(ReadingTexts::startButton());
-    if (!dialogs().confirmYesNo(ReadingTexts::confirmDeleteAll(m_session.examCode())))
+    if (!m_dialogs.confirmYesNo(ReadingTexts::confirmDeleteAll(m_session.examCode())))
         return;
     m_session.deleteAllResults();
     updateCounter();
@@ -1113,15 +1117,15 @@ void ReadingWindow::exportResults()
     if (!checkSelection())
         return;
     stopScanning(ReadingTexts::startButton());
-    if (!dialogs().confirmYesNo(ReadingTexts::confirmExport(m_session.examCode())))
+    if (!m_dialogs.confirmYesNo(ReadingTexts::confirmExport(m_session.examCode())))
         return;
     const auto written = ResultTextExport::write(*m_dm, m_session.subject(), m_session.examCode(),
                                                  ResultTextExport::exportFolder());
     if (!written.ok) {
-        reportError(written.error);
+        m_dialogs.reportError(written.error);
         return;
     }
-    dialogs().message(ReadingTexts::exported(written.path));
+    m_dialogs.message(ReadingTexts::exported(written.path));
 }
 
 void ReadingWindow::closeEvent(QCloseEvent* event)

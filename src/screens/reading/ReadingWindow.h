@@ -13,6 +13,8 @@
 
 #include <memory>
 
+class Dialogs;
+class ProgramIdentity;
 class DataGrid;
 class DataModule;
 class ExamBox;
@@ -38,7 +40,8 @@ class ReadingWindow : public QWidget {
 public:
     enum class Source { Camera, Folder, Pdf, Scanner, Network };
 
-    explicit ReadingWindow(DataModule* dm, QWidget* parent = nullptr);
+    ReadingWindow(DataModule* dm, Dialogs& dialogs, const ProgramIdentity& program,
+                  QWidget* parent = nullptr);
     ~ReadingWindow() override;
 
     ScanningSession& session() { return m_session; }
@@ -72,6 +75,8 @@ protected:
     void fitStrings();
 
 private:
+    Dialogs& m_dialogs;
+    QString m_sharedFolder; // the shipped sounds are found there
     QWidget* buildHeadline();
     QWidget* buildControls();
     QWidget* buildPictures();

@@ -18,8 +18,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-DesignChooserDialog::DesignChooserDialog(ReportModule* reports, QWidget* parent)
+DesignChooserDialog::DesignChooserDialog(ReportModule* reports, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent)
+    , m_dialogs(dialogs)
     , m_reports(reports)
 {
     setObjectName(QStringLiteral("Rapor"));
@@ -54,14 +55,14 @@ DesignChooserDialog::DesignChooserDialog(ReportModule* reports, QWidget* parent)
 
 void DesignChooserDialog::newDesign()
 {
-    DesignDialog dialog(m_reports, DesignDialog::Mode::Add, ReportTexts::newDesignName(), this);
+    DesignDialog dialog(m_reports, DesignDialog::Mode::Add, ReportTexts::newDesignName(), m_dialogs, this);
     dialog.exec();
 }
 
 void DesignChooserDialog::changeDesign()
 {
-    DesignDialog dialog(m_reports, DesignDialog::Mode::Change, m_reports->dataModule()->reportDesigns->text(u"AD"),
-                        this);
+    DesignDialog dialog(m_reports, DesignDialog::Mode::Change,
+                        m_reports->dataModule()->reportDesigns->text(u"AD"), m_dialogs, this);
     dialog.exec();
 }
 
@@ -75,7 +76,7 @@ void DesignChooserDialog::copyDesign()
     const QString kind = designs->text(u"FLAG");
     if (!designs->append() || !designs->setValue(u"AD", name) || !designs->setBlob(u"DESIGN", design) ||
         !designs->setValue(u"FLAG", kind) || !designs->post()) {
-        reportError(designs->lastError());
+        m_dialogs.reportError(designs->lastError());
         designs->cancel();
     }
 }
@@ -83,10 +84,10 @@ void DesignChooserDialog::copyDesign()
 void DesignChooserDialog::deleteDesign()
 {
     DataTable* designs = m_reports->dataModule()->reportDesigns;
-    if (designs->recNo() < 0 || !dialogs().confirmYesNo(ReportTexts::confirmDelete()))
+    if (designs->recNo() < 0 || !m_dialogs.confirmYesNo(ReportTexts::confirmDelete()))
         return;
     if (!designs->remove())
-        reportError(designs->lastError());
+        m_dialogs.reportError(designs->lastError());
 }
 
 void DesignChooserDialog::runDesign()
@@ -97,8 +98,8 @@ void DesignChooserDialog::runDesign()
         return;
     QString problem;
     if (!StoredDesigns::load(m_reports->dataModule()->reportDesigns, definition, kind, &problem))
-        dialogs().message(problem);
-    ReportWindow::show(*m_reports, kind, this);
+        m_dialogs.message(problem);
+    ReportWindow::show(*m_reports, kind, m_dialogs, this);
 }
 
 void DesignChooserDialog::chooseDesign()

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class Dialogs;
 class DataGrid;
 class ReportModule;
 
@@ -15,7 +16,7 @@ class ReportModule;
 class DesignChooserDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit DesignChooserDialog(ReportModule* reports, QWidget* parent = nullptr);
+    explicit DesignChooserDialog(ReportModule* reports, Dialogs& dialogs, QWidget* parent = nullptr);
 
     void newDesign();
     void changeDesign();
@@ -29,6 +30,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    Dialogs& m_dialogs;
     ReportModule* m_reports;
     DataGrid* m_grid = nullptr;
 };

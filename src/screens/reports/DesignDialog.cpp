@@ -17,8 +17,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-DesignDialog::DesignDialog(ReportModule* reports, Mode mode, const QString& name, QWidget* parent)
+DesignDialog::DesignDialog(ReportModule* reports, Mode mode, const QString& name, Dialogs& dialogs,
+                           QWidget* parent)
     : QDialog(parent)
+    , m_dialogs(dialogs)
     , m_reports(reports)
     , m_mode(mode)
 {
@@ -55,10 +57,10 @@ void DesignDialog::openDesigner()
         return;
     QString problem;
     if (!StoredDesigns::load(m_reports->dataModule()->reportDesigns, definition, kind, &problem))
-        dialogs().message(problem);
+        m_dialogs.message(problem);
     ReportDesigner designer(
-        *definition, [reports = m_reports] { return reports->datasets(); }, m_reports->fillOptions(kind),
-        this);
+        *definition, [reports = m_reports] { return reports->datasets(); }, m_dialogs,
+        m_reports->fillOptions(kind), this);
     if (designer.exec() == QDialog::Accepted)
         *definition = designer.result();
 }
@@ -73,7 +75,7 @@ void DesignDialog::saveDesign()
     const bool started = m_mode == Mode::Add ? designs->append() : designs->edit();
     if (!started || !designs->setValue(u"AD", m_nameEdit->text()) ||
         !StoredDesigns::save(designs, *definition) || !designs->setValue(u"FLAG", kind) || !designs->post()) {
-        reportError(designs->lastError());
+        m_dialogs.reportError(designs->lastError());
         designs->cancel();
         return;
     }

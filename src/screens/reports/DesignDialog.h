@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class Dialogs;
 class QLineEdit;
 class ReportModule;
 
@@ -15,13 +16,15 @@ class DesignDialog : public QDialog {
     Q_OBJECT
 public:
     enum class Mode { Add, Change };
-    DesignDialog(ReportModule* reports, Mode mode, const QString& name, QWidget* parent = nullptr);
+    DesignDialog(ReportModule* reports, Mode mode, const QString& name, Dialogs& dialogs,
+                 QWidget* parent = nullptr);
 
     Mode mode() const { return m_mode; }
     void openDesigner();
     void saveDesign();
 
 private:
+    Dialogs& m_dialogs;
     ReportModule* m_reports;
     Mode m_mode;
     QLineEdit* m_nameEdit = nullptr;

@@ -34,8 +34,9 @@ QLineEdit* lineEdit(QWidget* parent, const char* name, const QString& text)
 
 } // namespace
 
-MailDialog::MailDialog(const MailSettings& s, const QStringList& formats, QWidget* parent)
+MailDialog::MailDialog(const MailSettings& s, const QStringList& formats, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent)
+    , m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("MailDialog"));
     setWindowTitle(PreviewTexts::emailTitle());
@@ -119,22 +120,22 @@ QString MailDialog::password() const
     return m_password->text();
 }
 
-void MailDialog::sendReport(const report::ReportDocument& doc, QWidget* parent)
+void MailDialog::sendReport(const report::ReportDocument& doc, Dialogs& dialogs, QWidget* parent)
 {
-    MailDialog dialog(MailSettings::load(), report::exportFormats(), parent);
+    MailDialog dialog(MailSettings::load(), report::exportFormats(), dialogs, parent);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const MailSettings settings = dialog.settings();
     settings.save();
     if (settings.host.isEmpty() || settings.from.isEmpty() ||
         MailMessage::splitAddressees(settings.to).isEmpty()) {
-        dialogs().error(PreviewTexts::mailFieldsMissing());
+        dialogs.error(PreviewTexts::mailFieldsMissing());
         return;
     }
     MailMessage message;
     QString error;
     if (!ReportMailer::buildMessage(doc, settings, &message, &error)) {
-        dialogs().error(error);
+        dialogs.error(error);
         return;
     }
     // Sent while a progress window with a cancel button waits; the window returns on either end.
@@ -155,7 +156,7 @@ void MailDialog::sendReport(const report::ReportDocument& doc, QWidget* parent)
     if (client.busy())
         progress.exec();
     if (ok)
-        dialogs().message(PreviewTexts::sent());
+        dialogs.message(PreviewTexts::sent());
     else
-        dialogs().error(error);
+        dialogs.error(error);
 }

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 
+class Dialogs;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -19,15 +20,18 @@ class QSpinBox;
 class MailDialog : public QDialog {
     Q_OBJECT
 public:
-    MailDialog(const MailSettings& settings, const QStringList& formats, QWidget* parent = nullptr);
+    MailDialog(const MailSettings& settings, const QStringList& formats, Dialogs& dialogs,
+               QWidget* parent = nullptr);
 
     MailSettings settings() const;
     QString password() const;
 
     // Asks, exports and sends `doc`, with a progress window that can cancel; tells how it went.
-    static void sendReport(const report::ReportDocument& doc, QWidget* parent);
+    static void sendReport(const report::ReportDocument& doc, Dialogs& dialogs, QWidget* parent);
 
 private:
+    Dialogs& m_dialogs;
+
     void securityChanged(int index);
 
     QLineEdit* m_server = nullptr;

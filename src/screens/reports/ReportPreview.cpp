@@ -45,8 +45,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-ReportPreview::ReportPreview(report::ReportDocument doc, QWidget* parent)
+ReportPreview::ReportPreview(report::ReportDocument doc, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent)
+    , m_dialogs(dialogs)
     , m_doc(std::move(doc))
 {
     setObjectName(QStringLiteral("ReportPreview"));
@@ -123,7 +124,7 @@ ReportPreview::ReportPreview(report::ReportDocument doc, QWidget* parent)
     m_find->setMaximumWidth(200);
     connect(m_find, &QLineEdit::returnPressed, this, [this] {
         if (!find(m_find->text()))
-            dialogs().message(ReportTexts::notFound());
+            m_dialogs.message(ReportTexts::notFound());
     });
     bar->addWidget(m_find);
     m_editAction = bar->addAction(ReportTexts::editDesign(), this, &ReportPreview::editDesign);
@@ -181,7 +182,7 @@ ReportPreview::ReportPreview(report::ReportDocument doc, QWidget* parent)
     connect(openFolder, &QToolButton::clicked, this, [this] {
         if (!m_lastExport.isEmpty() &&
             !QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(m_lastExport).absolutePath())))
-            dialogs().error(PreviewTexts::folderNotOpened(
+            m_dialogs.error(PreviewTexts::folderNotOpened(
                 QDir::toNativeSeparators(QFileInfo(m_lastExport).absolutePath())));
     });
     statusRow->addWidget(m_status, 1);
@@ -314,7 +315,7 @@ void ReportPreview::print()
         return;
     const bool range = printer.printRange() == QPrinter::PageRange;
     if (!printTo(printer, range ? printer.fromPage() : 0, range ? printer.toPage() : 0))
-        dialogs().error(QStringLiteral("%1: %2").arg(ReportTexts::print(), printer.printerName()));
+        m_dialogs.error(QStringLiteral("%1: %2").arg(ReportTexts::print(), printer.printerName()));
 }
 
 void ReportPreview::setEditHandler(EditHandler edit)
@@ -355,14 +356,14 @@ void ReportPreview::exportAs(const QString& format)
     // Proposed: the report's name in the folder used last (the user's documents the first time).
     if (last.folder.isEmpty())
         last.folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = dialogs().saveFileName(
+    const QString path = m_dialogs.saveFileName(
         ReportTexts::exportMenu(), QuickExport::pathFor(exportName(), last),
         QStringLiteral("%1 (*.%2)").arg(report::exportLabel(format), report::exportSuffix(format)));
     if (path.isEmpty())
         return;
     QString error;
     if (!exportTo(format, path, &error)) {
-        dialogs().error(error);
+        m_dialogs.error(error);
         return;
     }
     QuickExport::remember(format, QFileInfo(path).absolutePath());
@@ -456,14 +457,14 @@ void ReportPreview::editPageSetup()
 
 void ReportPreview::openReport()
 {
-    const QString path = dialogs().openFileName(PreviewTexts::open(), QuickExport::last().folder,
+    const QString path = m_dialogs.openFileName(PreviewTexts::open(), QuickExport::last().folder,
                                                 PreviewTexts::reportFileFilter());
     if (path.isEmpty())
         return;
     report::ReportDocument doc;
     const report::ReportFile::Result result = report::ReportFile::open(path, &doc);
     if (!result.ok()) {
-        dialogs().error(result.message);
+        m_dialogs.error(result.message);
         return;
     }
     // A report from a file has its pages as they were printed: there is nothing to prepare anew.
@@ -476,7 +477,7 @@ void ReportPreview::saveReport()
 {
     QuickExport::Choice place = QuickExport::last();
     place.format = QLatin1String(report::ReportFile::suffix);
-    QString path = dialogs().saveFileName(
+    QString path = m_dialogs.saveFileName(
         PreviewTexts::save(), place.folder.isEmpty() ? QString() : QuickExport::pathFor(exportName(), place),
         PreviewTexts::reportFileFilter());
     if (path.isEmpty())
@@ -485,7 +486,7 @@ void ReportPreview::saveReport()
         path += QLatin1Char('.') + QLatin1String(report::ReportFile::suffix);
     const report::ReportFile::Result result = report::ReportFile::save(m_doc, path);
     if (!result.ok())
-        dialogs().error(result.message);
+        m_dialogs.error(result.message);
 }
 
 void ReportPreview::updateQuickExportHint()
@@ -505,7 +506,7 @@ void ReportPreview::quickExport()
     const QString path = QuickExport::pathFor(exportName(), last);
     QString error;
     if (!exportTo(last.format, path, &error)) {
-        dialogs().error(error);
+        m_dialogs.error(error);
         return;
     }
     showExported(path);
@@ -513,7 +514,7 @@ void ReportPreview::quickExport()
 
 void ReportPreview::emailReport()
 {
-    MailDialog::sendReport(m_doc, this);
+    MailDialog::sendReport(m_doc, m_dialogs, this);
 }
 
 bool ReportPreview::printRawTo(const QString& printer, QString* error)
@@ -525,7 +526,7 @@ void ReportPreview::printRaw()
 {
     const QStringList printers = QPrinterInfo::availablePrinterNames();
     if (printers.isEmpty()) {
-        dialogs().error(PreviewTexts::noPrinter());
+        m_dialogs.error(PreviewTexts::noPrinter());
         return;
     }
     bool chosen = false;
@@ -536,5 +537,5 @@ void ReportPreview::printRaw()
         return;
     QString error;
     if (!printRawTo(printer, &error))
-        dialogs().error(error);
+        m_dialogs.error(error);
 }

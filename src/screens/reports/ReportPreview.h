@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class Dialogs;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -30,7 +31,7 @@ class ReportPageView;
 class ReportPreview : public QDialog {
     Q_OBJECT
 public:
-    explicit ReportPreview(report::ReportDocument doc, QWidget* parent = nullptr);
+    explicit ReportPreview(report::ReportDocument doc, Dialogs& dialogs, QWidget* parent = nullptr);
     ~ReportPreview() override;
 
     const report::ReportDocument& document() const { return m_doc; }
@@ -71,6 +72,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    Dialogs& m_dialogs;
+
     void usePaperOf(QPrinter& printer) const;
     void print();
     void showExported(const QString& path);

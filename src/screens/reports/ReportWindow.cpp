@@ -12,13 +12,14 @@
 
 namespace ReportWindow {
 
-bool editDesign(ReportModule& reports, const QString& kind, QWidget* parent, report::ReportDocument* doc)
+bool editDesign(ReportModule& reports, const QString& kind, Dialogs& dialogs, QWidget* parent,
+                report::ReportDocument* doc)
 {
     report::ReportTemplate* definition = reports.definition(kind);
     if (!definition)
         return false;
     ReportDesigner designer(
-        *definition, [&reports] { return reports.datasets(); }, reports.fillOptions(kind), parent);
+        *definition, [&reports] { return reports.datasets(); }, dialogs, reports.fillOptions(kind), parent);
     if (designer.exec() != QDialog::Accepted)
         return false;
     const report::ReportTemplate edited = designer.result();
@@ -44,7 +45,7 @@ QString exportName(const DataModule& dm, const QString& kind)
     return name;
 }
 
-void show(ReportModule& reports, const QString& kind, QWidget* parent)
+void show(ReportModule& reports, const QString& kind, Dialogs& dialogs, QWidget* parent)
 {
     if (!reports.definition(kind))
         return;
@@ -53,11 +54,11 @@ void show(ReportModule& reports, const QString& kind, QWidget* parent)
     const report::ReportTemplate design = *reports.definition(kind);
     const QVector<report::ReportDataset> data = reports.datasets();
     const report::FillOptions options = reports.fillOptions(kind);
-    ReportPreview preview(report::ReportFiller(design, data, options).fill(), parent);
+    ReportPreview preview(report::ReportFiller(design, data, options).fill(), dialogs, parent);
     preview.setObjectName(QStringLiteral("reportPreview"));
     preview.setFileNameHint(exportName(*reports.dataModule(), kind));
-    preview.setEditHandler([&reports, kind](QWidget* owner, report::ReportDocument* doc) {
-        return editDesign(reports, kind, owner, doc);
+    preview.setEditHandler([&reports, kind, &dialogs](QWidget* owner, report::ReportDocument* doc) {
+        return editDesign(reports, kind, dialogs, owner, doc);
     });
     preview.setRepaginate(design.page, [&reports, kind, data, options](const report::PageSetup& page) {
         // The definition as it stands then, with the edits of the preview's edit button.

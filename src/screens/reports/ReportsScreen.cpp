@@ -79,8 +79,9 @@ QLabel* caption(const QString& text, QWidget* parent)
 
 } // namespace
 
-ReportsScreen::ReportsScreen(ReportModule* reports, QWidget* parent)
+ReportsScreen::ReportsScreen(ReportModule* reports, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent)
+    , m_dialogs(dialogs)
     , m_reports(reports)
     , m_dm(reports->dataModule())
 {
@@ -271,7 +272,7 @@ void ReportsScreen::runReport(const QString& kind)
     const ReportSelection s = selection();
     const QString guard = ReportPreparation::guardMessage(kind, s);
     if (!guard.isEmpty()) {
-        dialogs().ask(Dialogs::Icon::Question, guard, Dialogs::Button::Ok);
+        m_dialogs.ask(Dialogs::Icon::Question, guard, Dialogs::Button::Ok);
         m_subjectBox->showPopup();
         return;
     }
@@ -280,19 +281,19 @@ void ReportsScreen::runReport(const QString& kind)
                               ? runFrequencyAnalysis(s, &error)
                               : ReportPreparation::prepare(m_dm, kind, s, &error);
     if (!prepared) {
-        reportError(error);
+        m_dialogs.reportError(error);
         return;
     }
     QString name, problem;
     if (!StoredDesigns::prepareRun(*m_reports, kind, &m_runState, &name, &problem, &error)) {
-        reportError(error);
+        m_dialogs.reportError(error);
         return;
     }
     if (!name.isEmpty())
         m_designNameEdit->setText(name);
     if (!problem.isEmpty())
-        dialogs().message(problem);
-    ReportWindow::show(*m_reports, kind, this);
+        m_dialogs.message(problem);
+    ReportWindow::show(*m_reports, kind, m_dialogs, this);
 }
 
 bool ReportsScreen::runFrequencyAnalysis(const ReportSelection& s, QString* error)
@@ -327,7 +328,7 @@ void ReportsScreen::openDesignChooser()
                       now[0].value == wanted[0].value;
     if (!same)
         designs->filterBy(QStringLiteral("FLAG"), m_reports->currentKind());
-    DesignChooserDialog chooser(m_reports, this);
+    DesignChooserDialog chooser(m_reports, m_dialogs, this);
     chooser.exec();
     if (m_reports->designChosen())
         m_designNameEdit->setText(m_dm->reportDesigns->text(u"AD"));

@@ -9,6 +9,7 @@
 
 #include <QWidget>
 
+class Dialogs;
 class DataModule;
 class ReportModule;
 class QComboBox;
@@ -23,7 +24,7 @@ class SubjectBox;
 class ReportsScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit ReportsScreen(ReportModule* reports, QWidget* parent = nullptr);
+    explicit ReportsScreen(ReportModule* reports, Dialogs& dialogs, QWidget* parent = nullptr);
 
     ReportSelection selection() const;
     // The run of one report kind (a kind code such as "GNLListe"), as its button does it.
@@ -33,6 +34,8 @@ public:
     bool designReady() const { return m_runState.designReady; }
 
 private:
+    Dialogs& m_dialogs;
+
     QWidget* buildSelection();
     QWidget* buildButtons();
     void reloadExams();

@@ -58,8 +58,9 @@ QLabel* fieldLabel(const QString& text, QWidget* parent)
 
 } // namespace
 
-SettingsScreen::SettingsScreen(DataModule* dm, QWidget* parent)
+SettingsScreen::SettingsScreen(DataModule* dm, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent)
+    , m_dialogs(dialogs)
     , m_dm(dm)
 {
     setObjectName(QStringLiteral("Ayar"));
@@ -369,7 +370,7 @@ void SettingsScreen::provinceClosedUp(const QString& province)
 {
     const QString listed = m_provinceBox->listedName(province);
     if (listed.isEmpty()) {
-        dialogs().message(SettingsTexts::chooseProvince());
+        m_dialogs.message(SettingsTexts::chooseProvince());
         return;
     }
     if (listed != m_dm->settings->text(u"Sehir")) {
@@ -390,7 +391,7 @@ void SettingsScreen::toggleHiddenPanel()
 
 void SettingsScreen::loadLogo()
 {
-    const QString path = dialogs().openFileName(SettingsTexts::logoDialogCaption(), QString(),
+    const QString path = m_dialogs.openFileName(SettingsTexts::logoDialogCaption(), QString(),
                                                 SettingsTexts::allFilesFilter());
     if (path.isEmpty())
         return;
@@ -407,7 +408,7 @@ void SettingsScreen::removeLogo()
 
 void SettingsScreen::removePassword()
 {
-    if (!dialogs().confirmYesNo(SettingsTexts::confirmRemovePassword()))
+    if (!m_dialogs.confirmYesNo(SettingsTexts::confirmRemovePassword()))
         return;
     m_passwordEdit->clear();
     SettingsRecord::removePassword(m_dm->settings);
@@ -417,18 +418,18 @@ void SettingsScreen::removePassword()
 void SettingsScreen::backUpToFolder()
 {
     if (m_dm->isServer()) { // the school's server is backed up where it runs, not from a station
-        dialogs().message(SettingsTexts::backupOnServer());
+        m_dialogs.message(SettingsTexts::backupOnServer());
         return;
     }
-    const QString folder = dialogs().folderName(SettingsTexts::backupFolderCaption(), QString());
+    const QString folder = m_dialogs.folderName(SettingsTexts::backupFolderCaption(), QString());
     if (folder.isEmpty() || !saveSettings()) // the copy holds the settings as shown
         return;
     const QString target = BackupFolder::freePath(folder, QDateTime::currentDateTime());
     const DatabaseBackup::Result copied = DatabaseBackup::copy(m_dm->currentDatabasePath(), target);
     if (copied.ok)
-        dialogs().ask(Dialogs::Icon::Information, SettingsTexts::backedUp(target), Dialogs::Button::Ok);
+        m_dialogs.ask(Dialogs::Icon::Information, SettingsTexts::backedUp(target), Dialogs::Button::Ok);
     else
-        dialogs().error(SettingsTexts::backupFailed(folder, copied.error));
+        m_dialogs.error(SettingsTexts::backupFailed(folder, copied.error));
 }
 
 QString SettingsScreen::dataFolder() const
@@ -444,20 +445,20 @@ void SettingsScreen::openDataFolder()
 void SettingsScreen::restoreFromBackup()
 {
     if (m_dm->isServer()) {
-        dialogs().message(SettingsTexts::backupOnServer());
+        m_dialogs.message(SettingsTexts::backupOnServer());
         return;
     }
-    const QString path = dialogs().openFileName(SettingsTexts::restoreFileCaption(),
+    const QString path = m_dialogs.openFileName(SettingsTexts::restoreFileCaption(),
                                                 BackupFolder(m_dm->currentDatabasePath()).path(),
                                                 SettingsTexts::backupFilesFilter());
     if (path.isEmpty())
         return;
     const BackupSummary::Summary summary = BackupSummary::read(path);
     if (!summary.ok) {
-        dialogs().error(SettingsTexts::notABackup(path, summary.error));
+        m_dialogs.error(SettingsTexts::notABackup(path, summary.error));
         return;
     }
-    if (!dialogs().confirmYesNo(SettingsTexts::confirmRestore(path, summary.taken, summary.exams,
+    if (!m_dialogs.confirmYesNo(SettingsTexts::confirmRestore(path, summary.taken, summary.exams,
                                                               summary.students, summary.results)))
         return;
     if (!m_dm->isReadOnly() && !saveSettings())
@@ -470,12 +471,12 @@ void SettingsScreen::restoreFromBackup()
     m_passwordEdit->clear();
     updatePasswordHint();
     if (!restored.ok)
-        dialogs().error(SettingsTexts::restoreFailed(restored.error));
+        m_dialogs.error(SettingsTexts::restoreFailed(restored.error));
     else if (!restored.keptAs.isEmpty())
-        dialogs().ask(Dialogs::Icon::Information, SettingsTexts::restoredKeepingDamaged(restored.keptAs),
+        m_dialogs.ask(Dialogs::Icon::Information, SettingsTexts::restoredKeepingDamaged(restored.keptAs),
                       Dialogs::Button::Ok);
     else
-        dialogs().ask(Dialogs::Icon::Information, SettingsTexts::restoredFromBackup(restored.preRestoreCopy),
+        m_dialogs.ask(Dialogs::Icon::Information, SettingsTexts::restoredFromBackup(restored.preRestoreCopy),
                       Dialogs::Button::Ok);
 }
 
@@ -484,7 +485,7 @@ bool SettingsScreen::saveSettings()
     const QString typed = m_passwordEdit->text();
     if (!SettingsRecord::save(m_dm->settings, typed)) {
         if (m_dm->settings->isEditing() && !typed.isEmpty() && m_dm->settings->lastError().isEmpty())
-            reportError(SettingsTexts::passwordNotStored());
+            m_dialogs.reportError(SettingsTexts::passwordNotStored());
         return false;
     }
     m_passwordEdit->clear();

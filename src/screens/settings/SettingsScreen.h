@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class Dialogs;
 class DataModule;
 class Dataset;
 class LookupBox;
@@ -22,7 +23,7 @@ class QToolButton;
 class SettingsScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit SettingsScreen(DataModule* dm, QWidget* parent = nullptr);
+    explicit SettingsScreen(DataModule* dm, Dialogs& dialogs, QWidget* parent = nullptr);
     ~SettingsScreen() override;
 
     void provinceClosedUp(const QString& province);
@@ -43,6 +44,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    Dialogs& m_dialogs;
+
     QWidget* buildHeadline();
     QWidget* buildBody();
     QWidget* buildBackupBox(QWidget* parent);

@@ -11,8 +11,6 @@
 
 namespace {
 
-int g_currentColumn = 0; // one value for the whole run; 0 marks nothing
-
 using Field = SpreadsheetImportDialog::Field;
 using Result = SpreadsheetImportDialog::Result;
 using Stop = StudentImport::Stop;
@@ -58,7 +56,7 @@ Result transfer(DataModule* dm, const SpreadsheetImportDialog& window,
     return result;
 }
 
-SpreadsheetImportDialog::Setup studentSetup(DataModule* dm)
+SpreadsheetImportDialog::Setup studentSetup(DataModule* dm, int* markedColumn)
 {
     using Look = SpreadsheetImportDialog::Look;
     using Boxes = SpreadsheetImportDialog::Boxes;
@@ -84,21 +82,19 @@ SpreadsheetImportDialog::Setup studentSetup(DataModule* dm)
             .transferName = "transferButton",
             .transferText = StudentImportTexts::transferButton(),
             .exitText = StudentImportTexts::exitButton(),
-            .markedColumn = &g_currentColumn,
+            .markedColumn = markedColumn,
             .transfer = [dm](const SpreadsheetImportDialog& window,
                              const SpreadsheetImportDialog::Progress& progress) {
                 return transfer(dm, window, progress);
-            }};
+            },
+            .afterChanges = [dm] { dm->backUpAfterChanges(); }};
 }
 
 } // namespace
 
-int StudentImportDialog::currentColumn()
-{
-    return g_currentColumn;
-}
 
-StudentImportDialog::StudentImportDialog(DataModule* dm, QWidget* parent)
-    : SpreadsheetImportDialog(studentSetup(dm), parent)
+StudentImportDialog::StudentImportDialog(DataModule* dm, Dialogs& dialogs, int& markedColumn, QWidget* parent)
+    : SpreadsheetImportDialog(studentSetup(dm, &markedColumn), dialogs, parent)
+    , m_markedColumn(markedColumn)
 {
 }

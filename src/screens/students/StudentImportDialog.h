@@ -11,13 +11,17 @@ class DataModule;
 // The student import window: the user picks a spreadsheet, sees the chosen sheet in a numbered
 // preview grid, types the column of each student field and the first and last row, and starts the
 // transfer into the shared students table (rules in StudentImport). The cells the number boxes
-// point at are marked in the grid. Modal, made for each use: StudentImportDialog(dm, this).exec().
+// point at are marked in the grid. Modal, made for each use.
 class StudentImportDialog : public SpreadsheetImportDialog {
     Q_OBJECT
 public:
-    explicit StudentImportDialog(DataModule* dm, QWidget* parent = nullptr);
+    // `markedColumn` holds the column marked in the grid: the one whose box was last changed or
+    // entered (0 marks nothing). The caller keeps it, so the window opens again with the column it
+    // had.
+    StudentImportDialog(DataModule* dm, Dialogs& dialogs, int& markedColumn, QWidget* parent = nullptr);
 
-    // The column marked in the grid: the one whose box was last changed or entered. It is kept for
-    // the whole program run, so the window opens again with the column it had.
-    static int currentColumn();
+    int currentColumn() const { return m_markedColumn; }
+
+private:
+    int& m_markedColumn;
 };

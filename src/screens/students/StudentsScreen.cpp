@@ -41,9 +41,10 @@ QToolButton* formButton(QWidget* parent, const char* name, const QString& captio
 
 } // namespace
 
-StudentsScreen::StudentsScreen(DataModule* dm, QWidget* parent)
+StudentsScreen::StudentsScreen(DataModule* dm, Dialogs& dialogs, QWidget* parent)
     : RecordScreen(dm->students, QStringLiteral("OgrFrm"), StudentTexts::windowTitle(),
                    StudentTexts::headline(), StudentTexts::exitButton(), parent)
+    , m_dialogs(dialogs)
     , m_dm(dm)
     , m_records(new StudentRecords(dm, this))
 {
@@ -237,14 +238,14 @@ void StudentsScreen::deleteStudent()
     if (m_dm->students->recordCount() == 0)
         return;
     showPage(true);
-    if (dialogs().confirmYesNo(StudentTexts::confirmDelete()))
+    if (m_dialogs.confirmYesNo(StudentTexts::confirmDelete()))
         m_records->deleteCurrent();
     showPage(false);
 }
 
 void StudentsScreen::deleteAllStudentsOfSubject()
 {
-    if (!dialogs().confirmYesNo(StudentTexts::confirmDeleteAll()))
+    if (!m_dialogs.confirmYesNo(StudentTexts::confirmDeleteAll()))
         return;
     // With the box empty, the students stored without a subject go.
     m_records->deleteAllOfSubject(m_subjectFilterBox->value());
@@ -253,7 +254,7 @@ void StudentsScreen::deleteAllStudentsOfSubject()
 void StudentsScreen::loadPhoto()
 {
     const QString path =
-        dialogs().openFileName(StudentTexts::photoDialogCaption(), QString(), StudentTexts::allFilesFilter());
+        m_dialogs.openFileName(StudentTexts::photoDialogCaption(), QString(), StudentTexts::allFilesFilter());
     if (!path.isEmpty())
         m_records->setPhoto(path);
 }
@@ -265,7 +266,7 @@ void StudentsScreen::removePhoto()
 
 void StudentsScreen::importStudents()
 {
-    StudentImportDialog window(m_dm, this);
+    StudentImportDialog window(m_dm, m_dialogs, *m_importColumn, this);
     window.exec();
     // The import lifts the subject filter: the box says so.
     if (!m_dm->students->isFiltered())
@@ -285,7 +286,7 @@ bool StudentsScreen::saveStudent()
     if (!m_dm->students->isEditing())
         return true;
     if (!m_records->hasNumber()) {
-        dialogs().message(StudentTexts::enterNumber());
+        m_dialogs.message(StudentTexts::enterNumber());
         showPage(true);
         return false;
     }
@@ -294,7 +295,7 @@ bool StudentsScreen::saveStudent()
     if (!listed.isEmpty() && listed != m_studentSubjectBox->value())
         m_studentSubjectBox->setValue(listed);
     if (m_records->isDuplicate(m_studentSubjectBox->value())) {
-        dialogs().message(StudentTexts::duplicateStudent(m_numberEdit->text()));
+        m_dialogs.message(StudentTexts::duplicateStudent(m_numberEdit->text()));
         showPage(true);
         return false;
     }

@@ -6,6 +6,7 @@
 
 #include "widgets/RecordScreen.h"
 
+class Dialogs;
 class DataGrid;
 class DataModule;
 class PhotoView;
@@ -20,7 +21,7 @@ class SubjectBox;
 class StudentsScreen : public RecordScreen {
     Q_OBJECT
 public:
-    explicit StudentsScreen(DataModule* dm, QWidget* parent = nullptr);
+    explicit StudentsScreen(DataModule* dm, Dialogs& dialogs, QWidget* parent = nullptr);
 
     bool detailPageShown() const { return recordPageShown(); }
 
@@ -29,6 +30,9 @@ public:
     void deleteStudent();              // asks first
     void deleteAllStudentsOfSubject(); // the subject of the filter box; asks first
     void importStudents();             // the spreadsheet import window
+    // Where the column the import window marks is kept between imports: the program keeps it for
+    // the whole run (registerScreens); without a store it lasts as long as this screen.
+    void keepImportColumnIn(int* store) { m_importColumn = store ? store : &m_ownImportColumn; }
     void loadPhoto();
     void removePhoto();
     bool saveStudent(); // applies the save rules, shows the first one broken; true when posted
@@ -40,6 +44,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    Dialogs& m_dialogs;
+    int m_ownImportColumn = 0;
+    int* m_importColumn = &m_ownImportColumn;
     QWidget* buildToolbar();
     QWidget* buildListPage();
     QWidget* buildDetailPage();

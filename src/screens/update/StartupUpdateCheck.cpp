@@ -8,18 +8,18 @@
 #include "UpdateDialog.h"
 #include "logic/update/UpdateSession.h"
 #include "widgets/Dialogs.h"
-#include "data/ProgramGlobals.h"
+#include "data/ProgramIdentity.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 
-bool runUpdateCheck(const UpdateOptions& options)
+bool runUpdateCheck(const UpdateOptions& options, Dialogs& dialogs)
 {
     if (!options.descriptionUrl.isValid())
         return false; // no server configured: no check, no delay
     UpdateSession session(options);
     QObject::connect(&session, &UpdateSession::errorOccurred, &session,
-                     [](const QString& text) { dialogs().error(text); });
+                     [&dialogs](const QString& text) { dialogs.error(text); });
     if (!session.check())
         return false;
     UpdateDialog dialog(&session);
@@ -27,15 +27,15 @@ bool runUpdateCheck(const UpdateOptions& options)
     return session.restarted();
 }
 
-UpdateOptions installedUpdateOptions(int localVersion)
+UpdateOptions installedUpdateOptions(const ProgramIdentity& program)
 {
     UpdateOptions options;
     options.descriptionUrl = UpdateOptions::descriptionUrlFor(
-        UpdateOptions::serverSetting(ProgramGlobals::localVersionFileName()));
+        UpdateOptions::serverSetting(ProgramIdentity::localVersionFileName()));
     options.publicKey = MakerKey::publicKey();
-    options.programFolder = ProgramGlobals::programFolder();
+    options.programFolder = program.programFolder();
     options.programPath = QCoreApplication::applicationFilePath();
-    options.localVersion = localVersion;
+    options.localVersion = program.localVersion();
     options.launcher = [](const QString& program) { return QProcess::startDetached(program, {}); };
     return options;
 }

@@ -57,8 +57,10 @@ QPlainTextEdit* scriptEdit(const QString& name, QWidget* parent)
 } // namespace
 
 DesignPropertyPanel::DesignPropertyPanel(DesignEditor* editor, DesignCanvas* canvas,
-                                         std::function<QVector<ReportDataset>()> datasets, QWidget* parent)
+                                         std::function<QVector<ReportDataset>()> datasets, Dialogs& dialogs,
+                                         QWidget* parent)
     : QScrollArea(parent)
+    , m_dialogs(dialogs)
     , m_editor(editor)
     , m_canvas(canvas)
     , m_datasets(std::move(datasets))
@@ -482,7 +484,7 @@ void DesignPropertyPanel::showFieldMenu()
 
 void DesignPropertyPanel::choosePicture()
 {
-    const QString path = dialogs().openFileName(QStringLiteral("Resim"), {},
+    const QString path = m_dialogs.openFileName(QStringLiteral("Resim"), {},
                                                 QStringLiteral("Resimler (*.jpg *.jpeg *.png *.bmp)"));
     if (path.isEmpty())
         return;

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class Dialogs;
 class DesignCanvas;
 class QCheckBox;
 class QComboBox;
@@ -31,7 +32,8 @@ class DesignPropertyPanel : public QScrollArea {
     Q_OBJECT
 public:
     DesignPropertyPanel(report::DesignEditor* editor, DesignCanvas* canvas,
-                        std::function<QVector<report::ReportDataset>()> datasets, QWidget* parent = nullptr);
+                        std::function<QVector<report::ReportDataset>()> datasets, Dialogs& dialogs,
+                        QWidget* parent = nullptr);
 
     // Inserts an expression at the text's cursor and applies the text.
     void insertExpression(const QString& expression);
@@ -41,6 +43,8 @@ public:
     void testScript();
 
 private:
+    Dialogs& m_dialogs;
+
     QWidget* buildObjectBox();
     QWidget* buildBandBox();
     QWidget* buildPageBox();

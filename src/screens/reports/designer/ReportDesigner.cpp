@@ -36,9 +36,10 @@ namespace {
 const QString clipType = QStringLiteral("application/x-velmora-design-objects");
 }
 
-ReportDesigner::ReportDesigner(const ReportTemplate& t, DatasetSource datasets, FillOptions options,
-                               QWidget* parent)
+ReportDesigner::ReportDesigner(const ReportTemplate& t, DatasetSource datasets, Dialogs& dialogs,
+                               FillOptions options, QWidget* parent)
     : QDialog(parent)
+    , m_dialogs(dialogs)
     , m_editor(new DesignEditor(t, this))
     , m_datasets(std::move(datasets))
     , m_options(std::move(options))
@@ -77,7 +78,8 @@ ReportDesigner::ReportDesigner(const ReportTemplate& t, DatasetSource datasets, 
         return QByteArray();
     });
     m_panel = new DesignPropertyPanel(
-        m_editor, m_canvas, [this] { return m_datasets ? m_datasets() : QVector<ReportDataset>{}; }, split);
+        m_editor, m_canvas, [this] { return m_datasets ? m_datasets() : QVector<ReportDataset>{}; },
+        m_dialogs, split);
     split->addWidget(scroll);
     split->addWidget(m_panel);
     split->setStretchFactor(0, 1);
@@ -259,7 +261,8 @@ void ReportDesigner::showPreview()
 {
     const ReportTemplate t = m_editor->reportTemplate();
     ReportPreview preview(
-        ReportFiller(t, m_datasets ? m_datasets() : QVector<ReportDataset>{}, m_options).fill(), this);
+        ReportFiller(t, m_datasets ? m_datasets() : QVector<ReportDataset>{}, m_options).fill(), m_dialogs,
+        this);
     preview.setObjectName(QStringLiteral("designPreview"));
     preview.exec();
 }

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class Dialogs;
 class DesignCanvas;
 class DesignPropertyPanel;
 class QComboBox;
@@ -25,8 +26,8 @@ class ReportDesigner : public QDialog {
     Q_OBJECT
 public:
     using DatasetSource = std::function<QVector<report::ReportDataset>()>;
-    ReportDesigner(const report::ReportTemplate& t, DatasetSource datasets, report::FillOptions options = {},
-                   QWidget* parent = nullptr);
+    ReportDesigner(const report::ReportTemplate& t, DatasetSource datasets, Dialogs& dialogs,
+                   report::FillOptions options = {}, QWidget* parent = nullptr);
     ~ReportDesigner() override;
 
     report::ReportTemplate result() const;
@@ -44,6 +45,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    Dialogs& m_dialogs;
+
     void buildToolbar(class QToolBar* bar);
 
     report::DesignEditor* m_editor;

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ProgramGlobals.h"
+#include "ProgramIdentity.h"
 
 #include "DataTexts.h"
 #include "InstallLayout.h"
@@ -10,39 +10,19 @@
 #include <QFile>
 #include <QTextStream>
 
-namespace ProgramGlobals {
-
-namespace {
-QString g_programFolder;
-int g_localVersion = 0;
-} // namespace
-
-QString programFolder()
+ProgramIdentity::ProgramIdentity(const QString& programFolder, int localVersion)
+    : m_programFolder(programFolder.endsWith(QLatin1Char('/')) ? programFolder
+                                                               : programFolder + QLatin1Char('/'))
+    , m_localVersion(localVersion)
 {
-    return g_programFolder;
 }
 
-void setProgramFolder(const QString& folder)
+QString ProgramIdentity::sharedFolder() const
 {
-    g_programFolder = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    return InstallLayout::sharedFolder(m_programFolder);
 }
 
-QString sharedFolder()
-{
-    return InstallLayout::sharedFolder(g_programFolder);
-}
-
-int localVersion()
-{
-    return g_localVersion;
-}
-
-void setLocalVersion(int version)
-{
-    g_localVersion = version;
-}
-
-LocalVersionResult readLocalVersion(const QString& path)
+ProgramIdentity::LocalVersionResult ProgramIdentity::readLocalVersion(const QString& path)
 {
     LocalVersionResult result;
     QFile file(path);
@@ -72,5 +52,3 @@ LocalVersionResult readLocalVersion(const QString& path)
     result.version = value;
     return result;
 }
-
-} // namespace ProgramGlobals
