@@ -117,14 +117,14 @@ ReportTemplate itemAnalysis()
     QVector<ReportObject> head{
         logo(),
         title(QStringLiteral("Baslik1"),
-              QStringLiteral("[UpperCase(") + q("Ders") + QStringLiteral(")] DERSİ"),
+              QStringLiteral("[UpperCase(") + queryField("Ders") + QStringLiteral(")] DERSİ"),
               QRect(420, 0, 1480, 60)),
         title(QStringLiteral("Baslik2"), QStringLiteral("MADDE (SORU) ANALİZİ"), QRect(420, 60, 1480, 60)),
         text(QStringLiteral("SinavAdi"), QStringLiteral("Sınav Adı : [Sınav Tanımları.\"SinavAdi\"]"),
              QRect(0, 140, 950, 45), 9, true),
         text(QStringLiteral("SinavKd"), QStringLiteral("Sınav Kodu : [Sınav Tanımları.\"SinavKd\"]"),
              QRect(950, 140, 500, 45), 9),
-        text(QStringLiteral("Kitapcik"), QStringLiteral("Kitapçık : ") + qx("KT"), QRect(950, 185, 500, 45),
+        text(QStringLiteral("Kitapcik"), QStringLiteral("Kitapçık : ") + queryFieldText("KT"), QRect(950, 185, 500, 45),
              9, true),
     };
     ReportObject date =

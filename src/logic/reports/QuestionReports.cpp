@@ -122,17 +122,17 @@ ReportTemplate questionDetails(int first, int columns)
     Variable rows;
     rows.name = QStringLiteral("Satirlar");
     t.variables << rows;
-    t.variables << aggregate(QStringLiteral("ToplamD"), AggregateKind::Sum, q("D"))
-                << aggregate(QStringLiteral("ToplamY"), AggregateKind::Sum, q("Y"))
-                << aggregate(QStringLiteral("ToplamN"), AggregateKind::Sum, q("N"))
-                << aggregate(QStringLiteral("OrtYuzde"), AggregateKind::Avg, q("Yuzde"));
+    t.variables << aggregate(QStringLiteral("ToplamD"), AggregateKind::Sum, queryField("D"))
+                << aggregate(QStringLiteral("ToplamY"), AggregateKind::Sum, queryField("Y"))
+                << aggregate(QStringLiteral("ToplamN"), AggregateKind::Sum, queryField("N"))
+                << aggregate(QStringLiteral("OrtYuzde"), AggregateKind::Avg, queryField("Yuzde"));
 
     // Page header: title block, exam at the right, then the two heading rows.
     QVector<ReportObject> head{
         logo(),
         title(QStringLiteral("Baslik1"),
-              qx("Sinif") + QStringLiteral(" / ") + qx("Sube") + QStringLiteral(" SINIFI [UpperCase(") +
-                  q("Ders") + QStringLiteral(")] DERSİ "),
+              queryFieldText("Sinif") + QStringLiteral(" / ") + queryFieldText("Sube") + QStringLiteral(" SINIFI [UpperCase(") +
+                  queryField("Ders") + QStringLiteral(")] DERSİ "),
               QRect(420, 0, 1250, 60)),
         title(QStringLiteral("Baslik2"), QStringLiteral("SORU ANALİZİ"), QRect(420, 60, 1250, 60)),
     };
@@ -176,23 +176,23 @@ ReportTemplate questionDetails(int first, int columns)
     QVector<ReportObject> line{
         cell(QStringLiteral("SN"), QStringLiteral("[Line]"), QRect(0, 0, sn, lineH), 7.5, false),
     };
-    ReportObject student = cell(QStringLiteral("AdSoyad"), qx("Ad") + QLatin1Char(' ') + qx("Soyad"),
+    ReportObject student = cell(QStringLiteral("AdSoyad"), queryFieldText("Ad") + QLatin1Char(' ') + queryFieldText("Soyad"),
                                 QRect(sn, 0, name, lineH), 7.5, false);
     student.align = Qt::AlignLeft | Qt::AlignVCenter;
     student.shrink = true; // a long name takes a smaller font
     line << student;
     for (int j = 1; j <= columns; ++j)
         line << cell(QStringLiteral("Cevap") + two(j),
-                     QStringLiteral("[charAt(%1, %2)]").arg(q("Cevap")).arg(first + j - 1),
+                     QStringLiteral("[charAt(%1, %2)]").arg(queryField("Cevap")).arg(first + j - 1),
                      QRect(qx0 + (j - 1) * cellW, 0, cellW, lineH), 8, false);
-    ReportObject net = cell(QStringLiteral("N"), qx("N"), QRect(totals + d + y, 0, n, lineH), 7.5, false);
+    ReportObject net = cell(QStringLiteral("N"), queryFieldText("N"), QRect(totals + d + y, 0, n, lineH), 7.5, false);
     net.format = twoDecimals();
     net.format.thousandSeparator = QStringLiteral(",");
     ReportObject percent =
-        cell(QStringLiteral("Yuzde"), qx("Yuzde"), QRect(totals + d + y + n, 0, pct, lineH), 7.5, false);
+        cell(QStringLiteral("Yuzde"), queryFieldText("Yuzde"), QRect(totals + d + y + n, 0, pct, lineH), 7.5, false);
     percent.format = twoDecimals();
-    ReportObject right = cell(QStringLiteral("D"), qx("D"), QRect(totals, 0, d, lineH), 7.5, false);
-    ReportObject wrong = cell(QStringLiteral("Y"), qx("Y"), QRect(totals + d, 0, y, lineH), 7.5, false);
+    ReportObject right = cell(QStringLiteral("D"), queryFieldText("D"), QRect(totals, 0, d, lineH), 7.5, false);
+    ReportObject wrong = cell(QStringLiteral("Y"), queryFieldText("Y"), QRect(totals + d, 0, y, lineH), 7.5, false);
     ReportObject graphCell = frame(QStringLiteral("GrafikHucre"), QRect(graphX, 0, graph, lineH));
     graphCell.frameWidth = 1;
     graphCell.frameColor = frameGrey;
