@@ -210,7 +210,8 @@ void FillRun::openGroup(int g)
     const Band* header = m_t.findBand(BandKind::GroupHeader, group.name);
     if (m_outlineLevel[g] >= 0) {
         m_pendingOutline << OutlineEntry{
-            m_engine.evalText(m_outlineTexts[g], ValueFormat(), group.name).simplified(), m_outlineLevel[g], -1, 0};
+            m_engine.evalText(m_outlineTexts[g], ValueFormat(), group.name).simplified(), m_outlineLevel[g],
+            -1, 0};
         if (!header)
             m_outlineWaiting << int(m_pendingOutline.size()) - 1;
     }
