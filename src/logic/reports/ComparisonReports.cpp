@@ -106,8 +106,9 @@ ReportTemplate rankingList()
         {QStringLiteral("SN"), QStringLiteral("S.N."), QStringLiteral("[Line]"), 80},
         {QStringLiteral("OgrNo"), QStringLiteral("Öğr. No"), queryFieldText("OgrNo"), 130, false,
          Qt::AlignRight | Qt::AlignVCenter},
-        {QStringLiteral("AdSoyad"), QStringLiteral("Ad Soyad"), queryFieldText("Ad") + QLatin1Char(' ') + queryFieldText("Soyad"),
-         480, false, Qt::AlignLeft | Qt::AlignVCenter},
+        {QStringLiteral("AdSoyad"), QStringLiteral("Ad Soyad"),
+         queryFieldText("Ad") + QLatin1Char(' ') + queryFieldText("Soyad"), 480, false,
+         Qt::AlignLeft | Qt::AlignVCenter},
         {QStringLiteral("SinifSube"), QStringLiteral("Sınıf / Şube"),
          queryFieldText("Sinif") + QStringLiteral(" / ") + queryFieldText("Sube"), 250},
         {QStringLiteral("SS"), QStringLiteral("Soru Say."), queryFieldText("SS"), 110},
@@ -115,15 +116,16 @@ ReportTemplate rankingList()
         {QStringLiteral("Y"), QStringLiteral("Yanlış"), queryFieldText("Y"), 120, true},
         {QStringLiteral("N"), QStringLiteral("Net"), queryFieldText("N"), 120, true},
         {QStringLiteral("Puan"), QStringLiteral("Puan"), queryFieldText("Puan"), 150, true},
-        {QStringLiteral("Yuzde"), QStringLiteral("Yüzde"), QStringLiteral("% ") + queryFieldText("Yuzde"), 170, true},
+        {QStringLiteral("Yuzde"), QStringLiteral("Yüzde"), QStringLiteral("% ") + queryFieldText("Yuzde"),
+         170, true},
         {QStringLiteral("Hedef"), QStringLiteral("Hedef %71"),
          QStringLiteral("% [") + queryField("Yuzde") + QStringLiteral(" - 71]"), 170, true},
     };
     QVector<ReportObject> header{
         logo(),
         title(QStringLiteral("Baslik1"),
-              queryFieldText("Sinif") + QStringLiteral(" / ") + queryFieldText("Sube") + QStringLiteral(" SINIFI [UpperCase(") +
-                  queryField("Ders") + QStringLiteral(")] DERSİ "),
+              queryFieldText("Sinif") + QStringLiteral(" / ") + queryFieldText("Sube") +
+                  QStringLiteral(" SINIFI [UpperCase(") + queryField("Ders") + QStringLiteral(")] DERSİ "),
               QRect(410, 0, 1490, 60)),
         title(QStringLiteral("Baslik2"), QStringLiteral("GENEL DERECE LİSTESİ"), QRect(410, 60, 1490, 55)),
     };
@@ -164,11 +166,12 @@ ReportTemplate examComparison()
     const QVector<Column> columns{
         {QStringLiteral("SN"), QStringLiteral("S.N."), QStringLiteral("[Line]"), 80},
         {QStringLiteral("SinavTar"), QStringLiteral("Sınav Tarihi"), queryFieldText("SinavTar"), 170},
-        {QStringLiteral("SinavKd"), QStringLiteral("Sınav Kodu"), queryFieldText("SinavKd"), 200, false, Qt::AlignCenter,
-         true},
+        {QStringLiteral("SinavKd"), QStringLiteral("Sınav Kodu"), queryFieldText("SinavKd"), 200, false,
+         Qt::AlignCenter, true},
         {QStringLiteral("SinavAd"), QStringLiteral("Sınav Adı"), queryFieldText("SinavAd"), 430, false,
          Qt::AlignLeft | Qt::AlignVCenter, true},
-        {QStringLiteral("SoruSay"), QStringLiteral("Soru Say."), queryFieldText("SoruSay"), 110, true}, // an average
+        {QStringLiteral("SoruSay"), QStringLiteral("Soru Say."), queryFieldText("SoruSay"), 110,
+         true}, // an average
         {QStringLiteral("Dogru"), QStringLiteral("Doğru"), queryFieldText("Dogru"), 120, true},
         {QStringLiteral("Yanlis"), QStringLiteral("Yanlış"), queryFieldText("Yanlis"), 120, true},
         {QStringLiteral("Net"), QStringLiteral("Net"), queryFieldText("Net"), 120, true},
@@ -202,14 +205,14 @@ ReportTemplate examComparison()
     data.beforePrint =
         QStringLiteral("var p = Sorgu.\"Puan\";\nBar.width = p > 0 ? Math.min(p, 100) / 100 * barCell : 0;");
     t.bands << data;
-    t.variables << aggregate(QStringLiteral("OrtDogru"), AggregateKind::Avg, queryField("Dogru"), ResetScope::Group,
-                             QStringLiteral("Ders"))
-                << aggregate(QStringLiteral("OrtYanlis"), AggregateKind::Avg, queryField("Yanlis"), ResetScope::Group,
-                             QStringLiteral("Ders"))
-                << aggregate(QStringLiteral("OrtNet"), AggregateKind::Avg, queryField("Net"), ResetScope::Group,
-                             QStringLiteral("Ders"))
-                << aggregate(QStringLiteral("OrtPuan"), AggregateKind::Avg, queryField("Puan"), ResetScope::Group,
-                             QStringLiteral("Ders"));
+    t.variables << aggregate(QStringLiteral("OrtDogru"), AggregateKind::Avg, queryField("Dogru"),
+                             ResetScope::Group, QStringLiteral("Ders"))
+                << aggregate(QStringLiteral("OrtYanlis"), AggregateKind::Avg, queryField("Yanlis"),
+                             ResetScope::Group, QStringLiteral("Ders"))
+                << aggregate(QStringLiteral("OrtNet"), AggregateKind::Avg, queryField("Net"),
+                             ResetScope::Group, QStringLiteral("Ders"))
+                << aggregate(QStringLiteral("OrtPuan"), AggregateKind::Avg, queryField("Puan"),
+                             ResetScope::Group, QStringLiteral("Ders"));
     t.bands << band(BandKind::GroupFooter, QStringLiteral("DersAlti"), 70,
                     averagesLine(columns,
                                  {{QStringLiteral("Dogru"), QStringLiteral("[OrtDogru]")},
@@ -229,11 +232,13 @@ ReportTemplate classComparison()
     const QVector<Column> columns{
         {QStringLiteral("SN"), QStringLiteral("S.N."), QStringLiteral("[Line]"), 80},
         {QStringLiteral("SinifSube"), QStringLiteral("SINIF / SUBE"),
-         queryFieldText("Sinif") + QStringLiteral(" - ") + queryFieldText("Sube"), 180, false, Qt::AlignCenter, true},
+         queryFieldText("Sinif") + QStringLiteral(" - ") + queryFieldText("Sube"), 180, false,
+         Qt::AlignCenter, true},
         {QStringLiteral("SinavAd"), QStringLiteral("Sınav Adı"), queryFieldText("SinavAd"), 360, false,
          Qt::AlignLeft | Qt::AlignVCenter, true},
         {QStringLiteral("OgrSay"), QStringLiteral("ÖĞR Say."), queryFieldText("OgrSay"), 110},
-        {QStringLiteral("SoruSay"), QStringLiteral("Soru Say."), queryFieldText("SoruSay"), 110, true}, // an average
+        {QStringLiteral("SoruSay"), QStringLiteral("Soru Say."), queryFieldText("SoruSay"), 110,
+         true}, // an average
         {QStringLiteral("Dogru"), QStringLiteral("Doğru"), queryFieldText("Dogru"), 120, true},
         {QStringLiteral("Yanlis"), QStringLiteral("Yanlış"), queryFieldText("Yanlis"), 120, true},
         {QStringLiteral("Net"), QStringLiteral("Net"), queryFieldText("Net"), 120, true},
@@ -248,7 +253,8 @@ ReportTemplate classComparison()
               QRect(410, 0, 1490, 60)),
         title(QStringLiteral("Baslik2"), QStringLiteral("SINIF KARŞILAŞTIRMALARI"), QRect(410, 60, 1490, 55)),
         text(QStringLiteral("SinavKodu"),
-             QStringLiteral("Sınav Kodu :") + queryFieldText("SinavKd") + QStringLiteral("  /  ") + queryFieldText("SinavAd"),
+             QStringLiteral("Sınav Kodu :") + queryFieldText("SinavKd") + QStringLiteral("  /  ") +
+                 queryFieldText("SinavAd"),
              QRect(0, 140, 1900, 50), 9.5, true),
     };
     head << headings(columns, 210);

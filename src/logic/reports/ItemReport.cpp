@@ -124,8 +124,8 @@ ReportTemplate itemAnalysis()
              QRect(0, 140, 950, 45), 9, true),
         text(QStringLiteral("SinavKd"), QStringLiteral("Sınav Kodu : [Sınav Tanımları.\"SinavKd\"]"),
              QRect(950, 140, 500, 45), 9),
-        text(QStringLiteral("Kitapcik"), QStringLiteral("Kitapçık : ") + queryFieldText("KT"), QRect(950, 185, 500, 45),
-             9, true),
+        text(QStringLiteral("Kitapcik"), QStringLiteral("Kitapçık : ") + queryFieldText("KT"),
+             QRect(950, 185, 500, 45), 9, true),
     };
     ReportObject date =
         text(QStringLiteral("SinavTar"), QStringLiteral("Sınav Tarihi : [Sınav Tanımları.\"SinavTar\"]"),

@@ -131,8 +131,8 @@ ReportTemplate questionDetails(int first, int columns)
     QVector<ReportObject> head{
         logo(),
         title(QStringLiteral("Baslik1"),
-              queryFieldText("Sinif") + QStringLiteral(" / ") + queryFieldText("Sube") + QStringLiteral(" SINIFI [UpperCase(") +
-                  queryField("Ders") + QStringLiteral(")] DERSİ "),
+              queryFieldText("Sinif") + QStringLiteral(" / ") + queryFieldText("Sube") +
+                  QStringLiteral(" SINIFI [UpperCase(") + queryField("Ders") + QStringLiteral(")] DERSİ "),
               QRect(420, 0, 1250, 60)),
         title(QStringLiteral("Baslik2"), QStringLiteral("SORU ANALİZİ"), QRect(420, 60, 1250, 60)),
     };
@@ -176,8 +176,9 @@ ReportTemplate questionDetails(int first, int columns)
     QVector<ReportObject> line{
         cell(QStringLiteral("SN"), QStringLiteral("[Line]"), QRect(0, 0, sn, lineH), 7.5, false),
     };
-    ReportObject student = cell(QStringLiteral("AdSoyad"), queryFieldText("Ad") + QLatin1Char(' ') + queryFieldText("Soyad"),
-                                QRect(sn, 0, name, lineH), 7.5, false);
+    ReportObject student =
+        cell(QStringLiteral("AdSoyad"), queryFieldText("Ad") + QLatin1Char(' ') + queryFieldText("Soyad"),
+             QRect(sn, 0, name, lineH), 7.5, false);
     student.align = Qt::AlignLeft | Qt::AlignVCenter;
     student.shrink = true; // a long name takes a smaller font
     line << student;
@@ -185,14 +186,17 @@ ReportTemplate questionDetails(int first, int columns)
         line << cell(QStringLiteral("Cevap") + two(j),
                      QStringLiteral("[charAt(%1, %2)]").arg(queryField("Cevap")).arg(first + j - 1),
                      QRect(qx0 + (j - 1) * cellW, 0, cellW, lineH), 8, false);
-    ReportObject net = cell(QStringLiteral("N"), queryFieldText("N"), QRect(totals + d + y, 0, n, lineH), 7.5, false);
+    ReportObject net =
+        cell(QStringLiteral("N"), queryFieldText("N"), QRect(totals + d + y, 0, n, lineH), 7.5, false);
     net.format = twoDecimals();
     net.format.thousandSeparator = QStringLiteral(",");
-    ReportObject percent =
-        cell(QStringLiteral("Yuzde"), queryFieldText("Yuzde"), QRect(totals + d + y + n, 0, pct, lineH), 7.5, false);
+    ReportObject percent = cell(QStringLiteral("Yuzde"), queryFieldText("Yuzde"),
+                                QRect(totals + d + y + n, 0, pct, lineH), 7.5, false);
     percent.format = twoDecimals();
-    ReportObject right = cell(QStringLiteral("D"), queryFieldText("D"), QRect(totals, 0, d, lineH), 7.5, false);
-    ReportObject wrong = cell(QStringLiteral("Y"), queryFieldText("Y"), QRect(totals + d, 0, y, lineH), 7.5, false);
+    ReportObject right =
+        cell(QStringLiteral("D"), queryFieldText("D"), QRect(totals, 0, d, lineH), 7.5, false);
+    ReportObject wrong =
+        cell(QStringLiteral("Y"), queryFieldText("Y"), QRect(totals + d, 0, y, lineH), 7.5, false);
     ReportObject graphCell = frame(QStringLiteral("GrafikHucre"), QRect(graphX, 0, graph, lineH));
     graphCell.frameWidth = 1;
     graphCell.frameColor = frameGrey;

@@ -76,14 +76,16 @@ ReportTemplate resultCards()
     QVector<ReportObject> card{
         logo(QRect(0, 10, 400, 110)),
         title(QStringLiteral("Baslik"),
-              QStringLiteral(" [UpperCase(") + queryField("Ders") + QStringLiteral(")] DERSİ  ÖĞRENCİ KARNESİ"),
+              QStringLiteral(" [UpperCase(") + queryField("Ders") +
+                  QStringLiteral(")] DERSİ  ÖĞRENCİ KARNESİ"),
               QRect(410, 10, 1490, 70)),
         text(QStringLiteral("AdSoyad"),
-             QStringLiteral("Öğrencinin Adı ve Soyadı : ") + queryFieldText("Ad") + QLatin1Char(' ') + queryFieldText("Soyad"),
+             QStringLiteral("Öğrencinin Adı ve Soyadı : ") + queryFieldText("Ad") + QLatin1Char(' ') +
+                 queryFieldText("Soyad"),
              QRect(0, 140, 1100, 45), 10, true),
         text(QStringLiteral("SinifSube"),
-             QStringLiteral("Sınıf: ") + queryFieldText("Sinif") + QStringLiteral("   Şubesi:") + queryFieldText("Sube") +
-                 QStringLiteral("   No: ") + queryFieldText("OgrNo"),
+             QStringLiteral("Sınıf: ") + queryFieldText("Sinif") + QStringLiteral("   Şubesi:") +
+                 queryFieldText("Sube") + QStringLiteral("   No: ") + queryFieldText("OgrNo"),
              QRect(0, 190, 1100, 45), 9.5),
     };
     const char* examLabels[] = {"Sınav Adı", "Sınav Tarihi", "Sınav Kodu"};
@@ -112,7 +114,8 @@ ReportTemplate resultCards()
         label.frameSides = 15;
         label.background = headingGrey;
         card << label
-             << scoreValue(QLatin1String(scoreFields[i]), queryFieldText(scoreFields[i]), QRect(i * 130, 380, 130, 55));
+             << scoreValue(QLatin1String(scoreFields[i]), queryFieldText(scoreFields[i]),
+                           QRect(i * 130, 380, 130, 55));
     }
     // Answers under a ruler of positions 1 to 100 across the card, one fixed-width character per
     // question: a 100-question exam prints whole.
@@ -183,19 +186,20 @@ ReportTemplate studentExams()
              return photo;
          }(),
          text(QStringLiteral("SinifSube"),
-              QStringLiteral("Sınıf: ") + queryFieldText("Sinif") + QStringLiteral("   Şubesi:") + queryFieldText("Sube") +
-                  QStringLiteral("   No: ") + queryFieldText("OgrNo"),
+              QStringLiteral("Sınıf: ") + queryFieldText("Sinif") + QStringLiteral("   Şubesi:") +
+                  queryFieldText("Sube") + QStringLiteral("   No: ") + queryFieldText("OgrNo"),
               QRect(320, 220, 1580, 50), 10),
          text(QStringLiteral("AdSoyad"),
-              QStringLiteral("Öğrencinin Adı ve Soyadı :") + queryFieldText("Ad") + QLatin1Char(' ') + queryFieldText("Soyad"),
+              QStringLiteral("Öğrencinin Adı ve Soyadı :") + queryFieldText("Ad") + QLatin1Char(' ') +
+                  queryFieldText("Soyad"),
               QRect(320, 280, 1580, 55), 11, true)},
         QStringLiteral("Ogrenci"));
     const QVector<Column> columns{
         {QStringLiteral("SN"), QStringLiteral("S.N."), QStringLiteral("[Line]"), 80},
         {QStringLiteral("Ders"), QStringLiteral("DERS"), queryFieldText("Ders"), 300, false,
          Qt::AlignLeft | Qt::AlignVCenter, true},
-        {QStringLiteral("SinavKd"), QStringLiteral("Sınav Kodu"), queryFieldText("SinavKd"), 190, false, Qt::AlignCenter,
-         true},
+        {QStringLiteral("SinavKd"), QStringLiteral("Sınav Kodu"), queryFieldText("SinavKd"), 190, false,
+         Qt::AlignCenter, true},
         {QStringLiteral("SinavAd"), QStringLiteral("Sınav Adı"), queryFieldText("SinavAd"), 320, false,
          Qt::AlignLeft | Qt::AlignVCenter, true},
         {QStringLiteral("SS"), QStringLiteral("Soru Say."), queryFieldText("SS"), 100},
@@ -203,7 +207,8 @@ ReportTemplate studentExams()
         {QStringLiteral("Y"), QStringLiteral("Yanlış"), queryFieldText("Y"), 110, true},
         {QStringLiteral("N"), QStringLiteral("Net"), queryFieldText("N"), 110, true},
         {QStringLiteral("Puan"), QStringLiteral("Puan"), queryFieldText("Puan"), 130, true},
-        {QStringLiteral("Yuzde"), QStringLiteral("Yüzde"), QStringLiteral("% ") + queryFieldText("Yuzde"), 140, true},
+        {QStringLiteral("Yuzde"), QStringLiteral("Yüzde"), QStringLiteral("% ") + queryFieldText("Yuzde"),
+         140, true},
     };
     const int barCell = pageWidth - widthOf(columns);
     QVector<ReportObject> heads = headings(columns, 30);
