@@ -284,18 +284,19 @@ ReportTemplate questionDetails(int first, int columns)
     return t;
 }
 
-ReportTemplate frequencyReport()
+namespace {
+
+// A field of the frequency dataset in template syntax: Frekans."KT".
+QString frequencyField(const char* field)
 {
-    ReportTemplate t;
-    t.name = QStringLiteral("Soru Frekans Analizi");
-    t.datasets = commonDatasets();
-    t.datasets << DatasetDef{QStringLiteral("Frekans"),
-                             {"Ref", "KT", "SoruNo", "DogruCevap", "DogruToplam", "YanlisToplam", "AToplam",
-                              "BToplam", "Ctoplam", "DToplam", "EToplam", "Toplam", "BosToplam"},
-                             {}};
-    constexpr int barCell = 385; // what the columns leave of the page
-    t.script = QStringLiteral("var barCell = %1;\n").arg(barCell - 20);
-    t.bands << band(
+    return QStringLiteral("Frekans.\"%1\"").arg(QLatin1String(field));
+}
+
+constexpr int frequencyBarCell = 385; // what the columns leave of the page
+
+Band frequencyPageHeader()
+{
+    return band(
         BandKind::PageHeader, QStringLiteral("SayfaBasligi"), 240,
         {logo(),
          title(QStringLiteral("Baslik1"), QStringLiteral("SORU FREKANS ANALİZİ"), QRect(410, 20, 1490, 70)),
@@ -314,40 +315,51 @@ ReportTemplate frequencyReport()
          }(),
          text(QStringLiteral("SinavKd"), QStringLiteral("Sınav Kodu  : [Sınav Tanımları.\"SinavKd\"]"),
               QRect(1350, 185, 550, 45))});
+}
 
-    // Columns: number, right (choice, count, %), wrong (count, %), A to E (count, %), bar.
-    const auto f = [](const char* field) {
-        return QStringLiteral("Frekans.\"%1\"").arg(QLatin1String(field));
-    };
-    const int no = 110, mark = 75, num = 80, pc = 110;
-    struct Col {
-        QString name, sub, content;
-        int width;
-        bool percent;
-    };
-    QVector<Col> cols{
-        {QStringLiteral("SoruNo"), QString(), QLatin1Char('[') + f("SoruNo") + QLatin1Char(']'), no, false},
+// Columns: number, right (choice, count, %), wrong (count, %), A to E (count, %), bar.
+struct FrequencyColumn {
+    QString name, sub, content;
+    int width;
+    bool percent;
+};
+constexpr int no = 110, mark = 75, num = 80, pc = 110; // widths: number, choice, count, share
+
+QVector<FrequencyColumn> frequencyColumns()
+{
+    QVector<FrequencyColumn> cols{
+        {QStringLiteral("SoruNo"), QString(), QLatin1Char('[') + frequencyField("SoruNo") + QLatin1Char(']'),
+         no, false},
         {QStringLiteral("DogruCevap"), QStringLiteral("Şık"),
-         QLatin1Char('[') + f("DogruCevap") + QLatin1Char(']'), mark, false},
+         QLatin1Char('[') + frequencyField("DogruCevap") + QLatin1Char(']'), mark, false},
         {QStringLiteral("DogruToplam"), QStringLiteral("Sayı"),
-         QLatin1Char('[') + f("DogruToplam") + QLatin1Char(']'), num, false},
+         QLatin1Char('[') + frequencyField("DogruToplam") + QLatin1Char(']'), num, false},
         {QStringLiteral("DogruYuzde"), QStringLiteral("%"),
-         QStringLiteral("[%1 * 100 / %2]").arg(f("DogruToplam"), f("Toplam")), pc, true},
+         QStringLiteral("[%1 * 100 / %2]").arg(frequencyField("DogruToplam"), frequencyField("Toplam")), pc,
+         true},
         {QStringLiteral("YanlisToplam"), QStringLiteral("Sayı"),
-         QLatin1Char('[') + f("YanlisToplam") + QLatin1Char(']'), num, false},
+         QLatin1Char('[') + frequencyField("YanlisToplam") + QLatin1Char(']'), num, false},
         {QStringLiteral("YanlisYuzde"), QStringLiteral("%"),
-         QStringLiteral("[%1 * 100 / %2]").arg(f("YanlisToplam"), f("Toplam")), pc, true},
+         QStringLiteral("[%1 * 100 / %2]").arg(frequencyField("YanlisToplam"), frequencyField("Toplam")), pc,
+         true},
     };
     const char* choiceFields[] = {"AToplam", "BToplam", "Ctoplam", "DToplam", "EToplam"};
     for (int c = 0; c < 5; ++c) {
         const QString letter = QString(QChar('A' + c));
-        cols << Col{letter + QStringLiteral("Sayi"), QStringLiteral("Sayı"),
-                    QLatin1Char('[') + f(choiceFields[c]) + QLatin1Char(']'), num, false}
-             << Col{letter + QStringLiteral("Yuzde"), QStringLiteral("%"),
-                    QStringLiteral("[%1 * 100 / %2]").arg(f(choiceFields[c]), f("Toplam")), pc, true};
+        cols << FrequencyColumn{letter + QStringLiteral("Sayi"), QStringLiteral("Sayı"),
+                                QLatin1Char('[') + frequencyField(choiceFields[c]) + QLatin1Char(']'), num,
+                                false}
+             << FrequencyColumn{letter + QStringLiteral("Yuzde"), QStringLiteral("%"),
+                                QStringLiteral("[%1 * 100 / %2]")
+                                    .arg(frequencyField(choiceFields[c]), frequencyField("Toplam")),
+                                pc, true};
     }
+    return cols;
+}
 
-    // Group header per booklet: the booklet, then two heading rows.
+// Group header per booklet: the booklet, then two heading rows.
+Band frequencyGroupHeader(const QVector<FrequencyColumn>& cols)
+{
     constexpr int top1 = 60, h1 = 50, top2 = top1 + h1;
     QVector<ReportObject> heads{text(QStringLiteral("Kitapcik"),
                                      QStringLiteral("KİTAPÇIK : [Frekans.\"KT\"]"), QRect(0, 0, 800, 50), 10,
@@ -381,14 +393,18 @@ ReportTemplate frequencyReport()
     }
     heads << heading(QStringLiteral("BaslikGrafik"), QStringLiteral("DOĞRU GRAFİĞİ"),
                      QRect(x, top1, pageWidth - x, 2 * h1));
-    t.groups << group(QStringLiteral("Kitapcik"), f("KT"), false, false);
-    t.bands << band(BandKind::GroupHeader, QStringLiteral("KitapcikBasligi"), top2 + h1, heads,
-                    QStringLiteral("Kitapcik"));
+    return band(BandKind::GroupHeader, QStringLiteral("KitapcikBasligi"), top2 + h1, heads,
+                QStringLiteral("Kitapcik"));
+}
 
+// One line per question, with a bar of its right answers' share.
+Band frequencyLine(const QVector<FrequencyColumn>& cols)
+{
+    constexpr int barCell = frequencyBarCell;
     constexpr int lineH = 45;
     QVector<ReportObject> line;
-    x = 0;
-    for (const Col& c : cols) {
+    int x = 0;
+    for (const FrequencyColumn& c : cols) {
         ReportObject o =
             cell(c.name, c.content, QRect(x, 0, c.width, lineH), 8, c.name == QLatin1String("SoruNo"));
         if (c.percent)
@@ -409,7 +425,25 @@ ReportTemplate frequencyReport()
     data.beforePrint =
         QStringLiteral("var total = Frekans.\"Toplam\", right = Frekans.\"DogruToplam\";\n"
                        "Bar.width = total > 0 && right > 0 ? Math.min(right / total, 1) * barCell : 0;");
-    t.bands << data;
+    return data;
+}
+
+} // namespace
+
+ReportTemplate frequencyReport()
+{
+    ReportTemplate t;
+    t.name = QStringLiteral("Soru Frekans Analizi");
+    t.datasets = commonDatasets();
+    t.datasets << DatasetDef{QStringLiteral("Frekans"),
+                             {"Ref", "KT", "SoruNo", "DogruCevap", "DogruToplam", "YanlisToplam", "AToplam",
+                              "BToplam", "Ctoplam", "DToplam", "EToplam", "Toplam", "BosToplam"},
+                             {}};
+    t.script = QStringLiteral("var barCell = %1;\n").arg(frequencyBarCell - 20);
+    const QVector<FrequencyColumn> cols = frequencyColumns();
+    t.bands << frequencyPageHeader();
+    t.groups << group(QStringLiteral("Kitapcik"), frequencyField("KT"), false, false);
+    t.bands << frequencyGroupHeader(cols) << frequencyLine(cols);
     t.bands << band(BandKind::GroupFooter, QStringLiteral("KitapcikAlti"), 30, {}, QStringLiteral("Kitapcik"))
             << footer(pageWidth);
     return t;
