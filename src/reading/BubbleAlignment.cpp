@@ -114,38 +114,19 @@ double smallestGap(std::vector<double> percents)
     return gap;
 }
 
-} // namespace
+// How the columns and the rows of the printed bubbles are stretched on the picture (each as the
+// pair fitStretch gives): the columns from the darkness summed down the rows' band, the rows from
+// the darkness summed across the columns' band.
+struct SheetStretch {
+    std::pair<double, double> columns;
+    std::pair<double, double> rows;
+};
 
-long BubbleAlignment::key(double columnPercent, double rowPercent)
+SheetStretch fitSheetStretch(const cv::Mat& ink, const SheetLayout& layout,
+                             const std::vector<double>& columns, double columnGap, double rowGap)
 {
-    return std::lround(columnPercent * 1000.0) * 1000000L + std::lround(rowPercent * 1000.0);
-}
-
-BubbleAlignment::BubbleAlignment(const QImage& sheet, const SheetLayout& layout, double radius)
-{
-    if (sheet.isNull() || sheet.format() != QImage::Format_RGB888 || radius < 1.0)
-        return;
-    const int width = sheet.width();
-    const int height = sheet.height();
-    // Darkness of print and pencil alike: the green channel, in which the red print is dark too.
-    const cv::Mat colour(height, width, CV_8UC3, const_cast<uchar*>(sheet.constBits()), size_t(sheet.bytesPerLine()));
-    cv::Mat green;
-    cv::extractChannel(colour, green, 1);
-    cv::Mat ink;
-    cv::bitwise_not(green, ink);
-
-    std::vector<Bubble> bubbles = bubblesOf(layout);
-    std::vector<double> columns;
-    std::vector<double> rows;
-    for (const Bubble& b : bubbles) {
-        columns.push_back(b.column);
-        rows.push_back(b.row);
-    }
-    const double columnGap = smallestGap(columns) / 100.0 * width;
-    const double rowGap = smallestGap(rows) / 100.0 * height;
-
-    // The stretch of the columns from the darkness summed down the rows' band, and of the rows
-    // from the darkness summed across the columns' band.
+    const int width = ink.cols;
+    const int height = ink.rows;
     const int top = std::max(0, int(layout.rows.front() / 100.0 * height - rowGap));
     const int bottom = std::min(height, int(layout.rows.back() / 100.0 * height + rowGap));
     cv::Mat columnSums;
@@ -172,34 +153,138 @@ BubbleAlignment::BubbleAlignment(const QImage& sheet, const SheetLayout& layout,
         c /= 100.0;
     for (double& r : uniqueRows)
         r /= 100.0;
-    const auto [ax, bx] = fitStretch(peaksOf(columnSums, int(2 * columnGap)), uniqueColumns);
-    const auto [ay, by] = fitStretch(peaksOf(rowSums, int(2 * rowGap)), uniqueRows);
+    return {fitStretch(peaksOf(columnSums, int(2 * columnGap)), uniqueColumns),
+            fitStretch(peaksOf(rowSums, int(2 * rowGap)), uniqueRows)};
+}
 
-    // Every bubble near its stretched place: a box the size of a bubble against the ring of boxes
-    // around it, over summed areas, within a little less than half the gap to its neighbours.
-    cv::Mat sums;
-    cv::integral(ink, sums, CV_32S);
-    const auto boxMean = [&](int x0, int y0, int x1, int y1) {
-        x0 = std::clamp(x0, 0, width);
-        x1 = std::clamp(x1, 0, width);
-        y0 = std::clamp(y0, 0, height);
-        y1 = std::clamp(y1, 0, height);
-        const double area = double(x1 - x0) * double(y1 - y0);
-        if (area <= 0)
-            return std::pair{0.0, 0.0};
-        const double s = double(sums.at<int>(y1, x1) - sums.at<int>(y0, x1) - sums.at<int>(y1, x0) +
-                                sums.at<int>(y0, x0));
-        return std::pair{s, area};
-    };
-    const int inner = std::max(1, int(std::lround(radius * 0.85)));
-    const int outer = std::max(inner + 1, int(std::lround(radius * 1.45)));
-    const auto response = [&](int x, int y) {
-        const auto [in, inArea] = boxMean(x - inner, y - inner, x + inner + 1, y + inner + 1);
-        const auto [all, allArea] = boxMean(x - outer, y - outer, x + outer + 1, y + outer + 1);
+// How much a place looks like a bubble: a box the size of a bubble against the ring of boxes
+// around it, over summed areas.
+class BubbleResponse {
+public:
+    BubbleResponse(const cv::Mat& ink, double radius)
+        : m_width(ink.cols)
+        , m_height(ink.rows)
+        , m_inner(std::max(1, int(std::lround(radius * 0.85))))
+        , m_outer(std::max(m_inner + 1, int(std::lround(radius * 1.45))))
+    {
+        cv::integral(ink, m_sums, CV_32S);
+    }
+
+    double at(int x, int y) const
+    {
+        const auto [in, inArea] = box(x - m_inner, y - m_inner, x + m_inner + 1, y + m_inner + 1);
+        const auto [all, allArea] = box(x - m_outer, y - m_outer, x + m_outer + 1, y + m_outer + 1);
         if (inArea <= 0 || allArea <= inArea)
             return 0.0;
         return in / inArea - (all - in) / (allArea - inArea);
+    }
+
+private:
+    // The darkness summed over a box cut to the picture, and the box's area.
+    std::pair<double, double> box(int x0, int y0, int x1, int y1) const
+    {
+        x0 = std::clamp(x0, 0, m_width);
+        x1 = std::clamp(x1, 0, m_width);
+        y0 = std::clamp(y0, 0, m_height);
+        y1 = std::clamp(y1, 0, m_height);
+        const double area = double(x1 - x0) * double(y1 - y0);
+        if (area <= 0)
+            return std::pair{0.0, 0.0};
+        const double s = double(m_sums.at<int>(y1, x1) - m_sums.at<int>(y0, x1) - m_sums.at<int>(y1, x0) +
+                                m_sums.at<int>(y0, x0));
+        return std::pair{s, area};
+    }
+
+    int m_width;
+    int m_height;
+    int m_inner;
+    int m_outer;
+    cv::Mat m_sums;
+};
+
+// The strongest response within reach of a bubble's stretched place: where (from the place, between
+// pixels), how strong, and whether it lies inside the reach rather than on its edge.
+struct Find {
+    QPointF offset;
+    double strength = 0.0;
+    bool inside = false;
+};
+
+Find strongestNear(const BubbleResponse& response, const QPointF& place, int reach)
+{
+    const int cx = int(std::lround(place.x()));
+    const int cy = int(std::lround(place.y()));
+    double best = -1e300;
+    int bestDx = 0;
+    int bestDy = 0;
+    std::vector<double> grid(size_t((2 * reach + 1) * (2 * reach + 1)));
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const double r = response.at(cx + dx, cy + dy);
+            grid[size_t((dy + reach) * (2 * reach + 1) + dx + reach)] = r;
+            if (r > best) {
+                best = r;
+                bestDx = dx;
+                bestDy = dy;
+            }
+        }
+    }
+    // Between pixels: a parabola through the best and its neighbours on each axis.
+    const auto value = [&](int dx, int dy) {
+        return grid[size_t((dy + reach) * (2 * reach + 1) + dx + reach)];
     };
+    const bool inside = std::abs(bestDx) < reach && std::abs(bestDy) < reach;
+    double fx = 0.0;
+    double fy = 0.0;
+    if (inside) {
+        const double l = value(bestDx - 1, bestDy), r = value(bestDx + 1, bestDy);
+        const double u = value(bestDx, bestDy - 1), d = value(bestDx, bestDy + 1);
+        if (l + r - 2 * best < 0)
+            fx = std::clamp(0.5 * (l - r) / (l + r - 2 * best), -0.5, 0.5);
+        if (u + d - 2 * best < 0)
+            fy = std::clamp(0.5 * (u - d) / (u + d - 2 * best), -0.5, 0.5);
+    }
+    return {QPointF(cx + bestDx + fx, cy + bestDy + fy) - place, inside ? best : 0.0, inside};
+}
+
+} // namespace
+
+long BubbleAlignment::key(double columnPercent, double rowPercent)
+{
+    return std::lround(columnPercent * 1000.0) * 1000000L + std::lround(rowPercent * 1000.0);
+}
+
+BubbleAlignment::BubbleAlignment(const QImage& sheet, const SheetLayout& layout, double radius)
+{
+    if (sheet.isNull() || sheet.format() != QImage::Format_RGB888 || radius < 1.0)
+        return;
+    const int width = sheet.width();
+    const int height = sheet.height();
+    // Darkness of print and pencil alike: the green channel, in which the red print is dark too.
+    const cv::Mat colour(height, width, CV_8UC3, const_cast<uchar*>(sheet.constBits()),
+                         size_t(sheet.bytesPerLine()));
+    cv::Mat green;
+    cv::extractChannel(colour, green, 1);
+    cv::Mat ink;
+    cv::bitwise_not(green, ink);
+
+    std::vector<Bubble> bubbles = bubblesOf(layout);
+    std::vector<double> columns;
+    std::vector<double> rows;
+    for (const Bubble& b : bubbles) {
+        columns.push_back(b.column);
+        rows.push_back(b.row);
+    }
+    const double columnGap = smallestGap(columns) / 100.0 * width;
+    const double rowGap = smallestGap(rows) / 100.0 * height;
+
+    const SheetStretch stretch = fitSheetStretch(ink, layout, columns, columnGap, rowGap);
+    const auto [ax, bx] = stretch.columns;
+    const auto [ay, by] = stretch.rows;
+
+    // Every bubble near its stretched place, within a little less than half the gap to its
+    // neighbours.
+    const BubbleResponse response(ink, radius);
     const int reach = std::max(1, int(std::floor(std::min(columnGap, rowGap) * 0.3)));
     std::vector<double> strengths;
     for (Bubble& b : bubbles) {
@@ -207,39 +292,10 @@ BubbleAlignment::BubbleAlignment(const QImage& sheet, const SheetLayout& layout,
         b.place = QPointF(stretched(b.column / 100.0, ax, bx) * width - 0.5,
                           stretched(b.row / 100.0, ay, by) * height - 0.5);
         m_stretch = std::max(m_stretch, QLineF(flat, b.place).length() / radius);
-        const int cx = int(std::lround(b.place.x()));
-        const int cy = int(std::lround(b.place.y()));
-        double best = -1e300;
-        int bestDx = 0;
-        int bestDy = 0;
-        std::vector<double> grid(size_t((2 * reach + 1) * (2 * reach + 1)));
-        for (int dy = -reach; dy <= reach; ++dy) {
-            for (int dx = -reach; dx <= reach; ++dx) {
-                const double r = response(cx + dx, cy + dy);
-                grid[size_t((dy + reach) * (2 * reach + 1) + dx + reach)] = r;
-                if (r > best) {
-                    best = r;
-                    bestDx = dx;
-                    bestDy = dy;
-                }
-            }
-        }
-        // Between pixels: a parabola through the best and its neighbours on each axis.
-        const auto value = [&](int dx, int dy) { return grid[size_t((dy + reach) * (2 * reach + 1) + dx + reach)]; };
-        const bool inside = std::abs(bestDx) < reach && std::abs(bestDy) < reach;
-        double fx = 0.0;
-        double fy = 0.0;
-        if (inside) {
-            const double l = value(bestDx - 1, bestDy), r = value(bestDx + 1, bestDy);
-            const double u = value(bestDx, bestDy - 1), d = value(bestDx, bestDy + 1);
-            if (l + r - 2 * best < 0)
-                fx = std::clamp(0.5 * (l - r) / (l + r - 2 * best), -0.5, 0.5);
-            if (u + d - 2 * best < 0)
-                fy = std::clamp(0.5 * (u - d) / (u + d - 2 * best), -0.5, 0.5);
-        }
-        b.found = QPointF(cx + bestDx + fx, cy + bestDy + fy) - b.place;
-        b.clear = inside;
-        strengths.push_back(inside ? best : 0.0);
+        const Find find = strongestNear(response, b.place, reach);
+        b.found = find.offset;
+        b.clear = find.inside;
+        strengths.push_back(find.strength);
     }
     // A clear find stands out: at least a third of the typical bubble's response.
     std::vector<double> ordered = strengths;

@@ -163,30 +163,30 @@ ScoredSheet scoreSheet(const QString& number, const QString& booklet, const QStr
     return s;
 }
 
-GradeBand gradeBandFor(double yuzde)
+GradeBand gradeBandFor(double percentage)
 {
-    if (std::isnan(yuzde))
+    if (std::isnan(percentage))
         return GradeBand::None;
-    const double b = Rounding::halfEven(yuzde);
+    const double b = Rounding::halfEven(percentage);
     if (b < 0 || b > 100)
         return GradeBand::None;
     if (b <= 25)
-        return GradeBand::Kotu;
+        return GradeBand::Poor;
     if (b <= 50)
-        return GradeBand::Orta;
+        return GradeBand::Average;
     if (b <= 75)
-        return GradeBand::Iyi;
-    return GradeBand::Pekiyi;
+        return GradeBand::Good;
+    return GradeBand::Excellent;
 }
 
 QString gradeSoundFile(GradeBand band)
 {
     switch (band) {
-    case GradeBand::Kotu:
-    case GradeBand::Orta:
+    case GradeBand::Poor:
+    case GradeBand::Average:
         return QStringLiteral("kotu.wav");
-    case GradeBand::Iyi:
-    case GradeBand::Pekiyi:
+    case GradeBand::Good:
+    case GradeBand::Excellent:
         return QStringLiteral("iyi.wav");
     case GradeBand::None:
         break;

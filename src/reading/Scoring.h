@@ -55,8 +55,8 @@ ScoredSheet scoreSheet(const QString& number, const QString& booklet, const QStr
 
 // The grade band of a percentage, rounded to an integer with ties to even: 0-25, 26-50, 51-75,
 // 76-100; none outside 0..100.
-enum class GradeBand { None, Kotu, Orta, Iyi, Pekiyi };
-GradeBand gradeBandFor(double yuzde);
+enum class GradeBand { None, Poor, Average, Good, Excellent };
+GradeBand gradeBandFor(double percentage);
 
 // The sound played for a band: "kotu.wav", "iyi.wav", or empty for none.
 QString gradeSoundFile(GradeBand band);

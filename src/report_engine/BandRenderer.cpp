@@ -162,129 +162,49 @@ int BandRenderer::pictureOf(const CompiledObject& co)
     return index;
 }
 
-BandInstance BandRenderer::render(const Band& band)
+namespace {
+
+// An object of a band as its scripts left it.
+struct ObjectState {
+    QRectF rect;
+    bool visible;
+    QColor color;
+    bool textSet = false;
+    QString text;
+};
+
+// What a script changed on the objects' proxies, as the "__diff" helper lists it.
+void applyChanges(const QJSValue& changes, QVector<ObjectState>& st)
 {
-    CompiledBand& cb = compiled(band);
+    const int count = changes.property(QStringLiteral("length")).toInt();
+    for (int c = 0; c < count; ++c) {
+        const QJSValue change = changes.property(quint32(c));
+        const int i = change.property(0).toInt();
+        const QString key = change.property(1).toString();
+        const QJSValue v = change.property(2);
+        if (key == QLatin1String("text"))
+            st[i].textSet = true, st[i].text = v.toString();
+        else if (key == QLatin1String("left"))
+            st[i].rect.moveLeft(v.toNumber());
+        else if (key == QLatin1String("top"))
+            st[i].rect.moveTop(v.toNumber());
+        else if (key == QLatin1String("width"))
+            st[i].rect.setWidth(std::max(0.0, v.toNumber()));
+        else if (key == QLatin1String("height"))
+            st[i].rect.setHeight(std::max(0.0, v.toNumber()));
+        else if (key == QLatin1String("visible"))
+            st[i].visible = v.toBool();
+        else if (key == QLatin1String("color"))
+            st[i].color = QColor::fromString(v.toString());
+    }
+}
+
+// Grown texts push down every object that starts below them and overlaps them sideways; the band
+// grows by what its lowest object grew.
+void pushDownBelowGrown(const Band& band, const QVector<ObjectState>& st, const QVector<qreal>& grow,
+                        const QVector<int>& primitiveOf, BandInstance& inst)
+{
     const int n = int(band.objects.size());
-    struct State {
-        QRectF rect;
-        bool visible;
-        QColor color;
-        bool textSet = false;
-        QString text;
-    };
-    QVector<State> st(n);
-    for (int i = 0; i < n; ++i)
-        st[i] = {QRectF(band.objects[i].geometry), band.objects[i].visible, band.objects[i].color, false, {}};
-
-    auto applyChanges = [&] {
-        const QJSValue changes = m_engine->callHelper("__diff", {cb.proxies, cb.designed});
-        const int count = changes.property(QStringLiteral("length")).toInt();
-        for (int c = 0; c < count; ++c) {
-            const QJSValue change = changes.property(quint32(c));
-            const int i = change.property(0).toInt();
-            const QString key = change.property(1).toString();
-            const QJSValue v = change.property(2);
-            if (key == QLatin1String("text"))
-                st[i].textSet = true, st[i].text = v.toString();
-            else if (key == QLatin1String("left"))
-                st[i].rect.moveLeft(v.toNumber());
-            else if (key == QLatin1String("top"))
-                st[i].rect.moveTop(v.toNumber());
-            else if (key == QLatin1String("width"))
-                st[i].rect.setWidth(std::max(0.0, v.toNumber()));
-            else if (key == QLatin1String("height"))
-                st[i].rect.setHeight(std::max(0.0, v.toNumber()));
-            else if (key == QLatin1String("visible"))
-                st[i].visible = v.toBool();
-            else if (key == QLatin1String("color"))
-                st[i].color = QColor::fromString(v.toString());
-        }
-    };
-    if (cb.scripted) {
-        // Every instance starts from the design: what a script set for one row is gone at the next.
-        m_engine->callHelper("__reset", {cb.proxies, cb.designed});
-        if (cb.script >= 0) {
-            m_engine->runScript(cb.script, band.name);
-            applyChanges();
-        }
-    }
-
-    BandInstance inst;
-    inst.band = &band;
-    QVector<qreal> grow(n, 0.0);
-    QVector<int> primitiveOf(n, -1);
-    for (int i = 0; i < n; ++i) {
-        CompiledObject& co = cb.objects[i];
-        const ReportObject& o = *co.object;
-        if (m_beforeObject)
-            m_beforeObject(o.name, *m_datasets);
-        if (co.script >= 0) {
-            m_engine->runScript(co.script, co.owner);
-            applyChanges();
-        }
-        if (!st[i].visible)
-            continue;
-        Primitive p = objectPrimitive(o, st[i].rect, st[i].color, co.font, co.lineHeight);
-        p.object = co.owner;
-        switch (o.kind) {
-        case ObjectKind::Text: {
-            const CompiledText& text = st[i].textSet ? textFor(co, st[i].text) : co.text;
-            if (o.evaluate != EvalTime::Now || text.usesPageNumbers) {
-                DeferredText d;
-                d.text = &text;
-                d.format = o.format;
-                d.owner = co.owner;
-                d.wrap = o.wordWrap;
-                d.shrink = o.shrink;
-                d.when = text.usesPageNumbers ? EvalTime::Report : o.evaluate;
-                if (d.when == EvalTime::Group)
-                    d.groupLevel = o.evaluateGroup.isEmpty() ? int(m_template.groups.size()) - 1
-                                                             : m_template.groupIndex(o.evaluateGroup);
-                p.deferred = int(m_deferred.size());
-                m_deferred << d;
-                break;
-            }
-            const QString s = m_engine->evalText(text, o.format, co.owner, &p.value);
-            const bool rotated = o.rotation == 90 || o.rotation == 270;
-            layText(m_measurer, p, s, o.wordWrap, o.shrink, o.grow && !rotated);
-            if (o.grow && !rotated)
-                grow[i] =
-                    std::max(0.0, p.lines.size() * p.lineHeight + 2 * TextMeasurer::padY - p.rect.height());
-            break;
-        }
-        case ObjectKind::Picture:
-            p.image = pictureOf(co);
-            if (p.image < 0)
-                continue;
-            break;
-        case ObjectKind::Line:
-        case ObjectKind::Rect:
-            break;
-        case ObjectKind::Barcode: {
-            // Evaluated at once: a bar code shows the row it belongs to.
-            const CompiledText& text = st[i].textSet ? textFor(co, st[i].text) : co.text;
-            const QString s = m_engine->evalText(text, o.format, co.owner, &p.value);
-            QString problem;
-            if (!encodeBars(p, s, o.showText, &problem)) {
-                m_doc->addError(co.owner, problem);
-                continue;
-            }
-            break;
-        }
-        case ObjectKind::CheckBox: {
-            const CompiledText& text = st[i].textSet ? textFor(co, st[i].text) : co.text;
-            QVariant value;
-            const QString s = m_engine->evalText(text, {}, co.owner, &value);
-            p.checked = isTicked(text.single() ? value : QVariant(s));
-            break;
-        }
-        }
-        primitiveOf[i] = int(inst.items.size());
-        inst.items << p;
-    }
-
-    // Grown texts push down every object that starts below them and overlaps them sideways.
     QVector<int> order;
     for (int i = 0; i < n; ++i)
         if (primitiveOf[i] >= 0)
@@ -313,7 +233,109 @@ BandInstance BandRenderer::render(const Band& band)
         if (band.objects[j].stretch && inst.height > band.height)
             p.rect.setBottom(std::max(p.rect.bottom(), inst.height - (band.height - st[j].rect.bottom())));
     }
+}
+
+} // namespace
+
+BandInstance BandRenderer::render(const Band& band)
+{
+    CompiledBand& cb = compiled(band);
+    const int n = int(band.objects.size());
+    QVector<ObjectState> st(n);
+    for (int i = 0; i < n; ++i)
+        st[i] = {QRectF(band.objects[i].geometry), band.objects[i].visible, band.objects[i].color, false, {}};
+    const auto applyScriptChanges = [&] {
+        applyChanges(m_engine->callHelper("__diff", {cb.proxies, cb.designed}), st);
+    };
+    if (cb.scripted) {
+        // Every instance starts from the design: what a script set for one row is gone at the next.
+        m_engine->callHelper("__reset", {cb.proxies, cb.designed});
+        if (cb.script >= 0) {
+            m_engine->runScript(cb.script, band.name);
+            applyScriptChanges();
+        }
+    }
+
+    BandInstance inst;
+    inst.band = &band;
+    QVector<qreal> grow(n, 0.0);
+    QVector<int> primitiveOf(n, -1);
+    for (int i = 0; i < n; ++i) {
+        CompiledObject& co = cb.objects[i];
+        const ReportObject& o = *co.object;
+        if (m_beforeObject)
+            m_beforeObject(o.name, *m_datasets);
+        if (co.script >= 0) {
+            m_engine->runScript(co.script, co.owner);
+            applyScriptChanges();
+        }
+        if (!st[i].visible)
+            continue;
+        Primitive p = objectPrimitive(o, st[i].rect, st[i].color, co.font, co.lineHeight);
+        p.object = co.owner;
+        if (!fillPrimitive(co, st[i].textSet ? &st[i].text : nullptr, p, grow[i]))
+            continue;
+        primitiveOf[i] = int(inst.items.size());
+        inst.items << p;
+    }
+    pushDownBelowGrown(band, st, grow, primitiveOf, inst);
     return inst;
+}
+
+bool BandRenderer::fillPrimitive(CompiledObject& co, const QString* scriptText, Primitive& p, qreal& grow)
+{
+    const ReportObject& o = *co.object;
+    switch (o.kind) {
+    case ObjectKind::Text: {
+        const CompiledText& text = scriptText ? textFor(co, *scriptText) : co.text;
+        if (o.evaluate != EvalTime::Now || text.usesPageNumbers) {
+            DeferredText d;
+            d.text = &text;
+            d.format = o.format;
+            d.owner = co.owner;
+            d.wrap = o.wordWrap;
+            d.shrink = o.shrink;
+            d.when = text.usesPageNumbers ? EvalTime::Report : o.evaluate;
+            if (d.when == EvalTime::Group)
+                d.groupLevel = o.evaluateGroup.isEmpty() ? int(m_template.groups.size()) - 1
+                                                         : m_template.groupIndex(o.evaluateGroup);
+            p.deferred = int(m_deferred.size());
+            m_deferred << d;
+            return true;
+        }
+        const QString s = m_engine->evalText(text, o.format, co.owner, &p.value);
+        const bool rotated = o.rotation == 90 || o.rotation == 270;
+        layText(m_measurer, p, s, o.wordWrap, o.shrink, o.grow && !rotated);
+        if (o.grow && !rotated)
+            grow = std::max(0.0, p.lines.size() * p.lineHeight + 2 * TextMeasurer::padY - p.rect.height());
+        return true;
+    }
+    case ObjectKind::Picture:
+        p.image = pictureOf(co);
+        return p.image >= 0;
+    case ObjectKind::Line:
+    case ObjectKind::Rect:
+        return true;
+    case ObjectKind::Barcode: {
+        // Evaluated at once: a bar code shows the row it belongs to.
+        const CompiledText& text = scriptText ? textFor(co, *scriptText) : co.text;
+        const QString s = m_engine->evalText(text, o.format, co.owner, &p.value);
+        QString problem;
+        if (!encodeBars(p, s, o.showText, &problem)) {
+            m_doc->addError(co.owner, problem);
+            return false;
+        }
+        return true;
+    }
+    case ObjectKind::CheckBox: {
+        const CompiledText& text = scriptText ? textFor(co, *scriptText) : co.text;
+        QVariant value;
+        const QString s = m_engine->evalText(text, {}, co.owner, &value);
+        p.checked = isTicked(text.single() ? value : QVariant(s));
+        return true;
+    }
+    }
+    return true;
 }
 
 void BandRenderer::resolve(int index)

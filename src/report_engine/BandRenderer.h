@@ -70,6 +70,10 @@ private:
     CompiledBand& compiled(const Band& band);
     const CompiledText& textFor(CompiledObject& co, const QString& overridden);
     int pictureOf(const CompiledObject& co);
+    // Gives p what the object shows; a text evaluated later becomes a deferred text. scriptText
+    // is the text a script set, or null; grow is how much taller a growing text needs the object.
+    // False when the object prints nothing (no picture, a bar code that cannot be encoded).
+    bool fillPrimitive(CompiledObject& co, const QString* scriptText, Primitive& p, qreal& grow);
 
     const ReportTemplate& m_template;
     QVector<ReportDataset>* m_datasets;

@@ -107,6 +107,117 @@ QString manifest(int pictures)
     return xml + QStringLiteral("</manifest:manifest>");
 }
 
+// A grid cell that starts at its row and column: its style, span, value and lines.
+QString cellXml(const LayoutGrid::Cell& cell, OdsStyles& styles)
+{
+    double value = 0;
+    const bool number = cellNumber(cell, &value);
+    QString attributes = QStringLiteral(" table:style-name=\"%1\"").arg(styles.cell(*cell.item, number));
+    if (cell.colSpan > 1 || cell.rowSpan > 1)
+        attributes += QStringLiteral(" table:number-columns-spanned=\"%1\" table:number-rows-spanned=\"%2\"")
+                          .arg(cell.colSpan)
+                          .arg(cell.rowSpan);
+    if (number)
+        attributes += QStringLiteral(" office:value-type=\"float\" office:value=\"%1\"")
+                          .arg(QString::number(value, 'g', 15));
+    else
+        attributes += QStringLiteral(" office:value-type=\"string\"");
+    QString content;
+    for (const QString& line : cell.text().split(QLatin1Char('\n')))
+        content += paragraph(line);
+    return QStringLiteral("<table:table-cell%1>%2</table:table-cell>").arg(attributes, content);
+}
+
+// The table rows of one page; the first row of every page after the first starts a new printed
+// page.
+QString pageTableRows(const LayoutGrid::Page& page, const PageRows& rows, bool breakBefore, int columnCount,
+                      bool leadColumn, OdsStyles& styles)
+{
+    // The grid cells by sheet row; spans leave covered cells behind them.
+    QHash<QPair<int, int>, const LayoutGrid::Cell*> starts;
+    QSet<QPair<int, int>> covered;
+    for (const LayoutGrid::Cell& c : page.cells) {
+        const int r = c.row + rows.firstGridRow;
+        starts.insert({r, c.col}, &c);
+        for (int dr = 0; dr < c.rowSpan; ++dr)
+            for (int dc = 0; dc < c.colSpan; ++dc)
+                if (dr || dc)
+                    covered.insert({r + dr, c.col + dc});
+    }
+    QString table;
+    for (int r = 0; r < rows.heights.size(); ++r) {
+        table += QStringLiteral("<table:table-row table:style-name=\"%1\">")
+                     .arg(styles.row(rows.heights[r], breakBefore && r == 0));
+        int empty = leadColumn ? 1 : 0;
+        auto flushEmpty = [&] {
+            if (empty == 1)
+                table += QStringLiteral("<table:table-cell/>");
+            else if (empty > 1)
+                table +=
+                    QStringLiteral("<table:table-cell table:number-columns-repeated=\"%1\"/>").arg(empty);
+            empty = 0;
+        };
+        for (int c = 0; c < columnCount; ++c) {
+            if (covered.contains({r, c})) {
+                flushEmpty();
+                table += QStringLiteral("<table:covered-table-cell/>");
+                continue;
+            }
+            const LayoutGrid::Cell* cell = starts.value({r, c});
+            if (!cell) {
+                ++empty;
+                continue;
+            }
+            flushEmpty();
+            table += cellXml(*cell, styles);
+        }
+        flushEmpty();
+        table += QStringLiteral("</table:table-row>");
+    }
+    return table;
+}
+
+// The pictures, lines and boxes of one page, floating over the cells: x from the sheet's left edge
+// at origin, y from the sheet's top, where the page's rows (from pageTop on the page) begin at base.
+QString pageShapes(const ReportDocument& doc, const DocPage& docPage, OdsStyles& styles, qreal origin,
+                   qreal base, qreal pageTop)
+{
+    QString shapes;
+    for (const Primitive& p : docPage.items) {
+        if (p.kind == Primitive::Kind::Text)
+            continue;
+        const QRectF r = p.kind == Primitive::Kind::Image && p.image >= 0 && p.image < doc.images.size()
+                             ? pictureArea(p, doc.images[p.image])
+                             : p.rect;
+        const qreal x = r.left() - origin, y = base + r.top() - pageTop;
+        if (p.kind == Primitive::Kind::Image) {
+            if (p.image < 0 || p.image >= doc.images.size())
+                continue;
+            shapes += QStringLiteral("<draw:frame draw:style-name=\"%1\" svg:x=\"%2\" svg:y=\"%3\" "
+                                     "svg:width=\"%4\" svg:height=\"%5\"><draw:image "
+                                     "xlink:href=\"Pictures/image%6.png\" xlink:type=\"simple\" "
+                                     "xlink:show=\"embed\" xlink:actuate=\"onLoad\"/></draw:frame>")
+                          .arg(styles.graphic(p), millimetres(x), millimetres(y), millimetres(r.width()),
+                               millimetres(r.height()))
+                          .arg(p.image);
+        } else if (p.kind == Primitive::Kind::Line) {
+            shapes += QStringLiteral("<draw:line draw:style-name=\"%1\" svg:x1=\"%2\" svg:y1=\"%3\" "
+                                     "svg:x2=\"%4\" svg:y2=\"%5\"/>")
+                          .arg(styles.graphic(p), millimetres(x), millimetres(y),
+                               millimetres(x + (r.width() > r.height() ? r.width() : 0)),
+                               millimetres(y + (r.width() > r.height() ? 0 : r.height())));
+        } else if ((p.background.isValid() && p.background.alpha() > 0) ||
+                   (p.frameSides && p.frameWidth > 0)) {
+            // Filled boxes (highlighted rows, shaded headings) lie behind the cells' texts.
+            shapes += QStringLiteral("<draw:rect table:table-background=\"true\" draw:style-name=\"%1\" "
+                                     "svg:x=\"%2\" svg:y=\"%3\" svg:width=\"%4\" svg:height=\"%5\"/>")
+                          .arg(styles.graphic(p), millimetres(x), millimetres(y), millimetres(r.width()),
+                               millimetres(r.height()));
+        }
+    }
+    return shapes;
+}
+
 // Page size of the first page; margins such that the sheet prints where the report put it: the
 // sheet's left edge at `origin`, its widest page ending at `extent`, its rows from `top` down
 // `height` on every page.
@@ -186,95 +297,8 @@ bool exportOds(const ReportDocument& doc, const QString& path, QString* error)
         const LayoutGrid::Page& page = grid.pages()[pi];
         const DocPage& docPage = doc.pages[pi];
         const PageRows& rows = pages[pi];
-        // The grid cells by sheet row; spans leave covered cells behind them.
-        QHash<QPair<int, int>, const LayoutGrid::Cell*> starts;
-        QSet<QPair<int, int>> covered;
-        for (const LayoutGrid::Cell& c : page.cells) {
-            const int r = c.row + rows.firstGridRow;
-            starts.insert({r, c.col}, &c);
-            for (int dr = 0; dr < c.rowSpan; ++dr)
-                for (int dc = 0; dc < c.colSpan; ++dc)
-                    if (dr || dc)
-                        covered.insert({r + dr, c.col + dc});
-        }
-        for (int r = 0; r < rows.heights.size(); ++r) {
-            table += QStringLiteral("<table:table-row table:style-name=\"%1\">")
-                         .arg(styles.row(rows.heights[r], pi > 0 && r == 0));
-            int empty = leadColumn ? 1 : 0;
-            auto flushEmpty = [&] {
-                if (empty == 1)
-                    table += QStringLiteral("<table:table-cell/>");
-                else if (empty > 1)
-                    table +=
-                        QStringLiteral("<table:table-cell table:number-columns-repeated=\"%1\"/>").arg(empty);
-                empty = 0;
-            };
-            for (int c = 0; c < columnCount; ++c) {
-                if (covered.contains({r, c})) {
-                    flushEmpty();
-                    table += QStringLiteral("<table:covered-table-cell/>");
-                    continue;
-                }
-                const LayoutGrid::Cell* cell = starts.value({r, c});
-                if (!cell) {
-                    ++empty;
-                    continue;
-                }
-                flushEmpty();
-                double value = 0;
-                const bool number = cellNumber(*cell, &value);
-                QString attributes =
-                    QStringLiteral(" table:style-name=\"%1\"").arg(styles.cell(*cell->item, number));
-                if (cell->colSpan > 1 || cell->rowSpan > 1)
-                    attributes += QStringLiteral(
-                                      " table:number-columns-spanned=\"%1\" table:number-rows-spanned=\"%2\"")
-                                      .arg(cell->colSpan)
-                                      .arg(cell->rowSpan);
-                if (number)
-                    attributes += QStringLiteral(" office:value-type=\"float\" office:value=\"%1\"")
-                                      .arg(QString::number(value, 'g', 15));
-                else
-                    attributes += QStringLiteral(" office:value-type=\"string\"");
-                QString content;
-                for (const QString& line : cell->text().split(QLatin1Char('\n')))
-                    content += paragraph(line);
-                table += QStringLiteral("<table:table-cell%1>%2</table:table-cell>").arg(attributes, content);
-            }
-            flushEmpty();
-            table += QStringLiteral("</table:table-row>");
-        }
-        for (const Primitive& p : docPage.items) {
-            if (p.kind == Primitive::Kind::Text)
-                continue;
-            const QRectF r = p.kind == Primitive::Kind::Image && p.image >= 0 && p.image < doc.images.size()
-                                 ? pictureArea(p, doc.images[p.image])
-                                 : p.rect;
-            const qreal x = r.left() - origin, y = base + r.top() - rows.top;
-            if (p.kind == Primitive::Kind::Image) {
-                if (p.image < 0 || p.image >= doc.images.size())
-                    continue;
-                shapes += QStringLiteral("<draw:frame draw:style-name=\"%1\" svg:x=\"%2\" svg:y=\"%3\" "
-                                         "svg:width=\"%4\" svg:height=\"%5\"><draw:image "
-                                         "xlink:href=\"Pictures/image%6.png\" xlink:type=\"simple\" "
-                                         "xlink:show=\"embed\" xlink:actuate=\"onLoad\"/></draw:frame>")
-                              .arg(styles.graphic(p), millimetres(x), millimetres(y), millimetres(r.width()),
-                                   millimetres(r.height()))
-                              .arg(p.image);
-            } else if (p.kind == Primitive::Kind::Line) {
-                shapes += QStringLiteral("<draw:line draw:style-name=\"%1\" svg:x1=\"%2\" svg:y1=\"%3\" "
-                                         "svg:x2=\"%4\" svg:y2=\"%5\"/>")
-                              .arg(styles.graphic(p), millimetres(x), millimetres(y),
-                                   millimetres(x + (r.width() > r.height() ? r.width() : 0)),
-                                   millimetres(y + (r.width() > r.height() ? 0 : r.height())));
-            } else if ((p.background.isValid() && p.background.alpha() > 0) ||
-                       (p.frameSides && p.frameWidth > 0)) {
-                // Filled boxes (highlighted rows, shaded headings) lie behind the cells' texts.
-                shapes += QStringLiteral("<draw:rect table:table-background=\"true\" draw:style-name=\"%1\" "
-                                         "svg:x=\"%2\" svg:y=\"%3\" svg:width=\"%4\" svg:height=\"%5\"/>")
-                              .arg(styles.graphic(p), millimetres(x), millimetres(y), millimetres(r.width()),
-                                   millimetres(r.height()));
-            }
-        }
+        table += pageTableRows(page, rows, pi > 0, columnCount, leadColumn, styles);
+        shapes += pageShapes(doc, docPage, styles, origin, base, rows.top);
         for (qreal h : rows.heights)
             base += h;
     }

@@ -28,8 +28,6 @@ public:
     ReportDocument fill();
 
 private:
-    ReportDocument fillOn(const ReportTemplate& t);
-
     const ReportTemplate& m_template;
     QVector<ReportDataset> m_datasets;
     FillOptions m_options;

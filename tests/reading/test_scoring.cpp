@@ -97,7 +97,7 @@ void TestScoring::score_data()
     QTest::addColumn<int>("y");
     QTest::addColumn<double>("n");
     QTest::addColumn<double>("puan");
-    QTest::addColumn<double>("yuzde");
+    QTest::addColumn<double>("percentage");
 
     const auto keyA = [](const QString& key) { return QStringList{key, {}, {}, {}}; };
 
@@ -179,7 +179,7 @@ void TestScoring::score()
     QTEST(s.wrong, "y");
     QTEST(s.net, "n");
     QTEST(s.points, "puan");
-    QTEST(s.percentage, "yuzde");
+    QTEST(s.percentage, "percentage");
     const QString used = s.bookletType == u"A" ? keys[0] : s.bookletType == u"B" ? keys[1] : s.bookletType == u"C" ? keys[2] : keys[3];
     QCOMPARE(s.key, used);
 }
@@ -208,19 +208,19 @@ void TestScoring::centsRounding()
 
 void TestScoring::gradeBand_data()
 {
-    QTest::addColumn<double>("yuzde");
+    QTest::addColumn<double>("percentage");
     QTest::addColumn<int>("band");
     QTest::addColumn<QString>("sound");
     const QString bad = QStringLiteral("kotu.wav");
     const QString good = QStringLiteral("iyi.wav");
-    QTest::newRow("0") << 0.0 << int(GradeBand::Kotu) << bad;
-    QTest::newRow("-0.4 rounds to 0") << -0.4 << int(GradeBand::Kotu) << bad;
-    QTest::newRow("25.49") << 25.49 << int(GradeBand::Kotu) << bad;
-    QTest::newRow("25.5 rounds to 26") << 25.5 << int(GradeBand::Orta) << bad;
-    QTest::newRow("50.5 rounds to 50") << 50.5 << int(GradeBand::Orta) << bad;
-    QTest::newRow("50.51") << 50.51 << int(GradeBand::Iyi) << good;
-    QTest::newRow("75.5 rounds to 76") << 75.5 << int(GradeBand::Pekiyi) << good;
-    QTest::newRow("100.5 rounds to 100") << 100.5 << int(GradeBand::Pekiyi) << good;
+    QTest::newRow("0") << 0.0 << int(GradeBand::Poor) << bad;
+    QTest::newRow("-0.4 rounds to 0") << -0.4 << int(GradeBand::Poor) << bad;
+    QTest::newRow("25.49") << 25.49 << int(GradeBand::Poor) << bad;
+    QTest::newRow("25.5 rounds to 26") << 25.5 << int(GradeBand::Average) << bad;
+    QTest::newRow("50.5 rounds to 50") << 50.5 << int(GradeBand::Average) << bad;
+    QTest::newRow("50.51") << 50.51 << int(GradeBand::Good) << good;
+    QTest::newRow("75.5 rounds to 76") << 75.5 << int(GradeBand::Excellent) << good;
+    QTest::newRow("100.5 rounds to 100") << 100.5 << int(GradeBand::Excellent) << good;
     QTest::newRow("100.6") << 100.6 << int(GradeBand::None) << QString();
     QTest::newRow("-0.75") << -0.75 << int(GradeBand::None) << QString();
     QTest::newRow("-25") << -25.0 << int(GradeBand::None) << QString();
@@ -228,10 +228,10 @@ void TestScoring::gradeBand_data()
 
 void TestScoring::gradeBand()
 {
-    QFETCH(double, yuzde);
+    QFETCH(double, percentage);
     QFETCH(int, band);
     QFETCH(QString, sound);
-    QCOMPARE(int(gradeBandFor(yuzde)), band);
+    QCOMPARE(int(gradeBandFor(percentage)), band);
     QCOMPARE(gradeSoundFile(GradeBand(band)), sound);
 }
 

@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(session.resultRows(), 0);
         const auto appended = step(session, frame);
         QVERIFY(appended.appended);
-        QCOMPARE(appended.band, GradeBand::Pekiyi);
+        QCOMPARE(appended.band, GradeBand::Excellent);
         QCOMPARE(appended.soundFile, db->programFolder() + QStringLiteral("ses/iyi.wav"));
         const auto again = step(session, frame);
         QVERIFY(!again.appended);

@@ -5,7 +5,10 @@
 #include "ToolConsole.h"
 
 #include <QByteArray>
+#include <QCommandLineParser>
 #include <QtGlobal>
+
+#include <cstdio>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -62,6 +65,38 @@ void useOffscreenPlatform()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+}
+
+namespace {
+
+void write(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+std::optional<int> parseArguments(QCommandLineParser& parser, const QStringList& arguments,
+                                  const QString& usage, const QString& help)
+{
+    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("this text"));
+    parser.addOption(helpOption);
+    if (!parser.parse(arguments))
+        return wrongArguments(usage);
+    if (parser.isSet(helpOption)) {
+        write(stdout, help.isEmpty() ? usage : help);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+int wrongArguments(const QString& usage)
+{
+    write(stderr, usage);
+    return wrongArgumentsStatus;
 }
 
 } // namespace ToolConsole

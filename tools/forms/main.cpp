@@ -9,6 +9,7 @@
 
 #include "ToolConsole.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -50,13 +51,15 @@ int main(int argc, char** argv)
     ToolConsole::useUtf8();
     ToolConsole::useOffscreenPlatform();
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: velmora-forms FOLDER\n");
-        return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
+    const QString usageText = QStringLiteral("usage: velmora-forms FOLDER\n");
+    QCommandLineParser parser;
+    if (const std::optional<int> status = ToolConsole::parseArguments(parser, app.arguments(), usageText))
+        return *status;
+    if (parser.positionalArguments().size() != 1)
+        return ToolConsole::wrongArguments(usageText);
+    const QString folder = parser.positionalArguments().constFirst();
     if (!QDir().mkpath(folder)) {
-        std::fprintf(stderr, "velmora-forms: cannot create %s\n", argv[1]);
+        std::fprintf(stderr, "velmora-forms: cannot create %s\n", qPrintable(folder));
         return 1;
     }
     const struct {

@@ -11,13 +11,14 @@
 
 #include "ToolConsole.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
 
 namespace {
 
-const char* const usageText = "usage: velmora-makedb <database file> <seed folder>\n"
-                              "       velmora-makedb --sunucu <sunucu.ini> <seed folder>\n";
+const QString usageText = QStringLiteral("usage: velmora-makedb <database file> <seed folder>\n"
+                                         "       velmora-makedb --sunucu <sunucu.ini> <seed folder>\n");
 
 } // namespace
 
@@ -25,33 +26,33 @@ int main(int argc, char* argv[])
 {
     ToolConsole::useUtf8();
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QCommandLineParser parser;
+    const QCommandLineOption serverOption(QStringLiteral("sunucu"), QString(), QStringLiteral("sunucu.ini"));
+    parser.addOption(serverOption);
+    if (const std::optional<int> status = ToolConsole::parseArguments(parser, app.arguments(), usageText))
+        return *status;
+    const bool onServer = parser.isSet(serverOption);
+    const QStringList args = parser.positionalArguments(); // the database file (not on a server), the seeds
+    if (args.size() != (onServer ? 1 : 2))
+        return ToolConsole::wrongArguments(usageText);
     QTextStream err(stderr);
-    if (args.size() == 2 && (args[1] == QLatin1String("--help") || args[1] == QLatin1String("-h"))) {
-        QTextStream(stdout) << usageText;
-        return 0;
-    }
-    const bool onServer = args.size() == 4 && args[1] == QLatin1String("--sunucu");
-    if (args.size() != 3 && !onServer) {
-        err << usageText;
-        return 2;
-    }
     std::optional<ServerSettings> server;
     if (onServer) {
         QString error;
-        server = ServerSettings::readFile(args[2], &error);
+        const QString serverFile = parser.value(serverOption);
+        server = ServerSettings::readFile(serverFile, &error);
         if (!server || !error.isEmpty()) {
-            err << "velmora-makedb: " << (error.isEmpty() ? args[2] + QStringLiteral(": not found") : error)
-                << '\n';
+            err << "velmora-makedb: "
+                << (error.isEmpty() ? serverFile + QStringLiteral(": not found") : error) << '\n';
             return 2;
         }
     }
-    const QString target = onServer ? server->description() : args[1];
+    const QString target = onServer ? server->description() : args.first();
     const QString seeds = args.last();
     // The settings record is written with its defaults too, so that reading works before the
     // settings screen was ever opened; an existing record is left as it is.
-    const DatabaseBuilder::Result r = onServer ? ShippedDatabase::makeOnServer(*server, seeds)
-                                               : ShippedDatabase::make(args[1], seeds);
+    const DatabaseBuilder::Result r =
+        onServer ? ShippedDatabase::makeOnServer(*server, seeds) : ShippedDatabase::make(args.first(), seeds);
     if (!r.ok) {
         err << "velmora-makedb: " << r.error << '\n';
         return 1;

@@ -17,30 +17,66 @@
 #include "FrameReport.h"
 #include "ToolConsole.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
-const char* const usageText =
+const QString usageText = QStringLiteral(
     "usage: velmora-read [--mode standard|robust] [--min N] [--diff N] [--key KEY --dy N --max P] "
-    "[--json] FRAME...\n";
+    "[--json] FRAME...\n");
 
-int usage()
-{
-    std::fputs(usageText, stderr);
-    return 2;
-}
+struct Options {
+    ReadingSettings settings;
+    std::optional<ExamDefinition> scoring; // given an answer key
+    bool json = false;
+    QStringList files;
+};
 
-bool takeInt(const QStringList& args, qsizetype& i, int& value)
+// Fills options from the arguments; an exit status when the tool ends here.
+std::optional<int> readOptions(const QStringList& arguments, Options& options)
 {
-    if (i + 1 >= args.size())
-        return false;
-    bool ok = false;
-    value = args[++i].toInt(&ok);
-    return ok;
+    QCommandLineParser parser;
+    const QCommandLineOption mode(QStringLiteral("mode"), QString(), QStringLiteral("standard|robust"));
+    const QCommandLineOption min(QStringLiteral("min"), QString(), QStringLiteral("N"));
+    const QCommandLineOption diff(QStringLiteral("diff"), QString(), QStringLiteral("N"));
+    const QCommandLineOption key(QStringLiteral("key"), QString(), QStringLiteral("KEY"));
+    const QCommandLineOption dy(QStringLiteral("dy"), QString(), QStringLiteral("N"));
+    const QCommandLineOption max(QStringLiteral("max"), QString(), QStringLiteral("P"));
+    const QCommandLineOption json(QStringLiteral("json"), QString());
+    parser.addOptions({mode, min, diff, key, dy, max, json});
+    if (const std::optional<int> status = ToolConsole::parseArguments(parser, arguments, usageText))
+        return *status;
+
+    ExamDefinition exam;
+    bool ok = true;
+    const auto number = [&](const QCommandLineOption& option, int& value) {
+        if (ok && parser.isSet(option))
+            value = parser.value(option).toInt(&ok);
+    };
+    number(min, options.settings.MinOkuma);
+    number(diff, options.settings.Ciftark);
+    number(dy, exam.wrongsPerCorrect);
+    if (ok && parser.isSet(max))
+        exam.maxPoints = parser.value(max).toDouble(&ok);
+    if (ok && parser.isSet(mode)) {
+        const QString name = parser.value(mode);
+        ok = name == QLatin1String("standard") || name == QLatin1String("robust");
+        options.settings.mode = name == QLatin1String("robust") ? ReadingMode::Robust : ReadingMode::Standard;
+    }
+    options.files = parser.positionalArguments();
+    if (!ok || options.files.isEmpty())
+        return ToolConsole::wrongArguments(usageText);
+    if (parser.isSet(key)) {
+        exam.keyA = parser.value(key).toUpper();
+        options.scoring = exam;
+    }
+    options.json = parser.isSet(json);
+    return std::nullopt;
 }
 
 } // namespace
@@ -49,64 +85,15 @@ int main(int argc, char** argv)
 {
     ToolConsole::useUtf8();
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() == 2 && (args[1] == QLatin1String("--help") || args[1] == QLatin1String("-h"))) {
-        std::fputs(usageText, stdout);
-        return 0;
-    }
-    ReadingSettings settings;
-    ExamDefinition exam;
-    bool keyGiven = false;
-    bool json = false;
-    QStringList files;
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        const QString& a = args[i];
-        bool ok = true;
-        if (a == QLatin1String("--min")) {
-            ok = takeInt(args, i, settings.MinOkuma);
-        } else if (a == QLatin1String("--diff")) {
-            ok = takeInt(args, i, settings.Ciftark);
-        } else if (a == QLatin1String("--dy")) {
-            ok = takeInt(args, i, exam.wrongsPerCorrect);
-        } else if (a == QLatin1String("--max")) {
-            ok = i + 1 < args.size();
-            if (ok)
-                exam.maxPoints = args[++i].toDouble(&ok);
-        } else if (a == QLatin1String("--key")) {
-            ok = i + 1 < args.size();
-            if (ok) {
-                exam.keyA = args[++i].toUpper();
-                keyGiven = true;
-            }
-        } else if (a == QLatin1String("--mode")) {
-            ok = i + 1 < args.size();
-            if (ok) {
-                const QString mode = args[++i];
-                ok = mode == QLatin1String("standard") || mode == QLatin1String("robust");
-                settings.mode = mode == QLatin1String("robust") ? ReadingMode::Robust : ReadingMode::Standard;
-            }
-        } else if (a == QLatin1String("--json")) {
-            json = true;
-        } else if (a.startsWith(QLatin1String("--"))) {
-            ok = false;
-        } else {
-            files << a;
-        }
-        if (!ok)
-            return usage();
-    }
-    if (files.isEmpty())
-        return usage();
-
-    std::optional<ExamDefinition> scoring;
-    if (keyGiven)
-        scoring = exam;
+    Options options;
+    if (const std::optional<int> status = readOptions(app.arguments(), options))
+        return *status;
     int status = 0;
-    for (const QString& file : files) {
-        const FrameReport report = readPictureFile(file, settings, scoring);
+    for (const QString& file : options.files) {
+        const FrameReport report = readPictureFile(file, options.settings, options.scoring);
         if (!report.loaded)
             status = 1;
-        const QString out = json ? reportJson(report) + QLatin1Char('\n') : reportText(report);
+        const QString out = options.json ? reportJson(report) + QLatin1Char('\n') : reportText(report);
         std::fputs(out.toUtf8().constData(), stdout);
     }
     return status;

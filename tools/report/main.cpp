@@ -32,6 +32,8 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+#include <optional>
+
 namespace {
 
 QTextStream& err()
@@ -58,20 +60,22 @@ QStringList fileFormats()
     return formats;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The report kinds --kind names.
+QStringList kindCodes()
 {
-    ToolConsole::useUtf8();
-    ToolConsole::useOffscreenPlatform();
-    QGuiApplication app(argc, argv);
-    QCommandLineParser cli;
-    cli.setApplicationDescription(
-        QStringLiteral("Prepares a report of the program's database and writes it."));
-    const QCommandLineOption help = cli.addHelpOption();
     QStringList kinds;
     for (const ReportKinds::Kind& k : ReportKinds::all())
         kinds << QLatin1String(k.code);
+    return kinds;
+}
+
+// Reads the arguments into cli; an exit status when the tool ends here (help, or wrong arguments).
+std::optional<int> readOptions(QCommandLineParser& cli, const QStringList& arguments)
+{
+    cli.setApplicationDescription(
+        QStringLiteral("Prepares a report of the program's database and writes it."));
+    const QCommandLineOption help = cli.addHelpOption();
+    const QStringList kinds = kindCodes();
     cli.addOptions({
         {QStringLiteral("data"),
          QStringLiteral("Program folder (or its Data folder); default: the program's own data."),
@@ -94,7 +98,7 @@ int main(int argc, char** argv)
     });
     // Help and errors on the console in UTF-8 (QCommandLineParser::process would write them in
     // Windows' ANSI code page, or into a message box when the tool has no console).
-    if (!cli.parse(app.arguments())) {
+    if (!cli.parse(arguments)) {
         err() << "velmora-report: " << cli.errorText() << "\n";
         return 2;
     }
@@ -102,12 +106,25 @@ int main(int argc, char** argv)
         QTextStream(stdout) << cli.helpText();
         return 0;
     }
-    const QString kind = cli.value(QStringLiteral("kind"));
-    const QString out = cli.value(QStringLiteral("out"));
-    if (!kinds.contains(kind) || out.isEmpty()) {
+    if (!kinds.contains(cli.value(QStringLiteral("kind"))) || cli.value(QStringLiteral("out")).isEmpty()) {
         err() << "velmora-report: --kind (" << kinds.join(QStringLiteral("|")) << ") and -o are required\n";
         return 2;
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ToolConsole::useUtf8();
+    ToolConsole::useOffscreenPlatform();
+    QGuiApplication app(argc, argv);
+    QCommandLineParser cli;
+    if (const std::optional<int> status = readOptions(cli, app.arguments()))
+        return *status;
+    const QString kind = cli.value(QStringLiteral("kind"));
+    const QString out = cli.value(QStringLiteral("out"));
 
     DataModule dm;
     QStringList dataErrors;

@@ -22,8 +22,8 @@
 #include "data/InstallLayout.h"
 #include "data/IntegrityCheck.h"
 #include "data/ServerSettings.h"
-#include "reading/FolderFrameSource.h"
 #include "media/PlayerFrameSource.h"
+#include "reading/FolderFrameSource.h"
 #include "reading/ReadingTexts.h"
 #include "reading/ScannerFrameSource.h"
 #include "reading/ScanningSession.h"
@@ -31,6 +31,7 @@
 
 #include "ToolConsole.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -39,15 +40,16 @@
 #include <QThread>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
-const char* const usageText =
+const QString usageText = QStringLiteral(
     "usage: velmora-scan [--data DIR] --ders SUBJECT --sinav CODE FOLDER_OR_FILES...\n"
     "       velmora-scan [--data DIR] --ders SUBJECT --sinav CODE --source sane:DEVICE [--dpi N] [--mode M]\n"
-    "       velmora-scan [--data DIR] --ders SUBJECT --sinav CODE --source URL [--seconds N]\n";
+    "       velmora-scan [--data DIR] --ders SUBJECT --sinav CODE --source URL [--seconds N]\n");
 
-const char* const helpText =
+const QString helpText = QStringLiteral(
     "Scores answer-sheet pictures into the results of an exam, as the reading window does.\n"
     "\n"
     "  --data DIR      the Data folder (default: the program's own)\n"
@@ -71,93 +73,100 @@ const char* const helpText =
     "  6  the source failed: a PDF could not be opened, the scanner jammed or could not be\n"
     "     reached, the stream could not be had (the sheets read before are stored)\n"
     "  5  some pictures' results were not stored (no sheet found, number unreadable, student not\n"
-    "     found, or the database refused the row); their lines say which, the last line counts them\n";
-
-int usage()
-{
-    QTextStream(stderr) << usageText;
-    return 2;
-}
+    "     found, or the database refused the row); their lines say which, the last line counts them\n");
 
 QString number2(double value)
 {
     return DisplayFormats::numberLocale().toString(value, 'f', 2);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// A window's message, whose lines break with CR, on one terminal line.
+QString oneLine(QString text)
 {
-    ToolConsole::useUtf8();
-    ToolConsole::useOffscreenPlatform();
-    QGuiApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    // The program's own data folder unless one is named.
-    QString dataFolder =
-        InstallLayout::dataHome(QCoreApplication::applicationDirPath()) + QStringLiteral("Data");
+    return text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+}
+
+struct ScanOptions {
+    QString dataFolder;
     QString subject;
     QString examCode;
     QStringList inputs;
     QString sourceName;
-    QString dpiText = QStringLiteral("200");
-    QString scannerMode = QStringLiteral("Gray");
-    QString secondsText;
-    const QStringList args = app.arguments();
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            QTextStream(stdout) << usageText << '\n' << helpText;
-            return 0;
-        }
-        QString* value = a == QLatin1String("--data")      ? &dataFolder
-                         : a == QLatin1String("--ders")    ? &subject
-                         : a == QLatin1String("--sinav")   ? &examCode
-                         : a == QLatin1String("--source")  ? &sourceName
-                         : a == QLatin1String("--dpi")     ? &dpiText
-                         : a == QLatin1String("--mode")    ? &scannerMode
-                         : a == QLatin1String("--seconds") ? &secondsText
-                                                           : nullptr;
-        if (value && i + 1 < args.size())
-            *value = args[++i];
-        else if (a.startsWith(QLatin1String("--")))
-            return usage();
-        else
-            inputs << a;
-    }
-    if (subject.isEmpty() && examCode.isEmpty() && inputs.isEmpty() && sourceName.isEmpty())
-        return usage();
-    if (!sourceName.isEmpty() && !inputs.isEmpty())
-        return usage(); // files or one other source, not both
+    int dpi = 200;
+    QString scannerMode;
+    double seconds = 0; // 0: no limit
+};
+
+// Fills options from the arguments; an exit status when the tool ends here.
+std::optional<int> readOptions(const QStringList& arguments, ScanOptions& options)
+{
+    QCommandLineParser parser;
+    // The program's own data folder unless one is named.
+    const QCommandLineOption data(QStringLiteral("data"), QString(), QStringLiteral("DIR"),
+                                  InstallLayout::dataHome(QCoreApplication::applicationDirPath()) +
+                                      QStringLiteral("Data"));
+    const QCommandLineOption subject(QStringLiteral("ders"), QString(), QStringLiteral("SUBJECT"));
+    const QCommandLineOption exam(QStringLiteral("sinav"), QString(), QStringLiteral("CODE"));
+    const QCommandLineOption source(QStringLiteral("source"), QString(), QStringLiteral("SOURCE"));
+    const QCommandLineOption dpi(QStringLiteral("dpi"), QString(), QStringLiteral("N"),
+                                 QStringLiteral("200"));
+    const QCommandLineOption mode(QStringLiteral("mode"), QString(), QStringLiteral("M"),
+                                  QStringLiteral("Gray"));
+    const QCommandLineOption seconds(QStringLiteral("seconds"), QString(), QStringLiteral("N"));
+    parser.addOptions({data, subject, exam, source, dpi, mode, seconds});
+    if (const std::optional<int> status = ToolConsole::parseArguments(
+            parser, arguments, usageText, usageText + QLatin1Char('\n') + helpText))
+        return *status;
+    options.dataFolder = parser.value(data);
+    options.subject = parser.value(subject);
+    options.examCode = parser.value(exam);
+    options.inputs = parser.positionalArguments();
+    options.sourceName = parser.value(source);
+    options.scannerMode = parser.value(mode);
+    if (options.subject.isEmpty() && options.examCode.isEmpty() && options.inputs.isEmpty() &&
+        options.sourceName.isEmpty())
+        return ToolConsole::wrongArguments(usageText);
+    if (!options.sourceName.isEmpty() && !options.inputs.isEmpty())
+        return ToolConsole::wrongArguments(usageText); // files or one other source, not both
     bool numbersOk = true;
-    const int dpi = dpiText.toInt(&numbersOk);
-    if (!numbersOk || dpi < 50 || dpi > 1200)
-        return usage();
-    const double seconds = secondsText.isEmpty() ? 0.0 : secondsText.toDouble(&numbersOk);
-    if (!numbersOk || seconds < 0)
-        return usage();
-    // The source: files (pictures and PDFs), a scanner's feeder, or a network camera.
-    std::unique_ptr<FrameSource> source;
-    if (sourceName.startsWith(QLatin1String("sane:"))) {
+    options.dpi = parser.value(dpi).toInt(&numbersOk);
+    if (!numbersOk || options.dpi < 50 || options.dpi > 1200)
+        return ToolConsole::wrongArguments(usageText);
+    const QString secondsText = parser.value(seconds);
+    options.seconds = secondsText.isEmpty() ? 0.0 : secondsText.toDouble(&numbersOk);
+    if (!numbersOk || options.seconds < 0)
+        return ToolConsole::wrongArguments(usageText);
+    return std::nullopt;
+}
+
+// The source --source names: a scanner's feeder or a network camera (files are made into one
+// once the session has started). An exit status when the tool ends here.
+std::optional<int> chooseSource(const ScanOptions& options, std::unique_ptr<FrameSource>& source)
+{
+    const QString& name = options.sourceName;
+    if (name.startsWith(QLatin1String("sane:"))) {
         if (!DocumentScanner::supported()) {
-            err << ReadingTexts::scannerUnsupported() << Qt::endl;
+            QTextStream(stderr) << ReadingTexts::scannerUnsupported() << Qt::endl;
             return 6;
         }
-        source = std::make_unique<ScannerFrameSource>(sourceName.mid(5), dpi, scannerMode);
-    } else if (!sourceName.isEmpty()) {
-        const QUrl url(sourceName);
+        source = std::make_unique<ScannerFrameSource>(name.mid(5), options.dpi, options.scannerMode);
+    } else if (!name.isEmpty()) {
+        const QUrl url(name);
         if (!url.isValid() || url.host().isEmpty())
-            return usage();
+            return ToolConsole::wrongArguments(usageText);
         if (StreamFrameSource::handles(url))
             source = std::make_unique<StreamFrameSource>(url);
         else
             source = std::make_unique<PlayerFrameSource>(url);
     }
+    return std::nullopt;
+}
 
-    DataModule dm;
-    QObject::connect(&dm, &DataModule::errorOccurred,
-                     [&err](const QString& text) { err << text << Qt::endl; });
-    // A Data folder holding server settings names the school's server, as for the program.
+// Opens the Data folder's database, or the school's server its server settings name. An exit
+// status (3) when it cannot be opened or must not be written into.
+std::optional<int> openData(const QString& dataFolder, DataModule& dm)
+{
+    QTextStream err(stderr);
     const QString serverFile = QDir(dataFolder).filePath(ServerSettings::fileName());
     QString serverError;
     const std::optional<ServerSettings> server = ServerSettings::readFile(serverFile, &serverError);
@@ -180,17 +189,22 @@ int main(int argc, char** argv)
     }
     if (server ? !dm.startOnServer(*server) : !dm.startOnFile(databaseFile))
         return 3;
+    return std::nullopt;
+}
 
-    ScanningSession session(&dm);
-    session.setSharedFolder(InstallLayout::sharedFolder(QCoreApplication::applicationDirPath()));
+// Chooses the subject and the exam and gives the students their result rows, as "TARAMAYI
+// BAŞLAT" does. An exit status (1) when something the run needs is missing.
+std::optional<int> startSession(ScanningSession& session, DataModule& dm, const ScanOptions& options)
+{
+    QTextStream err(stderr);
     // The subject as the subject list spells it ("fizik" finds "FİZİK").
-    subject = dm.subjectAsListed(subject);
+    const QString subject = dm.subjectAsListed(options.subject);
     if (subject.isEmpty()) {
         err << ReadingTexts::chooseSubject() << Qt::endl;
         return 1;
     }
     session.chooseSubject(subject);
-    if (examCode.isEmpty() || !session.chooseExam(examCode)) {
+    if (options.examCode.isEmpty() || !session.chooseExam(options.examCode)) {
         err << ReadingTexts::chooseExam() << Qt::endl;
         return 1;
     }
@@ -198,109 +212,160 @@ int main(int argc, char** argv)
         err << ReadingTexts::keyMissing() << Qt::endl;
         return 1;
     }
-    const ScanningSession::Start start = session.start();
-    if (start.outcome == ScanningSession::StartOutcome::NoStudents) {
+    if (session.start().outcome == ScanningSession::StartOutcome::NoStudents) {
         err << ReadingTexts::noStudents() << Qt::endl;
         return 1;
     }
+    return std::nullopt;
+}
 
-    if (!source) {
-        QStringList files;
-        for (const QString& input : inputs)
-            files << (QFileInfo(input).isDir() ? FolderFrameSource::picturesIn(input) : QStringList{input});
-        source = std::make_unique<FolderFrameSource>(files);
+// Reads the source's sheets into the session, one output line per picture (a camera: per sheet
+// read), then the summary.
+class ScanRun {
+public:
+    ScanRun(ScanningSession& session, FrameSource& source, double seconds)
+        : m_session(session)
+        , m_source(source)
+        , m_seconds(seconds)
+        , m_eachOnce(source.givesEachSheetOnce())
+    {
+        m_settings = session.settingsFromTable(0, 0);
+        m_settings.anyTurn = m_eachOnce; // a page may lie turned: a landscape form fed portrait
+        // A camera shows a sheet many times: it is stored when reads agree, as in the window.
+        session.setRequiredAgreement(m_eachOnce ? 1 : session.agreementFromTable());
+        m_failed =
+            QObject::connect(&source, &FrameSource::failed, [this](const QString& why) { m_failure = why; });
     }
-    const bool eachOnce = source->givesEachSheetOnce();
-    ReadingSettings settings = session.settingsFromTable(0, 0);
-    settings.anyTurn = eachOnce; // a page may lie turned: a landscape form fed portrait
-    // A camera shows a sheet many times: it is stored when reads agree, as in the window.
-    session.setRequiredAgreement(eachOnce ? 1 : session.agreementFromTable());
-    QString failure;
-    QObject::connect(source.get(), &FrameSource::failed, [&failure](const QString& why) { failure = why; });
-    if (!source->start()) {
-        // The window's messages break their lines with CR; a terminal line keeps them together.
-        err << (failure.isEmpty() ? ReadingTexts::streamFailure() : failure).replace(QLatin1Char('\r'), QLatin1Char(' '))
-            << Qt::endl;
-        return 6;
+    ~ScanRun() { QObject::disconnect(m_failed); }
+    ScanRun(const ScanRun&) = delete;
+    ScanRun& operator=(const ScanRun&) = delete;
+
+    // The tool's exit status.
+    int run()
+    {
+        if (!m_source.start()) {
+            m_err << oneLine(m_failure.isEmpty() ? ReadingTexts::streamFailure() : m_failure) << Qt::endl;
+            return 6;
+        }
+        m_clock.start();
+        if (const std::optional<int> status = readAll())
+            return *status;
+        return finish();
     }
-    int pictures = 0, stored = 0, notFound = 0, unreadable = 0, noSheet = 0, notStored = 0, bookletUnreadable = 0,
-        shapeUnsure = 0, frameNumber = 0;
-    QStringList problems;
-    QString lastLine; // a camera's same sheet read again is not written again
-    QElapsedTimer clock;
-    clock.start();
-    qint64 lastStepMs = 0;
-    while (!source->atEnd() && failure.isEmpty()) {
-        if (seconds > 0 && clock.elapsed() > seconds * 1000.0)
-            break;
-        if (!eachOnce) { // a camera: read at the window's pace
-            const qint64 until = clock.elapsed() + ScanningSession::nextReadInterval(lastStepMs, false);
-            while (clock.elapsed() < until && failure.isEmpty()) {
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-                QThread::msleep(5);
-            }
-            if (!failure.isEmpty())
+
+private:
+    using Outcome = ScanningSession::StepOutcome;
+
+    // An exit status when the run stops before the source's end.
+    std::optional<int> readAll()
+    {
+        while (!m_source.atEnd() && m_failure.isEmpty()) {
+            if (m_seconds > 0 && m_clock.elapsed() > m_seconds * 1000.0)
                 break;
+            if (!m_eachOnce && !waitForNextRead())
+                break;
+            const QImage frame = m_source.grabFrame();
+            if (frame.isNull() && m_source.isWarmingUp()) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                QThread::msleep(20);
+                continue;
+            }
+            ++m_frameNumber;
+            if (frame.isNull() && !m_eachOnce) {
+                m_failure = ReadingTexts::streamFailure();
+                break;
+            }
+            if (const std::optional<int> status = readFrame(frame))
+                return status;
         }
-        const QImage frame = source->grabFrame();
-        if (frame.isNull() && source->isWarmingUp()) {
+        return std::nullopt;
+    }
+
+    // A camera is read at the window's pace; false when the stream failed meanwhile.
+    bool waitForNextRead()
+    {
+        const qint64 until = m_clock.elapsed() + ScanningSession::nextReadInterval(m_lastStepMs, false);
+        while (m_clock.elapsed() < until && m_failure.isEmpty()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(20);
-            continue;
+            QThread::msleep(5);
         }
-        ++frameNumber;
-        if (frame.isNull() && !eachOnce) {
-            failure = ReadingTexts::streamFailure();
-            break;
-        }
+        return m_failure.isEmpty();
+    }
+
+    std::optional<int> readFrame(const QImage& frame)
+    {
         ScanningSession::Step step;
         if (!frame.isNull())
-            step = session.processFrame(frame, settings, 20);
-        session.continueAfterBlankPicture(); // a file never stops the run
-        lastStepMs = step.elapsedMs;
-        using O = ScanningSession::StepOutcome;
-        const O outcome = frame.isNull() ? O::NoSheet : step.outcome;
-        if (!eachOnce && (outcome == O::NoSheet || outcome == O::AwaitingAgreement || outcome == O::CameraFailed))
-            continue; // a camera between sheets
+            step = m_session.processFrame(frame, m_settings, 20);
+        m_session.continueAfterBlankPicture(); // a file never stops the run
+        m_lastStepMs = step.elapsedMs;
+        const Outcome outcome = frame.isNull() ? Outcome::NoSheet : step.outcome;
+        if (!m_eachOnce && (outcome == Outcome::NoSheet || outcome == Outcome::AwaitingAgreement ||
+                            outcome == Outcome::CameraFailed))
+            return std::nullopt; // a camera between sheets
+        const QString line = lineFor(frame, step, outcome);
+        if (outcome == Outcome::ServerLost) {
+            m_out << line << Qt::endl;
+            return 4;
+        }
+        // The same sheet still before a camera gives the same line: it is not counted again.
+        const QString withoutName = line.mid(line.indexOf(QLatin1Char('\t')));
+        if (!m_eachOnce && withoutName == m_lastLine)
+            return std::nullopt;
+        m_lastLine = withoutName;
+        ++m_pictures;
+        (outcome == Outcome::Stored              ? m_stored
+         : outcome == Outcome::StudentNotFound   ? m_notFound
+         : outcome == Outcome::NumberUnreadable  ? m_unreadable
+         : outcome == Outcome::BookletUnreadable ? m_bookletUnreadable
+         : outcome == Outcome::ShapeUnsure       ? m_shapeUnsure
+         : outcome == Outcome::NoSheet           ? m_noSheet
+                                                 : m_notStored)++;
+        m_out << line << Qt::endl;
+        return std::nullopt;
+    }
+
+    // The picture's line: its name, then the number and what became of the sheet.
+    QString lineFor(const QImage& frame, const ScanningSession::Step& step, Outcome outcome)
+    {
         QString line;
         QTextStream lineOut(&line);
         const QString name =
-            eachOnce ? source->currentName() : QStringLiteral("kare %1").arg(frameNumber);
+            m_eachOnce ? m_source.currentName() : QStringLiteral("kare %1").arg(m_frameNumber);
         lineOut << name << '\t';
         switch (outcome) {
-        case O::Stored:
-            lineOut << step.studentNumber << "\tbulundu\t" << step.score.bookletType << "\tD=" << step.score.correct
-                << "\tY=" << step.score.wrong << "\tN=" << number2(step.score.net)
-                << "\tPuan=" << number2(step.score.points);
+        case Outcome::Stored:
+            lineOut << step.studentNumber << "\tbulundu\t" << step.score.bookletType
+                    << "\tD=" << step.score.correct << "\tY=" << step.score.wrong
+                    << "\tN=" << number2(step.score.net) << "\tPuan=" << number2(step.score.points);
             break;
-        case O::StudentNotFound:
+        case Outcome::StudentNotFound:
             lineOut << step.studentNumber << '\t' << ReadingTexts::studentNotFound(step.studentNumber);
             break;
-        case O::NumberUnreadable:
+        case Outcome::NumberUnreadable:
             lineOut << step.reading.number << '\t' << ReadingTexts::numberUnreadable();
             break;
-        case O::BookletUnreadable:
+        case Outcome::BookletUnreadable:
             lineOut << step.studentNumber << '\t' << ReadingTexts::bookletUnreadable();
             break;
-        case O::ServerLost:
+        case Outcome::ServerLost:
             lineOut << step.studentNumber << '\t' << ReadingTexts::serverLostLabel();
-            out << line << Qt::endl;
-            return 4;
-        case O::AwaitingAgreement: // each picture is read once: never waits
-        case O::StoreFailed:
+            break;
+        case Outcome::AwaitingAgreement: // each picture is read once: never waits
+        case Outcome::StoreFailed:
             lineOut << step.studentNumber << "\tkaydedilemedi";
             break;
-        case O::ShapeUnsure:
+        case Outcome::ShapeUnsure:
             lineOut << "-\t" << ReadingTexts::shapeUnsure();
             break;
-        case O::CameraFailed:
-        case O::NoSheet:
+        case Outcome::CameraFailed:
+        case Outcome::NoSheet:
             lineOut << "-\toptik form bulunamadı";
             // Why, where the picture or the file tells.
-            if (frame.isNull() && !source->problem().isEmpty()) {
-                lineOut << ": " << source->problem();
-                problems << source->problem();
-            } else if (eachOnce && step.reading.refusal == Refusal::NoContrast) {
+            if (frame.isNull() && !m_source.problem().isEmpty()) {
+                lineOut << ": " << m_source.problem();
+                m_problems << m_source.problem();
+            } else if (m_eachOnce && step.reading.refusal == Refusal::NoContrast) {
                 lineOut << ": " << ReadingTexts::blankPage(); // a page of a stack, not a camera
             } else if (!frame.isNull() && step.reading.refusal != Refusal::NoSheet &&
                        step.reading.refusal != Refusal::None) {
@@ -309,39 +374,85 @@ int main(int argc, char** argv)
             break;
         }
         lineOut.flush();
-        // The same sheet still before a camera gives the same line: it is not counted again.
-        const QString withoutName = line.mid(line.indexOf(QLatin1Char('\t')));
-        if (!eachOnce && withoutName == lastLine)
-            continue;
-        lastLine = withoutName;
-        ++pictures;
-        (outcome == O::Stored ? stored : outcome == O::StudentNotFound ? notFound
-                                     : outcome == O::NumberUnreadable  ? unreadable
-                                     : outcome == O::BookletUnreadable ? bookletUnreadable
-                                     : outcome == O::ShapeUnsure       ? shapeUnsure
-                                     : outcome == O::NoSheet           ? noSheet
-                                                                       : notStored)++;
-        out << line << Qt::endl;
+        return line;
     }
-    // Why a scanner's feed ended early, or a PDF or a stream could not be had.
-    if (failure.isEmpty() && eachOnce && !source->problem().isEmpty() && !problems.contains(source->problem()))
-        failure = source->problem();
-    source->stop();
-    out << ReadingTexts::folderSummary(pictures, stored, notFound, unreadable, noSheet, bookletUnreadable, shapeUnsure)
-        << Qt::endl;
-    out << session.counterText() << Qt::endl;
-    if (!failure.isEmpty()) {
-        err << failure.replace(QLatin1Char('\r'), QLatin1Char(' ')) << Qt::endl;
-        return 6;
+
+    // The summary lines, and the exit status they make.
+    int finish()
+    {
+        // Why a scanner's feed ended early, or a PDF or a stream could not be had.
+        if (m_failure.isEmpty() && m_eachOnce && !m_source.problem().isEmpty() &&
+            !m_problems.contains(m_source.problem()))
+            m_failure = m_source.problem();
+        m_source.stop();
+        m_out << ReadingTexts::folderSummary(m_pictures, m_stored, m_notFound, m_unreadable, m_noSheet,
+                                             m_bookletUnreadable, m_shapeUnsure)
+              << Qt::endl;
+        m_out << m_session.counterText() << Qt::endl;
+        if (!m_failure.isEmpty()) {
+            m_err << oneLine(m_failure) << Qt::endl;
+            return 6;
+        }
+        if (!m_problems.isEmpty()) {
+            m_err << ReadingTexts::picturesNotStored(m_pictures - m_stored, m_pictures, m_notStored)
+                  << Qt::endl;
+            return 6;
+        }
+        const int missing = m_pictures - m_stored;
+        if (missing > 0) {
+            m_err << ReadingTexts::picturesNotStored(missing, m_pictures, m_notStored) << Qt::endl;
+            return 5;
+        }
+        return 0;
     }
-    if (!problems.isEmpty()) {
-        err << ReadingTexts::picturesNotStored(pictures - stored, pictures, notStored) << Qt::endl;
-        return 6;
+
+    ScanningSession& m_session;
+    FrameSource& m_source;
+    const double m_seconds;
+    const bool m_eachOnce; // a file's or a feeder's pictures, not a camera's frames
+    ReadingSettings m_settings;
+    QTextStream m_out{stdout};
+    QTextStream m_err{stderr};
+    QString m_failure; // why the source failed
+    QMetaObject::Connection m_failed;
+    QStringList m_problems; // what the source said of pictures it could not give
+    QString m_lastLine;     // a camera's same sheet read again is not written again
+    QElapsedTimer m_clock;
+    qint64 m_lastStepMs = 0;
+    int m_frameNumber = 0;
+    int m_pictures = 0, m_stored = 0, m_notFound = 0, m_unreadable = 0, m_noSheet = 0, m_notStored = 0,
+        m_bookletUnreadable = 0, m_shapeUnsure = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ToolConsole::useUtf8();
+    ToolConsole::useOffscreenPlatform();
+    QGuiApplication app(argc, argv);
+    ScanOptions options;
+    if (const std::optional<int> status = readOptions(app.arguments(), options))
+        return *status;
+    std::unique_ptr<FrameSource> source;
+    if (const std::optional<int> status = chooseSource(options, source))
+        return *status;
+
+    DataModule dm;
+    QObject::connect(&dm, &DataModule::errorOccurred,
+                     [](const QString& text) { QTextStream(stderr) << text << Qt::endl; });
+    if (const std::optional<int> status = openData(options.dataFolder, dm))
+        return *status;
+    ScanningSession session(&dm);
+    session.setSharedFolder(InstallLayout::sharedFolder(QCoreApplication::applicationDirPath()));
+    if (const std::optional<int> status = startSession(session, dm, options))
+        return *status;
+
+    if (!source) {
+        QStringList files;
+        for (const QString& input : std::as_const(options.inputs))
+            files << (QFileInfo(input).isDir() ? FolderFrameSource::picturesIn(input) : QStringList{input});
+        source = std::make_unique<FolderFrameSource>(files);
     }
-    const int missing = pictures - stored;
-    if (missing > 0) {
-        err << ReadingTexts::picturesNotStored(missing, pictures, notStored) << Qt::endl;
-        return 5;
-    }
-    return 0;
+    return ScanRun(session, *source, options.seconds).run();
 }

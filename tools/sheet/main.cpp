@@ -11,6 +11,7 @@
 
 #include "ToolConsole.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -18,13 +19,7 @@
 
 namespace {
 
-const char* const usageText = "usage: velmora-sheet FILE [--sheet N]\n";
-
-int usage()
-{
-    std::fputs(usageText, stderr);
-    return 2;
-}
+const QString usageText = QStringLiteral("usage: velmora-sheet FILE [--sheet N]\n");
 
 } // namespace
 
@@ -32,27 +27,16 @@ int main(int argc, char** argv)
 {
     ToolConsole::useUtf8();
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
-    if (args.size() == 1 && (args[0] == u"--help" || args[0] == u"-h")) {
-        std::fputs(usageText, stdout);
-        return 0;
-    }
-    QString path;
-    int sheet = 1;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == u"--sheet" && i + 1 < args.size()) {
-            bool ok = false;
-            sheet = args[++i].toInt(&ok);
-            if (!ok)
-                return usage();
-        } else if (path.isEmpty() && !args[i].startsWith(u"--")) {
-            path = args[i];
-        } else {
-            return usage();
-        }
-    }
-    if (path.isEmpty())
-        return usage();
+    QCommandLineParser parser;
+    const QCommandLineOption sheetOption(QStringLiteral("sheet"), QString(), QStringLiteral("N"));
+    parser.addOption(sheetOption);
+    if (const std::optional<int> status = ToolConsole::parseArguments(parser, app.arguments(), usageText))
+        return *status;
+    bool ok = true;
+    const int sheet = parser.isSet(sheetOption) ? parser.value(sheetOption).toInt(&ok) : 1;
+    if (!ok || parser.positionalArguments().size() != 1)
+        return ToolConsole::wrongArguments(usageText);
+    const QString path = parser.positionalArguments().constFirst();
     const SheetResult result = SpreadsheetReader::readSheet(path, sheet);
     if (!result.ok()) {
         std::fprintf(stderr, "%s\n", result.error.toUtf8().constData());

@@ -12,6 +12,7 @@
 #include "logic/update/DescriptionSigning.h"
 #include "logic/update/UpdateCrypto.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
@@ -47,12 +48,13 @@ bool writeFile(const QString& path, const QByteArray& bytes, bool secret = false
     return file.write(bytes) == bytes.size();
 }
 
+const char* const usageText = "usage: velmora-sign keygen SECRET_KEY_FILE PUBLIC_KEY_FILE\n"
+                              "       velmora-sign sign SECRET_KEY_FILE DESCRIPTION PUBLISHED_FOLDER\n"
+                              "       velmora-sign verify PUBLIC_KEY_FILE DESCRIPTION";
+
 int usage()
 {
-    err() << "usage: velmora-sign keygen SECRET_KEY_FILE PUBLIC_KEY_FILE\n"
-             "       velmora-sign sign SECRET_KEY_FILE DESCRIPTION PUBLISHED_FOLDER\n"
-             "       velmora-sign verify PUBLIC_KEY_FILE DESCRIPTION"
-          << Qt::endl;
+    err() << usageText << Qt::endl;
     return 2;
 }
 
@@ -61,7 +63,16 @@ int usage()
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    QCommandLineParser parser;
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    parser.addOption(help);
+    if (!parser.parse(app.arguments()))
+        return usage();
+    if (parser.isSet(help)) {
+        QTextStream(stdout) << usageText << Qt::endl;
+        return 0;
+    }
+    const QStringList args = parser.positionalArguments(); // the command, then its files
     const QString command = args.value(0);
     if (command == QLatin1String("keygen") && args.size() == 3) {
         const UpdateCrypto::KeyPair pair = UpdateCrypto::makeKeyPair();

@@ -7,6 +7,8 @@
 // sound for a poor one. 16-bit mono PCM at 22,050 Hz.
 //
 //   velmora-sounds FOLDER
+#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -84,11 +86,21 @@ bool writeWav(const QString& path, const std::vector<double>& samples, double vo
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: velmora-sounds FOLDER\n");
+    QCoreApplication app(argc, argv);
+    const char* const usageText = "usage: velmora-sounds FOLDER\n";
+    QCommandLineParser parser;
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    parser.addOption(help);
+    const bool parsed = parser.parse(app.arguments());
+    if (parsed && parser.isSet(help)) {
+        std::fputs(usageText, stdout);
+        return 0;
+    }
+    if (!parsed || parser.positionalArguments().size() != 1) {
+        std::fputs(usageText, stderr);
         return 2;
     }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const QDir folder(parser.positionalArguments().constFirst());
     if (!folder.mkpath(QStringLiteral(".")))
         return 1;
     // C major, up: C5 E5 G5 C6.

@@ -104,26 +104,28 @@ ReportTemplate rankingList()
     ReportTemplate t = base(QStringLiteral("Genel Derece Listesi"));
     const QVector<Column> columns{
         {QStringLiteral("SN"), QStringLiteral("S.N."), QStringLiteral("[Line]"), 80},
-        {QStringLiteral("OgrNo"), QStringLiteral("Öğr. No"), qx("OgrNo"), 130, false,
+        {QStringLiteral("OgrNo"), QStringLiteral("Öğr. No"), queryFieldText("OgrNo"), 130, false,
          Qt::AlignRight | Qt::AlignVCenter},
-        {QStringLiteral("AdSoyad"), QStringLiteral("Ad Soyad"), qx("Ad") + QLatin1Char(' ') + qx("Soyad"),
-         480, false, Qt::AlignLeft | Qt::AlignVCenter},
+        {QStringLiteral("AdSoyad"), QStringLiteral("Ad Soyad"),
+         queryFieldText("Ad") + QLatin1Char(' ') + queryFieldText("Soyad"), 480, false,
+         Qt::AlignLeft | Qt::AlignVCenter},
         {QStringLiteral("SinifSube"), QStringLiteral("Sınıf / Şube"),
-         qx("Sinif") + QStringLiteral(" / ") + qx("Sube"), 250},
-        {QStringLiteral("SS"), QStringLiteral("Soru Say."), qx("SS"), 110},
-        {QStringLiteral("D"), QStringLiteral("Doğru"), qx("D"), 120, true},
-        {QStringLiteral("Y"), QStringLiteral("Yanlış"), qx("Y"), 120, true},
-        {QStringLiteral("N"), QStringLiteral("Net"), qx("N"), 120, true},
-        {QStringLiteral("Puan"), QStringLiteral("Puan"), qx("Puan"), 150, true},
-        {QStringLiteral("Yuzde"), QStringLiteral("Yüzde"), QStringLiteral("% ") + qx("Yuzde"), 170, true},
+         queryFieldText("Sinif") + QStringLiteral(" / ") + queryFieldText("Sube"), 250},
+        {QStringLiteral("SS"), QStringLiteral("Soru Say."), queryFieldText("SS"), 110},
+        {QStringLiteral("D"), QStringLiteral("Doğru"), queryFieldText("D"), 120, true},
+        {QStringLiteral("Y"), QStringLiteral("Yanlış"), queryFieldText("Y"), 120, true},
+        {QStringLiteral("N"), QStringLiteral("Net"), queryFieldText("N"), 120, true},
+        {QStringLiteral("Puan"), QStringLiteral("Puan"), queryFieldText("Puan"), 150, true},
+        {QStringLiteral("Yuzde"), QStringLiteral("Yüzde"), QStringLiteral("% ") + queryFieldText("Yuzde"),
+         170, true},
         {QStringLiteral("Hedef"), QStringLiteral("Hedef %71"),
-         QStringLiteral("% [") + q("Yuzde") + QStringLiteral(" - 71]"), 170, true},
+         QStringLiteral("% [") + queryField("Yuzde") + QStringLiteral(" - 71]"), 170, true},
     };
     QVector<ReportObject> header{
         logo(),
         title(QStringLiteral("Baslik1"),
-              qx("Sinif") + QStringLiteral(" / ") + qx("Sube") + QStringLiteral(" SINIFI [UpperCase(") +
-                  q("Ders") + QStringLiteral(")] DERSİ "),
+              queryFieldText("Sinif") + QStringLiteral(" / ") + queryFieldText("Sube") +
+                  QStringLiteral(" SINIFI [UpperCase(") + queryField("Ders") + QStringLiteral(")] DERSİ "),
               QRect(410, 0, 1490, 60)),
         title(QStringLiteral("Baslik2"), QStringLiteral("GENEL DERECE LİSTESİ"), QRect(410, 60, 1490, 55)),
     };
@@ -131,13 +133,13 @@ ReportTemplate rankingList()
     t.bands << band(BandKind::PageHeader, QStringLiteral("SayfaBasligi"), 300, header);
     t.bands << band(BandKind::Data, QStringLiteral("Satir"), 45, cells(columns, 0, 45, false));
     t.variables << aggregate(QStringLiteral("Katilim"), AggregateKind::Count, {})
-                << aggregate(QStringLiteral("OrtD"), AggregateKind::Avg, q("D"))
-                << aggregate(QStringLiteral("OrtY"), AggregateKind::Avg, q("Y"))
-                << aggregate(QStringLiteral("OrtN"), AggregateKind::Avg, q("N"))
-                << aggregate(QStringLiteral("OrtPuan"), AggregateKind::Avg, q("Puan"))
-                << aggregate(QStringLiteral("OrtYuzde"), AggregateKind::Avg, q("Yuzde"))
-                << aggregate(QStringLiteral("EnKucuk"), AggregateKind::Min, q("Puan"))
-                << aggregate(QStringLiteral("EnBuyuk"), AggregateKind::Max, q("Puan"));
+                << aggregate(QStringLiteral("OrtD"), AggregateKind::Avg, queryField("D"))
+                << aggregate(QStringLiteral("OrtY"), AggregateKind::Avg, queryField("Y"))
+                << aggregate(QStringLiteral("OrtN"), AggregateKind::Avg, queryField("N"))
+                << aggregate(QStringLiteral("OrtPuan"), AggregateKind::Avg, queryField("Puan"))
+                << aggregate(QStringLiteral("OrtYuzde"), AggregateKind::Avg, queryField("Yuzde"))
+                << aggregate(QStringLiteral("EnKucuk"), AggregateKind::Min, queryField("Puan"))
+                << aggregate(QStringLiteral("EnBuyuk"), AggregateKind::Max, queryField("Puan"));
     QVector<ReportObject> summary{text(QStringLiteral("Katilim"), QStringLiteral("Katılım [Katilim] Öğrenci"),
                                        QRect(0, 20, 700, 50), 8.5, true)};
     summary << averagesLine(columns,
@@ -163,16 +165,17 @@ ReportTemplate examComparison()
     constexpr int barCell = 400;
     const QVector<Column> columns{
         {QStringLiteral("SN"), QStringLiteral("S.N."), QStringLiteral("[Line]"), 80},
-        {QStringLiteral("SinavTar"), QStringLiteral("Sınav Tarihi"), qx("SinavTar"), 170},
-        {QStringLiteral("SinavKd"), QStringLiteral("Sınav Kodu"), qx("SinavKd"), 200, false, Qt::AlignCenter,
-         true},
-        {QStringLiteral("SinavAd"), QStringLiteral("Sınav Adı"), qx("SinavAd"), 430, false,
+        {QStringLiteral("SinavTar"), QStringLiteral("Sınav Tarihi"), queryFieldText("SinavTar"), 170},
+        {QStringLiteral("SinavKd"), QStringLiteral("Sınav Kodu"), queryFieldText("SinavKd"), 200, false,
+         Qt::AlignCenter, true},
+        {QStringLiteral("SinavAd"), QStringLiteral("Sınav Adı"), queryFieldText("SinavAd"), 430, false,
          Qt::AlignLeft | Qt::AlignVCenter, true},
-        {QStringLiteral("SoruSay"), QStringLiteral("Soru Say."), qx("SoruSay"), 110, true}, // an average
-        {QStringLiteral("Dogru"), QStringLiteral("Doğru"), qx("Dogru"), 120, true},
-        {QStringLiteral("Yanlis"), QStringLiteral("Yanlış"), qx("Yanlis"), 120, true},
-        {QStringLiteral("Net"), QStringLiteral("Net"), qx("Net"), 120, true},
-        {QStringLiteral("Puan"), QStringLiteral("Puan"), qx("Puan"), 150, true},
+        {QStringLiteral("SoruSay"), QStringLiteral("Soru Say."), queryFieldText("SoruSay"), 110,
+         true}, // an average
+        {QStringLiteral("Dogru"), QStringLiteral("Doğru"), queryFieldText("Dogru"), 120, true},
+        {QStringLiteral("Yanlis"), QStringLiteral("Yanlış"), queryFieldText("Yanlis"), 120, true},
+        {QStringLiteral("Net"), QStringLiteral("Net"), queryFieldText("Net"), 120, true},
+        {QStringLiteral("Puan"), QStringLiteral("Puan"), queryFieldText("Puan"), 150, true},
     };
     t.script = QStringLiteral("var barCell = %1;\n").arg(barCell - 30);
     t.bands << band(
@@ -182,7 +185,7 @@ ReportTemplate examComparison()
                QRect(410, 0, 1490, 60)),
          title(QStringLiteral("Baslik2"), QStringLiteral("DERS: [UpperCase(Sınav Tanımları.\"Ders\")]"),
                QRect(410, 60, 1490, 55))});
-    t.groups << group(QStringLiteral("Ders"), q("Ders"), false, true);
+    t.groups << group(QStringLiteral("Ders"), queryField("Ders"), false, true);
     t.groups[0].outline = QStringLiteral("[Sorgu.\"Ders\"]");
     QVector<ReportObject> heads = headings(columns, 20);
     ReportObject graph = text(QStringLiteral("BaslikGrafik"), QStringLiteral("Puan Grafiği"),
@@ -202,14 +205,14 @@ ReportTemplate examComparison()
     data.beforePrint =
         QStringLiteral("var p = Sorgu.\"Puan\";\nBar.width = p > 0 ? Math.min(p, 100) / 100 * barCell : 0;");
     t.bands << data;
-    t.variables << aggregate(QStringLiteral("OrtDogru"), AggregateKind::Avg, q("Dogru"), ResetScope::Group,
-                             QStringLiteral("Ders"))
-                << aggregate(QStringLiteral("OrtYanlis"), AggregateKind::Avg, q("Yanlis"), ResetScope::Group,
-                             QStringLiteral("Ders"))
-                << aggregate(QStringLiteral("OrtNet"), AggregateKind::Avg, q("Net"), ResetScope::Group,
-                             QStringLiteral("Ders"))
-                << aggregate(QStringLiteral("OrtPuan"), AggregateKind::Avg, q("Puan"), ResetScope::Group,
-                             QStringLiteral("Ders"));
+    t.variables << aggregate(QStringLiteral("OrtDogru"), AggregateKind::Avg, queryField("Dogru"),
+                             ResetScope::Group, QStringLiteral("Ders"))
+                << aggregate(QStringLiteral("OrtYanlis"), AggregateKind::Avg, queryField("Yanlis"),
+                             ResetScope::Group, QStringLiteral("Ders"))
+                << aggregate(QStringLiteral("OrtNet"), AggregateKind::Avg, queryField("Net"),
+                             ResetScope::Group, QStringLiteral("Ders"))
+                << aggregate(QStringLiteral("OrtPuan"), AggregateKind::Avg, queryField("Puan"),
+                             ResetScope::Group, QStringLiteral("Ders"));
     t.bands << band(BandKind::GroupFooter, QStringLiteral("DersAlti"), 70,
                     averagesLine(columns,
                                  {{QStringLiteral("Dogru"), QStringLiteral("[OrtDogru]")},
@@ -229,26 +232,29 @@ ReportTemplate classComparison()
     const QVector<Column> columns{
         {QStringLiteral("SN"), QStringLiteral("S.N."), QStringLiteral("[Line]"), 80},
         {QStringLiteral("SinifSube"), QStringLiteral("SINIF / SUBE"),
-         qx("Sinif") + QStringLiteral(" - ") + qx("Sube"), 180, false, Qt::AlignCenter, true},
-        {QStringLiteral("SinavAd"), QStringLiteral("Sınav Adı"), qx("SinavAd"), 360, false,
+         queryFieldText("Sinif") + QStringLiteral(" - ") + queryFieldText("Sube"), 180, false,
+         Qt::AlignCenter, true},
+        {QStringLiteral("SinavAd"), QStringLiteral("Sınav Adı"), queryFieldText("SinavAd"), 360, false,
          Qt::AlignLeft | Qt::AlignVCenter, true},
-        {QStringLiteral("OgrSay"), QStringLiteral("ÖĞR Say."), qx("OgrSay"), 110},
-        {QStringLiteral("SoruSay"), QStringLiteral("Soru Say."), qx("SoruSay"), 110, true}, // an average
-        {QStringLiteral("Dogru"), QStringLiteral("Doğru"), qx("Dogru"), 120, true},
-        {QStringLiteral("Yanlis"), QStringLiteral("Yanlış"), qx("Yanlis"), 120, true},
-        {QStringLiteral("Net"), QStringLiteral("Net"), qx("Net"), 120, true},
-        {QStringLiteral("Puan"), QStringLiteral("Puan"), qx("Puan"), 140, true},
-        {QStringLiteral("Yuzde"), QStringLiteral("Yüzde"), qx("Yuzde"), 140, true},
+        {QStringLiteral("OgrSay"), QStringLiteral("ÖĞR Say."), queryFieldText("OgrSay"), 110},
+        {QStringLiteral("SoruSay"), QStringLiteral("Soru Say."), queryFieldText("SoruSay"), 110,
+         true}, // an average
+        {QStringLiteral("Dogru"), QStringLiteral("Doğru"), queryFieldText("Dogru"), 120, true},
+        {QStringLiteral("Yanlis"), QStringLiteral("Yanlış"), queryFieldText("Yanlis"), 120, true},
+        {QStringLiteral("Net"), QStringLiteral("Net"), queryFieldText("Net"), 120, true},
+        {QStringLiteral("Puan"), QStringLiteral("Puan"), queryFieldText("Puan"), 140, true},
+        {QStringLiteral("Yuzde"), QStringLiteral("Yüzde"), queryFieldText("Yuzde"), 140, true},
     };
     t.script = barScript();
-    t.groups << group(QStringLiteral("Ders"), q("Ders"), true, true);
+    t.groups << group(QStringLiteral("Ders"), queryField("Ders"), true, true);
     QVector<ReportObject> head{
         logo(),
         title(QStringLiteral("Baslik1"), QStringLiteral("DERS: [UpperCase(Sınav Tanımları.\"Ders\")] DERSİ"),
               QRect(410, 0, 1490, 60)),
         title(QStringLiteral("Baslik2"), QStringLiteral("SINIF KARŞILAŞTIRMALARI"), QRect(410, 60, 1490, 55)),
         text(QStringLiteral("SinavKodu"),
-             QStringLiteral("Sınav Kodu :") + qx("SinavKd") + QStringLiteral("  /  ") + qx("SinavAd"),
+             QStringLiteral("Sınav Kodu :") + queryFieldText("SinavKd") + QStringLiteral("  /  ") +
+                 queryFieldText("SinavAd"),
              QRect(0, 140, 1900, 50), 9.5, true),
     };
     head << headings(columns, 210);
@@ -268,7 +274,7 @@ ReportTemplate classComparison()
     data.beforePrint = QStringLiteral("Bar.width = barLength(Sorgu.\"Yuzde\", 100);");
     t.bands << data;
     for (const char* f : {"Dogru", "Yanlis", "Net", "Puan", "Yuzde"})
-        t.variables << aggregate(QStringLiteral("Ort") + QLatin1String(f), AggregateKind::Avg, q(f),
+        t.variables << aggregate(QStringLiteral("Ort") + QLatin1String(f), AggregateKind::Avg, queryField(f),
                                  ResetScope::Group, QStringLiteral("Ders"));
     t.bands << band(BandKind::GroupFooter, QStringLiteral("DersAlti"), 70,
                     averagesLine(columns,

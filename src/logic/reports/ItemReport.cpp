@@ -103,29 +103,21 @@ QVector<ReportObject> testFigures(int top)
     return out;
 }
 
-} // namespace
-
-ReportTemplate itemAnalysis()
+// First page: title block, the exam, the test's figures.
+Band itemTitle()
 {
-    ReportTemplate t;
-    t.name = QStringLiteral("Madde Analizi");
-    t.datasets = commonDatasets();
-    t.datasets << DatasetDef{QStringLiteral("Madde"), ItemStatistics::itemFields(), {}}
-               << DatasetDef{QStringLiteral("MaddeOzet"), ItemStatistics::summaryFields(), {}};
-
-    // First page: title block, the exam, the test's figures.
     QVector<ReportObject> head{
         logo(),
         title(QStringLiteral("Baslik1"),
-              QStringLiteral("[UpperCase(") + q("Ders") + QStringLiteral(")] DERSİ"),
+              QStringLiteral("[UpperCase(") + queryField("Ders") + QStringLiteral(")] DERSİ"),
               QRect(420, 0, 1480, 60)),
         title(QStringLiteral("Baslik2"), QStringLiteral("MADDE (SORU) ANALİZİ"), QRect(420, 60, 1480, 60)),
         text(QStringLiteral("SinavAdi"), QStringLiteral("Sınav Adı : [Sınav Tanımları.\"SinavAdi\"]"),
              QRect(0, 140, 950, 45), 9, true),
         text(QStringLiteral("SinavKd"), QStringLiteral("Sınav Kodu : [Sınav Tanımları.\"SinavKd\"]"),
              QRect(950, 140, 500, 45), 9),
-        text(QStringLiteral("Kitapcik"), QStringLiteral("Kitapçık : ") + qx("KT"), QRect(950, 185, 500, 45),
-             9, true),
+        text(QStringLiteral("Kitapcik"), QStringLiteral("Kitapçık : ") + queryFieldText("KT"),
+             QRect(950, 185, 500, 45), 9, true),
     };
     ReportObject date =
         text(QStringLiteral("SinavTar"), QStringLiteral("Sınav Tarihi : [Sınav Tanımları.\"SinavTar\"]"),
@@ -133,28 +125,42 @@ ReportTemplate itemAnalysis()
     date.format = dateFormat();
     head << date;
     head << testFigures(250);
-    t.bands << band(BandKind::ReportTitle, QStringLiteral("RaporBasligi"), 570, head);
+    return band(BandKind::ReportTitle, QStringLiteral("RaporBasligi"), 570, head);
+}
 
-    // Column headings on every page.
-    struct Col {
-        const char* name;
-        const char* heading;
-        int width;
-    };
-    const Col cols[] = {
-        {"SoruNo", "SORU\nNO", 100},           {"Anahtar", "CEVAP", 110},      {"Guclik", "GÜÇLÜK\np", 130},
-        {"UstOran", "ÜST %27\np", 115},        {"AltOran", "ALT %27\np", 115}, {"Ayirt", "AYIRT\nED. D", 120},
-        {"Korelasyon", "MADDE-\nTEST r", 130},
-    };
-    constexpr int rowH = 50, choiceW = 75;
+// The columns before the choices: field, heading, width.
+struct ItemColumn {
+    const char* name;
+    const char* heading;
+    int width;
+};
+const ItemColumn itemColumns[] = {
+    {"SoruNo", "SORU\nNO", 100},           {"Anahtar", "CEVAP", 110},      {"Guclik", "GÜÇLÜK\np", 130},
+    {"UstOran", "ÜST %27\np", 115},        {"AltOran", "ALT %27\np", 115}, {"Ayirt", "AYIRT\nED. D", 120},
+    {"Korelasyon", "MADDE-\nTEST r", 130},
+};
+constexpr int choiceW = 75;
+
+// Where the choices' columns begin, after the columns above.
+int itemChoicesX()
+{
+    int x = 0;
+    for (const ItemColumn& c : itemColumns)
+        x += c.width;
+    return x;
+}
+
+// Column headings on every page.
+Band itemHeadings()
+{
+    constexpr int rowH = 50;
     QVector<ReportObject> heads;
     int x = 0;
-    for (const Col& c : cols) {
+    for (const ItemColumn& c : itemColumns) {
         heads << heading(QStringLiteral("Baslik") + QLatin1String(c.name), QString::fromUtf8(c.heading),
                          QRect(x, 0, c.width, 2 * rowH));
         x += c.width;
     }
-    const int choicesX = x;
     heads << heading(QStringLiteral("BaslikSecenekler"), QStringLiteral("SEÇENEKLERİ İŞARETLEYEN"),
                      QRect(x, 0, 6 * choiceW, rowH));
     for (int o = 0; o < 6; ++o)
@@ -163,13 +169,17 @@ ReportTemplate itemAnalysis()
                          o < 5 ? QString(QChar(u'A' + o)) : QStringLiteral("BOŞ"),
                          QRect(x + o * choiceW, rowH, choiceW, rowH));
     x += 6 * choiceW;
-    const int notesX = x;
     heads << heading(QStringLiteral("BaslikAciklama"), QStringLiteral("DEĞERLENDİRME"),
                      QRect(x, 0, pageWidth - x, 2 * rowH));
-    t.bands << band(BandKind::PageHeader, QStringLiteral("SayfaBasligi"), 2 * rowH, heads);
+    return band(BandKind::PageHeader, QStringLiteral("SayfaBasligi"), 2 * rowH, heads);
+}
 
-    // One line per question: a shade behind the questions to look at, the key's choice in green,
-    // a distractor that does not work in red.
+// One line per question: a shade behind the questions to look at, the key's choice in green,
+// a distractor that does not work in red.
+Band itemLine()
+{
+    const int choicesX = itemChoicesX();
+    const int notesX = choicesX + 6 * choiceW;
     constexpr int lineH = 44;
     QVector<ReportObject> line{shade(QStringLiteral("Incele"), QRect(0, 0, pageWidth, lineH), reviewYellow)};
     for (int o = 0; o < 5; ++o) {
@@ -179,8 +189,8 @@ ReportTemplate itemAnalysis()
              << shade(QStringLiteral("Celdirici") + letter, QRect(choicesX + o * choiceW, 0, choiceW, lineH),
                       distractorRed);
     }
-    x = 0;
-    for (const Col& c : cols) {
+    int x = 0;
+    for (const ItemColumn& c : itemColumns) {
         ReportObject o = cell(QLatin1String(c.name), QLatin1Char('[') + m(c.name) + QLatin1Char(']'),
                               QRect(x, 0, c.width, lineH), 8, x < 210);
         if (x >= 210)
@@ -214,9 +224,12 @@ ReportTemplate itemAnalysis()
         data.beforePrint += QStringLiteral("Dogru%1.visible = key === \"%1\";\n"
                                            "Celdirici%1.visible = Madde.\"Isaret%1\" > 0;\n")
                                 .arg(QChar(u'A' + o));
-    t.bands << data;
+    return data;
+}
 
-    // The key to the marks.
+// The key to the marks.
+Band itemLegend()
+{
     ReportObject legend = text(
         QStringLiteral("Aciklamalar"),
         QStringLiteral(
@@ -229,7 +242,20 @@ ReportTemplate itemAnalysis()
             "SH = SS × √(1 − KR-20). İptal edilen sorular hesaba katılmaz."),
         QRect(0, 30, pageWidth, 150), 7.5);
     legend.wordWrap = true;
-    t.bands << band(BandKind::ReportSummary, QStringLiteral("Ozet"), 190, {legend});
+    return band(BandKind::ReportSummary, QStringLiteral("Ozet"), 190, {legend});
+}
+
+} // namespace
+
+ReportTemplate itemAnalysis()
+{
+    ReportTemplate t;
+    t.name = QStringLiteral("Madde Analizi");
+    t.datasets = commonDatasets();
+    t.datasets << DatasetDef{QStringLiteral("Madde"), ItemStatistics::itemFields(), {}}
+               << DatasetDef{QStringLiteral("MaddeOzet"), ItemStatistics::summaryFields(), {}};
+
+    t.bands << itemTitle() << itemHeadings() << itemLine() << itemLegend();
     t.bands << band(
         BandKind::PageFooter, QStringLiteral("SayfaAlti"), 60,
         {text(QStringLiteral("Okul"), QStringLiteral("[ayar.\"OKUL\"]"), QRect(0, 15, 1400, 40), 7.5),

@@ -190,14 +190,15 @@ inline Group group(const QString& name, const QString& key, bool newPage, bool k
     return g;
 }
 
-// A field of the result query in template syntax: Sorgu."Puan".
-inline QString q(const char* field)
+// A field of the result query as an expression in template syntax: Sorgu."Puan".
+inline QString queryField(const char* field)
 {
     return QStringLiteral("Sorgu.\"%1\"").arg(QLatin1String(field));
 }
-inline QString qx(const char* field)
+// The same field printed inside an object's text: [Sorgu."Puan"].
+inline QString queryFieldText(const char* field)
 {
-    return QLatin1Char('[') + q(field) + QLatin1Char(']');
+    return QLatin1Char('[') + queryField(field) + QLatin1Char(']');
 }
 
 // The script function every bar uses: a length in bar units, none at 0 or below.

@@ -76,14 +76,16 @@ ReportTemplate resultCards()
     QVector<ReportObject> card{
         logo(QRect(0, 10, 400, 110)),
         title(QStringLiteral("Baslik"),
-              QStringLiteral(" [UpperCase(") + q("Ders") + QStringLiteral(")] DERSİ  ÖĞRENCİ KARNESİ"),
+              QStringLiteral(" [UpperCase(") + queryField("Ders") +
+                  QStringLiteral(")] DERSİ  ÖĞRENCİ KARNESİ"),
               QRect(410, 10, 1490, 70)),
         text(QStringLiteral("AdSoyad"),
-             QStringLiteral("Öğrencinin Adı ve Soyadı : ") + qx("Ad") + QLatin1Char(' ') + qx("Soyad"),
+             QStringLiteral("Öğrencinin Adı ve Soyadı : ") + queryFieldText("Ad") + QLatin1Char(' ') +
+                 queryFieldText("Soyad"),
              QRect(0, 140, 1100, 45), 10, true),
         text(QStringLiteral("SinifSube"),
-             QStringLiteral("Sınıf: ") + qx("Sinif") + QStringLiteral("   Şubesi:") + qx("Sube") +
-                 QStringLiteral("   No: ") + qx("OgrNo"),
+             QStringLiteral("Sınıf: ") + queryFieldText("Sinif") + QStringLiteral("   Şubesi:") +
+                 queryFieldText("Sube") + QStringLiteral("   No: ") + queryFieldText("OgrNo"),
              QRect(0, 190, 1100, 45), 9.5),
     };
     const char* examLabels[] = {"Sınav Adı", "Sınav Tarihi", "Sınav Kodu"};
@@ -99,9 +101,9 @@ ReportTemplate resultCards()
             value.format = dateFormat();
         card << value;
     }
-    card << text(QStringLiteral("SoruSayisi"), QStringLiteral("Soru Sayısı: ") + qx("SS"),
+    card << text(QStringLiteral("SoruSayisi"), QStringLiteral("Soru Sayısı: ") + queryFieldText("SS"),
                  QRect(0, 260, 330, 45), 9, true)
-         << text(QStringLiteral("Kitapcik"), QStringLiteral("Kitapçık: ") + qx("KT"),
+         << text(QStringLiteral("Kitapcik"), QStringLiteral("Kitapçık: ") + queryFieldText("KT"),
                  QRect(340, 260, 300, 45), 9, true);
     const char* scoreLabels[] = {"Doğru:", "Yanlış:", "Net:", "Puan:", "Yüzde:"};
     const char* scoreFields[] = {"D", "Y", "N", "Puan", "Yuzde"};
@@ -112,7 +114,8 @@ ReportTemplate resultCards()
         label.frameSides = 15;
         label.background = headingGrey;
         card << label
-             << scoreValue(QLatin1String(scoreFields[i]), qx(scoreFields[i]), QRect(i * 130, 380, 130, 55));
+             << scoreValue(QLatin1String(scoreFields[i]), queryFieldText(scoreFields[i]),
+                           QRect(i * 130, 380, 130, 55));
     }
     // Answers under a ruler of positions 1 to 100 across the card, one fixed-width character per
     // question: a 100-question exam prints whole.
@@ -129,7 +132,7 @@ ReportTemplate resultCards()
     for (int i = 0; i < 3; ++i)
         card << text(QStringLiteral("Etiket") + QLatin1String(answerFields[i]),
                      QString::fromUtf8(answerLabels[i]), QRect(0, 505 + i * 32, 290, 32), 8, true)
-             << mono(QLatin1String(answerFields[i]), qx(answerFields[i]),
+             << mono(QLatin1String(answerFields[i]), queryFieldText(answerFields[i]),
                      QRect(rulerX, 505 + i * 32, rulerW, 32));
     // The cutting line, with scissors near each end.
     ReportObject cut;
@@ -159,8 +162,8 @@ ReportTemplate studentExams()
     t.name = QStringLiteral("Bir Öğrencinin Tüm Sınavları");
     t.datasets = commonDatasets();
     t.script = barScript();
-    t.groups << group(QStringLiteral("Ogrenci"), q("OgrNo"), true, true)
-             << group(QStringLiteral("Ders"), q("Ders"), false, true);
+    t.groups << group(QStringLiteral("Ogrenci"), queryField("OgrNo"), true, true)
+             << group(QStringLiteral("Ders"), queryField("Ders"), false, true);
     t.groups[0].resetLine = false;
     // The outline lists each student with the subjects under them.
     t.groups[0].outline = QStringLiteral("[Sorgu.\"OgrNo\"] [Sorgu.\"Ad\"] [Sorgu.\"Soyad\"]");
@@ -183,27 +186,29 @@ ReportTemplate studentExams()
              return photo;
          }(),
          text(QStringLiteral("SinifSube"),
-              QStringLiteral("Sınıf: ") + qx("Sinif") + QStringLiteral("   Şubesi:") + qx("Sube") +
-                  QStringLiteral("   No: ") + qx("OgrNo"),
+              QStringLiteral("Sınıf: ") + queryFieldText("Sinif") + QStringLiteral("   Şubesi:") +
+                  queryFieldText("Sube") + QStringLiteral("   No: ") + queryFieldText("OgrNo"),
               QRect(320, 220, 1580, 50), 10),
          text(QStringLiteral("AdSoyad"),
-              QStringLiteral("Öğrencinin Adı ve Soyadı :") + qx("Ad") + QLatin1Char(' ') + qx("Soyad"),
+              QStringLiteral("Öğrencinin Adı ve Soyadı :") + queryFieldText("Ad") + QLatin1Char(' ') +
+                  queryFieldText("Soyad"),
               QRect(320, 280, 1580, 55), 11, true)},
         QStringLiteral("Ogrenci"));
     const QVector<Column> columns{
         {QStringLiteral("SN"), QStringLiteral("S.N."), QStringLiteral("[Line]"), 80},
-        {QStringLiteral("Ders"), QStringLiteral("DERS"), qx("Ders"), 300, false,
+        {QStringLiteral("Ders"), QStringLiteral("DERS"), queryFieldText("Ders"), 300, false,
          Qt::AlignLeft | Qt::AlignVCenter, true},
-        {QStringLiteral("SinavKd"), QStringLiteral("Sınav Kodu"), qx("SinavKd"), 190, false, Qt::AlignCenter,
-         true},
-        {QStringLiteral("SinavAd"), QStringLiteral("Sınav Adı"), qx("SinavAd"), 320, false,
+        {QStringLiteral("SinavKd"), QStringLiteral("Sınav Kodu"), queryFieldText("SinavKd"), 190, false,
+         Qt::AlignCenter, true},
+        {QStringLiteral("SinavAd"), QStringLiteral("Sınav Adı"), queryFieldText("SinavAd"), 320, false,
          Qt::AlignLeft | Qt::AlignVCenter, true},
-        {QStringLiteral("SS"), QStringLiteral("Soru Say."), qx("SS"), 100},
-        {QStringLiteral("D"), QStringLiteral("Doğru"), qx("D"), 110, true},
-        {QStringLiteral("Y"), QStringLiteral("Yanlış"), qx("Y"), 110, true},
-        {QStringLiteral("N"), QStringLiteral("Net"), qx("N"), 110, true},
-        {QStringLiteral("Puan"), QStringLiteral("Puan"), qx("Puan"), 130, true},
-        {QStringLiteral("Yuzde"), QStringLiteral("Yüzde"), QStringLiteral("% ") + qx("Yuzde"), 140, true},
+        {QStringLiteral("SS"), QStringLiteral("Soru Say."), queryFieldText("SS"), 100},
+        {QStringLiteral("D"), QStringLiteral("Doğru"), queryFieldText("D"), 110, true},
+        {QStringLiteral("Y"), QStringLiteral("Yanlış"), queryFieldText("Y"), 110, true},
+        {QStringLiteral("N"), QStringLiteral("Net"), queryFieldText("N"), 110, true},
+        {QStringLiteral("Puan"), QStringLiteral("Puan"), queryFieldText("Puan"), 130, true},
+        {QStringLiteral("Yuzde"), QStringLiteral("Yüzde"), QStringLiteral("% ") + queryFieldText("Yuzde"),
+         140, true},
     };
     const int barCell = pageWidth - widthOf(columns);
     QVector<ReportObject> heads = headings(columns, 30);
@@ -223,11 +228,11 @@ ReportTemplate studentExams()
     data.beforePrint = QStringLiteral("Bar.width = barLength(Sorgu.\"Yuzde\", 100);");
     t.bands << data;
     for (const char* f : {"D", "Y", "N"})
-        t.variables << aggregate(QStringLiteral("Ort") + QLatin1String(f), AggregateKind::Avg, q(f),
+        t.variables << aggregate(QStringLiteral("Ort") + QLatin1String(f), AggregateKind::Avg, queryField(f),
                                  ResetScope::Group, QStringLiteral("Ders"));
     // Points and percentage run on over every row printed so far.
-    t.variables << aggregate(QStringLiteral("OrtPuan"), AggregateKind::Avg, q("Puan"))
-                << aggregate(QStringLiteral("OrtYuzde"), AggregateKind::Avg, q("Yuzde"));
+    t.variables << aggregate(QStringLiteral("OrtPuan"), AggregateKind::Avg, queryField("Puan"))
+                << aggregate(QStringLiteral("OrtYuzde"), AggregateKind::Avg, queryField("Yuzde"));
     QVector<ReportObject> footer{text(QStringLiteral("Ortalamalar"), QStringLiteral("Ortalamalar :"),
                                       QRect(0, 0, 990, 50), 8.5, true, Qt::AlignRight | Qt::AlignVCenter)};
     int x = 990;

@@ -570,13 +570,13 @@ QImage jpegPicture(const QByteArray& bytes)
 const char16_t* gradeField(GradeBand band)
 {
     switch (band) {
-    case GradeBand::Kotu:
+    case GradeBand::Poor:
         return u"kotu";
-    case GradeBand::Orta:
+    case GradeBand::Average:
         return u"orta";
-    case GradeBand::Iyi:
+    case GradeBand::Good:
         return u"iyi";
-    case GradeBand::Pekiyi:
+    case GradeBand::Excellent:
         return u"pekiyi";
     case GradeBand::None:
         break;
