@@ -17,8 +17,8 @@ class DataModule;
 class Query;
 class DataTable;
 
-// One teacher's scanning of one exam, without any window: the choice of subject and exam and the
-// filters they put on the shared tables, the start with its checks and the pre-fill of a result
+// One teacher's scanning of one exam, without any window: the choice of subject and exam on table
+// objects of its own (no other screen's exam, student or result moves with them), the start with its checks and the pre-fill of a result
 // row for every student, one sheet step per frame (analysis, reading, student lookup, scoring and
 // storing into the results), the read counter, and deleting one or all results. The reading
 // window binds this to its controls; the command-line scanner and the tests drive it directly.
@@ -61,8 +61,12 @@ public:
 
     explicit ScanningSession(DataModule* dm, QObject* parent = nullptr);
 
+    // The session's own rows, for the window's exam list and result grid.
+    DataTable* exams() const { return m_exams; }
+    DataTable* results() const { return m_results; }
+
     // The subject's exams become the exam table's rows (an empty subject shows every exam). False
-    // when the exams table could not be moved (a row open on another screen that its rules stop).
+    // when the exams table could not be moved.
     bool chooseSubject(const QString& subject);
     // The exam of the chosen subject with this code becomes the current exam row, and the results
     // are narrowed to the subject and exam. False when there is no such exam.
@@ -114,9 +118,6 @@ public:
     bool deleteCurrentResult();
     // Deletes every result row of the subject and exam; the caller has asked first.
     bool deleteAllResults();
-    // The screen closes: the filters on the students and the results go (the exams' stays).
-    void removeFilters();
-
     // The folder that holds the sounds' "ses" folder.
     void setSharedFolder(const QString& folder) { m_sharedFolder = folder; }
     // True once after rows were written or deleted since the last call (a backup is then due).
@@ -133,6 +134,9 @@ private:
 
     DataModule* m_dm;
     Query* m_query; // this one's own statements
+    DataTable* m_exams;    // the chosen subject's exams, on the chosen exam
+    DataTable* m_results;  // the chosen subject's and exam's results, the grid's rows
+    DataTable* m_students; // the chosen subject's students, on the one last looked up
     QString m_subject;
     QString m_examCode;
     QString m_sharedFolder;

@@ -399,7 +399,7 @@ private slots:
         ScriptedFrames* frames = nullptr;
         auto window = readyWindow(frames);
         click(*window, "startButton");
-        QVERIFY(dm()->results->locate(QStringLiteral("OgrNo"), {2}));
+        QVERIFY(window->session().results()->locate(QStringLiteral("OgrNo"), {2}));
         dialogs->expect(ReadingTexts::confirmDeleteOne(QStringLiteral("AYŞE"), QStringLiteral("YILMAZ 2")),
                         Button::No);
         click(*window, "deleteOneButton");
@@ -521,17 +521,30 @@ private slots:
         QVERIFY(!window.isScanning());
     }
 
-    void closingRemovesTheFilters()
+    // A teacher chose another exam on the reports screen (the data module's exam row) and then
+    // this one here: the reports screen's exam stays where it was, so its list is printed under
+    // its own exam's name, not under the one chosen here.
+    void choosingHereMovesNoOtherScreensExam()
     {
         ScanningFixture::addStudents(*dm(), 2);
+        DataTable* exams = dm()->exams;
+        QVERIFY(exams->append());
+        exams->setValue(u"Ders", ScanningFixture::subject());
+        exams->setValue(u"SinavKd", QStringLiteral("K2"));
+        exams->setValue(u"SinavAdi", QStringLiteral("1. DÖNEM 2. YAZILI"));
+        QVERIFY(exams->post());
+        QVERIFY(exams->locate(QStringLiteral("SinavKd"), {QStringLiteral("K2")}));
         ScriptedFrames* frames = nullptr;
         auto window = readyWindow(frames);
         click(*window, "startButton");
-        QVERIFY(dm()->students->isFiltered());
+        QVERIFY(window->isScanning());
+        QCOMPARE(window->session().examName(), QStringLiteral("1. DÖNEM 1. YAZILI"));
         window->close();
+        QCOMPARE(exams->text(u"SinavKd"), QStringLiteral("K2"));
+        QCOMPARE(exams->text(u"SinavAdi"), QStringLiteral("1. DÖNEM 2. YAZILI"));
+        QVERIFY(!exams->isFiltered());
         QVERIFY(!dm()->results->isFiltered());
         QVERIFY(!dm()->students->isFiltered());
-        QVERIFY(dm()->exams->isFiltered());
     }
 };
 

@@ -307,14 +307,14 @@ private slots:
         ScanningFixture::addStudents(*dm(), 4);
         ScanningSession session(dm());
         startScanning(session);
-        QVERIFY(dm()->results->locate(QStringLiteral("OgrNo"), {3}));
+        QVERIFY(session.results()->locate(QStringLiteral("OgrNo"), {3}));
         QVERIFY(session.deleteCurrentResult());
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc WHERE OgrNo = 3")).toInt(), 0);
         QCOMPARE(session.resultRows(), 3);
-        session.removeFilters();
+        // The session's choice and its rows are its own: the data module's tables are as they were.
         QVERIFY(!dm()->results->isFiltered());
         QVERIFY(!dm()->students->isFiltered());
-        QVERIFY(dm()->exams->isFiltered()); // the exams' filter stays
+        QVERIFY(!dm()->exams->isFiltered());
     }
 
     void textExportBytes()

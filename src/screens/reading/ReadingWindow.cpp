@@ -125,7 +125,7 @@ ReadingWindow::ReadingWindow(DataModule* dm, QWidget* parent)
     // Rows another station wrote into the results show in the grid (the table object has read them
     // again) and in the counter.
     connect(m_dm, &DataModule::changedElsewhere, this, [this](DataTable* table) {
-        if (table == m_dm->results)
+        if (table == m_session.results())
             updateCounter();
     });
     connect(m_previewTimer, &QTimer::timeout, this, &ReadingWindow::refreshPreview);
@@ -206,7 +206,7 @@ QWidget* ReadingWindow::buildControls()
     m_subjectBox->setMaxVisibleItems(12);
     auto* examLabel = new QLabel(QStringLiteral("Sınav"), panel);
     m_examBox =
-        new ExamBox(m_dm->exams, ReadingTexts::examCodeColumn(), ReadingTexts::examNameColumn(), panel);
+        new ExamBox(m_session.exams(), ReadingTexts::examCodeColumn(), ReadingTexts::examNameColumn(), panel);
     m_examBox->setObjectName(QStringLiteral("examBox"));
     auto* sourceLabel = new QLabel(ReadingTexts::sourceLabel(), panel);
     m_sourceBox = new QComboBox(panel);
@@ -399,7 +399,7 @@ QWidget* ReadingWindow::buildResult()
 
     m_resultGrid = new DataGrid(panel);
     m_resultGrid->setObjectName(QStringLiteral("resultGrid"));
-    m_resultGrid->setDataSource(m_dm->resultsSource, {{QStringLiteral("OgrNo"), ReadingTexts::numberColumn()},
+    m_resultGrid->setDataSource(new DataSource(QStringLiteral("readingResults"), m_session.results(), m_resultGrid), {{QStringLiteral("OgrNo"), ReadingTexts::numberColumn()},
                                                    {QStringLiteral("Ad"), QString()},
                                                    {QStringLiteral("Soyad"), QString()},
                                                    {QStringLiteral("SS"), QString()},
@@ -407,7 +407,7 @@ QWidget* ReadingWindow::buildResult()
                                                    {QStringLiteral("Y"), QString()},
                                                    {QStringLiteral("N"), QString()},
                                                    {QStringLiteral("Puan"), QString()}});
-    m_resultGrid->setItemDelegate(new UnreadRowDelegate(m_resultGrid, m_dm->results));
+    m_resultGrid->setItemDelegate(new UnreadRowDelegate(m_resultGrid, m_session.results()));
     m_resultGrid->horizontalHeader()->setStretchLastSection(true);
     column->addWidget(m_resultGrid, 1);
     return panel;
@@ -1087,7 +1087,7 @@ void ReadingWindow::deleteOneResult()
     if (!checkSelection())
         return;
     stopScanning(ReadingTexts::startButton());
-    DataTable* results = m_dm->results;
+    DataTable* results = m_session.results();
     if (results->isEmpty())
         return;
     if (!dialogs().confirmYesNo(
@@ -1130,6 +1130,5 @@ void ReadingWindow::closeEvent(QCloseEvent* event)
     m_previewTimer->stop();
     if (m_source)
         m_source->stop();
-    m_session.removeFilters();
     QWidget::closeEvent(event);
 }
