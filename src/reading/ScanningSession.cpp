@@ -159,15 +159,15 @@ ScanningSession::Start ScanningSession::start()
     return result;
 }
 
-ReadingSettings ScanningSession::settingsFromTable(int verticalShift, int horizontalShift) const
+ReadingSettings ScanningSession::settingsFromTable(int columnShift, int rowShift) const
 {
     ReadingSettings settings;
     const DataTable* ayar = m_dm->settings;
     const bool row = ayar->isOpen() && ayar->recNo() >= 0;
-    settings.MinOkuma = row ? ayar->integer(u"MinOkuma") : 0; // an empty field reads as 0
-    settings.Ciftark = row ? ayar->integer(u"Ciftark") : 0;
-    settings.DKaydir = verticalShift;
-    settings.YKaydir = horizontalShift;
+    settings.markThreshold = row ? ayar->integer(u"MinOkuma") : 0; // an empty field reads as 0
+    settings.doubleMarkGap = row ? ayar->integer(u"Ciftark") : 0;
+    settings.columnShift = columnShift;
+    settings.rowShift = rowShift;
     settings.mode = readingModeFromTable();
     return settings;
 }

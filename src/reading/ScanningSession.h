@@ -92,7 +92,7 @@ public:
     // One sheet step on a frame (a null frame is a camera that gave nothing).
     Step processFrame(const QImage& frame, const ReadingSettings& settings, int contrast);
     // The thresholds of the settings row as they stand, unsaved changes included; empty reads as 0.
-    ReadingSettings settingsFromTable(int verticalShift, int horizontalShift) const;
+    ReadingSettings settingsFromTable(int columnShift, int rowShift) const;
     bool soundsOn() const;
     // The reading mode of the settings row ("Standart" or "Gelişmiş"; empty: the default).
     ReadingMode readingModeFromTable() const;

@@ -292,12 +292,12 @@ private slots:
         QVERIFY(dm()->settings->edit());
         QVERIFY(dm()->settings->setValue(u"OkumaModu", ReadingTexts::standardMode())); // the thresholds' mode
         QVERIFY(dm()->settings->setValue(u"MinOkuma", 121));
-        QCOMPARE(session.settingsFromTable(0, 0).MinOkuma, 121);
+        QCOMPARE(session.settingsFromTable(0, 0).markThreshold, 121);
         QCOMPARE(step(session, frame).outcome, Outcome::NumberUnreadable); // no digit read: never looked up
         QVERIFY(dm()->settings->setValue(u"MinOkuma", QString()));
-        QCOMPARE(session.settingsFromTable(3, -2).MinOkuma, 0);
-        QCOMPARE(session.settingsFromTable(3, -2).DKaydir, 3);
-        QCOMPARE(session.settingsFromTable(3, -2).YKaydir, -2);
+        QCOMPARE(session.settingsFromTable(3, -2).markThreshold, 0);
+        QCOMPARE(session.settingsFromTable(3, -2).columnShift, 3);
+        QCOMPARE(session.settingsFromTable(3, -2).rowShift, -2);
         dm()->settings->cancel();
     }
 

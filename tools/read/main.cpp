@@ -63,9 +63,9 @@ int main(int argc, char** argv)
         const QString& a = args[i];
         bool ok = true;
         if (a == QLatin1String("--min")) {
-            ok = takeInt(args, i, settings.MinOkuma);
+            ok = takeInt(args, i, settings.markThreshold);
         } else if (a == QLatin1String("--diff")) {
-            ok = takeInt(args, i, settings.Ciftark);
+            ok = takeInt(args, i, settings.doubleMarkGap);
         } else if (a == QLatin1String("--dy")) {
             ok = takeInt(args, i, exam.wrongsPerCorrect);
         } else if (a == QLatin1String("--max")) {
