@@ -175,10 +175,20 @@ ReadingSettings ScanningSession::settingsFromTable(int columnShift, int rowShift
 ReadingMode ScanningSession::readingModeFromTable() const
 {
     const DataTable* ayar = m_dm->settings;
-    const QString mode = ayar->isOpen() && ayar->recNo() >= 0 ? ayar->text(u"OkumaModu") : QString();
-    if (mode == ReadingTexts::standardMode())
+    return readingModeFromCode(ayar->isOpen() && ayar->recNo() >= 0 ? ayar->text(u"OkumaModu") : QString());
+}
+
+QString ScanningSession::readingModeCode(ReadingMode mode)
+{
+    return mode == ReadingMode::Standard ? QStringLiteral("standard") : QStringLiteral("robust");
+}
+
+ReadingMode ScanningSession::readingModeFromCode(const QString& code)
+{
+    // The captions are what a file kept before version 5, should one reach here not upgraded.
+    if (code == readingModeCode(ReadingMode::Standard) || code == ReadingTexts::standardMode())
         return ReadingMode::Standard;
-    if (mode == ReadingTexts::robustMode())
+    if (code == readingModeCode(ReadingMode::Robust) || code == ReadingTexts::robustMode())
         return ReadingMode::Robust;
     return defaultReadingMode;
 }

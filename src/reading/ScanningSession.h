@@ -94,8 +94,12 @@ public:
     // The thresholds of the settings row as they stand, unsaved changes included; empty reads as 0.
     ReadingSettings settingsFromTable(int columnShift, int rowShift) const;
     bool soundsOn() const;
-    // The reading mode of the settings row ("Standart" or "Gelişmiş"; empty: the default).
+    // The reading mode of the settings row (its code, or the caption a file of before version 5
+    // kept; empty or unknown: the default).
     ReadingMode readingModeFromTable() const;
+    // How the settings row's OkumaModu keeps a mode: "standard", "robust".
+    static QString readingModeCode(ReadingMode mode);
+    static ReadingMode readingModeFromCode(const QString& code);
     // The reads that must agree before storing, from the settings row (empty: the default).
     int agreementFromTable() const;
 

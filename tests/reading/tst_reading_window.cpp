@@ -390,6 +390,7 @@ private slots:
         QCOMPARE(child(*window, "nameLabel")->text(), ReadingTexts::numberUnreadable());
         click(*window, "closeSettingsButton");
         QCOMPARE(stored(QStringLiteral("SELECT MinOkuma FROM Ayar")).toInt(), 121);
+        QCOMPARE(stored(QStringLiteral("SELECT OkumaModu FROM Ayar")).toString(), QStringLiteral("standard"));
         QVERIFY(!child<QWidget>(*window, "readingSettingsPanel")->isVisible());
     }
 

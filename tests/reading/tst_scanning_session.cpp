@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(step(session, frame).outcome, Outcome::Stored);
         // Typed into the settings panel, not saved: the next step already reads nothing as marked.
         QVERIFY(dm()->settings->edit());
-        QVERIFY(dm()->settings->setValue(u"OkumaModu", ReadingTexts::standardMode())); // the thresholds' mode
+        QVERIFY(dm()->settings->setValue(u"OkumaModu", ScanningSession::readingModeCode(ReadingMode::Standard))); // the thresholds' mode
         QVERIFY(dm()->settings->setValue(u"MinOkuma", 121));
         QCOMPARE(session.settingsFromTable(0, 0).markThreshold, 121);
         QCOMPARE(step(session, frame).outcome, Outcome::NumberUnreadable); // no digit read: never looked up

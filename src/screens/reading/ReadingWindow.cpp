@@ -447,7 +447,8 @@ QWidget* ReadingWindow::buildReadingSettings()
     m_soundBox->setObjectName(QStringLiteral("soundBox"));
     m_modeBox = new QComboBox(panel);
     m_modeBox->setObjectName(QStringLiteral("modeBox"));
-    m_modeBox->addItems({ReadingTexts::robustMode(), ReadingTexts::standardMode()});
+    m_modeBox->addItem(ReadingTexts::robustMode(), ScanningSession::readingModeCode(ReadingMode::Robust));
+    m_modeBox->addItem(ReadingTexts::standardMode(), ScanningSession::readingModeCode(ReadingMode::Standard));
     m_agreementBox = new QCheckBox(ReadingTexts::agreementLabel(), panel);
     m_agreementBox->setObjectName(QStringLiteral("agreementBox"));
     const QList<QPair<QString, QWidget*>> rows{{ReadingTexts::modeLabel(), m_modeBox},
@@ -484,7 +485,7 @@ QWidget* ReadingWindow::buildReadingSettings()
     // The mode and the agreement take effect at the next step, like the thresholds.
     connect(m_modeBox, &QComboBox::activated, this, [this] {
         if (m_dm->settings->isEditing())
-            m_dm->settings->setValue(u"OkumaModu", m_modeBox->currentText());
+            m_dm->settings->setValue(u"OkumaModu", m_modeBox->currentData().toString());
     });
     connect(m_agreementBox, &QCheckBox::toggled, this, [this](bool on) {
         if (m_dm->settings->isEditing())
