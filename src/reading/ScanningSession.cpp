@@ -201,6 +201,33 @@ int ScanningSession::agreementFromTable() const
     return qBound(1, ayar->integer(u"OkumaOnayi"), 3);
 }
 
+ReadingChoices ScanningSession::readingChoices() const
+{
+    const ReadingSettings thresholds = settingsFromTable(0, 0);
+    return {thresholds.markThreshold, thresholds.doubleMarkGap, thresholds.mode, agreementFromTable(), soundsOn()};
+}
+
+bool ScanningSession::storeReadingChoices(const ReadingChoices& choices)
+{
+    const ReadingChoices stored = readingChoices();
+    if (choices == stored)
+        return true;
+    DataTable* ayar = m_dm->settings;
+    if (!ayar->isEditing() && !ayar->edit())
+        return false;
+    if (choices.markThreshold != stored.markThreshold)
+        ayar->setValue(u"MinOkuma", choices.markThreshold);
+    if (choices.doubleMarkGap != stored.doubleMarkGap)
+        ayar->setValue(u"Ciftark", choices.doubleMarkGap);
+    if (choices.mode != stored.mode)
+        ayar->setValue(u"OkumaModu", readingModeCode(choices.mode));
+    if (choices.agreement != stored.agreement)
+        ayar->setValue(u"OkumaOnayi", choices.agreement);
+    if (choices.sounds != stored.sounds)
+        ayar->setValue(u"Sesuyari", choices.sounds ? QStringLiteral("True") : QStringLiteral("False"));
+    return ayar->post();
+}
+
 bool ScanningSession::soundsOn() const
 {
     const DataTable* ayar = m_dm->settings;

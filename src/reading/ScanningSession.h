@@ -17,6 +17,17 @@ class DataModule;
 class Query;
 class DataTable;
 
+// The reading choices of the settings row, as the reading window's panel shows and keeps them
+// (fields MinOkuma, Ciftark, OkumaModu, OkumaOnayi, Sesuyari).
+struct ReadingChoices {
+    int markThreshold = 0; // an empty field reads as 0
+    int doubleMarkGap = 0;
+    ReadingMode mode = ReadingMode::Robust;
+    int agreement = 2; // the reads that must agree before storing
+    bool sounds = false;
+    friend bool operator==(const ReadingChoices&, const ReadingChoices&) = default;
+};
+
 // One teacher's scanning of one exam, without any window: the choice of subject and exam on table
 // objects of its own (no other screen's exam, student or result moves with them), the start with its checks and the pre-fill of a result
 // row for every student, one sheet step per frame (analysis, reading, student lookup, scoring and
@@ -94,6 +105,11 @@ public:
     // The thresholds of the settings row as they stand, unsaved changes included; empty reads as 0.
     ReadingSettings settingsFromTable(int columnShift, int rowShift) const;
     bool soundsOn() const;
+    // The settings row's reading choices as they stand, and all of them written back at once (only
+    // the fields that differ are changed, so a field never set stays empty). False when the row
+    // could not be written (the data module has told why).
+    ReadingChoices readingChoices() const;
+    bool storeReadingChoices(const ReadingChoices& choices);
     // The reading mode of the settings row (its code, or the caption a file of before version 5
     // kept; empty or unknown: the default).
     ReadingMode readingModeFromTable() const;

@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(child(*window, "keyLabel")->text(), ScanningFixture::keyA());
         click(*window, "startButton");
         QVERIFY(window->isScanning());
-        QVERIFY(window->isCameraOn()); // switched on by the start
+        QVERIFY(window->isSourceOn()); // switched on by the start
         QCOMPARE(child<QToolButton>(*window, "startButton")->text(), ReadingTexts::stopButton());
         QCOMPARE(child<DataGrid>(*window, "resultGrid")->model()->rowCount(), 30);
         QCOMPARE(child(*window, "counterLabel")->text(), QStringLiteral("Öğrenci Sayısı:30/0 Okunan"));
@@ -208,7 +208,7 @@ private slots:
         // The camera switched off while scanning stops it, with the start button saying "Başla".
         click(*window, "cameraButton");
         QVERIFY(!window->isScanning());
-        QVERIFY(!window->isCameraOn());
+        QVERIFY(!window->isSourceOn());
         QCOMPARE(child<QToolButton>(*window, "startButton")->text(), ReadingTexts::startAfterCameraOff());
         QCOMPARE(child<QToolButton>(*window, "cameraButton")->text(), ReadingTexts::cameraButtonOff());
     }

@@ -9,7 +9,6 @@
 #include "widgets/DataGrid.h"
 #include "widgets/Dialogs.h"
 #include "widgets/ExamBox.h"
-#include "widgets/FieldBinding.h"
 #include "widgets/FittedTextLabel.h"
 #include "widgets/LedIndicator.h"
 #include "widgets/ScreenHeadline.h"
@@ -21,37 +20,25 @@
 #include "data/DatasetModel.h"
 #include "data/DisplayFormats.h"
 #include "data/ProgramGlobals.h"
-#include "media/CameraFrameSource.h"
-#include "reading/CameraSettings.h"
 #include "CameraSettingsDialog.h"
+#include "ReadingSettingsPanel.h"
 #include "reading/DocumentScanner.h"
-#include "reading/FolderFrameSource.h"
-#include "media/PlayerFrameSource.h"
 #include "reading/ReadingTexts.h"
 #include "reading/ResultTextExport.h"
-#include "reading/ScannerFrameSource.h"
-#include "reading/SheetGeometry.h"
-#include "reading/StreamFrameSource.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QSoundEffect>
-#include <QSpinBox>
+#include <QUrl>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -111,6 +98,7 @@ ReadingWindow::ReadingWindow(DataModule* dm, QWidget* parent)
     : QWidget(parent)
     , m_dm(dm)
     , m_session(dm)
+    , m_sources(new SourceController(this))
 {
     setObjectName(ReadingTexts::formName());
     setWindowTitle(ReadingTexts::headline());
@@ -147,9 +135,15 @@ ReadingWindow::ReadingWindow(DataModule* dm, QWidget* parent)
     grid->setRowStretch(1, 1);
     column->addWidget(body, 1);
 
-    m_settingsPanel = static_cast<QFrame*>(buildReadingSettings());
-    m_settingsPanel->setParent(this);
+    m_settingsPanel = new ReadingSettingsPanel(this);
     m_settingsPanel->hide();
+    connect(m_settingsPanel, &ReadingSettingsPanel::closeClicked, this, &ReadingWindow::closeReadingSettings);
+    // The agreement takes effect at the next step, like the thresholds.
+    connect(m_settingsPanel, &ReadingSettingsPanel::agreementChanged, this, [this](int reads) {
+        if (!m_sources->hasSource() || !m_sources->source()->givesEachSheetOnce())
+            m_session.setRequiredAgreement(reads);
+    });
+    connect(m_sources, &SourceController::failed, this, [this](const QString& reason) { sourceFailed(reason); });
     m_wideStringsPanel = static_cast<QFrame*>(buildWideStrings());
     m_wideStringsPanel->setParent(this);
     m_wideStringsPanel->hide();
@@ -227,8 +221,8 @@ QWidget* ReadingWindow::buildControls()
     m_startButton->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
     m_startButton->setStyleSheet(
         QStringLiteral("QToolButton { background: #2f7d32; color: white; border-radius: 5px; }"));
-    m_cameraButton = toolButton("cameraButton", ReadingTexts::cameraButtonInitial());
-    m_cameraButton->setIcon(Artwork::icon(Artwork::Glyph::Reading));
+    m_sourceButton = toolButton("cameraButton", ReadingTexts::cameraButtonInitial());
+    m_sourceButton->setIcon(Artwork::icon(Artwork::Glyph::Reading));
     auto* cameraSettings = toolButton("cameraSettingsButton", ReadingTexts::cameraSettingsButton());
     cameraSettings->setIcon(Artwork::icon(Artwork::Glyph::Settings));
     auto* readingSettings = toolButton("readingSettingsButton", ReadingTexts::readingSettingsButton());
@@ -240,7 +234,7 @@ QWidget* ReadingWindow::buildControls()
     auto* exportButton = toolButton("exportButton", ReadingTexts::exportButton());
     exportButton->setIcon(Artwork::icon(Artwork::Glyph::Save));
     for (QToolButton* b :
-         {m_startButton, m_cameraButton, cameraSettings, readingSettings, deleteOne, deleteAll, exportButton})
+         {m_startButton, m_sourceButton, cameraSettings, readingSettings, deleteOne, deleteAll, exportButton})
         column->addWidget(b);
 
     auto* ledRow = new QHBoxLayout;
@@ -267,7 +261,7 @@ QWidget* ReadingWindow::buildControls()
     connect(m_sourceBox, &QComboBox::activated, this,
             [this](int index) { setSource(Source(m_sourceBox->itemData(index).toInt())); });
     connect(m_startButton, &QToolButton::clicked, this, &ReadingWindow::toggleScanning);
-    connect(m_cameraButton, &QToolButton::clicked, this, &ReadingWindow::toggleCamera);
+    connect(m_sourceButton, &QToolButton::clicked, this, &ReadingWindow::toggleSource);
     connect(cameraSettings, &QToolButton::clicked, this, &ReadingWindow::openCameraSettings);
     connect(readingSettings, &QToolButton::clicked, this, &ReadingWindow::toggleReadingSettings);
     connect(deleteOne, &QToolButton::clicked, this, &ReadingWindow::deleteOneResult);
@@ -413,90 +407,6 @@ QWidget* ReadingWindow::buildResult()
     return panel;
 }
 
-QWidget* ReadingWindow::buildReadingSettings()
-{
-    auto* panel = new QFrame;
-    panel->setObjectName(QStringLiteral("readingSettingsPanel"));
-    panel->setFrameShape(QFrame::StyledPanel);
-    panel->setAutoFillBackground(true);
-    panel->setStyleSheet(
-        QStringLiteral(
-            "#readingSettingsPanel { background: #fdfdf5; border: 2px solid %1; border-radius: 6px; }")
-            .arg(Artwork::brandLight().name()));
-    auto* form = new QGridLayout(panel);
-    auto* title = new QLabel(ReadingTexts::settingsPanelTitle(), panel);
-    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 12pt;"));
-    form->addWidget(title, 0, 0, 1, 2);
-    auto* minimum = new QLineEdit(panel);
-    minimum->setObjectName(QStringLiteral("minimumEdit"));
-    new FieldBinding(minimum, m_dm->settings, QStringLiteral("MinOkuma"));
-    auto* difference = new QLineEdit(panel);
-    difference->setObjectName(QStringLiteral("differenceEdit"));
-    new FieldBinding(difference, m_dm->settings, QStringLiteral("Ciftark"));
-    const auto spinner = [panel](const char* name, int low, int high, int value) {
-        auto* s = new QSpinBox(panel);
-        s->setObjectName(QLatin1String(name));
-        s->setRange(low, high);
-        s->setValue(value);
-        return s;
-    };
-    m_verticalShift = spinner("verticalShiftBox", -10, 10, 0);
-    m_horizontalShift = spinner("horizontalShiftBox", -10, 10, 0);
-    m_contrast = spinner("contrastBox", -1000, 1000, 20);
-    m_soundBox = new QCheckBox(ReadingTexts::soundLabel(), panel);
-    m_soundBox->setObjectName(QStringLiteral("soundBox"));
-    m_modeBox = new QComboBox(panel);
-    m_modeBox->setObjectName(QStringLiteral("modeBox"));
-    m_modeBox->addItem(ReadingTexts::robustMode(), ScanningSession::readingModeCode(ReadingMode::Robust));
-    m_modeBox->addItem(ReadingTexts::standardMode(), ScanningSession::readingModeCode(ReadingMode::Standard));
-    m_agreementBox = new QCheckBox(ReadingTexts::agreementLabel(), panel);
-    m_agreementBox->setObjectName(QStringLiteral("agreementBox"));
-    const QList<QPair<QString, QWidget*>> rows{{ReadingTexts::modeLabel(), m_modeBox},
-                                               {ReadingTexts::minimumLabel(), minimum},
-                                               {ReadingTexts::differenceLabel(), difference},
-                                               {ReadingTexts::verticalShiftLabel(), m_verticalShift},
-                                               {ReadingTexts::horizontalShiftLabel(), m_horizontalShift},
-                                               {ReadingTexts::contrastLabel(), m_contrast}};
-    for (int i = 0; i < rows.size(); ++i) {
-        form->addWidget(new QLabel(rows[i].first, panel), i + 1, 0);
-        form->addWidget(rows[i].second, i + 1, 1);
-    }
-    m_oncePerSecondBox = new QCheckBox(ReadingTexts::oncePerSecondLabel(), panel);
-    m_oncePerSecondBox->setObjectName(QStringLiteral("oncePerSecondBox"));
-    m_oncePerSecondBox->setChecked(CameraSettings::load().oncePerSecond);
-    form->addWidget(m_agreementBox, int(rows.size()) + 1, 0, 1, 2);
-    form->addWidget(m_oncePerSecondBox, int(rows.size()) + 2, 0, 1, 2);
-    form->addWidget(m_soundBox, int(rows.size()) + 3, 0, 1, 2);
-    auto* close = new QToolButton(panel);
-    close->setObjectName(QStringLiteral("closeSettingsButton"));
-    close->setText(ReadingTexts::closeButton());
-    form->addWidget(close, int(rows.size()) + 4, 1, Qt::AlignRight);
-    // A choice of this computer, kept at once (not in the shared settings row).
-    connect(m_oncePerSecondBox, &QCheckBox::toggled, this, [](bool on) {
-        CameraSettings settings = CameraSettings::load();
-        settings.oncePerSecond = on;
-        settings.save();
-    });
-    connect(close, &QToolButton::clicked, this, &ReadingWindow::closeReadingSettings);
-    connect(m_soundBox, &QCheckBox::toggled, this, [this](bool on) {
-        if (m_dm->settings->isEditing())
-            m_dm->settings->setValue(u"Sesuyari", on ? QStringLiteral("True") : QStringLiteral("False"));
-    });
-    // The mode and the agreement take effect at the next step, like the thresholds.
-    connect(m_modeBox, &QComboBox::activated, this, [this] {
-        if (m_dm->settings->isEditing())
-            m_dm->settings->setValue(u"OkumaModu", m_modeBox->currentData().toString());
-    });
-    connect(m_agreementBox, &QCheckBox::toggled, this, [this](bool on) {
-        if (m_dm->settings->isEditing())
-            m_dm->settings->setValue(u"OkumaOnayi", on ? 2 : 1);
-        if (!m_source || !m_source->givesEachSheetOnce())
-            m_session.setRequiredAgreement(on ? 2 : 1);
-    });
-    panel->resize(panel->sizeHint().expandedTo(QSize(320, 0)));
-    return panel;
-}
-
 QWidget* ReadingWindow::buildWideStrings()
 {
     auto* panel = new QFrame;
@@ -588,42 +498,19 @@ ReadingWindow::~ReadingWindow()
 {
     m_sheetTimer->stop();
     m_previewTimer->stop();
-    if (m_source)
-        m_source->stop();
-    if (m_dm->settings->isEditing())
-        m_dm->settings->settle();
-}
-
-void ReadingWindow::setFrameSource(FrameSource* source)
-{
-    if (m_source)
-        m_source->stop();
-    m_source.reset(source);
-    if (source) {
-        source->setParent(nullptr);
-        connect(source, &FrameSource::failed, this, [this](const QString& reason) {
-            if (m_cameraOn)
-                cameraFailed(reason);
-        });
-    }
-}
-
-FrameSource* ReadingWindow::source()
-{
-    if (!m_source)
-        setFrameSource(new CameraFrameSource);
-    return m_source.get();
+    m_sources->stopSource();
+    if (m_settingsOpen)
+        m_session.storeReadingChoices(m_settingsPanel->choices());
 }
 
 void ReadingWindow::setSource(Source kind)
 {
-    if (kind == m_sourceKind && m_source)
+    if (kind == m_sources->kind() && m_sources->hasSource())
         return;
-    if (m_cameraOn)
-        switchCameraOff();
-    m_sourceKind = kind;
+    if (m_sources->isOn())
+        switchSourceOff();
+    m_sources->setKind(kind);
     m_sourceBox->setCurrentIndex(std::max(0, m_sourceBox->findData(int(kind))));
-    setFrameSource(nullptr); // made when the pictures are first needed
 }
 
 void ReadingWindow::chooseSubject(const QString& subject)
@@ -707,18 +594,18 @@ void ReadingWindow::startScanning()
     m_startButton->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
     m_startButton->setStyleSheet(
         QStringLiteral("QToolButton { background: #b3261e; color: white; border-radius: 5px; }"));
-    if (!m_cameraOn)
-        switchCameraOn();
+    if (!m_sources->isOn())
+        switchSourceOn();
     if (!m_session.isRunning()) // the pictures could not be had
         return;
-    m_folderCounts = {};
+    m_runCounts = {};
     // A camera shows a held sheet many times; each picture of a folder, page of a PDF or sheet
     // from a scanner is read once.
-    const bool eachOnce = source()->givesEachSheetOnce();
+    const bool eachOnce = m_sources->source()->givesEachSheetOnce();
     m_session.setRequiredAgreement(eachOnce ? 1 : m_session.agreementFromTable());
     // Those are read as fast as the steps go; a camera as often as a quarter of a processor core
     // allows (the interval follows each step's time), or once a second on a slow computer.
-    m_sheetTimer->setInterval(eachOnce ? 1 : ScanningSession::nextReadInterval(0, m_oncePerSecondBox->isChecked()));
+    m_sheetTimer->setInterval(eachOnce ? 1 : ScanningSession::nextReadInterval(0, m_settingsPanel->oncePerSecond()));
     m_sheetTimer->start();
 }
 
@@ -735,131 +622,72 @@ void ReadingWindow::stopScanning(const QString& caption)
     m_led->setState(LedIndicator::State::Off);
 }
 
-void ReadingWindow::toggleCamera()
+void ReadingWindow::toggleSource()
 {
-    if (m_cameraOn)
-        switchCameraOff();
+    if (m_sources->isOn())
+        switchSourceOff();
     else
-        switchCameraOn();
+        switchSourceOn();
 }
 
-FrameSource* ReadingWindow::makeSource()
+void ReadingWindow::switchSourceOn()
 {
-    const CameraSettings settings = CameraSettings::load();
-    switch (m_sourceKind) {
-    case Source::Camera:
-        return new CameraFrameSource;
-    case Source::Folder:
-    case Source::Pdf: {
-        QStringList files;
-        if (m_sourceKind == Source::Folder) {
-            const QString folder = dialogs().folderName(ReadingTexts::chooseFolder(), QString());
-            if (folder.isEmpty())
-                return nullptr;
-            files = FolderFrameSource::picturesIn(folder);
-        } else {
-            const QString file = dialogs().openFileName(ReadingTexts::choosePdf(), QString(), ReadingTexts::pdfFilter());
-            if (file.isEmpty())
-                return nullptr;
-            files << file;
-        }
-        if (files.isEmpty()) {
-            dialogs().message(ReadingTexts::folderEmpty());
-            return nullptr;
-        }
-        return new FolderFrameSource(files);
+    const SourceController::SwitchOn on = m_sources->switchOn();
+    if (on == SourceController::SwitchOn::NothingGiven) {
+        stopScanning(ReadingTexts::startButton());
+        return;
     }
-    case Source::Scanner:
-        if (settings.scannerDevice.isEmpty()) {
-            dialogs().message(ReadingTexts::noScannerChosen());
-            return nullptr;
-        }
-        return new ScannerFrameSource(settings.scannerDevice, settings.scannerDpi, settings.scannerMode);
-    case Source::Network: {
-        const QUrl url = QUrl::fromUserInput(settings.streamUrl);
-        if (settings.streamUrl.isEmpty() || !url.isValid()) {
-            dialogs().message(ReadingTexts::noStreamAddress());
-            return nullptr;
-        }
-        if (StreamFrameSource::handles(url))
-            return new StreamFrameSource(url);
-        return new PlayerFrameSource(url);
-    }
-    }
-    return nullptr;
-}
-
-void ReadingWindow::switchCameraOn()
-{
-    if (!m_source && m_sourceKind != Source::Camera) {
-        FrameSource* made = makeSource();
-        if (!made) {
-            stopScanning(ReadingTexts::startButton());
-            return;
-        }
-        setFrameSource(made);
-    }
-    m_cameraOn = true;
-    m_cameraButton->setText(ReadingTexts::cameraButtonOn());
-    if (!source()->start()) {
-        cameraFailed();
+    m_sourceButton->setText(ReadingTexts::cameraButtonOn());
+    if (on == SourceController::SwitchOn::Failed) {
+        sourceFailed();
         return;
     }
     m_previewTimer->start();
 }
 
-void ReadingWindow::switchCameraOff()
+void ReadingWindow::switchSourceOff()
 {
     stopScanning(ReadingTexts::startAfterCameraOff());
-    m_cameraOn = false;
-    m_cameraButton->setText(ReadingTexts::cameraButtonOff());
+    m_sourceButton->setText(ReadingTexts::cameraButtonOff());
     m_previewTimer->stop();
-    if (m_source)
-        m_source->stop();
-    if (m_sourceKind != Source::Camera)
-        setFrameSource(nullptr); // the next start asks for a folder or a file again, or opens anew
+    m_sources->switchOff();
     m_preview->clear();
     m_led->setState(LedIndicator::State::Off);
 }
 
-void ReadingWindow::cameraFailed(const QString& reason)
+void ReadingWindow::sourceFailed(const QString& reason)
 {
-    // The camera button keeps its caption: the teacher switches it off and on again.
+    // The source button keeps its caption: the teacher switches it off and on again.
     stopScanning(ReadingTexts::startButton());
     m_previewTimer->stop();
-    const QString text = m_sourceKind == Source::Camera ? ReadingTexts::cameraFailure()
-                         : !reason.isEmpty()              ? reason
-                         : m_sourceKind == Source::Network ? ReadingTexts::streamFailure()
-                                                           : ReadingTexts::cameraFailure();
-    dialogs().message(text);
+    dialogs().message(m_sources->failureText(reason));
 }
 
 void ReadingWindow::openCameraSettings()
 {
     CameraSettingsDialog dialog(this);
-    if (dialog.exec() == QDialog::Accepted && m_cameraOn &&
-        (m_sourceKind == Source::Camera || m_sourceKind == Source::Network)) {
-        if (m_sourceKind == Source::Network) { // the address may have changed
-            FrameSource* made = makeSource();
-            if (!made) {
-                switchCameraOff();
-                return;
-            }
-            setFrameSource(made);
-        }
-        m_source->stop(); // the new choice takes effect at once
-        if (!m_source->start())
-            cameraFailed();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    switch (m_sources->restartForNewSettings()) {
+    case SourceController::Restart::NothingGiven:
+        switchSourceOff();
+        break;
+    case SourceController::Restart::Failed:
+        sourceFailed();
+        break;
+    case SourceController::Restart::NotNeeded:
+    case SourceController::Restart::Restarted:
+        break;
     }
 }
 
 void ReadingWindow::refreshPreview()
 {
-    if (!m_source)
+    if (!m_sources->hasSource())
         return;
     // The last read's border stays over the live picture for a little longer than a tick.
     constexpr qint64 guidanceShownMs = 1500;
-    const QImage frame = m_source->previewFrame();
+    const QImage frame = m_sources->source()->previewFrame();
     const bool fresh = m_guidanceAge.isValid() && m_guidanceAge.elapsed() < guidanceShownMs;
     showPicture(m_preview, fresh && m_session.isRunning() ? m_guidance.drawnOver(frame) : frame);
 }
@@ -880,10 +708,10 @@ void ReadingWindow::readSheet()
     if (m_inStep || !m_session.isRunning())
         return; // a step never starts while another is still running
     m_inStep = true;
-    FrameSource* pictures = source();
+    FrameSource* pictures = m_sources->source();
     if (pictures->atEnd()) {
         m_inStep = false;
-        finishFolder();
+        finishRun();
         return;
     }
     const QImage frame = pictures->grabFrame();
@@ -901,13 +729,13 @@ void ReadingWindow::readSheet()
     if (frame.isNull() && !pictures->nullFrameIsFailure()) {
         step.outcome = ScanningSession::StepOutcome::NoSheet; // a damaged picture or PDF in a folder
         if (!pictures->problem().isEmpty()) {
-            m_folderCounts.problems << pictures->problem();
+            m_runCounts.addProblem(pictures->problem());
             m_nameLabel->setText(pictures->problem());
         }
     } else {
-        ReadingSettings settings = m_session.settingsFromTable(m_verticalShift->value(), m_horizontalShift->value());
+        ReadingSettings settings = stepSettings();
         settings.anyTurn = eachOnce; // a page may lie turned: a landscape form fed portrait
-        step = m_session.processFrame(frame, settings, m_contrast->value());
+        step = m_session.processFrame(frame, settings, m_settingsPanel->contrast());
         if (step.outcome == ScanningSession::StepOutcome::CameraFailed && !pictures->nullFrameIsFailure()) {
             step.outcome = ScanningSession::StepOutcome::NoSheet;
             m_session.continueAfterBlankPicture();
@@ -918,13 +746,13 @@ void ReadingWindow::readSheet()
         guidance.text = ReadingTexts::blankPageGuidance(); // a page of a stack, not a camera
     showGuidance(guidance);
     if (!eachOnce)
-        m_sheetTimer->setInterval(ScanningSession::nextReadInterval(step.elapsedMs, m_oncePerSecondBox->isChecked()));
+        m_sheetTimer->setInterval(ScanningSession::nextReadInterval(step.elapsedMs, m_settingsPanel->oncePerSecond()));
     else
         showPicture(m_preview, m_guidance.drawnOver(frame));
     showStep(step);
     m_inStep = false;
     if (step.outcome == ScanningSession::StepOutcome::CameraFailed)
-        cameraFailed();
+        sourceFailed();
     if (step.outcome == ScanningSession::StepOutcome::ServerLost) {
         // The data module has told the teacher; the window shows it has stopped.
         stopScanning(ReadingTexts::startButton());
@@ -932,19 +760,24 @@ void ReadingWindow::readSheet()
     }
 }
 
+ReadingSettings ReadingWindow::stepSettings() const
+{
+    if (m_settingsOpen)
+        return m_settingsPanel->readingSettings();
+    return m_session.settingsFromTable(m_settingsPanel->columnShift(), m_settingsPanel->rowShift());
+}
+
 void ReadingWindow::showStep(const ScanningSession::Step& step)
 {
     using O = ScanningSession::StepOutcome;
-    ++m_folderCounts.pictures;
+    m_runCounts.count(step);
     if (step.outcome == O::CameraFailed)
         return;
     m_led->setState(step.outcome == O::NoSheet ? LedIndicator::State::Red : LedIndicator::State::Green);
     if (step.outcome == O::NoSheet) {
-        ++m_folderCounts.noSheet;
         return;
     }
     if (step.outcome == O::ShapeUnsure) {
-        ++m_folderCounts.shapeUnsure;
         showPicture(m_sheetView, step.reading.display);
         dialogs().beep();
         m_nameLabel->setText(ReadingTexts::shapeUnsure());
@@ -954,7 +787,6 @@ void ReadingWindow::showStep(const ScanningSession::Step& step)
     showPicture(m_sheetView, step.reading.display);
     setWindowTitle(tickDurationText(step.elapsedMs));
     if (step.outcome == O::NumberUnreadable) {
-        ++m_folderCounts.unreadable;
         dialogs().beep();
         // The number as read, with a "?" in each doubtful column.
         QString number = step.reading.number;
@@ -967,14 +799,12 @@ void ReadingWindow::showStep(const ScanningSession::Step& step)
         return;
     }
     if (step.outcome == O::BookletUnreadable) {
-        ++m_folderCounts.bookletUnreadable;
         dialogs().beep();
         m_nameLabel->setText(ReadingTexts::bookletUnreadable());
         m_numberLabel->setText(step.studentNumber);
         return;
     }
     if (step.outcome == O::StudentNotFound) {
-        ++m_folderCounts.notFound;
         dialogs().beep();
         m_nameLabel->setText(ReadingTexts::studentNotFound(step.studentNumber));
         m_numberLabel->setText(step.studentNumber);
@@ -989,7 +819,6 @@ void ReadingWindow::showStep(const ScanningSession::Step& step)
     showPicture(m_photo, jpegPicture(step.photo));
     if (step.outcome != O::Stored)
         return;
-    ++m_folderCounts.stored;
     m_bookletLabel->setText(ReadingTexts::bookletAfterScore(step.score.bookletType));
     showStrings(step.score.answers, step.score.key, step.score.marks);
     m_questionsValue->setText(QString::number(step.score.questionCount));
@@ -1027,38 +856,25 @@ void ReadingWindow::updateCounter()
                                 : ReadingTexts::initialCounter());
 }
 
-void ReadingWindow::finishFolder()
+void ReadingWindow::finishRun()
 {
     stopScanning(ReadingTexts::startButton());
-    FolderCounts c = m_folderCounts;
     // Why a scanner's feed stopped early (a jam), or that it had no paper at all.
-    if (m_source && !m_source->problem().isEmpty() && !c.problems.contains(m_source->problem()))
-        c.problems << m_source->problem();
-    switchCameraOff();
+    const QString summary =
+        m_runCounts.summary(m_sources->hasSource() ? m_sources->source()->problem() : QString());
+    switchSourceOff();
     m_startButton->setText(ReadingTexts::startButton());
-    dialogs().message(ReadingTexts::folderSummary(c.pictures, c.stored, c.notFound, c.unreadable, c.noSheet,
-                                                  c.bookletUnreadable, c.shapeUnsure) +
-                      ReadingTexts::problemList(c.problems));
+    dialogs().message(summary);
 }
 
 void ReadingWindow::toggleReadingSettings()
 {
-    DataTable* settings = m_dm->settings;
-    settings->edit(); // the row stays open until the panel's KAPAT saves it
-    {
-        const QSignalBlocker quietSound(m_soundBox);
-        const QSignalBlocker quietMode(m_modeBox);
-        const QSignalBlocker quietAgreement(m_agreementBox);
-        m_soundBox->setChecked(settings->text(u"Sesuyari") == QLatin1String("True"));
-        m_modeBox->setCurrentText(m_session.readingModeFromTable() == ReadingMode::Robust
-                                      ? ReadingTexts::robustMode()
-                                      : ReadingTexts::standardMode());
-        m_agreementBox->setChecked(m_session.agreementFromTable() > 1);
-    }
-    if (m_settingsPanel->isVisible()) {
-        m_settingsPanel->hide();
+    if (m_settingsOpen) {
+        closeReadingSettings();
         return;
     }
+    m_settingsPanel->setChoices(m_session.readingChoices());
+    m_settingsOpen = true; // the choices are written back when the panel's KAPAT closes it
     m_settingsPanel->move(270, 60);
     m_settingsPanel->raise();
     m_settingsPanel->show();
@@ -1066,7 +882,9 @@ void ReadingWindow::toggleReadingSettings()
 
 void ReadingWindow::closeReadingSettings()
 {
-    m_dm->settings->settle();
+    if (m_settingsOpen)
+        m_session.storeReadingChoices(m_settingsPanel->choices());
+    m_settingsOpen = false;
     m_settingsPanel->hide();
 }
 
@@ -1129,7 +947,6 @@ void ReadingWindow::closeEvent(QCloseEvent* event)
 {
     stopScanning(ReadingTexts::startButton());
     m_previewTimer->stop();
-    if (m_source)
-        m_source->stop();
+    m_sources->stopSource();
     QWidget::closeEvent(event);
 }
