@@ -12,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QWidget>
 
-class DataGrid;
 class DataModule;
 class ExamBox;
 class LedIndicator;
@@ -23,6 +22,7 @@ class QSoundEffect;
 class QTimer;
 class QToolButton;
 class ReadingSettingsPanel;
+class ResultPanel;
 class SubjectBox;
 
 // The reading window, where a teacher scores a class: choose the subject and the exam, switch the
@@ -67,16 +67,11 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void fitStrings();
 
 private:
     QWidget* buildHeadline();
     QWidget* buildControls();
     QWidget* buildPictures();
-    QWidget* buildResult();
-    QWidget* buildStrings(QWidget* parent, bool wide);
-    QWidget* buildWideStrings();
     QToolButton* toolButton(const char* name, const QString& caption);
 
     bool checkSelection(); // the subject and exam checks of start, delete and export
@@ -90,7 +85,6 @@ private:
     ReadingSettings stepSettings() const;
     void showStep(const ScanningSession::Step& step);
     void showGuidance(const LiveGuidance& guidance);
-    void showStrings(const QString& answers, const QString& key, const QString& check);
     void updateCounter();
     // A source that ran out (a folder, a PDF, a feeder) ends the run with its summary.
     void finishRun();
@@ -121,23 +115,7 @@ private:
     QLabel* m_numberLabel = nullptr;
     QLabel* m_photo = nullptr;
     QLabel* m_gradePicture = nullptr;
-    QLabel* m_bookletLabel = nullptr;
-    QLabel* m_ruler = nullptr;
-    QLabel* m_answersLabel = nullptr;
-    QLabel* m_keyLabel = nullptr;
-    QLabel* m_checkLabel = nullptr;
-    QLabel* m_wideAnswers = nullptr;
-    QLabel* m_wideKey = nullptr;
-    QLabel* m_wideCheck = nullptr;
-    QLabel* m_questionsValue = nullptr;
-    QLabel* m_correctValue = nullptr;
-    QLabel* m_wrongValue = nullptr;
-    QLabel* m_netValue = nullptr;
-    QLabel* m_pointsValue = nullptr;
-    QLabel* m_percentValue = nullptr;
     QLabel* m_counterLabel = nullptr;
-    QWidget* m_answerStrip = nullptr;
-    DataGrid* m_resultGrid = nullptr;
+    ResultPanel* m_resultPanel = nullptr;
     ReadingSettingsPanel* m_settingsPanel = nullptr;
-    QFrame* m_wideStringsPanel = nullptr;
 };
