@@ -9,7 +9,6 @@
 #include "widgets/Artwork.h"
 #include "widgets/Dialogs.h"
 #include "widgets/ExamBox.h"
-#include "widgets/FittedTextLabel.h"
 #include "widgets/LedIndicator.h"
 #include "widgets/ScreenHeadline.h"
 #include "widgets/SubjectBox.h"
@@ -19,6 +18,7 @@
 #include "data/DisplayFormats.h"
 #include "data/ProgramGlobals.h"
 #include "CameraSettingsDialog.h"
+#include "PicturesPanel.h"
 #include "ResultPanel.h"
 #include "ReadingSettingsPanel.h"
 #include "reading/DocumentScanner.h"
@@ -36,21 +36,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QLabel* pictureBox(QWidget* parent, const char* name, const QSize& size)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setFixedSize(size);
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(
-        QStringLiteral("QLabel { background: #10151d; border: 1px solid #5b6b82; color: #c8d2e0; }"));
-    return label;
-}
-
-} // namespace
 
 ReadingWindow::ReadingWindow(DataModule* dm, QWidget* parent)
     : QWidget(parent)
@@ -87,7 +72,8 @@ ReadingWindow::ReadingWindow(DataModule* dm, QWidget* parent)
     grid->setContentsMargins(8, 8, 8, 8);
     grid->setSpacing(8);
     grid->addWidget(buildControls(), 0, 0, 2, 1);
-    grid->addWidget(buildPictures(), 0, 1);
+    m_pictures = new PicturesPanel(body);
+    grid->addWidget(m_pictures, 0, 1);
     m_resultPanel = new ResultPanel(m_session.results(), this, body);
     grid->addWidget(m_resultPanel, 1, 1);
     grid->setColumnStretch(1, 1);
@@ -226,58 +212,7 @@ QWidget* ReadingWindow::buildControls()
     return panel;
 }
 
-QWidget* ReadingWindow::buildPictures()
-{
-    auto* area = new QWidget(this);
-    auto* row = new QHBoxLayout(area);
-    row->setContentsMargins(0, 0, 0, 0);
-    // 4:3 like a camera's frame, small enough that the window fits a screen 1280 pixels wide.
-    m_preview = pictureBox(area, "previewView", QSize(352, 264));
-    m_sheetView = pictureBox(area, "sheetView", QSize(352, 264));
-    row->addWidget(m_preview);
-    row->addWidget(m_sheetView);
-
-    auto* student = new QFrame(area);
-    student->setObjectName(QStringLiteral("StudentPanel"));
-    student->setStyleSheet(QStringLiteral(
-        "#StudentPanel { background: white; border: 1px solid #b9cdea; border-radius: 6px; }"));
-    auto* grid = new QGridLayout(student);
-    m_photo = pictureBox(student, "photoView", QSize(120, 150));
-    m_photo->setStyleSheet(QStringLiteral("QLabel { background: #f3f6fb; border: 1px solid #9db4d6; }"));
-    m_gradePicture = pictureBox(student, "gradePicture", QSize(120, 90));
-    m_gradePicture->setStyleSheet(QStringLiteral("QLabel { background: transparent; border: none; }"));
-    auto* nameCaption = new QLabel(ReadingTexts::nameLabel(), student);
-    m_nameLabel = new FittedTextLabel(8, student);
-    m_nameLabel->setObjectName(QStringLiteral("nameLabel"));
-    m_nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_nameLabel->setStyleSheet(
-        QStringLiteral("font-size: 15pt; font-weight: bold; color: %1;").arg(Artwork::brandDark().name()));
-    auto* numberCaption = new QLabel(ReadingTexts::numberLabel(), student);
-    m_numberLabel = new QLabel(student);
-    m_numberLabel->setObjectName(QStringLiteral("numberLabel"));
-    m_numberLabel->setStyleSheet(QStringLiteral("font-size: 15pt; font-weight: bold;"));
-    grid->addWidget(m_photo, 0, 0, 4, 1);
-    grid->addWidget(nameCaption, 0, 1);
-    grid->addWidget(m_nameLabel, 1, 1);
-    grid->addWidget(numberCaption, 2, 1);
-    grid->addWidget(m_numberLabel, 3, 1);
-    grid->addWidget(m_gradePicture, 4, 0, 1, 2, Qt::AlignCenter);
-    grid->setRowStretch(5, 1);
-    row->addWidget(student, 1);
-    return area;
-}
-
 namespace {
-
-void showPicture(QLabel* label, const QImage& image)
-{
-    if (image.isNull()) {
-        label->clear();
-        return;
-    }
-    label->setPixmap(
-        QPixmap::fromImage(image.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-}
 
 QImage jpegPicture(const QByteArray& bytes)
 {
@@ -457,7 +392,7 @@ void ReadingWindow::switchSourceOff()
     m_sourceButton->setText(ReadingTexts::cameraButtonOff());
     m_previewTimer->stop();
     m_sources->switchOff();
-    m_preview->clear();
+    m_pictures->showPreview(QImage());
     m_led->setState(LedIndicator::State::Off);
 }
 
@@ -495,7 +430,7 @@ void ReadingWindow::refreshPreview()
     constexpr qint64 guidanceShownMs = 1500;
     const QImage frame = m_sources->source()->previewFrame();
     const bool fresh = m_guidanceAge.isValid() && m_guidanceAge.elapsed() < guidanceShownMs;
-    showPicture(m_preview, fresh && m_session.isRunning() ? m_guidance.drawnOver(frame) : frame);
+    m_pictures->showPreview(fresh && m_session.isRunning() ? m_guidance.drawnOver(frame) : frame);
 }
 
 void ReadingWindow::showGuidance(const LiveGuidance& guidance)
@@ -536,7 +471,7 @@ void ReadingWindow::readSheet()
         step.outcome = ScanningSession::StepOutcome::NoSheet; // a damaged picture or PDF in a folder
         if (!pictures->problem().isEmpty()) {
             m_runCounts.addProblem(pictures->problem());
-            m_nameLabel->setText(pictures->problem());
+            m_pictures->showName(pictures->problem());
         }
     } else {
         ReadingSettings settings = stepSettings();
@@ -554,7 +489,7 @@ void ReadingWindow::readSheet()
     if (!eachOnce)
         m_sheetTimer->setInterval(ScanningSession::nextReadInterval(step.elapsedMs, m_settingsPanel->oncePerSecond()));
     else
-        showPicture(m_preview, m_guidance.drawnOver(frame));
+        m_pictures->showPreview(m_guidance.drawnOver(frame));
     showStep(step);
     m_inStep = false;
     if (step.outcome == ScanningSession::StepOutcome::CameraFailed)
@@ -562,7 +497,7 @@ void ReadingWindow::readSheet()
     if (step.outcome == ScanningSession::StepOutcome::ServerLost) {
         // The data module has told the teacher; the window shows it has stopped.
         stopScanning(ReadingTexts::startButton());
-        m_nameLabel->setText(ReadingTexts::serverLostLabel());
+        m_pictures->showName(ReadingTexts::serverLostLabel());
     }
 }
 
@@ -584,13 +519,12 @@ void ReadingWindow::showStep(const ScanningSession::Step& step)
         return;
     }
     if (step.outcome == O::ShapeUnsure) {
-        showPicture(m_sheetView, step.reading.display);
+        m_pictures->showSheet(step.reading.display);
         dialogs().beep();
-        m_nameLabel->setText(ReadingTexts::shapeUnsure());
-        m_numberLabel->clear();
+        m_pictures->showStudent(ReadingTexts::shapeUnsure(), QString());
         return;
     }
-    showPicture(m_sheetView, step.reading.display);
+    m_pictures->showSheet(step.reading.display);
     setWindowTitle(tickDurationText(step.elapsedMs));
     if (step.outcome == O::NumberUnreadable) {
         dialogs().beep();
@@ -600,34 +534,31 @@ void ReadingWindow::showStep(const ScanningSession::Step& step)
             if (column >= 0 && column < number.size())
                 number[column] = QLatin1Char('?');
         }
-        m_nameLabel->setText(ReadingTexts::numberUnreadable());
-        m_numberLabel->setText(number.trimmed());
+        m_pictures->showStudent(ReadingTexts::numberUnreadable(), number.trimmed());
         return;
     }
     if (step.outcome == O::BookletUnreadable) {
         dialogs().beep();
-        m_nameLabel->setText(ReadingTexts::bookletUnreadable());
-        m_numberLabel->setText(step.studentNumber);
+        m_pictures->showStudent(ReadingTexts::bookletUnreadable(), step.studentNumber);
         return;
     }
     if (step.outcome == O::StudentNotFound) {
         dialogs().beep();
-        m_nameLabel->setText(ReadingTexts::studentNotFound(step.studentNumber));
-        m_numberLabel->setText(step.studentNumber);
+        m_pictures->showStudent(ReadingTexts::studentNotFound(step.studentNumber), step.studentNumber);
         return;
     }
-    m_nameLabel->setText(step.outcome == O::AwaitingAgreement
-                             ? step.studentName + QLatin1Char(' ') + ReadingTexts::awaitingAgreement()
-                             : step.studentName);
-    m_numberLabel->setText(step.studentNumber);
+    m_pictures->showStudent(step.outcome == O::AwaitingAgreement
+                                ? step.studentName + QLatin1Char(' ') + ReadingTexts::awaitingAgreement()
+                                : step.studentName,
+                            step.studentNumber);
     if (step.outcome == O::AwaitingAgreement)
         return;
-    showPicture(m_photo, jpegPicture(step.photo));
+    m_pictures->showPhoto(jpegPicture(step.photo));
     if (step.outcome != O::Stored)
         return;
     m_resultPanel->showScore(step.score);
     const char16_t* picture = gradeField(step.band);
-    showPicture(m_gradePicture,
+    m_pictures->showGrade(
                 picture && m_dm->settings->recNo() >= 0 ? jpegPicture(m_dm->settings->blob(picture)) : QImage());
     if (!step.soundFile.isEmpty()) {
         if (!m_sound)

@@ -21,6 +21,7 @@ class QLabel;
 class QSoundEffect;
 class QTimer;
 class QToolButton;
+class PicturesPanel;
 class ReadingSettingsPanel;
 class ResultPanel;
 class SubjectBox;
@@ -71,7 +72,6 @@ protected:
 private:
     QWidget* buildHeadline();
     QWidget* buildControls();
-    QWidget* buildPictures();
     QToolButton* toolButton(const char* name, const QString& caption);
 
     bool checkSelection(); // the subject and exam checks of start, delete and export
@@ -109,12 +109,7 @@ private:
     QToolButton* m_sourceButton = nullptr;
     LedIndicator* m_led = nullptr;
     QLabel* m_guidanceLabel = nullptr;
-    QLabel* m_preview = nullptr;
-    QLabel* m_sheetView = nullptr;
-    QLabel* m_nameLabel = nullptr;
-    QLabel* m_numberLabel = nullptr;
-    QLabel* m_photo = nullptr;
-    QLabel* m_gradePicture = nullptr;
+    PicturesPanel* m_pictures = nullptr;
     QLabel* m_counterLabel = nullptr;
     ResultPanel* m_resultPanel = nullptr;
     ReadingSettingsPanel* m_settingsPanel = nullptr;
