@@ -4,9 +4,9 @@
 
 #include "PicturesPanel.h"
 
+#include "reading/ReadingTexts.h"
 #include "widgets/Artwork.h"
 #include "widgets/FittedTextLabel.h"
-#include "reading/ReadingTexts.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -68,7 +68,6 @@ PicturesPanel::PicturesPanel(QWidget* parent)
     grid->setRowStretch(5, 1);
     row->addWidget(student, 1);
 }
-
 
 void PicturesPanel::showPicture(QLabel* label, const QImage& image)
 {

@@ -4,9 +4,9 @@
 
 #include "ReadingSettingsPanel.h"
 
-#include "widgets/Artwork.h"
 #include "reading/CameraSettings.h"
 #include "reading/ReadingTexts.h"
+#include "widgets/Artwork.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,7 +24,8 @@ ReadingSettingsPanel::ReadingSettingsPanel(QWidget* parent)
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
     setStyleSheet(
-        QStringLiteral("#readingSettingsPanel { background: #fdfdf5; border: 2px solid %1; border-radius: 6px; }")
+        QStringLiteral(
+            "#readingSettingsPanel { background: #fdfdf5; border: 2px solid %1; border-radius: 6px; }")
             .arg(Artwork::brandLight().name()));
     auto* form = new QGridLayout(this);
     auto* title = new QLabel(ReadingTexts::settingsPanelTitle(), this);
@@ -80,7 +81,8 @@ ReadingSettingsPanel::ReadingSettingsPanel(QWidget* parent)
         settings.save();
     });
     connect(close, &QToolButton::clicked, this, &ReadingSettingsPanel::closeClicked);
-    connect(m_agreementBox, &QCheckBox::toggled, this, [this] { emit agreementChanged(choices().agreement); });
+    connect(m_agreementBox, &QCheckBox::toggled, this,
+            [this] { emit agreementChanged(choices().agreement); });
     resize(sizeHint().expandedTo(QSize(320, 0)));
 }
 

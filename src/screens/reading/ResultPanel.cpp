@@ -4,13 +4,13 @@
 
 #include "ResultPanel.h"
 
-#include "widgets/Artwork.h"
-#include "widgets/DataGrid.h"
-#include "widgets/UiFonts.h"
 #include "data/DataSource.h"
 #include "data/DataTable.h"
 #include "data/DisplayFormats.h"
 #include "reading/ReadingTexts.h"
+#include "widgets/Artwork.h"
+#include "widgets/DataGrid.h"
+#include "widgets/UiFonts.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -108,14 +108,15 @@ ResultPanel::ResultPanel(DataTable* results, QWidget* overlayParent, QWidget* pa
 
     m_resultGrid = new DataGrid(panel);
     m_resultGrid->setObjectName(QStringLiteral("resultGrid"));
-    m_resultGrid->setDataSource(new DataSource(QStringLiteral("readingResults"), results, m_resultGrid), {{QStringLiteral("OgrNo"), ReadingTexts::numberColumn()},
-                                                   {QStringLiteral("Ad"), QString()},
-                                                   {QStringLiteral("Soyad"), QString()},
-                                                   {QStringLiteral("SS"), QString()},
-                                                   {QStringLiteral("D"), QString()},
-                                                   {QStringLiteral("Y"), QString()},
-                                                   {QStringLiteral("N"), QString()},
-                                                   {QStringLiteral("Puan"), QString()}});
+    m_resultGrid->setDataSource(new DataSource(QStringLiteral("readingResults"), results, m_resultGrid),
+                                {{QStringLiteral("OgrNo"), ReadingTexts::numberColumn()},
+                                 {QStringLiteral("Ad"), QString()},
+                                 {QStringLiteral("Soyad"), QString()},
+                                 {QStringLiteral("SS"), QString()},
+                                 {QStringLiteral("D"), QString()},
+                                 {QStringLiteral("Y"), QString()},
+                                 {QStringLiteral("N"), QString()},
+                                 {QStringLiteral("Puan"), QString()}});
     m_resultGrid->setItemDelegate(new UnreadRowDelegate(m_resultGrid, results));
     m_resultGrid->horizontalHeader()->setStretchLastSection(true);
     column->addWidget(m_resultGrid, 1);
@@ -223,9 +224,9 @@ void ResultPanel::showKey(const QString& key)
 void ResultPanel::showScore(const ScoredSheet& score)
 {
     m_bookletLabel->setText(ReadingTexts::bookletAfterScore(score.bookletType));
-    for (auto [small, large, text] : {std::tuple{m_answersLabel, m_wideAnswers, score.answers},
-                                      std::tuple{m_keyLabel, m_wideKey, score.key},
-                                      std::tuple{m_checkLabel, m_wideCheck, score.marks}}) {
+    for (auto [small, large, text] :
+         {std::tuple{m_answersLabel, m_wideAnswers, score.answers},
+          std::tuple{m_keyLabel, m_wideKey, score.key}, std::tuple{m_checkLabel, m_wideCheck, score.marks}}) {
         small->setText(text);
         large->setText(text);
     }

@@ -4,7 +4,6 @@
 
 #include "SourceController.h"
 
-#include "widgets/Dialogs.h"
 #include "media/CameraFrameSource.h"
 #include "media/PlayerFrameSource.h"
 #include "reading/CameraSettings.h"
@@ -12,6 +11,7 @@
 #include "reading/ReadingTexts.h"
 #include "reading/ScannerFrameSource.h"
 #include "reading/StreamFrameSource.h"
+#include "widgets/Dialogs.h"
 
 #include <QUrl>
 
@@ -63,7 +63,8 @@ FrameSource* SourceController::makeSource()
                 return nullptr;
             files = FolderFrameSource::picturesIn(folder);
         } else {
-            const QString file = dialogs().openFileName(ReadingTexts::choosePdf(), QString(), ReadingTexts::pdfFilter());
+            const QString file =
+                dialogs().openFileName(ReadingTexts::choosePdf(), QString(), ReadingTexts::pdfFilter());
             if (file.isEmpty())
                 return nullptr;
             files << file;
