@@ -339,7 +339,7 @@ bool ScanningSession::storeScore(const FrameReading& reading, Step& step)
         return false;
     step.band = gradeBandFor(step.score.percentage);
     const QString sound = gradeSoundFile(step.band);
-    if (step.appended && !sound.isEmpty() && soundsOn())
+    if (step.appended && !sound.isEmpty() && m_soundsWhileChoosing.value_or(soundsOn()))
         step.soundFile = QDir(m_sharedFolder).filePath(QStringLiteral("ses/") + sound);
     ++m_changedRows;
     return true;

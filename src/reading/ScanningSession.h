@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
 #include <utility>
 
 class DataModule;
@@ -105,6 +106,9 @@ public:
     // The thresholds of the settings row as they stand, unsaved changes included; empty reads as 0.
     ReadingSettings settingsFromTable(int columnShift, int rowShift) const;
     bool soundsOn() const;
+    // The sounds as a settings panel shows them while its choices are not written back yet (null:
+    // the settings row's), so that a teacher hears the choice at once.
+    void setSoundsWhileChoosing(std::optional<bool> on) { m_soundsWhileChoosing = on; }
     // The settings row's reading choices as they stand, and all of them written back at once (only
     // the fields that differ are changed, so a field never set stays empty). False when the row
     // could not be written (the data module has told why).
@@ -165,4 +169,5 @@ private:
     QString m_lastReading; // the previous step's reading of a known student
     int m_agreeing = 0;    // how many steps in a row read it so
     int m_changedRows = 0;
+    std::optional<bool> m_soundsWhileChoosing;
 };

@@ -394,6 +394,32 @@ private slots:
         QVERIFY(!child<QWidget>(*window, "readingSettingsPanel")->isVisible());
     }
 
+    // The panel's choices are written back as a whole on closing: what the teacher changed, and
+    // nothing the teacher left alone (an agreement never set stays empty, the program's default).
+    void settingsPanelWritesOnlyWhatChanged()
+    {
+        dm()->settings->edit();
+        dm()->settings->clear(u"OkumaOnayi");
+        QVERIFY(dm()->settings->post());
+        ReadingWindow window(dm());
+        click(window, "readingSettingsButton");
+        auto* sound = child<QCheckBox>(window, "soundBox");
+        QVERIFY(!sound->isChecked());
+        QVERIFY(child<QCheckBox>(window, "agreementBox")->isChecked()); // two reads, the default
+        sound->setChecked(true);
+        QVERIFY(stored(QStringLiteral("SELECT Sesuyari FROM Ayar")).isNull()); // not before closing
+        click(window, "closeSettingsButton");
+        QCOMPARE(stored(QStringLiteral("SELECT Sesuyari FROM Ayar")).toString(), QStringLiteral("True"));
+        QVERIFY(stored(QStringLiteral("SELECT OkumaOnayi FROM Ayar")).isNull());
+        QVERIFY(stored(QStringLiteral("SELECT OkumaModu FROM Ayar")).isNull());
+        QCOMPARE(stored(QStringLiteral("SELECT MinOkuma FROM Ayar")).toInt(), 10);
+        click(window, "readingSettingsButton");
+        QVERIFY(sound->isChecked());
+        child<QCheckBox>(window, "agreementBox")->setChecked(false);
+        click(window, "readingSettingsButton"); // the button closes the panel too, writing it back
+        QCOMPARE(stored(QStringLiteral("SELECT OkumaOnayi FROM Ayar")).toInt(), 1);
+    }
+
     void deletingAsksFirst()
     {
         ScanningFixture::addStudents(*dm(), 4);

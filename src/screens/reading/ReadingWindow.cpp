@@ -474,6 +474,8 @@ void ReadingWindow::readSheet()
             m_pictures->showName(pictures->problem());
         }
     } else {
+        m_session.setSoundsWhileChoosing(m_settingsOpen ? std::optional(m_settingsPanel->choices().sounds)
+                                                        : std::nullopt);
         ReadingSettings settings = stepSettings();
         settings.anyTurn = eachOnce; // a page may lie turned: a landscape form fed portrait
         step = m_session.processFrame(frame, settings, m_settingsPanel->contrast());
