@@ -113,6 +113,19 @@ Query* DataModule::newQuery(QObject* owner)
     return q;
 }
 
+DataTable* DataModule::newTable(QStringView name, QObject* owner)
+{
+    const Schema::Table* def = Schema::table(name);
+    Q_ASSERT(def);
+    auto* t = new DataTable(*def, m_connection, owner);
+    connect(t, &Dataset::errorOccurred, this, &DataModule::reportEngineError);
+    m_ownTables.removeAll(nullptr);
+    m_ownTables << t;
+    if (QSqlDatabase::database(m_connection, false).isOpen())
+        t->open();
+    return t;
+}
+
 DataSource* DataModule::makeSource(const char* name, Dataset* dataset)
 {
     auto* s = new DataSource(QLatin1String(name), dataset, this);
@@ -232,6 +245,13 @@ bool DataModule::reconnect()
         else
             t->open();
     }
+    for (DataTable* t : std::as_const(m_ownTables)) {
+        if (t && t->isOpen()) {
+            if (t->isEditing())
+                t->cancel();
+            t->refresh();
+        }
+    }
     emit connectionRestored();
     return !m_connectionLost;
 }
@@ -274,6 +294,12 @@ void DataModule::refreshChangedTables()
         }
         if (t->refresh())
             emit changedElsewhere(t);
+        for (DataTable* own : std::as_const(m_ownTables)) {
+            // An own row being edited is left alone; its owner reads the table again when it needs.
+            if (own && own->isOpen() && !own->isEditing() && own->definition().name == t->definition().name &&
+                own->refresh())
+                emit changedElsewhere(own);
+        }
     }
 }
 
@@ -395,6 +421,21 @@ bool DataModule::reopen(const std::function<bool()>& whileClosed)
             t->cancel();
         t->close();
     }
+    QList<QPointer<DataTable>> openOwnTables;
+    for (DataTable* t : std::as_const(m_ownTables)) {
+        if (!t || !t->isOpen())
+            continue;
+        if (t->isEditing())
+            t->cancel();
+        t->close();
+        openOwnTables << t;
+    }
+    // The tables of screens and sessions open again on the new file before anyone hears of it.
+    const auto reopenOwnTables = [&openOwnTables] {
+        for (DataTable* t : std::as_const(openOwnTables))
+            if (t)
+                t->open();
+    };
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
         db.close();
@@ -403,12 +444,14 @@ bool DataModule::reopen(const std::function<bool()>& whileClosed)
     const bool replaced = whileClosed();
     if (m_server) { // a server's database is never replaced from a station
         const bool opened = startOnServer(*m_server);
+        reopenOwnTables();
         emit reopened();
         return replaced && opened;
     }
     bool opened = !replaced && wasReadOnly ? openReadOnly(m_path) : startOnFile(m_path);
     for (Query* q : std::as_const(openQueries))
         opened = q->open() && opened;
+    reopenOwnTables();
     emit reopened();
     return replaced && opened;
 }

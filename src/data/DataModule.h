@@ -10,6 +10,7 @@
 #include "ServerSettings.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 
 #include <functional>
@@ -76,6 +77,11 @@ public:
     // statement run on one of them would empty what a report window shows. Errors are reported as
     // the module's own.
     Query* newQuery(QObject* owner);
+    // A table object of the caller's own on the module's connection (owned by `owner`), opened, so
+    // that a screen or a session filters and moves its rows without moving anyone else's. It is
+    // read again with the module's tables when another station changes the table (changedElsewhere
+    // names it too) and when the connection is opened anew. Errors are reported as the module's own.
+    DataTable* newTable(QStringView name, QObject* owner);
 
     // The backups taken after work that changed rows (the program's own, set at start; none in the
     // tools, on a server and in most tests).
@@ -154,6 +160,7 @@ private:
     AutomaticBackups* m_backups = nullptr;
     QList<DataTable*> m_tables;
     QList<DataSource*> m_sources;
+    QList<QPointer<DataTable>> m_ownTables; // made by newTable, still alive or gone with their owners
     bool m_readOnly = false;
     bool m_damaged = false;
     std::optional<ServerSettings> m_server;

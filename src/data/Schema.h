@@ -79,8 +79,9 @@ QString cutToSize(const Field& field, const QString& text);
 // Version 1 is the first shipped layout (no version written); version 2 keeps the results' subject
 // at the full size of a subject name; version 3 adds the reading mode and the reads that must agree
 // to the settings; version 4 makes subject, exam and student number a unique key of the results,
-// so that stations writing at once can never leave two rows for one student.
-inline constexpr int Version = 4;
+// so that stations writing at once can never leave two rows for one student; version 5 stores the
+// reading mode as a code ("standard", "robust") instead of the panel's Turkish caption.
+inline constexpr int Version = 5;
 
 // Width of the password verifier field: the Argon2id string form needs up to 128 characters.
 inline constexpr int PasswordVerifierSize = 128;

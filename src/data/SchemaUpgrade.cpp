@@ -124,6 +124,20 @@ bool restoreResultSubjects(QSqlDatabase& db, QString& error)
                error);
 }
 
+// Up to version 4 the settings row kept the reading mode as the panel's caption; from version 5 as
+// a code the reading session reads (ScanningSession::readingModeCode), so that a caption worded
+// anew never changes a school's mode.
+bool readingModeAsCode(QSqlDatabase& db, QString& error)
+{
+    if (!db.tables().contains(QStringLiteral("Ayar"), Qt::CaseInsensitive))
+        return true; // a settings table left missing at start is reported when it is opened
+    return DatabaseEngine::exec(db, QStringLiteral("UPDATE Ayar SET OkumaModu = 'standard' WHERE OkumaModu = 'Standart'"),
+                                error) &&
+           DatabaseEngine::exec(
+               db, QStringLiteral("UPDATE Ayar SET OkumaModu = 'robust' WHERE OkumaModu = 'Gelişmiş'"),
+               error);
+}
+
 } // namespace
 
 int storedVersion(const QSqlDatabase& db)
@@ -154,6 +168,8 @@ Result upgrade(QSqlDatabase& db, Tables tables)
     ok = ok && completeTables(db, tables == Tables::CreateMissing, result);
     if (ok && result.fromVersion == 1)
         ok = restoreResultSubjects(db, result.error);
+    if (ok && result.fromVersion < 5)
+        ok = readingModeAsCode(db, result.error);
     if (ok)
         ok = DatabaseEngine::writeVersion(db, Schema::Version, result.error);
     if (!ok || !db.commit()) {

@@ -79,11 +79,21 @@ Result write(DataModule& dm, const QString& subject, const QString& examCode, co
 {
     Result result;
     QStringList lines;
-    const DataTable* exam = dm.exams;
-    for (const char16_t* field : {u"CevapA", u"CevapB", u"CevapC", u"CevapD"}) {
-        const QString key = exam->isOpen() && exam->recNo() >= 0 ? exam->text(field) : QString();
-        if (!key.isEmpty())
-            lines << keyLine(key);
+    // The exam's keys from its own row: no screen's current exam decides them.
+    QSqlQuery keys(QSqlDatabase::database(dm.connectionName(), false));
+    keys.prepare(QStringLiteral("SELECT CevapA, CevapB, CevapC, CevapD FROM SnvTanim WHERE Ders = ? AND SinavKd = ?"));
+    keys.addBindValue(subject);
+    keys.addBindValue(examCode);
+    if (!keys.exec()) {
+        result.error = keys.lastError().text();
+        return result;
+    }
+    if (keys.next()) {
+        for (int field = 0; field < 4; ++field) {
+            const QString key = keys.value(field).toString();
+            if (!key.isEmpty())
+                lines << keyLine(key);
+        }
     }
     QSqlQuery q(QSqlDatabase::database(dm.connectionName(), false));
     q.prepare(QStringLiteral("SELECT Ad, Soyad, Sinif, KT, TcKimlik, Cevap FROM SnvSonuc "

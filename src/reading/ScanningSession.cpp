@@ -18,12 +18,15 @@ ScanningSession::ScanningSession(DataModule* dm, QObject* parent)
     : QObject(parent)
     , m_dm(dm)
     , m_query(dm->newQuery(this))
+    , m_exams(dm->newTable(u"SnvTanim", this))
+    , m_results(dm->newTable(u"SnvSonuc", this))
+    , m_students(dm->newTable(u"Ogrenci", this))
 {
 }
 
 bool ScanningSession::chooseSubject(const QString& subject)
 {
-    DataTable* exams = m_dm->exams;
+    DataTable* exams = m_exams;
     const bool moved =
         subject.isEmpty() ? exams->setFiltered(false) : exams->filterBy(QStringLiteral("Ders"), subject);
     if (!moved)
@@ -35,7 +38,8 @@ bool ScanningSession::chooseSubject(const QString& subject)
 
 bool ScanningSession::chooseExam(const QString& examCode)
 {
-    DataTable* exams = m_dm->exams;
+    DataTable* exams = m_exams;
+    exams->refresh(); // an exam another screen changed or added since is chosen as it stands now
     const bool found = m_subject.isEmpty()
                            ? exams->locate(QStringLiteral("SinavKd"), {examCode})
                            : exams->locate(QStringLiteral("Ders;SinavKd"), {m_subject, examCode});
@@ -46,18 +50,18 @@ bool ScanningSession::chooseExam(const QString& examCode)
 
 bool ScanningSession::examChosen() const
 {
-    return !m_examCode.isEmpty() && m_dm->exams->isOpen() && m_dm->exams->recNo() >= 0 &&
-           m_dm->exams->text(u"SinavKd") == m_examCode;
+    return !m_examCode.isEmpty() && m_exams->isOpen() && m_exams->recNo() >= 0 &&
+           m_exams->text(u"SinavKd") == m_examCode;
 }
 
 QString ScanningSession::examName() const
 {
-    return examChosen() ? m_dm->exams->text(u"SinavAdi") : QString();
+    return examChosen() ? m_exams->text(u"SinavAdi") : QString();
 }
 
 QString ScanningSession::keyA() const
 {
-    return examChosen() ? m_dm->exams->text(u"CevapA") : QString();
+    return examChosen() ? m_exams->text(u"CevapA") : QString();
 }
 
 bool ScanningSession::hasSeveralKeys() const
@@ -65,7 +69,7 @@ bool ScanningSession::hasSeveralKeys() const
     if (!examChosen())
         return false;
     for (const char16_t* key : {u"CevapB", u"CevapC", u"CevapD"})
-        if (!m_dm->exams->text(key).trimmed().isEmpty())
+        if (!m_exams->text(key).trimmed().isEmpty())
             return true;
     return false;
 }
@@ -75,7 +79,7 @@ ExamDefinition ScanningSession::examDefinition() const
     ExamDefinition exam;
     if (!examChosen())
         return exam;
-    const DataTable* t = m_dm->exams;
+    const DataTable* t = m_exams;
     exam.keyA = t->text(u"CevapA");
     exam.keyB = t->text(u"CevapB");
     exam.keyC = t->text(u"CevapC");
@@ -87,7 +91,7 @@ ExamDefinition ScanningSession::examDefinition() const
 
 void ScanningSession::filterResults()
 {
-    DataTable* results = m_dm->results;
+    DataTable* results = m_results;
     results->setFilter({{QStringLiteral("Ders"), m_subject}, {QStringLiteral("SinavKd"), m_examCode}});
     results->setFiltered(true);
 }
@@ -107,8 +111,8 @@ ScanningSession::Start ScanningSession::start()
     }
     result.keyMissing = keyA().trimmed().isEmpty();
     filterResults();
-    DataTable* students = m_dm->students;
-    DataTable* results = m_dm->results;
+    DataTable* students = m_students;
+    DataTable* results = m_results;
     students->filterBy(QStringLiteral("Ders"), m_subject);
     students->first();
     results->first();
@@ -155,15 +159,15 @@ ScanningSession::Start ScanningSession::start()
     return result;
 }
 
-ReadingSettings ScanningSession::settingsFromTable(int verticalShift, int horizontalShift) const
+ReadingSettings ScanningSession::settingsFromTable(int columnShift, int rowShift) const
 {
     ReadingSettings settings;
     const DataTable* ayar = m_dm->settings;
     const bool row = ayar->isOpen() && ayar->recNo() >= 0;
-    settings.MinOkuma = row ? ayar->integer(u"MinOkuma") : 0; // an empty field reads as 0
-    settings.Ciftark = row ? ayar->integer(u"Ciftark") : 0;
-    settings.DKaydir = verticalShift;
-    settings.YKaydir = horizontalShift;
+    settings.markThreshold = row ? ayar->integer(u"MinOkuma") : 0; // an empty field reads as 0
+    settings.doubleMarkGap = row ? ayar->integer(u"Ciftark") : 0;
+    settings.columnShift = columnShift;
+    settings.rowShift = rowShift;
     settings.mode = readingModeFromTable();
     return settings;
 }
@@ -171,10 +175,20 @@ ReadingSettings ScanningSession::settingsFromTable(int verticalShift, int horizo
 ReadingMode ScanningSession::readingModeFromTable() const
 {
     const DataTable* ayar = m_dm->settings;
-    const QString mode = ayar->isOpen() && ayar->recNo() >= 0 ? ayar->text(u"OkumaModu") : QString();
-    if (mode == ReadingTexts::standardMode())
+    return readingModeFromCode(ayar->isOpen() && ayar->recNo() >= 0 ? ayar->text(u"OkumaModu") : QString());
+}
+
+QString ScanningSession::readingModeCode(ReadingMode mode)
+{
+    return mode == ReadingMode::Standard ? QStringLiteral("standard") : QStringLiteral("robust");
+}
+
+ReadingMode ScanningSession::readingModeFromCode(const QString& code)
+{
+    // The captions are what a file kept before version 5, should one reach here not upgraded.
+    if (code == readingModeCode(ReadingMode::Standard) || code == ReadingTexts::standardMode())
         return ReadingMode::Standard;
-    if (mode == ReadingTexts::robustMode())
+    if (code == readingModeCode(ReadingMode::Robust) || code == ReadingTexts::robustMode())
         return ReadingMode::Robust;
     return defaultReadingMode;
 }
@@ -187,6 +201,33 @@ int ScanningSession::agreementFromTable() const
     return qBound(1, ayar->integer(u"OkumaOnayi"), 3);
 }
 
+ReadingChoices ScanningSession::readingChoices() const
+{
+    const ReadingSettings thresholds = settingsFromTable(0, 0);
+    return {thresholds.markThreshold, thresholds.doubleMarkGap, thresholds.mode, agreementFromTable(), soundsOn()};
+}
+
+bool ScanningSession::storeReadingChoices(const ReadingChoices& choices)
+{
+    const ReadingChoices stored = readingChoices();
+    if (choices == stored)
+        return true;
+    DataTable* ayar = m_dm->settings;
+    if (!ayar->isEditing() && !ayar->edit())
+        return false;
+    if (choices.markThreshold != stored.markThreshold)
+        ayar->setValue(u"MinOkuma", choices.markThreshold);
+    if (choices.doubleMarkGap != stored.doubleMarkGap)
+        ayar->setValue(u"Ciftark", choices.doubleMarkGap);
+    if (choices.mode != stored.mode)
+        ayar->setValue(u"OkumaModu", readingModeCode(choices.mode));
+    if (choices.agreement != stored.agreement)
+        ayar->setValue(u"OkumaOnayi", choices.agreement);
+    if (choices.sounds != stored.sounds)
+        ayar->setValue(u"Sesuyari", choices.sounds ? QStringLiteral("True") : QStringLiteral("False"));
+    return ayar->post();
+}
+
 bool ScanningSession::soundsOn() const
 {
     const DataTable* ayar = m_dm->settings;
@@ -195,7 +236,7 @@ bool ScanningSession::soundsOn() const
 
 bool ScanningSession::studentExists(const QString& number)
 {
-    DataTable* students = m_dm->students;
+    DataTable* students = m_students;
     bool ok = false;
     const int value = number.toInt(&ok);
     return ok && students->isOpen() && students->locate(QStringLiteral("OgrNo"), {value});
@@ -231,7 +272,7 @@ ScanningSession::Step ScanningSession::processFrame(const QImage& frame, const R
         if (m_agreeing < m_requiredAgreement) {
             step.outcome = StepOutcome::AwaitingAgreement;
             step.studentName =
-                m_dm->students->text(u"Ad") + QLatin1Char(' ') + m_dm->students->text(u"Soyad");
+                m_students->text(u"Ad") + QLatin1Char(' ') + m_students->text(u"Soyad");
         } else {
             step.outcome = storeScore(step.reading, step) ? StepOutcome::Stored : StepOutcome::StoreFailed;
             if (step.outcome == StepOutcome::StoreFailed && m_dm->isConnectionLost()) {
@@ -259,9 +300,9 @@ int ScanningSession::nextReadInterval(qint64 lastStepMs, bool oncePerSecond)
 
 bool ScanningSession::storeScore(const FrameReading& reading, Step& step)
 {
-    DataTable* students = m_dm->students;
-    DataTable* results = m_dm->results;
-    const DataTable* exam = m_dm->exams;
+    DataTable* students = m_students;
+    DataTable* results = m_results;
+    const DataTable* exam = m_exams;
     step.photo = students->blob(u"RESIMJPG");
     step.studentName = students->text(u"Ad") + QLatin1Char(' ') + students->text(u"Soyad");
     const int number = step.studentNumber.toInt();
@@ -298,7 +339,7 @@ bool ScanningSession::storeScore(const FrameReading& reading, Step& step)
         return false;
     step.band = gradeBandFor(step.score.percentage);
     const QString sound = gradeSoundFile(step.band);
-    if (step.appended && !sound.isEmpty() && soundsOn())
+    if (step.appended && !sound.isEmpty() && m_soundsWhileChoosing.value_or(soundsOn()))
         step.soundFile = QDir(m_sharedFolder).filePath(QStringLiteral("ses/") + sound);
     ++m_changedRows;
     return true;
@@ -306,7 +347,7 @@ bool ScanningSession::storeScore(const FrameReading& reading, Step& step)
 
 int ScanningSession::resultRows() const
 {
-    return m_dm->results->isOpen() ? m_dm->results->recordCount() : 0;
+    return m_results->isOpen() ? m_results->recordCount() : 0;
 }
 
 int ScanningSession::readRows() const
@@ -326,7 +367,7 @@ QString ScanningSession::counterText() const
 
 bool ScanningSession::deleteCurrentResult()
 {
-    const bool deleted = m_dm->results->remove();
+    const bool deleted = m_results->remove();
     m_changedRows += deleted ? 1 : 0;
     return deleted;
 }
@@ -339,12 +380,6 @@ bool ScanningSession::deleteAllResults()
     q->addParam(m_subject);
     const bool deleted = q->execSql();
     m_changedRows += deleted ? 1 : 0;
-    m_dm->results->refresh();
+    m_results->refresh();
     return deleted;
-}
-
-void ScanningSession::removeFilters()
-{
-    m_dm->students->setFiltered(false);
-    m_dm->results->setFiltered(false);
 }

@@ -11,14 +11,26 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
 #include <utility>
 
 class DataModule;
 class Query;
 class DataTable;
 
-// One teacher's scanning of one exam, without any window: the choice of subject and exam and the
-// filters they put on the shared tables, the start with its checks and the pre-fill of a result
+// The reading choices of the settings row, as the reading window's panel shows and keeps them
+// (fields MinOkuma, Ciftark, OkumaModu, OkumaOnayi, Sesuyari).
+struct ReadingChoices {
+    int markThreshold = 0; // an empty field reads as 0
+    int doubleMarkGap = 0;
+    ReadingMode mode = ReadingMode::Robust;
+    int agreement = 2; // the reads that must agree before storing
+    bool sounds = false;
+    friend bool operator==(const ReadingChoices&, const ReadingChoices&) = default;
+};
+
+// One teacher's scanning of one exam, without any window: the choice of subject and exam on table
+// objects of its own (no other screen's exam, student or result moves with them), the start with its checks and the pre-fill of a result
 // row for every student, one sheet step per frame (analysis, reading, student lookup, scoring and
 // storing into the results), the read counter, and deleting one or all results. The reading
 // window binds this to its controls; the command-line scanner and the tests drive it directly.
@@ -61,8 +73,12 @@ public:
 
     explicit ScanningSession(DataModule* dm, QObject* parent = nullptr);
 
+    // The session's own rows, for the window's exam list and result grid.
+    DataTable* exams() const { return m_exams; }
+    DataTable* results() const { return m_results; }
+
     // The subject's exams become the exam table's rows (an empty subject shows every exam). False
-    // when the exams table could not be moved (a row open on another screen that its rules stop).
+    // when the exams table could not be moved.
     bool chooseSubject(const QString& subject);
     // The exam of the chosen subject with this code becomes the current exam row, and the results
     // are narrowed to the subject and exam. False when there is no such exam.
@@ -88,10 +104,22 @@ public:
     // One sheet step on a frame (a null frame is a camera that gave nothing).
     Step processFrame(const QImage& frame, const ReadingSettings& settings, int contrast);
     // The thresholds of the settings row as they stand, unsaved changes included; empty reads as 0.
-    ReadingSettings settingsFromTable(int verticalShift, int horizontalShift) const;
+    ReadingSettings settingsFromTable(int columnShift, int rowShift) const;
     bool soundsOn() const;
-    // The reading mode of the settings row ("Standart" or "Gelişmiş"; empty: the default).
+    // The sounds as a settings panel shows them while its choices are not written back yet (null:
+    // the settings row's), so that a teacher hears the choice at once.
+    void setSoundsWhileChoosing(std::optional<bool> on) { m_soundsWhileChoosing = on; }
+    // The settings row's reading choices as they stand, and all of them written back at once (only
+    // the fields that differ are changed, so a field never set stays empty). False when the row
+    // could not be written (the data module has told why).
+    ReadingChoices readingChoices() const;
+    bool storeReadingChoices(const ReadingChoices& choices);
+    // The reading mode of the settings row (its code, or the caption a file of before version 5
+    // kept; empty or unknown: the default).
     ReadingMode readingModeFromTable() const;
+    // How the settings row's OkumaModu keeps a mode: "standard", "robust".
+    static QString readingModeCode(ReadingMode mode);
+    static ReadingMode readingModeFromCode(const QString& code);
     // The reads that must agree before storing, from the settings row (empty: the default).
     int agreementFromTable() const;
 
@@ -114,9 +142,6 @@ public:
     bool deleteCurrentResult();
     // Deletes every result row of the subject and exam; the caller has asked first.
     bool deleteAllResults();
-    // The screen closes: the filters on the students and the results go (the exams' stays).
-    void removeFilters();
-
     // The folder that holds the sounds' "ses" folder.
     void setSharedFolder(const QString& folder) { m_sharedFolder = folder; }
     // True once after rows were written or deleted since the last call (a backup is then due).
@@ -133,6 +158,9 @@ private:
 
     DataModule* m_dm;
     Query* m_query; // this one's own statements
+    DataTable* m_exams;    // the chosen subject's exams, on the chosen exam
+    DataTable* m_results;  // the chosen subject's and exam's results, the grid's rows
+    DataTable* m_students; // the chosen subject's students, on the one last looked up
     QString m_subject;
     QString m_examCode;
     QString m_sharedFolder;
@@ -141,4 +169,5 @@ private:
     QString m_lastReading; // the previous step's reading of a known student
     int m_agreeing = 0;    // how many steps in a row read it so
     int m_changedRows = 0;
+    std::optional<bool> m_soundsWhileChoosing;
 };

@@ -56,30 +56,30 @@ std::vector<int> bubblePositions(int span, std::span<const double> percents, int
 QString readStudentNumber(BubbleReader& reader, const SheetLayout& layout, const SheetRect& rect,
                           const ReadingSettings& settings)
 {
-    const auto columns = bubblePositions(rect.spanX(), layout.numberColumns, settings.DKaydir);
+    const auto columns = bubblePositions(rect.spanX(), layout.numberColumns, settings.columnShift);
     const auto rows =
-        bubblePositions(rect.spanY(), layout.rows.first<SheetLayouts::digitRows>(), settings.YKaydir);
-    return reader.ReadColumns(columns, rows, u"0123456789", settings.MinOkuma, settings.Ciftark,
+        bubblePositions(rect.spanY(), layout.rows.first<SheetLayouts::digitRows>(), settings.rowShift);
+    return reader.ReadColumns(columns, rows, u"0123456789", settings.markThreshold, settings.doubleMarkGap,
                               int(columns.size()));
 }
 
 QString readBooklet(BubbleReader& reader, const SheetLayout& layout, const SheetRect& rect,
                     const ReadingSettings& settings)
 {
-    const auto columns = bubblePositions(rect.spanX(), layout.bookletColumns, settings.DKaydir);
+    const auto columns = bubblePositions(rect.spanX(), layout.bookletColumns, settings.columnShift);
     const auto rows =
-        bubblePositions(rect.spanY(), layout.rows.subspan<SheetLayouts::bookletRow, 1>(), settings.YKaydir);
-    return reader.ReadRows(columns, rows, u"ABCD", settings.MinOkuma, settings.Ciftark, 1).trimmed();
+        bubblePositions(rect.spanY(), layout.rows.subspan<SheetLayouts::bookletRow, 1>(), settings.rowShift);
+    return reader.ReadRows(columns, rows, u"ABCD", settings.markThreshold, settings.doubleMarkGap, 1).trimmed();
 }
 
 QString readAnswers(BubbleReader& reader, const SheetLayout& layout, const SheetRect& rect,
                     const ReadingSettings& settings)
 {
-    const auto rows = bubblePositions(rect.spanY(), layout.rows, settings.YKaydir);
+    const auto rows = bubblePositions(rect.spanY(), layout.rows, settings.rowShift);
     QString answers;
     for (const auto& block : layout.answerBlocks) {
-        const auto columns = bubblePositions(rect.spanX(), block, settings.DKaydir);
-        answers += reader.ReadRows(columns, rows, u"ABCDE", settings.MinOkuma, settings.Ciftark,
+        const auto columns = bubblePositions(rect.spanX(), block, settings.columnShift);
+        answers += reader.ReadRows(columns, rows, u"ABCDE", settings.markThreshold, settings.doubleMarkGap,
                                    SheetLayouts::blockQuestions);
     }
     return answers;
@@ -129,15 +129,15 @@ public:
     }
     std::vector<GroupRead> number() override
     {
-        const auto columns = bubblePositions(m_rect.spanX(), m_layout.numberColumns, m_settings.DKaydir);
+        const auto columns = bubblePositions(m_rect.spanX(), m_layout.numberColumns, m_settings.columnShift);
         const auto rows = bubblePositions(m_rect.spanY(), m_layout.rows.first<SheetLayouts::digitRows>(),
-                                          m_settings.YKaydir);
+                                          m_settings.rowShift);
         std::vector<GroupRead> groups;
         std::vector<int> counts(rows.size());
         for (int column : columns) {
             for (size_t k = 0; k < rows.size(); ++k)
                 counts[k] = m_reader.countDarkPixels(column, rows[k]);
-            groups.push_back(judgeCounts(counts, u"0123456789", m_settings.MinOkuma, m_settings.Ciftark));
+            groups.push_back(judgeCounts(counts, u"0123456789", m_settings.markThreshold, m_settings.doubleMarkGap));
         }
         // On a sheet held far from the camera the windows of neighbouring columns overlap, and a
         // window can catch the edge of its neighbour's mark. A mark that lies in the window
@@ -159,23 +159,23 @@ public:
     }
     std::vector<GroupRead> booklet() override
     {
-        const auto columns = bubblePositions(m_rect.spanX(), m_layout.bookletColumns, m_settings.DKaydir);
+        const auto columns = bubblePositions(m_rect.spanX(), m_layout.bookletColumns, m_settings.columnShift);
         const auto rows = bubblePositions(
-            m_rect.spanY(), m_layout.rows.subspan<SheetLayouts::bookletRow, 1>(), m_settings.YKaydir);
+            m_rect.spanY(), m_layout.rows.subspan<SheetLayouts::bookletRow, 1>(), m_settings.rowShift);
         std::vector<bool> doubtful;
         const QString read =
-            m_reader.ReadRows(columns, rows, u"ABCD", m_settings.MinOkuma, m_settings.Ciftark, 1, &doubtful);
+            m_reader.ReadRows(columns, rows, u"ABCD", m_settings.markThreshold, m_settings.doubleMarkGap, 1, &doubtful);
         return toGroups(read, doubtful);
     }
     std::vector<GroupRead> answers() override
     {
-        const auto rows = bubblePositions(m_rect.spanY(), m_layout.rows, m_settings.YKaydir);
+        const auto rows = bubblePositions(m_rect.spanY(), m_layout.rows, m_settings.rowShift);
         std::vector<GroupRead> groups;
         for (const auto& block : m_layout.answerBlocks) {
-            const auto columns = bubblePositions(m_rect.spanX(), block, m_settings.DKaydir);
+            const auto columns = bubblePositions(m_rect.spanX(), block, m_settings.columnShift);
             std::vector<bool> doubtful;
             const QString read =
-                m_reader.ReadRows(columns, rows, u"ABCDE", m_settings.MinOkuma, m_settings.Ciftark,
+                m_reader.ReadRows(columns, rows, u"ABCDE", m_settings.markThreshold, m_settings.doubleMarkGap,
                                   SheetLayouts::blockQuestions, &doubtful);
             const auto part = toGroups(read, doubtful);
             groups.insert(groups.end(), part.begin(), part.end());

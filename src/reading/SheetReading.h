@@ -29,10 +29,12 @@ enum class ReadingMode { Standard, Robust };
 
 // The thresholds and shifts of the reading settings, taken afresh for every frame.
 struct ReadingSettings {
-    int MinOkuma = 10; // a bubble is marked when its dark-pixel count is above this
-    int Ciftark = 3;   // two marks closer than this are a double mark
-    int DKaydir = 0;   // pixels added to every column position, -10..10
-    int YKaydir = 0;   // pixels added to every row position, -10..10
+    // The settings row keeps them as MinOkuma, Ciftark; the panel calls the shifts "Dikey" and
+    // "Yatay Okuma Alanı" (the vertical one moves the columns of bubbles sideways).
+    int markThreshold = 10; // a bubble is marked when its dark-pixel count is above this
+    int doubleMarkGap = 3;  // two marks closer than this are a double mark
+    int columnShift = 0;    // pixels added to every column position (x, to the right), -10..10
+    int rowShift = 0;       // pixels added to every row position (y, downwards), -10..10
     ReadingMode mode = ReadingMode::Standard;
     // A page from a scanner, a copier's PDF or a folder, where the sheet may lie turned by any
     // quarter (a landscape form fed portrait, a sheet put in upside down): the turn read cleanly

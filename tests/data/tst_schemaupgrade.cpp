@@ -147,6 +147,32 @@ private slots:
             !QSqlDatabase::database(db->dm()->connectionName()).tables().contains(QStringLiteral("RAPOR")));
     }
 
+    // A file of version 4 kept the reading mode as the panel's caption: its row gets the code.
+    void readingModeCaptionsBecomeCodes_data()
+    {
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("standard") << QStringLiteral("Standart") << QStringLiteral("standard");
+        QTest::newRow("robust") << QStringLiteral("Gelişmiş") << QStringLiteral("robust");
+        QTest::newRow("never chosen") << QString() << QString();
+        QTest::newRow("already a code") << QStringLiteral("standard") << QStringLiteral("standard");
+    }
+    void readingModeCaptionsBecomeCodes()
+    {
+        QFETCH(QString, kept);
+        QFETCH(QString, code);
+        db = std::make_unique<TempDatabase>();
+        QVERIFY(db->start());
+        QVERIFY(db->dm()->settings->append());
+        QVERIFY(db->dm()->settings->setValue(u"OkumaModu", kept.isEmpty() ? QVariant() : QVariant(kept)));
+        QVERIFY(db->dm()->settings->post());
+        db->stop();
+        QVERIFY(onFile(db->databasePath(), {QStringLiteral("PRAGMA user_version = 4")}));
+        QVERIFY(db->start());
+        QCOMPARE(stored(QStringLiteral("PRAGMA user_version")).toInt(), Schema::Version);
+        QCOMPARE(stored(QStringLiteral("SELECT OkumaModu FROM Ayar")).toString(), code);
+    }
+
     void newerFileIsRefusedUntouched()
     {
         db = std::make_unique<TempDatabase>();

@@ -6,7 +6,9 @@
 // tables, with known marks, must read back exactly.
 #include "SyntheticSheet.h"
 
+#include "reading/BubbleReader.h"
 #include "reading/FolderFrameSource.h"
+#include "reading/SheetLayouts.h"
 #include "reading/SheetReading.h"
 
 #include <QPainter>
@@ -52,6 +54,8 @@ private slots:
     void largeScanIsReadScaledDown();
     void framesKeepTheirProportions_data();
     void framesKeepTheirProportions();
+    void shiftsMeetBubblesPrintedAside_data();
+    void shiftsMeetBubblesPrintedAside();
 
 private:
     static void modes_data();
@@ -193,6 +197,51 @@ void TestEndToEnd::framesKeepTheirProportions()
         QCOMPARE(reading.number, sheet.number);
         QCOMPARE(reading.answers, sheet.answers);
     }
+}
+
+// A sheet whose bubbles were printed a few pixels aside of where its border puts them: the column
+// shift moves every place looked at to the right (x), the row shift downwards (y), so a shift of
+// the print's own offset reads it, and none or the opposite one does not.
+void TestEndToEnd::shiftsMeetBubblesPrintedAside_data()
+{
+    QTest::addColumn<QPoint>("printedAside");
+    QTest::addColumn<int>("columnShift");
+    QTest::addColumn<int>("rowShift");
+    QTest::addColumn<bool>("readsRight");
+    const QPoint right(10, 0), down(0, 10); // the panel's farthest shift
+    QTest::newRow("in place, no shift") << QPoint() << 0 << 0 << true;
+    QTest::newRow("right, no shift") << right << 0 << 0 << false;
+    QTest::newRow("right, column shift right") << right << 10 << 0 << true;
+    QTest::newRow("right, column shift left") << right << -10 << 0 << false;
+    QTest::newRow("right, row shift") << right << 0 << 10 << false;
+    QTest::newRow("down, no shift") << down << 0 << 0 << false;
+    QTest::newRow("down, row shift down") << down << 0 << 10 << true;
+    QTest::newRow("down, row shift up") << down << 0 << -10 << false;
+    QTest::newRow("down, column shift") << down << 10 << 0 << false;
+}
+
+void TestEndToEnd::shiftsMeetBubblesPrintedAside()
+{
+    QFETCH(QPoint, printedAside);
+    QFETCH(int, columnShift);
+    QFETCH(int, rowShift);
+    QFETCH(bool, readsRight);
+    SyntheticSheet sheet;
+    sheet.formType = FormType::Form25;
+    sheet.number = QStringLiteral("3141592653");
+    const QImage drawn = drawSyntheticSheet(sheet);
+    QImage aside(drawn.size(), drawn.format());
+    aside.fill(Qt::white);
+    QPainter(&aside).drawImage(printedAside, drawn);
+    ReadingSettings settings;
+    settings.columnShift = columnShift;
+    settings.rowShift = rowShift;
+    // The reader looks at the sheet cut out along its border, as the analysis hands it on.
+    const SheetRect rect = syntheticSheetRect(FormType::Form25);
+    BubbleReader reader(aside.copy(rect.x1, rect.y1, rect.spanX(), rect.spanY()), nullptr);
+    const QString number =
+        readStudentNumber(reader, *SheetLayouts::layoutFor(FormType::Form25), rect, settings);
+    QCOMPARE(number == sheet.number, readsRight);
 }
 
 void TestEndToEnd::readsEveryFormType_data()

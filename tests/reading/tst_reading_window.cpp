@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(child(*window, "keyLabel")->text(), ScanningFixture::keyA());
         click(*window, "startButton");
         QVERIFY(window->isScanning());
-        QVERIFY(window->isCameraOn()); // switched on by the start
+        QVERIFY(window->isSourceOn()); // switched on by the start
         QCOMPARE(child<QToolButton>(*window, "startButton")->text(), ReadingTexts::stopButton());
         QCOMPARE(child<DataGrid>(*window, "resultGrid")->model()->rowCount(), 30);
         QCOMPARE(child(*window, "counterLabel")->text(), QStringLiteral("Öğrenci Sayısı:30/0 Okunan"));
@@ -209,7 +209,7 @@ private slots:
         // The camera switched off while scanning stops it, with the start button saying "Başla".
         click(*window, "cameraButton");
         QVERIFY(!window->isScanning());
-        QVERIFY(!window->isCameraOn());
+        QVERIFY(!window->isSourceOn());
         QCOMPARE(child<QToolButton>(*window, "startButton")->text(), ReadingTexts::startAfterCameraOff());
         QCOMPARE(child<QToolButton>(*window, "cameraButton")->text(), ReadingTexts::cameraButtonOff());
     }
@@ -391,7 +391,34 @@ private slots:
         QCOMPARE(child(*window, "nameLabel")->text(), ReadingTexts::numberUnreadable());
         click(*window, "closeSettingsButton");
         QCOMPARE(stored(QStringLiteral("SELECT MinOkuma FROM Ayar")).toInt(), 121);
+        QCOMPARE(stored(QStringLiteral("SELECT OkumaModu FROM Ayar")).toString(), QStringLiteral("standard"));
         QVERIFY(!child<QWidget>(*window, "readingSettingsPanel")->isVisible());
+    }
+
+    // The panel's choices are written back as a whole on closing: what the teacher changed, and
+    // nothing the teacher left alone (an agreement never set stays empty, the program's default).
+    void settingsPanelWritesOnlyWhatChanged()
+    {
+        dm()->settings->edit();
+        dm()->settings->clear(u"OkumaOnayi");
+        QVERIFY(dm()->settings->post());
+        ReadingWindow window(dm(), *dialogs, ProgramIdentity());
+        click(window, "readingSettingsButton");
+        auto* sound = child<QCheckBox>(window, "soundBox");
+        QVERIFY(!sound->isChecked());
+        QVERIFY(child<QCheckBox>(window, "agreementBox")->isChecked()); // two reads, the default
+        sound->setChecked(true);
+        QVERIFY(stored(QStringLiteral("SELECT Sesuyari FROM Ayar")).isNull()); // not before closing
+        click(window, "closeSettingsButton");
+        QCOMPARE(stored(QStringLiteral("SELECT Sesuyari FROM Ayar")).toString(), QStringLiteral("True"));
+        QVERIFY(stored(QStringLiteral("SELECT OkumaOnayi FROM Ayar")).isNull());
+        QVERIFY(stored(QStringLiteral("SELECT OkumaModu FROM Ayar")).isNull());
+        QCOMPARE(stored(QStringLiteral("SELECT MinOkuma FROM Ayar")).toInt(), 10);
+        click(window, "readingSettingsButton");
+        QVERIFY(sound->isChecked());
+        child<QCheckBox>(window, "agreementBox")->setChecked(false);
+        click(window, "readingSettingsButton"); // the button closes the panel too, writing it back
+        QCOMPARE(stored(QStringLiteral("SELECT OkumaOnayi FROM Ayar")).toInt(), 1);
     }
 
     void deletingAsksFirst()
@@ -400,7 +427,7 @@ private slots:
         ScriptedFrames* frames = nullptr;
         auto window = readyWindow(frames);
         click(*window, "startButton");
-        QVERIFY(dm()->results->locate(QStringLiteral("OgrNo"), {2}));
+        QVERIFY(window->session().results()->locate(QStringLiteral("OgrNo"), {2}));
         dialogs->expect(ReadingTexts::confirmDeleteOne(QStringLiteral("AYŞE"), QStringLiteral("YILMAZ 2")),
                         Button::No);
         click(*window, "deleteOneButton");
@@ -522,17 +549,30 @@ private slots:
         QVERIFY(!window.isScanning());
     }
 
-    void closingRemovesTheFilters()
+    // A teacher chose another exam on the reports screen (the data module's exam row) and then
+    // this one here: the reports screen's exam stays where it was, so its list is printed under
+    // its own exam's name, not under the one chosen here.
+    void choosingHereMovesNoOtherScreensExam()
     {
         ScanningFixture::addStudents(*dm(), 2);
+        DataTable* exams = dm()->exams;
+        QVERIFY(exams->append());
+        exams->setValue(u"Ders", ScanningFixture::subject());
+        exams->setValue(u"SinavKd", QStringLiteral("K2"));
+        exams->setValue(u"SinavAdi", QStringLiteral("1. DÖNEM 2. YAZILI"));
+        QVERIFY(exams->post());
+        QVERIFY(exams->locate(QStringLiteral("SinavKd"), {QStringLiteral("K2")}));
         ScriptedFrames* frames = nullptr;
         auto window = readyWindow(frames);
         click(*window, "startButton");
-        QVERIFY(dm()->students->isFiltered());
+        QVERIFY(window->isScanning());
+        QCOMPARE(window->session().examName(), QStringLiteral("1. DÖNEM 1. YAZILI"));
         window->close();
+        QCOMPARE(exams->text(u"SinavKd"), QStringLiteral("K2"));
+        QCOMPARE(exams->text(u"SinavAdi"), QStringLiteral("1. DÖNEM 2. YAZILI"));
+        QVERIFY(!exams->isFiltered());
         QVERIFY(!dm()->results->isFiltered());
         QVERIFY(!dm()->students->isFiltered());
-        QVERIFY(dm()->exams->isFiltered());
     }
 };
 

@@ -290,14 +290,14 @@ private slots:
         QCOMPARE(step(session, frame).outcome, Outcome::Stored);
         // Typed into the settings panel, not saved: the next step already reads nothing as marked.
         QVERIFY(dm()->settings->edit());
-        QVERIFY(dm()->settings->setValue(u"OkumaModu", ReadingTexts::standardMode())); // the thresholds' mode
+        QVERIFY(dm()->settings->setValue(u"OkumaModu", ScanningSession::readingModeCode(ReadingMode::Standard))); // the thresholds' mode
         QVERIFY(dm()->settings->setValue(u"MinOkuma", 121));
-        QCOMPARE(session.settingsFromTable(0, 0).MinOkuma, 121);
+        QCOMPARE(session.settingsFromTable(0, 0).markThreshold, 121);
         QCOMPARE(step(session, frame).outcome, Outcome::NumberUnreadable); // no digit read: never looked up
         QVERIFY(dm()->settings->setValue(u"MinOkuma", QString()));
-        QCOMPARE(session.settingsFromTable(3, -2).MinOkuma, 0);
-        QCOMPARE(session.settingsFromTable(3, -2).DKaydir, 3);
-        QCOMPARE(session.settingsFromTable(3, -2).YKaydir, -2);
+        QCOMPARE(session.settingsFromTable(3, -2).markThreshold, 0);
+        QCOMPARE(session.settingsFromTable(3, -2).columnShift, 3);
+        QCOMPARE(session.settingsFromTable(3, -2).rowShift, -2);
         dm()->settings->cancel();
     }
 
@@ -307,14 +307,14 @@ private slots:
         ScanningFixture::addStudents(*dm(), 4);
         ScanningSession session(dm());
         startScanning(session);
-        QVERIFY(dm()->results->locate(QStringLiteral("OgrNo"), {3}));
+        QVERIFY(session.results()->locate(QStringLiteral("OgrNo"), {3}));
         QVERIFY(session.deleteCurrentResult());
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc WHERE OgrNo = 3")).toInt(), 0);
         QCOMPARE(session.resultRows(), 3);
-        session.removeFilters();
+        // The session's choice and its rows are its own: the data module's tables are as they were.
         QVERIFY(!dm()->results->isFiltered());
         QVERIFY(!dm()->students->isFiltered());
-        QVERIFY(dm()->exams->isFiltered()); // the exams' filter stays
+        QVERIFY(!dm()->exams->isFiltered());
     }
 
     void textExportBytes()

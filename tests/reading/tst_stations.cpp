@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(a.session->start().prefilled, 8);
         QCOMPARE(b.session->start().prefilled, 0);
         QCOMPARE(resultRows(), 8);
-        QCOMPARE(b.dm->results->recordCount(), 8);
+        QCOMPARE(b.session->results()->recordCount(), 8);
         QVERIFY(a.errors.isEmpty() && b.errors.isEmpty());
     }
 
@@ -136,7 +136,7 @@ private slots:
         onTwoThreads(db->programFolder(), [&](Station& s, int) {
             if (!s.started || !s.begin())
                 ++failures;
-            prefilled += s.dm->results->recordCount() == 8 ? 0 : 100; // each sees every row
+            prefilled += s.session->results()->recordCount() == 8 ? 0 : 100; // each sees every row
             failures += int(s.errors.size());
         });
         QCOMPARE(failures.load(), 0);
@@ -205,7 +205,7 @@ private slots:
         QVERIFY(after.appended);
         QCOMPARE(resultRows(), 1);
         QCOMPARE(stored(QStringLiteral("SELECT OgrNo FROM SnvSonuc")).toInt(), 3);
-        QCOMPARE(a.dm->results->recordCount(), 1); // the grid holds what the database holds
+        QCOMPARE(a.session->results()->recordCount(), 1); // the grid holds what the database holds
         QCOMPARE(a.session->counterText(), ReadingTexts::counter(1, 1));
         QVERIFY(a.errors.isEmpty() && b.errors.isEmpty());
     }
@@ -219,13 +219,20 @@ private slots:
         QSignalSpy noticed(a.dm.get(), &DataModule::changedElsewhere);
         QCOMPARE(b.read(ScanningFixture::sheet(4, QLatin1Char('A'), answersWithWrong(3))).outcome,
                  Outcome::Stored);
-        DataTable* results = a.dm->results;
+        DataTable* results = a.session->results();
         const auto readHere = [&] {
             return results->locate(QStringLiteral("OgrNo"), {4}) ? results->integer(u"Y") : -1;
         };
         QTRY_COMPARE(readHere(), 3);
         QVERIFY(!noticed.isEmpty());
-        QCOMPARE(noticed.first().first().value<DataTable*>(), results);
+        // The session's own table is named, so that the window showing it refreshes its counter.
+        const auto named = [&] {
+            for (const QList<QVariant>& signal : std::as_const(noticed))
+                if (signal.first().value<DataTable*>() == results)
+                    return true;
+            return false;
+        };
+        QVERIFY(named());
         QCOMPARE(a.session->counterText(), ReadingTexts::counter(8, 1));
     }
 

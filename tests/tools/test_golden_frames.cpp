@@ -55,8 +55,8 @@ void TestGoldenFrames::readsTheExpectedStrings()
     QVERIFY(!frame.isNull());
 
     ReadingSettings settings;
-    settings.MinOkuma = expected.value(QStringLiteral("min")).toInt();
-    settings.Ciftark = expected.value(QStringLiteral("diff")).toInt();
+    settings.markThreshold = expected.value(QStringLiteral("min")).toInt();
+    settings.doubleMarkGap = expected.value(QStringLiteral("diff")).toInt();
     settings.mode = mode;
     const FrameReading r = readWholeFrame(frame, 20, settings);
     if (expected.contains(QStringLiteral("reason"))) {

@@ -58,8 +58,8 @@ std::optional<int> readOptions(const QStringList& arguments, Options& options)
         if (ok && parser.isSet(option))
             value = parser.value(option).toInt(&ok);
     };
-    number(min, options.settings.MinOkuma);
-    number(diff, options.settings.Ciftark);
+    number(min, options.settings.markThreshold);
+    number(diff, options.settings.doubleMarkGap);
     number(dy, exam.wrongsPerCorrect);
     if (ok && parser.isSet(max))
         exam.maxPoints = parser.value(max).toDouble(&ok);

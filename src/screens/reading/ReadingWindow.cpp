@@ -2,110 +2,39 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The reading window: its layout, then its operations.
+// The reading window: its layout, then its operations; the parts it binds are in SourceController,
+// ReadingSettingsPanel, ResultPanel and (widget-free) RunCounts and ScanningSession.
 #include "ReadingWindow.h"
 
 #include "widgets/Artwork.h"
-#include "widgets/DataGrid.h"
 #include "widgets/Dialogs.h"
 #include "widgets/ExamBox.h"
-#include "widgets/FieldBinding.h"
-#include "widgets/FittedTextLabel.h"
 #include "widgets/LedIndicator.h"
 #include "widgets/ScreenHeadline.h"
 #include "widgets/SubjectBox.h"
-#include "widgets/UiFonts.h"
 #include "widgets/WindowFit.h"
-#include "data/AutomaticBackups.h"
 #include "data/DataModule.h"
-#include "data/DatasetModel.h"
 #include "data/DisplayFormats.h"
 #include "data/ProgramIdentity.h"
-#include "media/CameraFrameSource.h"
-#include "reading/CameraSettings.h"
 #include "CameraSettingsDialog.h"
+#include "PicturesPanel.h"
+#include "ResultPanel.h"
+#include "ReadingSettingsPanel.h"
 #include "reading/DocumentScanner.h"
-#include "reading/FolderFrameSource.h"
-#include "media/PlayerFrameSource.h"
 #include "reading/ReadingTexts.h"
 #include "reading/ResultTextExport.h"
-#include "reading/ScannerFrameSource.h"
-#include "reading/SheetGeometry.h"
-#include "reading/StreamFrameSource.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QSoundEffect>
-#include <QSpinBox>
+#include <QUrl>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
-
-namespace {
-
-QFont fixedFont(int points)
-{
-    return UiFonts::fixedPitch(points);
-}
-
-// Rows not read yet (Puan still 0) stand out in the results grid.
-class UnreadRowDelegate : public QStyledItemDelegate {
-public:
-    UnreadRowDelegate(DataGrid* grid, Dataset* results)
-        : QStyledItemDelegate(grid)
-        , m_results(results)
-    {
-    }
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const int puan = m_results->fieldIndex(u"Puan");
-        if (puan >= 0 && index.row() < m_results->rowCount() &&
-            m_results->valueAt(index.row(), puan).toDouble() == 0)
-            option->backgroundBrush = QColor(0xff, 0xe9, 0xb0);
-    }
-
-private:
-    Dataset* m_results;
-};
-
-QLabel* valueLabel(QWidget* parent, const char* name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setMinimumWidth(56);
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(
-        QStringLiteral("QLabel { background: white; border: 1px solid #9db4d6; border-radius: 3px;"
-                       " font-weight: bold; padding: 2px 4px; }"));
-    return label;
-}
-
-QLabel* pictureBox(QWidget* parent, const char* name, const QSize& size)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setFixedSize(size);
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(
-        QStringLiteral("QLabel { background: #10151d; border: 1px solid #5b6b82; color: #c8d2e0; }"));
-    return label;
-}
-
-} // namespace
 
 ReadingWindow::ReadingWindow(DataModule* dm, Dialogs& dialogs, const ProgramIdentity& program,
                              QWidget* parent)
@@ -114,6 +43,7 @@ ReadingWindow::ReadingWindow(DataModule* dm, Dialogs& dialogs, const ProgramIden
     , m_sharedFolder(program.sharedFolder())
     , m_dm(dm)
     , m_session(dm)
+    , m_sources(new SourceController(dialogs, this))
 {
     setObjectName(ReadingTexts::formName());
     setWindowTitle(ReadingTexts::headline());
@@ -128,7 +58,7 @@ ReadingWindow::ReadingWindow(DataModule* dm, Dialogs& dialogs, const ProgramIden
     // Rows another station wrote into the results show in the grid (the table object has read them
     // again) and in the counter.
     connect(m_dm, &DataModule::changedElsewhere, this, [this](DataTable* table) {
-        if (table == m_dm->results)
+        if (table == m_session.results())
             updateCounter();
     });
     connect(m_previewTimer, &QTimer::timeout, this, &ReadingWindow::refreshPreview);
@@ -144,18 +74,23 @@ ReadingWindow::ReadingWindow(DataModule* dm, Dialogs& dialogs, const ProgramIden
     grid->setContentsMargins(8, 8, 8, 8);
     grid->setSpacing(8);
     grid->addWidget(buildControls(), 0, 0, 2, 1);
-    grid->addWidget(buildPictures(), 0, 1);
-    grid->addWidget(buildResult(), 1, 1);
+    m_pictures = new PicturesPanel(body);
+    grid->addWidget(m_pictures, 0, 1);
+    m_resultPanel = new ResultPanel(m_session.results(), this, body);
+    grid->addWidget(m_resultPanel, 1, 1);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(1, 1);
     column->addWidget(body, 1);
 
-    m_settingsPanel = static_cast<QFrame*>(buildReadingSettings());
-    m_settingsPanel->setParent(this);
+    m_settingsPanel = new ReadingSettingsPanel(this);
     m_settingsPanel->hide();
-    m_wideStringsPanel = static_cast<QFrame*>(buildWideStrings());
-    m_wideStringsPanel->setParent(this);
-    m_wideStringsPanel->hide();
+    connect(m_settingsPanel, &ReadingSettingsPanel::closeClicked, this, &ReadingWindow::closeReadingSettings);
+    // The agreement takes effect at the next step, like the thresholds.
+    connect(m_settingsPanel, &ReadingSettingsPanel::agreementChanged, this, [this](int reads) {
+        if (!m_sources->hasSource() || !m_sources->source()->givesEachSheetOnce())
+            m_session.setRequiredAgreement(reads);
+    });
+    connect(m_sources, &SourceController::failed, this, [this](const QString& reason) { sourceFailed(reason); });
 
     // The results shown are those of the chosen subject and exam: none until both are chosen.
     m_session.filterResults();
@@ -209,7 +144,7 @@ QWidget* ReadingWindow::buildControls()
     m_subjectBox->setMaxVisibleItems(12);
     auto* examLabel = new QLabel(QStringLiteral("Sınav"), panel);
     m_examBox =
-        new ExamBox(m_dm->exams, ReadingTexts::examCodeColumn(), ReadingTexts::examNameColumn(), panel);
+        new ExamBox(m_session.exams(), ReadingTexts::examCodeColumn(), ReadingTexts::examNameColumn(), panel);
     m_examBox->setObjectName(QStringLiteral("examBox"));
     auto* sourceLabel = new QLabel(ReadingTexts::sourceLabel(), panel);
     m_sourceBox = new QComboBox(panel);
@@ -230,8 +165,8 @@ QWidget* ReadingWindow::buildControls()
     m_startButton->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
     m_startButton->setStyleSheet(
         QStringLiteral("QToolButton { background: #2f7d32; color: white; border-radius: 5px; }"));
-    m_cameraButton = toolButton("cameraButton", ReadingTexts::cameraButtonInitial());
-    m_cameraButton->setIcon(Artwork::icon(Artwork::Glyph::Reading));
+    m_sourceButton = toolButton("cameraButton", ReadingTexts::cameraButtonInitial());
+    m_sourceButton->setIcon(Artwork::icon(Artwork::Glyph::Reading));
     auto* cameraSettings = toolButton("cameraSettingsButton", ReadingTexts::cameraSettingsButton());
     cameraSettings->setIcon(Artwork::icon(Artwork::Glyph::Settings));
     auto* readingSettings = toolButton("readingSettingsButton", ReadingTexts::readingSettingsButton());
@@ -243,7 +178,7 @@ QWidget* ReadingWindow::buildControls()
     auto* exportButton = toolButton("exportButton", ReadingTexts::exportButton());
     exportButton->setIcon(Artwork::icon(Artwork::Glyph::Save));
     for (QToolButton* b :
-         {m_startButton, m_cameraButton, cameraSettings, readingSettings, deleteOne, deleteAll, exportButton})
+         {m_startButton, m_sourceButton, cameraSettings, readingSettings, deleteOne, deleteAll, exportButton})
         column->addWidget(b);
 
     auto* ledRow = new QHBoxLayout;
@@ -270,7 +205,7 @@ QWidget* ReadingWindow::buildControls()
     connect(m_sourceBox, &QComboBox::activated, this,
             [this](int index) { setSource(Source(m_sourceBox->itemData(index).toInt())); });
     connect(m_startButton, &QToolButton::clicked, this, &ReadingWindow::toggleScanning);
-    connect(m_cameraButton, &QToolButton::clicked, this, &ReadingWindow::toggleCamera);
+    connect(m_sourceButton, &QToolButton::clicked, this, &ReadingWindow::toggleSource);
     connect(cameraSettings, &QToolButton::clicked, this, &ReadingWindow::openCameraSettings);
     connect(readingSettings, &QToolButton::clicked, this, &ReadingWindow::toggleReadingSettings);
     connect(deleteOne, &QToolButton::clicked, this, &ReadingWindow::deleteOneResult);
@@ -279,288 +214,7 @@ QWidget* ReadingWindow::buildControls()
     return panel;
 }
 
-QWidget* ReadingWindow::buildPictures()
-{
-    auto* area = new QWidget(this);
-    auto* row = new QHBoxLayout(area);
-    row->setContentsMargins(0, 0, 0, 0);
-    // 4:3 like a camera's frame, small enough that the window fits a screen 1280 pixels wide.
-    m_preview = pictureBox(area, "previewView", QSize(352, 264));
-    m_sheetView = pictureBox(area, "sheetView", QSize(352, 264));
-    row->addWidget(m_preview);
-    row->addWidget(m_sheetView);
-
-    auto* student = new QFrame(area);
-    student->setObjectName(QStringLiteral("StudentPanel"));
-    student->setStyleSheet(QStringLiteral(
-        "#StudentPanel { background: white; border: 1px solid #b9cdea; border-radius: 6px; }"));
-    auto* grid = new QGridLayout(student);
-    m_photo = pictureBox(student, "photoView", QSize(120, 150));
-    m_photo->setStyleSheet(QStringLiteral("QLabel { background: #f3f6fb; border: 1px solid #9db4d6; }"));
-    m_gradePicture = pictureBox(student, "gradePicture", QSize(120, 90));
-    m_gradePicture->setStyleSheet(QStringLiteral("QLabel { background: transparent; border: none; }"));
-    auto* nameCaption = new QLabel(ReadingTexts::nameLabel(), student);
-    m_nameLabel = new FittedTextLabel(8, student);
-    m_nameLabel->setObjectName(QStringLiteral("nameLabel"));
-    m_nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_nameLabel->setStyleSheet(
-        QStringLiteral("font-size: 15pt; font-weight: bold; color: %1;").arg(Artwork::brandDark().name()));
-    auto* numberCaption = new QLabel(ReadingTexts::numberLabel(), student);
-    m_numberLabel = new QLabel(student);
-    m_numberLabel->setObjectName(QStringLiteral("numberLabel"));
-    m_numberLabel->setStyleSheet(QStringLiteral("font-size: 15pt; font-weight: bold;"));
-    grid->addWidget(m_photo, 0, 0, 4, 1);
-    grid->addWidget(nameCaption, 0, 1);
-    grid->addWidget(m_nameLabel, 1, 1);
-    grid->addWidget(numberCaption, 2, 1);
-    grid->addWidget(m_numberLabel, 3, 1);
-    grid->addWidget(m_gradePicture, 4, 0, 1, 2, Qt::AlignCenter);
-    grid->setRowStretch(5, 1);
-    row->addWidget(student, 1);
-    return area;
-}
-
-QWidget* ReadingWindow::buildStrings(QWidget* parent, bool wide)
-{
-    auto* box = new QWidget(parent);
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(4, 2, 4, 2);
-    grid->setVerticalSpacing(1);
-    const QFont fixed = fixedFont(wide ? 11 : 9);
-    auto* ruler = new QLabel(ReadingTexts::ruler(), box);
-    ruler->setObjectName(QLatin1String(wide ? "wideRuler" : "ruler"));
-    ruler->setFont(fixed);
-    ruler->setStyleSheet(QStringLiteral("color: #5a6f8f;"));
-    grid->addWidget(ruler, 0, 1);
-    const QList<QPair<QString, const char*>> rows{
-        {ReadingTexts::answersLabel(), wide ? "wideAnswers" : "answersLabel"},
-        {ReadingTexts::keyLabel(), wide ? "wideKey" : "keyLabel"},
-        {ReadingTexts::checkLabel(), wide ? "wideCheck" : "checkLabel"}};
-    QList<QLabel*> values;
-    for (int i = 0; i < rows.size(); ++i) {
-        grid->addWidget(new QLabel(rows[i].first, box), i + 1, 0);
-        auto* value = new QLabel(box);
-        value->setObjectName(QLatin1String(rows[i].second));
-        value->setFont(fixed);
-        value->setTextFormat(Qt::PlainText);
-        value->setStyleSheet(QStringLiteral("QLabel { background: white; }"));
-        grid->addWidget(value, i + 1, 1);
-        values << value;
-    }
-    grid->setColumnStretch(1, 1);
-    if (!wide) {
-        // The strip's strings take the width the window leaves them (a hundred answers must not
-        // widen the window past a small screen): fitStrings() sizes their font to that width.
-        m_ruler = ruler;
-        for (QLabel* label : QList<QLabel*>{ruler} + values) {
-            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            label->setMinimumWidth(QFontMetrics(fixedFont(6)).horizontalAdvance(ReadingTexts::ruler()));
-        }
-        ruler->installEventFilter(this); // resizing fits the font; a click opens the wide strings
-    }
-    (wide ? m_wideAnswers : m_answersLabel) = values[0];
-    (wide ? m_wideKey : m_keyLabel) = values[1];
-    (wide ? m_wideCheck : m_checkLabel) = values[2];
-    return box;
-}
-
-QWidget* ReadingWindow::buildResult()
-{
-    auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("ResultPanel"));
-    panel->setStyleSheet(
-        QStringLiteral("#ResultPanel { background: white; border: 1px solid #b9cdea; border-radius: 6px; }"));
-    auto* column = new QVBoxLayout(panel);
-    m_answerStrip = new QWidget(panel);
-    m_answerStrip->setObjectName(QStringLiteral("answerStrip"));
-    m_answerStrip->setCursor(Qt::PointingHandCursor);
-    m_answerStrip->installEventFilter(this);
-    auto* strip = new QHBoxLayout(m_answerStrip);
-    strip->setContentsMargins(0, 0, 0, 0);
-    m_bookletLabel = new QLabel(ReadingTexts::bookletBeforeScore(), m_answerStrip);
-    m_bookletLabel->setObjectName(QStringLiteral("bookletLabel"));
-    m_bookletLabel->setStyleSheet(QStringLiteral("font-weight: bold; color: #8a1c1c;"));
-    m_bookletLabel->installEventFilter(this);
-    strip->addWidget(m_bookletLabel);
-    strip->addWidget(buildStrings(m_answerStrip, false), 1);
-    column->addWidget(m_answerStrip);
-
-    auto* counts = new QHBoxLayout;
-    const QList<QPair<QString, QLabel**>> values{
-        {ReadingTexts::questionsLabel(), &m_questionsValue}, {ReadingTexts::correctLabel(), &m_correctValue},
-        {ReadingTexts::wrongLabel(), &m_wrongValue},         {ReadingTexts::netLabel(), &m_netValue},
-        {ReadingTexts::pointsLabel(), &m_pointsValue},       {ReadingTexts::percentLabel(), &m_percentValue}};
-    const char* names[] = {"questionsValue", "correctValue", "wrongValue",
-                           "netValue",       "pointsValue",  "percentValue"};
-    for (int i = 0; i < values.size(); ++i) {
-        counts->addWidget(new QLabel(values[i].first, panel));
-        *values[i].second = valueLabel(panel, names[i]);
-        counts->addWidget(*values[i].second);
-    }
-    counts->addStretch(1);
-    column->addLayout(counts);
-
-    m_resultGrid = new DataGrid(panel);
-    m_resultGrid->setObjectName(QStringLiteral("resultGrid"));
-    m_resultGrid->setDataSource(m_dm->resultsSource, {{QStringLiteral("OgrNo"), ReadingTexts::numberColumn()},
-                                                   {QStringLiteral("Ad"), QString()},
-                                                   {QStringLiteral("Soyad"), QString()},
-                                                   {QStringLiteral("SS"), QString()},
-                                                   {QStringLiteral("D"), QString()},
-                                                   {QStringLiteral("Y"), QString()},
-                                                   {QStringLiteral("N"), QString()},
-                                                   {QStringLiteral("Puan"), QString()}});
-    m_resultGrid->setItemDelegate(new UnreadRowDelegate(m_resultGrid, m_dm->results));
-    m_resultGrid->horizontalHeader()->setStretchLastSection(true);
-    column->addWidget(m_resultGrid, 1);
-    return panel;
-}
-
-QWidget* ReadingWindow::buildReadingSettings()
-{
-    auto* panel = new QFrame;
-    panel->setObjectName(QStringLiteral("readingSettingsPanel"));
-    panel->setFrameShape(QFrame::StyledPanel);
-    panel->setAutoFillBackground(true);
-    panel->setStyleSheet(
-        QStringLiteral(
-            "#readingSettingsPanel { background: #fdfdf5; border: 2px solid %1; border-radius: 6px; }")
-            .arg(Artwork::brandLight().name()));
-    auto* form = new QGridLayout(panel);
-    auto* title = new QLabel(ReadingTexts::settingsPanelTitle(), panel);
-    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 12pt;"));
-    form->addWidget(title, 0, 0, 1, 2);
-    auto* minimum = new QLineEdit(panel);
-    minimum->setObjectName(QStringLiteral("minimumEdit"));
-    new FieldBinding(minimum, m_dm->settings, QStringLiteral("MinOkuma"));
-    auto* difference = new QLineEdit(panel);
-    difference->setObjectName(QStringLiteral("differenceEdit"));
-    new FieldBinding(difference, m_dm->settings, QStringLiteral("Ciftark"));
-    const auto spinner = [panel](const char* name, int low, int high, int value) {
-        auto* s = new QSpinBox(panel);
-        s->setObjectName(QLatin1String(name));
-        s->setRange(low, high);
-        s->setValue(value);
-        return s;
-    };
-    m_verticalShift = spinner("verticalShiftBox", -10, 10, 0);
-    m_horizontalShift = spinner("horizontalShiftBox", -10, 10, 0);
-    m_contrast = spinner("contrastBox", -1000, 1000, 20);
-    m_soundBox = new QCheckBox(ReadingTexts::soundLabel(), panel);
-    m_soundBox->setObjectName(QStringLiteral("soundBox"));
-    m_modeBox = new QComboBox(panel);
-    m_modeBox->setObjectName(QStringLiteral("modeBox"));
-    m_modeBox->addItems({ReadingTexts::robustMode(), ReadingTexts::standardMode()});
-    m_agreementBox = new QCheckBox(ReadingTexts::agreementLabel(), panel);
-    m_agreementBox->setObjectName(QStringLiteral("agreementBox"));
-    const QList<QPair<QString, QWidget*>> rows{{ReadingTexts::modeLabel(), m_modeBox},
-                                               {ReadingTexts::minimumLabel(), minimum},
-                                               {ReadingTexts::differenceLabel(), difference},
-                                               {ReadingTexts::verticalShiftLabel(), m_verticalShift},
-                                               {ReadingTexts::horizontalShiftLabel(), m_horizontalShift},
-                                               {ReadingTexts::contrastLabel(), m_contrast}};
-    for (int i = 0; i < rows.size(); ++i) {
-        form->addWidget(new QLabel(rows[i].first, panel), i + 1, 0);
-        form->addWidget(rows[i].second, i + 1, 1);
-    }
-    m_oncePerSecondBox = new QCheckBox(ReadingTexts::oncePerSecondLabel(), panel);
-    m_oncePerSecondBox->setObjectName(QStringLiteral("oncePerSecondBox"));
-    m_oncePerSecondBox->setChecked(CameraSettings::load().oncePerSecond);
-    form->addWidget(m_agreementBox, int(rows.size()) + 1, 0, 1, 2);
-    form->addWidget(m_oncePerSecondBox, int(rows.size()) + 2, 0, 1, 2);
-    form->addWidget(m_soundBox, int(rows.size()) + 3, 0, 1, 2);
-    auto* close = new QToolButton(panel);
-    close->setObjectName(QStringLiteral("closeSettingsButton"));
-    close->setText(ReadingTexts::closeButton());
-    form->addWidget(close, int(rows.size()) + 4, 1, Qt::AlignRight);
-    // A choice of this computer, kept at once (not in the shared settings row).
-    connect(m_oncePerSecondBox, &QCheckBox::toggled, this, [](bool on) {
-        CameraSettings settings = CameraSettings::load();
-        settings.oncePerSecond = on;
-        settings.save();
-    });
-    connect(close, &QToolButton::clicked, this, &ReadingWindow::closeReadingSettings);
-    connect(m_soundBox, &QCheckBox::toggled, this, [this](bool on) {
-        if (m_dm->settings->isEditing())
-            m_dm->settings->setValue(u"Sesuyari", on ? QStringLiteral("True") : QStringLiteral("False"));
-    });
-    // The mode and the agreement take effect at the next step, like the thresholds.
-    connect(m_modeBox, &QComboBox::activated, this, [this] {
-        if (m_dm->settings->isEditing())
-            m_dm->settings->setValue(u"OkumaModu", m_modeBox->currentText());
-    });
-    connect(m_agreementBox, &QCheckBox::toggled, this, [this](bool on) {
-        if (m_dm->settings->isEditing())
-            m_dm->settings->setValue(u"OkumaOnayi", on ? 2 : 1);
-        if (!m_source || !m_source->givesEachSheetOnce())
-            m_session.setRequiredAgreement(on ? 2 : 1);
-    });
-    panel->resize(panel->sizeHint().expandedTo(QSize(320, 0)));
-    return panel;
-}
-
-QWidget* ReadingWindow::buildWideStrings()
-{
-    auto* panel = new QFrame;
-    panel->setObjectName(QStringLiteral("wideStringsPanel"));
-    panel->setAutoFillBackground(true);
-    panel->setStyleSheet(
-        QStringLiteral("#wideStringsPanel { background: #fdfdf5; border: 2px solid %1; border-radius: 6px; }")
-            .arg(Artwork::brandLight().name()));
-    auto* column = new QVBoxLayout(panel);
-    column->addWidget(buildStrings(panel, true));
-    auto* close = new QToolButton(panel);
-    close->setObjectName(QStringLiteral("closeWideStringsButton"));
-    close->setText(ReadingTexts::closeButton());
-    column->addWidget(close, 0, Qt::AlignRight);
-    connect(close, &QToolButton::clicked, panel, &QWidget::hide);
-    return panel;
-}
-
-// The largest fixed-pitch font up to 9 points in which the hundred-column ruler fits the strip, set
-// on the ruler and the three strings alike so their columns stay under one another.
-void ReadingWindow::fitStrings()
-{
-    int points = 9;
-    while (points > 6 && QFontMetrics(fixedFont(points)).horizontalAdvance(ReadingTexts::ruler()) >
-                             m_ruler->contentsRect().width())
-        --points;
-    if (m_ruler->font().pointSize() == points)
-        return;
-    const QFont font = fixedFont(points);
-    for (QLabel* label : {m_ruler, m_answersLabel, m_keyLabel, m_checkLabel})
-        label->setFont(font);
-}
-
-bool ReadingWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Resize && watched == m_ruler)
-        fitStrings();
-    if (event->type() == QEvent::MouseButtonRelease &&
-        (watched == m_answerStrip || watched == m_bookletLabel ||
-         watched->objectName() == QLatin1String("ruler"))) {
-        toggleWideStrings();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 namespace {
-
-QString twoDecimals(double value)
-{
-    return DisplayFormats::numberLocale().toString(value, 'f', 2);
-}
-
-void showPicture(QLabel* label, const QImage& image)
-{
-    if (image.isNull()) {
-        label->clear();
-        return;
-    }
-    label->setPixmap(
-        QPixmap::fromImage(image.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-}
 
 QImage jpegPicture(const QByteArray& bytes)
 {
@@ -590,42 +244,19 @@ ReadingWindow::~ReadingWindow()
 {
     m_sheetTimer->stop();
     m_previewTimer->stop();
-    if (m_source)
-        m_source->stop();
-    if (m_dm->settings->isEditing())
-        m_dm->settings->settle();
-}
-
-void ReadingWindow::setFrameSource(FrameSource* source)
-{
-    if (m_source)
-        m_source->stop();
-    m_source.reset(source);
-    if (source) {
-        source->setParent(nullptr);
-        connect(source, &FrameSource::failed, this, [this](const QString& reason) {
-            if (m_cameraOn)
-                cameraFailed(reason);
-        });
-    }
-}
-
-FrameSource* ReadingWindow::source()
-{
-    if (!m_source)
-        setFrameSource(new CameraFrameSource);
-    return m_source.get();
+    m_sources->stopSource();
+    if (m_settingsOpen)
+        m_session.storeReadingChoices(m_settingsPanel->choices());
 }
 
 void ReadingWindow::setSource(Source kind)
 {
-    if (kind == m_sourceKind && m_source)
+    if (kind == m_sources->kind() && m_sources->hasSource())
         return;
-    if (m_cameraOn)
-        switchCameraOff();
-    m_sourceKind = kind;
+    if (m_sources->isOn())
+        switchSourceOff();
+    m_sources->setKind(kind);
     m_sourceBox->setCurrentIndex(std::max(0, m_sourceBox->findData(int(kind))));
-    setFrameSource(nullptr); // made when the pictures are first needed
 }
 
 void ReadingWindow::chooseSubject(const QString& subject)
@@ -651,9 +282,7 @@ void ReadingWindow::chooseExam(const QString& examCode)
         m_dialogs.ask(Dialogs::Icon::Question, ReadingTexts::keyMissing(), Dialogs::Button::Ok);
         return;
     }
-    m_bookletLabel->setText(ReadingTexts::bookletBeforeScore());
-    m_keyLabel->setText(m_session.keyA());
-    m_wideKey->setText(m_session.keyA());
+    m_resultPanel->showKey(m_session.keyA());
     setWindowTitle(ReadingTexts::examCaption(m_session.subject(), m_session.examName()));
 }
 
@@ -689,8 +318,7 @@ void ReadingWindow::startScanning()
     if (m_session.keyA().trimmed().isEmpty()) {
         m_dialogs.ask(Dialogs::Icon::Question, ReadingTexts::keyMissing(), Dialogs::Button::Ok);
     } else {
-        m_bookletLabel->setText(ReadingTexts::bookletBeforeScore());
-        m_keyLabel->setText(m_session.keyA());
+        m_resultPanel->showKey(m_session.keyA());
     }
     m_session.setSharedFolder(m_sharedFolder);
     const ScanningSession::Start start = m_session.start();
@@ -709,18 +337,18 @@ void ReadingWindow::startScanning()
     m_startButton->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
     m_startButton->setStyleSheet(
         QStringLiteral("QToolButton { background: #b3261e; color: white; border-radius: 5px; }"));
-    if (!m_cameraOn)
-        switchCameraOn();
+    if (!m_sources->isOn())
+        switchSourceOn();
     if (!m_session.isRunning()) // the pictures could not be had
         return;
-    m_folderCounts = {};
+    m_runCounts = {};
     // A camera shows a held sheet many times; each picture of a folder, page of a PDF or sheet
     // from a scanner is read once.
-    const bool eachOnce = source()->givesEachSheetOnce();
+    const bool eachOnce = m_sources->source()->givesEachSheetOnce();
     m_session.setRequiredAgreement(eachOnce ? 1 : m_session.agreementFromTable());
     // Those are read as fast as the steps go; a camera as often as a quarter of a processor core
     // allows (the interval follows each step's time), or once a second on a slow computer.
-    m_sheetTimer->setInterval(eachOnce ? 1 : ScanningSession::nextReadInterval(0, m_oncePerSecondBox->isChecked()));
+    m_sheetTimer->setInterval(eachOnce ? 1 : ScanningSession::nextReadInterval(0, m_settingsPanel->oncePerSecond()));
     m_sheetTimer->start();
 }
 
@@ -737,134 +365,74 @@ void ReadingWindow::stopScanning(const QString& caption)
     m_led->setState(LedIndicator::State::Off);
 }
 
-void ReadingWindow::toggleCamera()
+void ReadingWindow::toggleSource()
 {
-    if (m_cameraOn)
-        switchCameraOff();
+    if (m_sources->isOn())
+        switchSourceOff();
     else
-        switchCameraOn();
+        switchSourceOn();
 }
 
-FrameSource* ReadingWindow::makeSource()
+void ReadingWindow::switchSourceOn()
 {
-    const CameraSettings settings = CameraSettings::load();
-    switch (m_sourceKind) {
-    case Source::Camera:
-        return new CameraFrameSource;
-    case Source::Folder:
-    case Source::Pdf: {
-        QStringList files;
-        if (m_sourceKind == Source::Folder) {
-            const QString folder = m_dialogs.folderName(ReadingTexts::chooseFolder(), QString());
-            if (folder.isEmpty())
-                return nullptr;
-            files = FolderFrameSource::picturesIn(folder);
-        } else {
-            const QString file =
-                m_dialogs.openFileName(ReadingTexts::choosePdf(), QString(), ReadingTexts::pdfFilter());
-            if (file.isEmpty())
-                return nullptr;
-            files << file;
-        }
-        if (files.isEmpty()) {
-            m_dialogs.message(ReadingTexts::folderEmpty());
-            return nullptr;
-        }
-        return new FolderFrameSource(files);
+    const SourceController::SwitchOn on = m_sources->switchOn();
+    if (on == SourceController::SwitchOn::NothingGiven) {
+        stopScanning(ReadingTexts::startButton());
+        return;
     }
-    case Source::Scanner:
-        if (settings.scannerDevice.isEmpty()) {
-            m_dialogs.message(ReadingTexts::noScannerChosen());
-            return nullptr;
-        }
-        return new ScannerFrameSource(settings.scannerDevice, settings.scannerDpi, settings.scannerMode);
-    case Source::Network: {
-        const QUrl url = QUrl::fromUserInput(settings.streamUrl);
-        if (settings.streamUrl.isEmpty() || !url.isValid()) {
-            m_dialogs.message(ReadingTexts::noStreamAddress());
-            return nullptr;
-        }
-        if (StreamFrameSource::handles(url))
-            return new StreamFrameSource(url);
-        return new PlayerFrameSource(url);
-    }
-    }
-    return nullptr;
-}
-
-void ReadingWindow::switchCameraOn()
-{
-    if (!m_source && m_sourceKind != Source::Camera) {
-        FrameSource* made = makeSource();
-        if (!made) {
-            stopScanning(ReadingTexts::startButton());
-            return;
-        }
-        setFrameSource(made);
-    }
-    m_cameraOn = true;
-    m_cameraButton->setText(ReadingTexts::cameraButtonOn());
-    if (!source()->start()) {
-        cameraFailed();
+    m_sourceButton->setText(ReadingTexts::cameraButtonOn());
+    if (on == SourceController::SwitchOn::Failed) {
+        sourceFailed();
         return;
     }
     m_previewTimer->start();
 }
 
-void ReadingWindow::switchCameraOff()
+void ReadingWindow::switchSourceOff()
 {
     stopScanning(ReadingTexts::startAfterCameraOff());
-    m_cameraOn = false;
-    m_cameraButton->setText(ReadingTexts::cameraButtonOff());
+    m_sourceButton->setText(ReadingTexts::cameraButtonOff());
     m_previewTimer->stop();
-    if (m_source)
-        m_source->stop();
-    if (m_sourceKind != Source::Camera)
-        setFrameSource(nullptr); // the next start asks for a folder or a file again, or opens anew
-    m_preview->clear();
+    m_sources->switchOff();
+    m_pictures->showPreview(QImage());
     m_led->setState(LedIndicator::State::Off);
 }
 
-void ReadingWindow::cameraFailed(const QString& reason)
+void ReadingWindow::sourceFailed(const QString& reason)
 {
-    // The camera button keeps its caption: the teacher switches it off and on again.
+    // The source button keeps its caption: the teacher switches it off and on again.
     stopScanning(ReadingTexts::startButton());
     m_previewTimer->stop();
-    const QString text = m_sourceKind == Source::Camera ? ReadingTexts::cameraFailure()
-                         : !reason.isEmpty()              ? reason
-                         : m_sourceKind == Source::Network ? ReadingTexts::streamFailure()
-                                                           : ReadingTexts::cameraFailure();
-    m_dialogs.message(text);
+    m_dialogs.message(m_sources->failureText(reason));
 }
 
 void ReadingWindow::openCameraSettings()
 {
     CameraSettingsDialog dialog(this);
-    if (dialog.exec() == QDialog::Accepted && m_cameraOn &&
-        (m_sourceKind == Source::Camera || m_sourceKind == Source::Network)) {
-        if (m_sourceKind == Source::Network) { // the address may have changed
-            FrameSource* made = makeSource();
-            if (!made) {
-                switchCameraOff();
-                return;
-            }
-            setFrameSource(made);
-        }
-        m_source->stop(); // the new choice takes effect at once
-        if (!m_source->start())
-            cameraFailed();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    switch (m_sources->restartForNewSettings()) {
+    case SourceController::Restart::NothingGiven:
+        switchSourceOff();
+        break;
+    case SourceController::Restart::Failed:
+        sourceFailed();
+        break;
+    case SourceController::Restart::NotNeeded:
+    case SourceController::Restart::Restarted:
+        break;
     }
 }
 
 void ReadingWindow::refreshPreview()
 {
-    if (!m_source)
+    if (!m_sources->hasSource())
         return;
     // The last read's border stays over the live picture for a little longer than a tick.
     constexpr qint64 guidanceShownMs = 1500;
-    const QImage frame = m_source->previewFrame();
+    const QImage frame = m_sources->source()->previewFrame();
     const bool fresh = m_guidanceAge.isValid() && m_guidanceAge.elapsed() < guidanceShownMs;
-    showPicture(m_preview, fresh && m_session.isRunning() ? m_guidance.drawnOver(frame) : frame);
+    m_pictures->showPreview(fresh && m_session.isRunning() ? m_guidance.drawnOver(frame) : frame);
 }
 
 void ReadingWindow::showGuidance(const LiveGuidance& guidance)
@@ -883,10 +451,10 @@ void ReadingWindow::readSheet()
     if (m_inStep || !m_session.isRunning())
         return; // a step never starts while another is still running
     m_inStep = true;
-    FrameSource* pictures = source();
+    FrameSource* pictures = m_sources->source();
     if (pictures->atEnd()) {
         m_inStep = false;
-        finishFolder();
+        finishRun();
         return;
     }
     const QImage frame = pictures->grabFrame();
@@ -904,13 +472,15 @@ void ReadingWindow::readSheet()
     if (frame.isNull() && !pictures->nullFrameIsFailure()) {
         step.outcome = ScanningSession::StepOutcome::NoSheet; // a damaged picture or PDF in a folder
         if (!pictures->problem().isEmpty()) {
-            m_folderCounts.problems << pictures->problem();
-            m_nameLabel->setText(pictures->problem());
+            m_runCounts.addProblem(pictures->problem());
+            m_pictures->showName(pictures->problem());
         }
     } else {
-        ReadingSettings settings = m_session.settingsFromTable(m_verticalShift->value(), m_horizontalShift->value());
+        m_session.setSoundsWhileChoosing(m_settingsOpen ? std::optional(m_settingsPanel->choices().sounds)
+                                                        : std::nullopt);
+        ReadingSettings settings = stepSettings();
         settings.anyTurn = eachOnce; // a page may lie turned: a landscape form fed portrait
-        step = m_session.processFrame(frame, settings, m_contrast->value());
+        step = m_session.processFrame(frame, settings, m_settingsPanel->contrast());
         if (step.outcome == ScanningSession::StepOutcome::CameraFailed && !pictures->nullFrameIsFailure()) {
             step.outcome = ScanningSession::StepOutcome::NoSheet;
             m_session.continueAfterBlankPicture();
@@ -921,43 +491,46 @@ void ReadingWindow::readSheet()
         guidance.text = ReadingTexts::blankPageGuidance(); // a page of a stack, not a camera
     showGuidance(guidance);
     if (!eachOnce)
-        m_sheetTimer->setInterval(ScanningSession::nextReadInterval(step.elapsedMs, m_oncePerSecondBox->isChecked()));
+        m_sheetTimer->setInterval(ScanningSession::nextReadInterval(step.elapsedMs, m_settingsPanel->oncePerSecond()));
     else
-        showPicture(m_preview, m_guidance.drawnOver(frame));
+        m_pictures->showPreview(m_guidance.drawnOver(frame));
     showStep(step);
     m_inStep = false;
     if (step.outcome == ScanningSession::StepOutcome::CameraFailed)
-        cameraFailed();
+        sourceFailed();
     if (step.outcome == ScanningSession::StepOutcome::ServerLost) {
         // The data module has told the teacher; the window shows it has stopped.
         stopScanning(ReadingTexts::startButton());
-        m_nameLabel->setText(ReadingTexts::serverLostLabel());
+        m_pictures->showName(ReadingTexts::serverLostLabel());
     }
+}
+
+ReadingSettings ReadingWindow::stepSettings() const
+{
+    if (m_settingsOpen)
+        return m_settingsPanel->readingSettings();
+    return m_session.settingsFromTable(m_settingsPanel->columnShift(), m_settingsPanel->rowShift());
 }
 
 void ReadingWindow::showStep(const ScanningSession::Step& step)
 {
     using O = ScanningSession::StepOutcome;
-    ++m_folderCounts.pictures;
+    m_runCounts.count(step);
     if (step.outcome == O::CameraFailed)
         return;
     m_led->setState(step.outcome == O::NoSheet ? LedIndicator::State::Red : LedIndicator::State::Green);
     if (step.outcome == O::NoSheet) {
-        ++m_folderCounts.noSheet;
         return;
     }
     if (step.outcome == O::ShapeUnsure) {
-        ++m_folderCounts.shapeUnsure;
-        showPicture(m_sheetView, step.reading.display);
+        m_pictures->showSheet(step.reading.display);
         m_dialogs.beep();
-        m_nameLabel->setText(ReadingTexts::shapeUnsure());
-        m_numberLabel->clear();
+        m_pictures->showStudent(ReadingTexts::shapeUnsure(), QString());
         return;
     }
-    showPicture(m_sheetView, step.reading.display);
+    m_pictures->showSheet(step.reading.display);
     setWindowTitle(tickDurationText(step.elapsedMs));
     if (step.outcome == O::NumberUnreadable) {
-        ++m_folderCounts.unreadable;
         m_dialogs.beep();
         // The number as read, with a "?" in each doubtful column.
         QString number = step.reading.number;
@@ -965,44 +538,31 @@ void ReadingWindow::showStep(const ScanningSession::Step& step)
             if (column >= 0 && column < number.size())
                 number[column] = QLatin1Char('?');
         }
-        m_nameLabel->setText(ReadingTexts::numberUnreadable());
-        m_numberLabel->setText(number.trimmed());
+        m_pictures->showStudent(ReadingTexts::numberUnreadable(), number.trimmed());
         return;
     }
     if (step.outcome == O::BookletUnreadable) {
-        ++m_folderCounts.bookletUnreadable;
         m_dialogs.beep();
-        m_nameLabel->setText(ReadingTexts::bookletUnreadable());
-        m_numberLabel->setText(step.studentNumber);
+        m_pictures->showStudent(ReadingTexts::bookletUnreadable(), step.studentNumber);
         return;
     }
     if (step.outcome == O::StudentNotFound) {
-        ++m_folderCounts.notFound;
         m_dialogs.beep();
-        m_nameLabel->setText(ReadingTexts::studentNotFound(step.studentNumber));
-        m_numberLabel->setText(step.studentNumber);
+        m_pictures->showStudent(ReadingTexts::studentNotFound(step.studentNumber), step.studentNumber);
         return;
     }
-    m_nameLabel->setText(step.outcome == O::AwaitingAgreement
-                             ? step.studentName + QLatin1Char(' ') + ReadingTexts::awaitingAgreement()
-                             : step.studentName);
-    m_numberLabel->setText(step.studentNumber);
+    m_pictures->showStudent(step.outcome == O::AwaitingAgreement
+                                ? step.studentName + QLatin1Char(' ') + ReadingTexts::awaitingAgreement()
+                                : step.studentName,
+                            step.studentNumber);
     if (step.outcome == O::AwaitingAgreement)
         return;
-    showPicture(m_photo, jpegPicture(step.photo));
+    m_pictures->showPhoto(jpegPicture(step.photo));
     if (step.outcome != O::Stored)
         return;
-    ++m_folderCounts.stored;
-    m_bookletLabel->setText(ReadingTexts::bookletAfterScore(step.score.bookletType));
-    showStrings(step.score.answers, step.score.key, step.score.marks);
-    m_questionsValue->setText(QString::number(step.score.questionCount));
-    m_correctValue->setText(QString::number(step.score.correct));
-    m_wrongValue->setText(QString::number(step.score.wrong));
-    m_netValue->setText(twoDecimals(step.score.net));
-    m_pointsValue->setText(twoDecimals(step.score.points));
-    m_percentValue->setText(twoDecimals(step.score.percentage));
+    m_resultPanel->showScore(step.score);
     const char16_t* picture = gradeField(step.band);
-    showPicture(m_gradePicture,
+    m_pictures->showGrade(
                 picture && m_dm->settings->recNo() >= 0 ? jpegPicture(m_dm->settings->blob(picture)) : QImage());
     if (!step.soundFile.isEmpty()) {
         if (!m_sound)
@@ -1013,16 +573,6 @@ void ReadingWindow::showStep(const ScanningSession::Step& step)
     updateCounter();
 }
 
-void ReadingWindow::showStrings(const QString& answers, const QString& key, const QString& check)
-{
-    m_answersLabel->setText(answers);
-    m_keyLabel->setText(key);
-    m_checkLabel->setText(check);
-    m_wideAnswers->setText(answers);
-    m_wideKey->setText(key);
-    m_wideCheck->setText(check);
-}
-
 void ReadingWindow::updateCounter()
 {
     m_counterLabel->setText(m_session.examChosen() || m_session.resultRows() > 0
@@ -1030,38 +580,25 @@ void ReadingWindow::updateCounter()
                                 : ReadingTexts::initialCounter());
 }
 
-void ReadingWindow::finishFolder()
+void ReadingWindow::finishRun()
 {
     stopScanning(ReadingTexts::startButton());
-    FolderCounts c = m_folderCounts;
     // Why a scanner's feed stopped early (a jam), or that it had no paper at all.
-    if (m_source && !m_source->problem().isEmpty() && !c.problems.contains(m_source->problem()))
-        c.problems << m_source->problem();
-    switchCameraOff();
+    const QString summary =
+        m_runCounts.summary(m_sources->hasSource() ? m_sources->source()->problem() : QString());
+    switchSourceOff();
     m_startButton->setText(ReadingTexts::startButton());
-    m_dialogs.message(ReadingTexts::folderSummary(c.pictures, c.stored, c.notFound, c.unreadable, c.noSheet,
-                                                  c.bookletUnreadable, c.shapeUnsure) +
-                      ReadingTexts::problemList(c.problems));
+    m_dialogs.message(summary);
 }
 
 void ReadingWindow::toggleReadingSettings()
 {
-    DataTable* settings = m_dm->settings;
-    settings->edit(); // the row stays open until the panel's KAPAT saves it
-    {
-        const QSignalBlocker quietSound(m_soundBox);
-        const QSignalBlocker quietMode(m_modeBox);
-        const QSignalBlocker quietAgreement(m_agreementBox);
-        m_soundBox->setChecked(settings->text(u"Sesuyari") == QLatin1String("True"));
-        m_modeBox->setCurrentText(m_session.readingModeFromTable() == ReadingMode::Robust
-                                      ? ReadingTexts::robustMode()
-                                      : ReadingTexts::standardMode());
-        m_agreementBox->setChecked(m_session.agreementFromTable() > 1);
-    }
-    if (m_settingsPanel->isVisible()) {
-        m_settingsPanel->hide();
+    if (m_settingsOpen) {
+        closeReadingSettings();
         return;
     }
+    m_settingsPanel->setChoices(m_session.readingChoices());
+    m_settingsOpen = true; // the choices are written back when the panel's KAPAT closes it
     m_settingsPanel->move(270, 60);
     m_settingsPanel->raise();
     m_settingsPanel->show();
@@ -1069,21 +606,15 @@ void ReadingWindow::toggleReadingSettings()
 
 void ReadingWindow::closeReadingSettings()
 {
-    m_dm->settings->settle();
+    if (m_settingsOpen)
+        m_session.storeReadingChoices(m_settingsPanel->choices());
+    m_settingsOpen = false;
     m_settingsPanel->hide();
 }
 
 void ReadingWindow::toggleWideStrings()
 {
-    if (m_wideStringsPanel->isVisible()) {
-        m_wideStringsPanel->hide();
-        return;
-    }
-    m_wideStringsPanel->resize(qMin(width() - 40, m_wideStringsPanel->sizeHint().width()),
-                               m_wideStringsPanel->sizeHint().height());
-    m_wideStringsPanel->move(20, height() - m_wideStringsPanel->height() - 40);
-    m_wideStringsPanel->raise();
-    m_wideStringsPanel->show();
+    m_resultPanel->toggleWideStrings();
 }
 
 void ReadingWindow::deleteOneResult()
@@ -1091,7 +622,7 @@ void ReadingWindow::deleteOneResult()
     if (!checkSelection())
         return;
     stopScanning(ReadingTexts::startButton());
-    DataTable* results = m_dm->results;
+    DataTable* results = m_session.results();
     if (results->isEmpty())
         return;
     if (!m_dialogs.confirmYesNo(
@@ -1132,8 +663,6 @@ void ReadingWindow::closeEvent(QCloseEvent* event)
 {
     stopScanning(ReadingTexts::startButton());
     m_previewTimer->stop();
-    if (m_source)
-        m_source->stop();
-    m_session.removeFilters();
+    m_sources->stopSource();
     QWidget::closeEvent(event);
 }
