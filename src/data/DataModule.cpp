@@ -112,6 +112,29 @@ Query* DataModule::newQuery(QObject* owner)
     return q;
 }
 
+DataTable* DataModule::newTable(QStringView name, QObject* owner)
+{
+    const Schema::Table* def = Schema::table(name);
+    if (!def)
+        return nullptr;
+    auto* t = new DataTable(*def, m_connection, owner);
+    connect(t, &Dataset::errorOccurred, this, &DataModule::reportEngineError);
+    m_ownTables.removeAll(nullptr);
+    m_ownTables << t;
+    if (QSqlDatabase::database(m_connection, false).isOpen())
+        t->open();
+    return t;
+}
+
+QList<DataTable*> DataModule::allTables()
+{
+    m_ownTables.removeAll(nullptr);
+    QList<DataTable*> all = m_tables;
+    for (const QPointer<DataTable>& t : std::as_const(m_ownTables))
+        all << t.data();
+    return all;
+}
+
 DataSource* DataModule::makeSource(const char* name, Dataset* dataset)
 {
     auto* s = new DataSource(QLatin1String(name), dataset, this);
@@ -217,7 +240,7 @@ bool DataModule::reconnect()
     }
     m_connectionLost = false;
     listenForChanges();
-    for (DataTable* t : std::as_const(m_tables)) {
+    for (DataTable* t : allTables()) {
         if (t->isEditing())
             t->cancel();
         if (t->isOpen())
@@ -256,6 +279,11 @@ void DataModule::refreshChangedTables()
 {
     const QSet<QString> names = std::exchange(m_changedTables, {});
     for (const QString& name : names) {
+        for (DataTable* own : allTables()) {
+            if (own != table(name) && name.compare(QLatin1String(own->definition().name), Qt::CaseInsensitive) == 0 &&
+                own->isOpen() && !own->isEditing())
+                own->refresh();
+        }
         DataTable* t = table(name);
         if (!t || !t->isOpen())
             continue;
@@ -322,7 +350,7 @@ bool DataModule::startOnFile(const QString& path)
 
 bool DataModule::openTables()
 {
-    for (DataTable* t : std::as_const(m_tables)) {
+    for (DataTable* t : allTables()) {
         if (!t->open())
             return false; // the table reported its own error
     }
@@ -370,7 +398,7 @@ bool DataModule::openReadOnly(const QString& path)
     if (!openConnection(path, true))
         return false;
     bool all = true;
-    for (DataTable* t : std::as_const(m_tables))
+    for (DataTable* t : allTables())
         all = t->open() && all;
     return all;
 }
@@ -383,7 +411,7 @@ bool DataModule::reopen(const std::function<bool()>& whileClosed)
             openQueries << q;
         q->close();
     }
-    for (DataTable* t : std::as_const(m_tables)) {
+    for (DataTable* t : allTables()) {
         if (t->isEditing())
             t->cancel();
         t->close();

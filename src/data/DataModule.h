@@ -10,6 +10,7 @@
 #include "ServerSettings.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 
 #include <functional>
@@ -74,6 +75,12 @@ public:
     // statement run on one of them would empty what a report window shows. Errors are reported as
     // the module's own.
     Query* newQuery(QObject* owner);
+    // A table object of the caller's own on the module's connection (owned by `owner`, opened
+    // when the connection is): a screen's rows, filter and open row are its own, and nothing
+    // another screen or the scanning session does moves them. The module closes and opens it with
+    // its own tables (reopen, reconnect) and reads it again when another station changed the
+    // table. Nullptr for a name the schema does not know.
+    DataTable* newTable(QStringView name, QObject* owner);
 
     DataTable* table(QStringView name) const; // by table or object name
     DataSource* dataSource(QStringView name) const;
@@ -129,6 +136,7 @@ signals:
 
 private:
     DataTable* makeTable(const char* name);
+    QList<DataTable*> allTables(); // the module's tables, then those made by newTable()
     Query* makeQuery(const char* name);
     DataSource* makeSource(const char* name, Dataset* dataset);
     bool openConnection(const QString& path, bool readOnly);
@@ -144,6 +152,7 @@ private:
     QString m_connection;
     QString m_path;
     QList<DataTable*> m_tables;
+    QList<QPointer<DataTable>> m_ownTables; // made by newTable() for screens and sessions
     QList<DataSource*> m_sources;
     bool m_readOnly = false;
     bool m_damaged = false;

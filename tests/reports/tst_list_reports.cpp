@@ -79,9 +79,7 @@ QString TestListReports::run(const QString& kind, const ReportSelection& selecti
     QString error, name, problem;
     if (!ReportPreparation::prepare(m_db->dm(), kind, selection, &error))
         return QStringLiteral("prepare failed: ") + error;
-    if (!selection.examCode.isEmpty())
-        m_db->dm()->exams->locate(QStringLiteral("Ders;SinavKd"),
-                                      {selection.subject, selection.examCode});
+    m_rm->chooseExam(selection.subject, selection.examCode); // as the reports screen does
     StoredDesigns::RunState state;
     if (!StoredDesigns::prepareRun(*m_rm, kind, &state, &name, &problem, &error))
         return QStringLiteral("design failed: ") + error;

@@ -16,6 +16,7 @@ class ReportDataset;
 }
 class Dataset;
 class DataModule;
+class DataTable;
 
 // The report module: the report definitions of every kind (seeded from the built-in layouts, then
 // replaced by stored designs before each use), the datasets that show the data module's tables to
@@ -49,6 +50,11 @@ public:
     void setCurrentKind(const QString& kind) { m_currentKind = kind; }
     bool designChosen() const { return m_designChosen; }
     void setDesignChosen() { m_designChosen = true; }
+    // The exam the printing screen chose (its subject narrows "Sınav Tanımları" as the screen's
+    // list does; an empty code leaves the first exam current). Every report and every run from a
+    // design window shows this exam, whatever another window chose meanwhile.
+    void chooseExam(const QString& subject, const QString& code);
+    QString chosenExam() const { return m_examCode; }
 
     // The student register's hook, open for tests: before the object "Picture1" prints, the
     // register moves to the student of the current result row (the student screen shows the last
@@ -56,7 +62,14 @@ public:
     void followStudent(const QString& object, QVector<report::ReportDataset>& datasets) const;
 
 private:
+    // "Sınav Tanımları" reads the exams table through an object of its own, positioned by
+    // chooseExam() before every use.
+    void positionExams() const;
+
     DataModule* m_dm;
+    DataTable* m_exams;
+    QString m_examSubject;
+    QString m_examCode;
     QHash<QString, report::ReportTemplate> m_definitions;
     QString m_currentKind;
     bool m_designChosen = false;

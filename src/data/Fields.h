@@ -1,0 +1,41 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QString>
+
+// The names of the fields code reads and writes, beside the schema that declares them (Schema.cpp),
+// so a screen never spells a field as a string of its own. The names are the database's and never
+// change; one namespace per table.
+namespace Fields {
+
+namespace Exams { // SnvTanim
+inline const QString code = QStringLiteral("SinavKd");
+inline const QString name = QStringLiteral("SinavAdi");
+inline const QString date = QStringLiteral("SinavTar");
+inline const QString subject = QStringLiteral("Ders");
+inline const QString keyA = QStringLiteral("CevapA");
+inline const QString keyB = QStringLiteral("CevapB");
+inline const QString keyC = QStringLiteral("CevapC");
+inline const QString keyD = QStringLiteral("CevapD");
+inline const QString maxScore = QStringLiteral("MaxPuan");
+inline const QString wrongRule = QStringLiteral("DY"); // how many wrong answers take one right
+} // namespace Exams
+
+namespace Students { // Ogrenci
+inline const QString className = QStringLiteral("Sinif");
+inline const QString branch = QStringLiteral("Sube");
+inline const QString number = QStringLiteral("OgrNo");
+inline const QString name = QStringLiteral("Ad");
+inline const QString surname = QStringLiteral("Soyad");
+inline const QString subject = QStringLiteral("Ders");
+} // namespace Students
+
+namespace Designs { // RAPOR
+inline const QString name = QStringLiteral("AD");
+inline const QString kind = QStringLiteral("FLAG");
+} // namespace Designs
+
+} // namespace Fields
