@@ -38,35 +38,24 @@ DataModule::DataModule(QObject* parent)
     students = makeTable("Ogrenci");
     reportDesigns = makeTable("RAPOR");
     branches = makeTable("Brans");
-    ygsFormulas = makeTable("YGSFORMUL");
+    makeTable("YGSFORMUL");
     frequencies = makeTable("Frekans");
     cities = makeTable("ilkod");
     exams = makeTable("SnvTanim");
     results = makeTable("SnvSonuc");
     ygsExams = makeTable("YGSSNV");
-    ygsExamFormulas = makeTable("YGSSNVFORMUL");
-    ygsResults = makeTable("YGSSONUC");
+    makeTable("YGSSNVFORMUL");
+    makeTable("YGSSONUC");
 
     cityList = makeQuery("Qilkod");
     frequencyQuery = makeQuery("QFrekans");
     resultQuery = makeQuery("Query1");
     comparisonQuery = makeQuery("QCompare");
 
-    settingsSource = makeSource("DTAyar", settings);
     subjectsSource = makeSource("DTDers", subjects);
     studentsSource = makeSource("DTOgrenci", students);
-    examsSource = makeSource("DTSnvTanim", exams);
     resultsSource = makeSource("DTSnvSonuc", results);
-    frequenciesSource = makeSource("DTFrekans", frequencies);
     reportDesignsSource = makeSource("DTRapor", reportDesigns);
-    citiesSource = makeSource("DTilkod", cities);
-    branchesSource = makeSource("DTBrans", branches);
-    cityListSource = makeSource("DQilkod", cityList);
-    resultQuerySource = makeSource("DQuery1", resultQuery);
-    ygsFormulasSource = makeSource("DTYGSFORMUL", ygsFormulas);
-    ygsExamsSource = makeSource("DTYGSSNV", ygsExams);
-    ygsExamFormulasSource = makeSource("DTYGSSNVFORMUL", ygsExamFormulas);
-    ygsResultsSource = makeSource("DTYGSSONUC", ygsResults);
 }
 
 DataModule::~DataModule()
@@ -137,9 +126,7 @@ QList<DataTable*> DataModule::allTables()
 
 DataSource* DataModule::makeSource(const char* name, Dataset* dataset)
 {
-    auto* s = new DataSource(QLatin1String(name), dataset, this);
-    m_sources << s;
-    return s;
+    return new DataSource(QLatin1String(name), dataset, this);
 }
 
 QString DataModule::databasePath(const QString& programFolder)
@@ -440,15 +427,6 @@ DataTable* DataModule::table(QStringView name) const
         if (name.compare(t->objectName(), Qt::CaseInsensitive) == 0 ||
             name.compare(QLatin1String(t->definition().name), Qt::CaseInsensitive) == 0)
             return t;
-    }
-    return nullptr;
-}
-
-DataSource* DataModule::dataSource(QStringView name) const
-{
-    for (DataSource* s : m_sources) {
-        if (name.compare(s->objectName(), Qt::CaseInsensitive) == 0)
-            return s;
     }
     return nullptr;
 }

@@ -16,8 +16,8 @@
 #include <functional>
 
 // The data module: the one owner of the database connection, a table object per table, the four
-// query objects and the data sources that grids bind to. Every screen works on these shared
-// objects directly, so a row changed on one screen is what the next screen sees.
+// query objects the reports read and the data sources that grids bind to. Screens and sessions
+// make tables and queries of their own over the connection, so no window's choice moves another's.
 class DataModule : public QObject {
     Q_OBJECT
 public:
@@ -83,45 +83,31 @@ public:
     DataTable* newTable(QStringView name, QObject* owner);
 
     DataTable* table(QStringView name) const; // by table or object name
-    DataSource* dataSource(QStringView name) const;
     const QList<DataTable*>& tablesInOrder() const { return m_tables; }
 
     // The tables, the queries and the data sources grids bind to. Each keeps the object name
-    // ("TAyar", "Query1", "DTSnvTanim" …) that messages and stored designs use.
+    // ("TAyar", "Query1", "DTSnvTanim" …) that messages and stored designs use. The report
+    // module reads the queries; screens and sessions make rows of their own (newTable, newQuery).
     DataTable* settings;
     DataTable* subjects;
     DataTable* students;
     DataTable* reportDesigns;
     DataTable* branches;
-    DataTable* ygsFormulas;
     DataTable* frequencies;
     DataTable* cities;
     DataTable* exams;
     DataTable* results;
     DataTable* ygsExams;
-    DataTable* ygsExamFormulas;
-    DataTable* ygsResults;
 
     Query* cityList;
     Query* frequencyQuery;
     Query* resultQuery;
     Query* comparisonQuery;
 
-    DataSource* settingsSource;
     DataSource* subjectsSource;
     DataSource* studentsSource;
-    DataSource* examsSource;
     DataSource* resultsSource;
-    DataSource* frequenciesSource;
     DataSource* reportDesignsSource;
-    DataSource* citiesSource;
-    DataSource* branchesSource;
-    DataSource* cityListSource;
-    DataSource* resultQuerySource;
-    DataSource* ygsFormulasSource;
-    DataSource* ygsExamsSource;
-    DataSource* ygsExamFormulasSource;
-    DataSource* ygsResultsSource;
 
 signals:
     // Every failure of the connection or of a dataset, with its own text.
@@ -153,7 +139,6 @@ private:
     QString m_path;
     QList<DataTable*> m_tables;
     QList<QPointer<DataTable>> m_ownTables; // made by newTable() for screens and sessions
-    QList<DataSource*> m_sources;
     bool m_readOnly = false;
     bool m_damaged = false;
     std::optional<ServerSettings> m_server;
