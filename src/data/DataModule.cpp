@@ -110,7 +110,9 @@ DataTable* DataModule::newTable(QStringView name, QObject* owner)
     connect(t, &Dataset::errorOccurred, this, &DataModule::reportEngineError);
     m_ownTables.removeAll(nullptr);
     m_ownTables << t;
-    if (QSqlDatabase::database(m_connection, false).isOpen())
+    // Opened as far as the start got: a table that failed to open stays closed here too, and
+    // reports so on its first use.
+    if (const DataTable* module = table(QString::fromLatin1(def->name)); module && module->isOpen())
         t->open();
     return t;
 }

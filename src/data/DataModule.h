@@ -75,8 +75,8 @@ public:
     // statement run on one of them would empty what a report window shows. Errors are reported as
     // the module's own.
     Query* newQuery(QObject* owner);
-    // A table object of the caller's own on the module's connection (owned by `owner`, opened
-    // when the connection is): a screen's rows, filter and open row are its own, and nothing
+    // A table object of the caller's own on the module's connection (owned by `owner`, open when
+    // the module's table of that name is): a screen's rows, filter and open row are its own, and nothing
     // another screen or the scanning session does moves them. The module closes and opens it with
     // its own tables (reopen, reconnect) and reads it again when another station changed the
     // table. Nullptr for a name the schema does not know.

@@ -30,6 +30,7 @@ inline const QString branch = QStringLiteral("Sube");
 inline const QString number = QStringLiteral("OgrNo");
 inline const QString name = QStringLiteral("Ad");
 inline const QString surname = QStringLiteral("Soyad");
+inline const QString identity = QStringLiteral("TCkimlik");
 inline const QString subject = QStringLiteral("Ders");
 } // namespace Students
 

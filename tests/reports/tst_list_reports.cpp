@@ -174,6 +174,7 @@ void TestListReports::resultCards()
     s.examCode = QStringLiteral("FEN-01");
     s.branch = QStringLiteral("B");
     report::ReportDocument doc;
+    QSignalSpy followed(m_rm.get(), &ReportModule::studentFollowed);
     const QString text = run(QStringLiteral("Karne"), s, &doc);
     QCOMPARE(doc.pageCount(), 5); // 17 cards, four to a page
     QVERIFY2(text.contains(QRegularExpression(QStringLiteral("FEN BİLİMLERİ DERSİ\\s+ÖĞRENCİ KARNESİ"))),
@@ -183,6 +184,9 @@ void TestListReports::resultCards()
     // The register followed the cards: it is on the last printed student.
     m_db->dm()->resultQuery->last();
     QCOMPARE(m_db->dm()->students->integer(u"OgrNo"), m_db->dm()->resultQuery->integer(u"OgrNo"));
+    // Each card told the student screen which student it printed, the last one last.
+    QCOMPARE(followed.size(), 17);
+    QCOMPARE(followed.last().first().toLongLong(), m_db->dm()->resultQuery->integer(u"OgrNo"));
 }
 
 void TestListReports::studentExams()

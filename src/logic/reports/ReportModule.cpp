@@ -215,6 +215,7 @@ void ReportModule::followStudent(const QString& object, QVector<ReportDataset>& 
     const QVariant number = rows.value(rows.fieldIndex(QStringLiteral("OgrNo")));
     if (number.isNull() || !register_->locate(QStringLiteral("OgrNo"), {number.toString()}))
         return; // a number not in the register leaves it where it was
+    emit studentFollowed(number.toLongLong());
     ReportDataset& students = datasets[studentsIndex];
     const int row = register_->recNo();
     students.setCurrent(row);

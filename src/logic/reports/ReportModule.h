@@ -61,6 +61,10 @@ public:
     // student printed) and the register's dataset gets that student's photo.
     void followStudent(const QString& object, QVector<report::ReportDataset>& datasets) const;
 
+signals:
+    // The register moved to the student of the row being printed (the student screen follows).
+    void studentFollowed(qint64 number) const;
+
 private:
     // "Sınav Tanımları" reads the exams table through an object of its own, positioned by
     // chooseExam() before every use.

@@ -18,7 +18,7 @@ using Result = SpreadsheetImportDialog::Result;
 using Stop = StudentImport::Stop;
 
 // The rules check the boxes themselves; a stop puts the focus on the box it names.
-Result transfer(DataModule* dm, const SpreadsheetImportDialog& window,
+Result transfer(DataModule* dm, DataTable* students, const SpreadsheetImportDialog& window,
                 const SpreadsheetImportDialog::Progress& progress)
 {
     auto request = window.request<StudentImport::Request>();
@@ -31,7 +31,7 @@ Result transfer(DataModule* dm, const SpreadsheetImportDialog& window,
     request.branchColumn = window.fieldText("branchColumnEdit");
     request.numberColumn = window.fieldText("numberColumnEdit");
     request.identityColumn = window.fieldText("identityColumnEdit");
-    const StudentImport::Outcome outcome = StudentImport::run(dm->students, request, progress);
+    const StudentImport::Outcome outcome = StudentImport::run(students, request, progress);
 
     Result result;
     result.finished = outcome.finished();
@@ -58,7 +58,7 @@ Result transfer(DataModule* dm, const SpreadsheetImportDialog& window,
     return result;
 }
 
-SpreadsheetImportDialog::Setup studentSetup(DataModule* dm)
+SpreadsheetImportDialog::Setup studentSetup(DataModule* dm, DataTable* students)
 {
     using Look = SpreadsheetImportDialog::Look;
     using Boxes = SpreadsheetImportDialog::Boxes;
@@ -85,9 +85,9 @@ SpreadsheetImportDialog::Setup studentSetup(DataModule* dm)
             .transferText = StudentImportTexts::transferButton(),
             .exitText = StudentImportTexts::exitButton(),
             .markedColumn = &g_currentColumn,
-            .transfer = [dm](const SpreadsheetImportDialog& window,
-                             const SpreadsheetImportDialog::Progress& progress) {
-                return transfer(dm, window, progress);
+            .transfer = [dm, students](const SpreadsheetImportDialog& window,
+                                       const SpreadsheetImportDialog::Progress& progress) {
+                return transfer(dm, students, window, progress);
             }};
 }
 
@@ -99,6 +99,13 @@ int StudentImportDialog::currentColumn()
 }
 
 StudentImportDialog::StudentImportDialog(DataModule* dm, QWidget* parent)
-    : SpreadsheetImportDialog(studentSetup(dm), parent)
+    : StudentImportDialog(dm, dm->newTable(u"Ogrenci", nullptr), parent)
 {
+}
+
+StudentImportDialog::StudentImportDialog(DataModule* dm, DataTable* students, QWidget* parent)
+    : SpreadsheetImportDialog(studentSetup(dm, students), parent)
+{
+    if (!students->parent())
+        students->setParent(this);
 }

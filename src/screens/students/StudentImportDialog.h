@@ -7,6 +7,7 @@
 #include "widgets/SpreadsheetImportDialog.h"
 
 class DataModule;
+class DataTable;
 
 // The student import window: the user picks a spreadsheet, sees the chosen sheet in a numbered
 // preview grid, types the column of each student field and the first and last row, and starts the
@@ -15,7 +16,11 @@ class DataModule;
 class StudentImportDialog : public SpreadsheetImportDialog {
     Q_OBJECT
 public:
+    // Imports into rows of its own.
     explicit StudentImportDialog(DataModule* dm, QWidget* parent = nullptr);
+    // Imports into `students`, the student screen's rows (a table without a parent becomes the
+    // window's own).
+    StudentImportDialog(DataModule* dm, DataTable* students, QWidget* parent = nullptr);
 
     // The column marked in the grid: the one whose box was last changed or entered. It is kept for
     // the whole program run, so the window opens again with the column it had.

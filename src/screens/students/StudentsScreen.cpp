@@ -16,6 +16,7 @@
 #include "widgets/ScreenButton.h"
 #include "widgets/SubjectBox.h"
 #include "data/DataModule.h"
+#include "data/Fields.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -42,10 +43,10 @@ QToolButton* formButton(QWidget* parent, const char* name, const QString& captio
 } // namespace
 
 StudentsScreen::StudentsScreen(DataModule* dm, QWidget* parent)
-    : RecordScreen(dm->students, QStringLiteral("OgrFrm"), StudentTexts::windowTitle(),
+    : RecordScreen(dm->newTable(u"Ogrenci", nullptr), QStringLiteral("OgrFrm"), StudentTexts::windowTitle(),
                    StudentTexts::headline(), StudentTexts::exitButton(), parent)
     , m_dm(dm)
-    , m_records(new StudentRecords(dm, this))
+    , m_records(new StudentRecords(dm, table(), this))
 {
     QWidget* toolbar = buildToolbar();
     QWidget* list = buildListPage();
@@ -91,18 +92,19 @@ QWidget* StudentsScreen::buildListPage()
     photo->setObjectName(QStringLiteral("listPhotoView"));
     photo->setFixedSize(180, 230);
     photo->setEmptyText(StudentTexts::noPhoto());
-    photo->bindTo(m_dm->students, QStringLiteral("RESIMJPG"));
+    photo->bindTo(table(), QStringLiteral("RESIMJPG"));
     row->addWidget(photo, 0, Qt::AlignTop);
 
     m_studentGrid = new DataGrid(page);
     m_studentGrid->setObjectName(QStringLiteral("studentGrid"));
-    m_studentGrid->setDataSource(m_dm->studentsSource, {{QStringLiteral("Sinif"), QString()},
-                                                   {QStringLiteral("Sube"), QString()},
-                                                   {QStringLiteral("OgrNo"), QString()},
-                                                   {QStringLiteral("Ad"), QString()},
-                                                   {QStringLiteral("Soyad"), QString()},
-                                                   {QStringLiteral("TCkimlik"), QString()},
-                                                   {QStringLiteral("Ders"), StudentTexts::subjectColumn()}});
+    m_studentGrid->setDataSource(new DataSource(QStringLiteral("DTOgrenci"), table(), this),
+                                 {{Fields::Students::className, QString()},
+                                  {Fields::Students::branch, QString()},
+                                  {Fields::Students::number, QString()},
+                                  {Fields::Students::name, QString()},
+                                  {Fields::Students::surname, QString()},
+                                  {Fields::Students::identity, QString()},
+                                  {Fields::Students::subject, StudentTexts::subjectColumn()}});
     m_studentGrid->installEventFilter(this);
     row->addWidget(m_studentGrid, 1);
     return page;
@@ -169,7 +171,7 @@ QWidget* StudentsScreen::buildDetailPage()
     photo->setFixedSize(180, 230);
     photo->setFocusPolicy(Qt::TabFocus);
     photo->setEmptyText(StudentTexts::noPhoto());
-    photo->bindTo(m_dm->students, QStringLiteral("RESIMJPG"));
+    photo->bindTo(table(), QStringLiteral("RESIMJPG"));
     form->addWidget(photo, 0, 5, 6, 2, Qt::AlignTop | Qt::AlignHCenter);
     auto* loadPhoto =
         formButton(panel, "loadPhotoButton", StudentTexts::loadPhotoButton(), Artwork::Glyph::Photo);
@@ -234,7 +236,7 @@ void StudentsScreen::changeStudent()
 
 void StudentsScreen::deleteStudent()
 {
-    if (m_dm->students->recordCount() == 0)
+    if (table()->recordCount() == 0)
         return;
     showPage(true);
     if (dialogs().confirmYesNo(StudentTexts::confirmDelete()))
@@ -265,24 +267,31 @@ void StudentsScreen::removePhoto()
 
 void StudentsScreen::importStudents()
 {
-    StudentImportDialog window(m_dm, this);
+    StudentImportDialog window(m_dm, table(), this);
     window.exec();
     // The import lifts the subject filter: the box says so.
-    if (!m_dm->students->isFiltered())
+    if (!table()->isFiltered())
         m_subjectFilterBox->setValue(QString());
+}
+
+void StudentsScreen::showStudent(qint64 number)
+{
+    // A row being typed is not left for it.
+    if (!table()->isEditing() && table()->isOpen())
+        table()->locate(Fields::Students::number, {number});
 }
 
 void StudentsScreen::closeEvent(QCloseEvent* event)
 {
     // Closing the screen drops a row still open, as "Vazgeç" would: it never reaches the table
     // without the save rules.
-    m_dm->students->cancel();
+    table()->cancel();
     QWidget::closeEvent(event);
 }
 
 bool StudentsScreen::saveStudent()
 {
-    if (!m_dm->students->isEditing())
+    if (!table()->isEditing())
         return true;
     if (!m_records->hasNumber()) {
         dialogs().message(StudentTexts::enterNumber());

@@ -31,6 +31,9 @@ public:
     void importStudents();             // the spreadsheet import window
     void loadPhoto();
     void removePhoto();
+    // Moves the list to the student of that number, unless a row is being typed (a report printing
+    // cards names each student it prints).
+    void showStudent(qint64 number);
     bool saveStudent(); // applies the save rules, shows the first one broken; true when posted
     bool saveRecord() override { return saveStudent(); }
 
