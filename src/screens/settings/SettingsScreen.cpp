@@ -61,12 +61,14 @@ QLabel* fieldLabel(const QString& text, QWidget* parent)
 SettingsScreen::SettingsScreen(DataModule* dm, QWidget* parent)
     : QWidget(parent)
     , m_dm(dm)
+    , m_settings(dm->newTable(u"Ayar", this))
+    , m_cities(dm->newTable(u"ilkod", this))
 {
     setObjectName(QStringLiteral("Ayar"));
     setWindowTitle(SettingsTexts::headline());
     // A focused text box turns light blue.
     setStyleSheet(QStringLiteral("QLineEdit:focus { background: rgb(159, 159, 255); }"));
-    SettingsRecord::openForEditing(m_dm->settings);
+    SettingsRecord::openForEditing(m_settings);
     m_dm->cityList->open();
 
     auto* column = new QVBoxLayout(this);
@@ -76,16 +78,16 @@ SettingsScreen::SettingsScreen(DataModule* dm, QWidget* parent)
     column->addWidget(buildBody(), 1);
     showDistricts(!m_provinceBox->value().isEmpty());
     updatePasswordHint();
-    // Another window that moves the settings table writes the record as closing would.
-    m_dm->settings->setLeaveGuard(this, [this] { return saveSettings(); });
+    // Whatever moves the screen's record (a restore reading the file anew) writes it as closing would.
+    m_settings->setLeaveGuard(this, [this] { return saveSettings(); });
 }
 
 SettingsScreen::~SettingsScreen()
 {
-    m_dm->settings->setLeaveGuard(nullptr, {});
+    m_settings->setLeaveGuard(nullptr, {});
     // Closing wrote the record; a record still open here is one the program is ending with.
-    if (m_dm->settings->isEditing())
-        m_dm->settings->cancel();
+    if (m_settings->isEditing())
+        m_settings->cancel();
 }
 
 QWidget* SettingsScreen::buildHeadline()
@@ -100,7 +102,7 @@ QLineEdit* SettingsScreen::boundEdit(const char* name, const char* field, int le
 {
     auto* edit = new QLineEdit;
     edit->setObjectName(QLatin1String(name));
-    auto* binding = new FieldBinding(edit, m_dm->settings, QLatin1String(field));
+    auto* binding = new FieldBinding(edit, m_settings, QLatin1String(field));
     binding->setEditOnType(true);
     if (letterCase == Upper)
         binding->setUpperCase(true);
@@ -119,17 +121,17 @@ LookupBox* SettingsScreen::boundLookup(const char* name, Dataset* list, const ch
     box->setObjectName(QLatin1String(name));
     const QString fieldName = QLatin1String(field);
     const auto load = [this, box, fieldName] {
-        DataTable* settings = m_dm->settings;
+        DataTable* settings = m_settings;
         const QString stored =
             settings->isOpen() && settings->recNo() >= 0 ? settings->text(fieldName) : QString();
         if (box->value() != stored && !box->hasFocus())
             box->setValue(stored);
     };
-    connect(m_dm->settings, &Dataset::currentRowChanged, box, load);
-    connect(m_dm->settings, &Dataset::stateChanged, box, load);
+    connect(m_settings, &Dataset::currentRowChanged, box, load);
+    connect(m_settings, &Dataset::stateChanged, box, load);
     connect(box, &LookupBox::committed, this, [this, box, field](const QString& text) {
         const QString listed = box->listedName(text);
-        const QString stored = m_dm->settings->text(QString::fromLatin1(field));
+        const QString stored = m_settings->text(QString::fromLatin1(field));
         if (!text.trimmed().isEmpty() && listed.isEmpty()) {
             box->setValue(stored);
             return;
@@ -166,7 +168,7 @@ QWidget* SettingsScreen::buildBody()
     QLineEdit* address = boundEdit("addressEdit", "Adres1", Upper);
     m_provinceBox = boundLookup("provinceBox", m_dm->cityList, "iladi", "Sehir");
     m_provinceBox->setSortedDistinct(true);
-    m_districtBox = boundLookup("districtBox", m_dm->cities, "ilceadi", "ilce");
+    m_districtBox = boundLookup("districtBox", m_cities, "ilceadi", "ilce");
     m_districtLabel = fieldLabel(SettingsTexts::districtLabel(), personal);
     m_districtLabel->setObjectName(QStringLiteral("districtLabel"));
     QLineEdit* phone = boundEdit("phoneEdit", "CepTel", Upper);
@@ -237,7 +239,7 @@ QWidget* SettingsScreen::buildBody()
     m_logoView->setFixedSize(212, 68);
     m_logoView->setEmptyText(SettingsTexts::noLogo());
     m_logoView->setStyleSheet(QStringLiteral("background: white;"));
-    m_logoView->bindTo(m_dm->settings, QStringLiteral("logo"));
+    m_logoView->bindTo(m_settings, QStringLiteral("logo"));
     auto* loadLogo =
         smallButton(logoArea, "loadLogoButton", SettingsTexts::loadLogoButton(), Artwork::Glyph::Photo);
     auto* removeLogo =
@@ -275,11 +277,11 @@ QWidget* SettingsScreen::buildBody()
 
     const auto loadCheck = [this] {
         const QSignalBlocker quiet(m_groupHeadCheck);
-        m_groupHeadCheck->setChecked(m_dm->settings->recNo() >= 0 &&
-                                     m_dm->settings->text(u"ZumreB") == QLatin1String("True"));
+        m_groupHeadCheck->setChecked(m_settings->recNo() >= 0 &&
+                                     m_settings->text(u"ZumreB") == QLatin1String("True"));
     };
-    connect(m_dm->settings, &Dataset::currentRowChanged, m_groupHeadCheck, loadCheck);
-    connect(m_dm->settings, &Dataset::stateChanged, m_groupHeadCheck, loadCheck);
+    connect(m_settings, &Dataset::currentRowChanged, m_groupHeadCheck, loadCheck);
+    connect(m_settings, &Dataset::stateChanged, m_groupHeadCheck, loadCheck);
     loadCheck();
     connect(m_groupHeadCheck, &QCheckBox::toggled, this,
             [this](bool on) { writeField("ZumreB", on ? QStringLiteral("True") : QStringLiteral("False")); });
@@ -353,14 +355,14 @@ void SettingsScreen::showDistricts(bool shown)
 
 void SettingsScreen::updatePasswordHint()
 {
-    const bool has = SettingsRecord::hasPassword(m_dm->settings);
+    const bool has = SettingsRecord::hasPassword(m_settings);
     m_passwordHint->setText(has ? SettingsTexts::passwordSetHint() : SettingsTexts::noPasswordHint());
     m_removePasswordButton->setEnabled(has);
 }
 
 void SettingsScreen::writeField(const char* field, const QVariant& value)
 {
-    DataTable* settings = m_dm->settings;
+    DataTable* settings = m_settings;
     if (settings->isEditing() || settings->edit())
         settings->setValue(QString::fromLatin1(field), value);
 }
@@ -372,12 +374,12 @@ void SettingsScreen::provinceClosedUp(const QString& province)
         dialogs().message(SettingsTexts::chooseProvince());
         return;
     }
-    if (listed != m_dm->settings->text(u"Sehir")) {
+    if (listed != m_settings->text(u"Sehir")) {
         writeField("Sehir", listed);
         writeField("ilce", QString()); // a district of the former province
     }
-    m_dm->cities->setFiltered(false);
-    m_dm->cities->filterBy(QStringLiteral("ilAdi"), listed);
+    m_cities->setFiltered(false);
+    m_cities->filterBy(QStringLiteral("ilAdi"), listed);
     showDistricts(true);
     m_districtBox->setFocus();
     m_districtBox->showPopup();
@@ -410,8 +412,9 @@ void SettingsScreen::removePassword()
     if (!dialogs().confirmYesNo(SettingsTexts::confirmRemovePassword()))
         return;
     m_passwordEdit->clear();
-    SettingsRecord::removePassword(m_dm->settings);
+    SettingsRecord::removePassword(m_settings);
     updatePasswordHint();
+    shareStoredRecord();
 }
 
 void SettingsScreen::backUpToFolder()
@@ -465,8 +468,8 @@ void SettingsScreen::restoreFromBackup()
     const RunningRestore::Result restored =
         RunningRestore::restore(*m_dm, path, QDateTime::currentDateTime());
     // The settings record of whichever file is open now goes back into editing.
-    if (m_dm->settings->isOpen() && !m_dm->isReadOnly())
-        SettingsRecord::openForEditing(m_dm->settings);
+    if (m_settings->isOpen() && !m_dm->isReadOnly())
+        SettingsRecord::openForEditing(m_settings);
     m_passwordEdit->clear();
     updatePasswordHint();
     if (!restored.ok)
@@ -482,14 +485,23 @@ void SettingsScreen::restoreFromBackup()
 bool SettingsScreen::saveSettings()
 {
     const QString typed = m_passwordEdit->text();
-    if (!SettingsRecord::save(m_dm->settings, typed)) {
-        if (m_dm->settings->isEditing() && !typed.isEmpty() && m_dm->settings->lastError().isEmpty())
+    if (!SettingsRecord::save(m_settings, typed)) {
+        if (m_settings->isEditing() && !typed.isEmpty() && m_settings->lastError().isEmpty())
             reportError(SettingsTexts::passwordNotStored());
         return false;
     }
     m_passwordEdit->clear();
     updatePasswordHint();
+    shareStoredRecord();
     return true;
+}
+
+void SettingsScreen::shareStoredRecord()
+{
+    // The reports, the reading window and the entry password read the module's settings row.
+    DataTable* shared = m_dm->settings;
+    if (shared->isOpen() && !shared->isEditing())
+        shared->refresh();
 }
 
 void SettingsScreen::closeScreen()

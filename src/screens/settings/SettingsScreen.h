@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class DataModule;
+class DataTable;
 class Dataset;
 class LookupBox;
 class PhotoView;
@@ -49,10 +50,14 @@ private:
     QLineEdit* boundEdit(const char* name, const char* field, int letterCase);
     LookupBox* boundLookup(const char* name, Dataset* list, const char* listField, const char* field);
     void writeField(const char* field, const QVariant& value);
+    void shareStoredRecord(); // the module's row read anew after this screen stored its own
     void showDistricts(bool shown);
     void updatePasswordHint();
 
     DataModule* m_dm;
+    // The screen's own settings record (open for editing while the screen is) and districts.
+    DataTable* m_settings;
+    DataTable* m_cities;
     QLineEdit* m_nameEdit = nullptr;
     QLineEdit* m_passwordEdit = nullptr;
     QLabel* m_passwordHint = nullptr;
