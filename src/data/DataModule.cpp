@@ -53,9 +53,7 @@ DataModule::DataModule(QObject* parent)
     comparisonQuery = makeQuery("QCompare");
 
     subjectsSource = makeSource("DTDers", subjects);
-    studentsSource = makeSource("DTOgrenci", students);
     resultsSource = makeSource("DTSnvSonuc", results);
-    reportDesignsSource = makeSource("DTRapor", reportDesigns);
 }
 
 DataModule::~DataModule()

@@ -105,9 +105,7 @@ public:
     Query* comparisonQuery;
 
     DataSource* subjectsSource;
-    DataSource* studentsSource;
     DataSource* resultsSource;
-    DataSource* reportDesignsSource;
 
 signals:
     // Every failure of the connection or of a dataset, with its own text.

@@ -262,7 +262,7 @@ void TestReportsScreen::chosenDesignIsUsedNextRun()
     report::ReportTemplate* definition = m_rm->definition(QStringLiteral("GNLListe"));
     whenShown<DesignChooserDialog>([this, definition](DesignChooserDialog* chooser) {
         chooser->copyDesign();
-        QCOMPARE(m_db->dm()->reportDesigns->text(u"AD"), QStringLiteral("KopyaORJ GNL Liste"));
+        QCOMPARE(m_rm->designs()->text(u"AD"), QStringLiteral("KopyaORJ GNL Liste"));
         for (report::Band& band : definition->bands)
             for (report::ReportObject& o : band.objects)
                 if (o.name == QLatin1String("Baslik2"))
@@ -314,7 +314,7 @@ void TestReportsScreen::unreadableDesignFallsBackToTheProgramsOwn()
             q.bindValue(i, row[i]);
         QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
     }
-    m_db->dm()->reportDesigns->refresh();
+    m_rm->designs()->refresh();
     m_dialogs->expect(QString()); // the message names the design and the reason
     QVERIFY(runAndReadPreview(QStringLiteral("GNLListe")).contains(QStringLiteral("GENEL DERECE LİSTESİ")));
     QVERIFY(m_dialogs->texts().last().contains(QStringLiteral("\"Bozuk\"")));

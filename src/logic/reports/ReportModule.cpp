@@ -105,6 +105,7 @@ ReportModule::ReportModule(DataModule* dm, QObject* parent)
     : QObject(parent)
     , m_dm(dm)
     , m_exams(dm->newTable(u"SnvTanim", this))
+    , m_designs(dm->newTable(u"RAPOR", this))
 {
     setObjectName(QStringLiteral("RM"));
     for (const ReportKinds::Kind& k : ReportKinds::all()) {

@@ -28,6 +28,9 @@ public:
     explicit ReportModule(DataModule* dm, QObject* parent = nullptr);
 
     DataModule* dataModule() const { return m_dm; }
+    // The stored designs (RAPOR) as the reports screen, its chooser and the design window share
+    // them: narrowed to a kind, on the design in use.
+    DataTable* designs() const { return m_designs; }
 
     // The in-memory definition of a kind (a kind code such as "GNLListe"); nullptr when the kind
     // has no layout in this program.
@@ -72,6 +75,7 @@ private:
 
     DataModule* m_dm;
     DataTable* m_exams;
+    DataTable* m_designs;
     QString m_examSubject;
     QString m_examCode;
     QHash<QString, report::ReportTemplate> m_definitions;

@@ -330,7 +330,7 @@ void ReportsScreen::openDesignChooser()
     if (m_reports->currentKind().isEmpty())
         return;
     // Narrowed already (a run of this kind did it): keep the row in use current.
-    DataTable* designs = m_dm->reportDesigns;
+    DataTable* designs = m_reports->designs();
     const QList<DataTable::Condition> wanted{{Fields::Designs::kind, m_reports->currentKind()}};
     const QList<DataTable::Condition> now = designs->filter();
     const bool same = designs->isFiltered() && now.size() == 1 && now[0].field == wanted[0].field &&
@@ -340,5 +340,5 @@ void ReportsScreen::openDesignChooser()
     DesignChooserDialog chooser(m_reports, this);
     chooser.exec();
     if (m_reports->designChosen())
-        m_designNameEdit->setText(m_dm->reportDesigns->text(Fields::Designs::name));
+        m_designNameEdit->setText(m_reports->designs()->text(Fields::Designs::name));
 }
