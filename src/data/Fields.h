@@ -32,7 +32,42 @@ inline const QString name = QStringLiteral("Ad");
 inline const QString surname = QStringLiteral("Soyad");
 inline const QString identity = QStringLiteral("TCkimlik");
 inline const QString subject = QStringLiteral("Ders");
+inline const QString phone = QStringLiteral("Tel1");
+inline const QString mobile = QStringLiteral("CepTel");
+inline const QString parentName = QStringLiteral("VeliAdi");
+inline const QString parentPhone = QStringLiteral("VeliTel");
+inline const QString address1 = QStringLiteral("Adres1");
+inline const QString address2 = QStringLiteral("Adres2");
+inline const QString address3 = QStringLiteral("Adres3");
+inline const QString photo = QStringLiteral("RESIMJPG");
 } // namespace Students
+
+namespace Settings { // Ayar
+inline const QString school = QStringLiteral("OKUL");
+inline const QString teacher = QStringLiteral("OGRETMEN");
+inline const QString address = QStringLiteral("Adres1");
+inline const QString province = QStringLiteral("Sehir");
+inline const QString district = QStringLiteral("ilce");
+inline const QString phone = QStringLiteral("CepTel");
+inline const QString mobile = QStringLiteral("GSMTel");
+inline const QString email = QStringLiteral("EPosta1");
+inline const QString branch = QStringLiteral("Brans");
+inline const QString groupHead = QStringLiteral("ZumreB"); // "True" or "False"
+inline const QString logo = QStringLiteral("logo");
+} // namespace Settings
+
+namespace Cities { // ilkod
+inline const QString province = QStringLiteral("ilAdi");
+inline const QString district = QStringLiteral("ilceadi");
+} // namespace Cities
+
+namespace CityList { // the query Qilkod: each province once
+inline const QString province = QStringLiteral("iladi");
+} // namespace CityList
+
+namespace Branches { // Brans
+inline const QString name = QStringLiteral("ACK");
+} // namespace Branches
 
 namespace Designs { // RAPOR
 inline const QString name = QStringLiteral("AD");

@@ -6,6 +6,7 @@
 
 #include "StudentPhoto.h"
 #include "data/DataModule.h"
+#include "data/Fields.h"
 
 StudentRecords::StudentRecords(DataModule* dm, DataTable* students, QObject* parent)
     : QObject(parent)
@@ -58,25 +59,25 @@ bool StudentRecords::setPhoto(const QString& path)
     DataTable* students = m_students;
     if (!jpeg || !students->edit())
         return false;
-    return students->setBlob(u"RESIMJPG", *jpeg);
+    return students->setBlob(Fields::Students::photo, *jpeg);
 }
 
 void StudentRecords::removePhoto()
 {
     DataTable* students = m_students;
     if (students->edit())
-        students->clear(u"RESIMJPG");
+        students->clear(Fields::Students::photo);
 }
 
 bool StudentRecords::hasNumber() const
 {
-    return !m_students->isNull(u"OgrNo");
+    return !m_students->isNull(Fields::Students::number);
 }
 
 bool StudentRecords::isDuplicate(const QString& subject)
 {
     DataTable* students = m_students;
-    return students->state() == Dataset::State::Insert && exists(students->integer(u"OgrNo"), subject);
+    return students->state() == Dataset::State::Insert && exists(students->integer(Fields::Students::number), subject);
 }
 
 bool StudentRecords::save()

@@ -16,6 +16,7 @@
 #include "data/BackupFolder.h"
 #include "data/BackupSummary.h"
 #include "data/DataModule.h"
+#include "data/Fields.h"
 #include "data/DatabaseBackup.h"
 #include "data/JpegBlob.h"
 #include "data/RunningRestore.h"
@@ -98,11 +99,11 @@ QWidget* SettingsScreen::buildHeadline()
     return bar;
 }
 
-QLineEdit* SettingsScreen::boundEdit(const char* name, const char* field, int letterCase)
+QLineEdit* SettingsScreen::boundEdit(const char* name, const QString& field, int letterCase)
 {
     auto* edit = new QLineEdit;
     edit->setObjectName(QLatin1String(name));
-    auto* binding = new FieldBinding(edit, m_settings, QLatin1String(field));
+    auto* binding = new FieldBinding(edit, m_settings, field);
     binding->setEditOnType(true);
     if (letterCase == Upper)
         binding->setUpperCase(true);
@@ -114,12 +115,12 @@ QLineEdit* SettingsScreen::boundEdit(const char* name, const char* field, int le
 
 // A drop-down list that stores the chosen name in a field of the settings record: a name of the
 // list in its own spelling, or nothing; anything else typed is put back to what is stored.
-LookupBox* SettingsScreen::boundLookup(const char* name, Dataset* list, const char* listField,
-                                       const char* field)
+LookupBox* SettingsScreen::boundLookup(const char* name, Dataset* list, const QString& listField,
+                                       const QString& field)
 {
-    auto* box = new LookupBox(list, QLatin1String(listField));
+    auto* box = new LookupBox(list, listField);
     box->setObjectName(QLatin1String(name));
-    const QString fieldName = QLatin1String(field);
+    const QString fieldName = field;
     const auto load = [this, box, fieldName] {
         DataTable* settings = m_settings;
         const QString stored =
@@ -131,7 +132,7 @@ LookupBox* SettingsScreen::boundLookup(const char* name, Dataset* list, const ch
     connect(m_settings, &Dataset::stateChanged, box, load);
     connect(box, &LookupBox::committed, this, [this, box, field](const QString& text) {
         const QString listed = box->listedName(text);
-        const QString stored = m_settings->text(QString::fromLatin1(field));
+        const QString stored = m_settings->text(field);
         if (!text.trimmed().isEmpty() && listed.isEmpty()) {
             box->setValue(stored);
             return;
@@ -164,16 +165,16 @@ QWidget* SettingsScreen::buildBody()
     // Personal details; the password stands to the right of the name.
     auto* personal = new QGroupBox(SettingsTexts::personalHeading(), panel);
     auto* form = new QGridLayout(personal);
-    m_nameEdit = boundEdit("nameEdit", "OGRETMEN", Upper);
-    QLineEdit* address = boundEdit("addressEdit", "Adres1", Upper);
-    m_provinceBox = boundLookup("provinceBox", m_dm->cityList, "iladi", "Sehir");
+    m_nameEdit = boundEdit("nameEdit", Fields::Settings::teacher, Upper);
+    QLineEdit* address = boundEdit("addressEdit", Fields::Settings::address, Upper);
+    m_provinceBox = boundLookup("provinceBox", m_dm->cityList, Fields::CityList::province, Fields::Settings::province);
     m_provinceBox->setSortedDistinct(true);
-    m_districtBox = boundLookup("districtBox", m_cities, "ilceadi", "ilce");
+    m_districtBox = boundLookup("districtBox", m_cities, Fields::Cities::district, Fields::Settings::district);
     m_districtLabel = fieldLabel(SettingsTexts::districtLabel(), personal);
     m_districtLabel->setObjectName(QStringLiteral("districtLabel"));
-    QLineEdit* phone = boundEdit("phoneEdit", "CepTel", Upper);
-    QLineEdit* mobile = boundEdit("mobileEdit", "GSMTel", Upper);
-    QLineEdit* email = boundEdit("emailEdit", "EPosta1", Lower);
+    QLineEdit* phone = boundEdit("phoneEdit", Fields::Settings::phone, Upper);
+    QLineEdit* mobile = boundEdit("mobileEdit", Fields::Settings::mobile, Upper);
+    QLineEdit* email = boundEdit("emailEdit", Fields::Settings::email, Lower);
     form->addWidget(fieldLabel(SettingsTexts::nameLabel(), personal), 0, 0);
     form->addWidget(m_nameEdit, 0, 1);
     form->addWidget(fieldLabel(SettingsTexts::addressLabel(), personal), 1, 0);
@@ -215,8 +216,8 @@ QWidget* SettingsScreen::buildBody()
     // Professional details.
     auto* professional = new QGroupBox(SettingsTexts::professionalHeading(), panel);
     auto* work = new QGridLayout(professional);
-    QLineEdit* school = boundEdit("schoolEdit", "OKUL", Upper);
-    m_branchBox = boundLookup("branchBox", m_dm->branches, "ACK", "Brans");
+    QLineEdit* school = boundEdit("schoolEdit", Fields::Settings::school, Upper);
+    m_branchBox = boundLookup("branchBox", m_dm->branches, Fields::Branches::name, Fields::Settings::branch);
     m_groupHeadCheck = new QCheckBox(SettingsTexts::groupHeadCheck(), professional);
     m_groupHeadCheck->setObjectName(QStringLiteral("groupHeadCheck"));
     work->addWidget(fieldLabel(SettingsTexts::schoolLabel(), professional), 0, 0);
@@ -239,7 +240,7 @@ QWidget* SettingsScreen::buildBody()
     m_logoView->setFixedSize(212, 68);
     m_logoView->setEmptyText(SettingsTexts::noLogo());
     m_logoView->setStyleSheet(QStringLiteral("background: white;"));
-    m_logoView->bindTo(m_settings, QStringLiteral("logo"));
+    m_logoView->bindTo(m_settings, Fields::Settings::logo);
     auto* loadLogo =
         smallButton(logoArea, "loadLogoButton", SettingsTexts::loadLogoButton(), Artwork::Glyph::Photo);
     auto* removeLogo =
@@ -278,13 +279,13 @@ QWidget* SettingsScreen::buildBody()
     const auto loadCheck = [this] {
         const QSignalBlocker quiet(m_groupHeadCheck);
         m_groupHeadCheck->setChecked(m_settings->recNo() >= 0 &&
-                                     m_settings->text(u"ZumreB") == QLatin1String("True"));
+                                     m_settings->text(Fields::Settings::groupHead) == QLatin1String("True"));
     };
     connect(m_settings, &Dataset::currentRowChanged, m_groupHeadCheck, loadCheck);
     connect(m_settings, &Dataset::stateChanged, m_groupHeadCheck, loadCheck);
     loadCheck();
     connect(m_groupHeadCheck, &QCheckBox::toggled, this,
-            [this](bool on) { writeField("ZumreB", on ? QStringLiteral("True") : QStringLiteral("False")); });
+            [this](bool on) { writeField(Fields::Settings::groupHead, on ? QStringLiteral("True") : QStringLiteral("False")); });
     connect(m_provinceBox, &LookupBox::closedUp, this, &SettingsScreen::provinceClosedUp);
     connect(loadLogo, &QToolButton::clicked, this, &SettingsScreen::loadLogo);
     connect(removeLogo, &QToolButton::clicked, this, &SettingsScreen::removeLogo);
@@ -360,11 +361,11 @@ void SettingsScreen::updatePasswordHint()
     m_removePasswordButton->setEnabled(has);
 }
 
-void SettingsScreen::writeField(const char* field, const QVariant& value)
+void SettingsScreen::writeField(const QString& field, const QVariant& value)
 {
     DataTable* settings = m_settings;
     if (settings->isEditing() || settings->edit())
-        settings->setValue(QString::fromLatin1(field), value);
+        settings->setValue(field, value);
 }
 
 void SettingsScreen::provinceClosedUp(const QString& province)
@@ -374,12 +375,12 @@ void SettingsScreen::provinceClosedUp(const QString& province)
         dialogs().message(SettingsTexts::chooseProvince());
         return;
     }
-    if (listed != m_settings->text(u"Sehir")) {
-        writeField("Sehir", listed);
-        writeField("ilce", QString()); // a district of the former province
+    if (listed != m_settings->text(Fields::Settings::province)) {
+        writeField(Fields::Settings::province, listed);
+        writeField(Fields::Settings::district, QString()); // a district of the former province
     }
     m_cities->setFiltered(false);
-    m_cities->filterBy(QStringLiteral("ilAdi"), listed);
+    m_cities->filterBy(Fields::Cities::province, listed);
     showDistricts(true);
     m_districtBox->setFocus();
     m_districtBox->showPopup();
@@ -399,12 +400,12 @@ void SettingsScreen::loadLogo()
     // A file that is not a picture is dropped without a message.
     const std::optional<QByteArray> jpeg = JpegBlob::keepOrConvert(path);
     if (jpeg)
-        writeField("logo", *jpeg);
+        writeField(Fields::Settings::logo, *jpeg);
 }
 
 void SettingsScreen::removeLogo()
 {
-    writeField("logo", QVariant());
+    writeField(Fields::Settings::logo, QVariant());
 }
 
 void SettingsScreen::removePassword()

@@ -47,9 +47,9 @@ private:
     QWidget* buildHeadline();
     QWidget* buildBody();
     QWidget* buildBackupBox(QWidget* parent);
-    QLineEdit* boundEdit(const char* name, const char* field, int letterCase);
-    LookupBox* boundLookup(const char* name, Dataset* list, const char* listField, const char* field);
-    void writeField(const char* field, const QVariant& value);
+    QLineEdit* boundEdit(const char* name, const QString& field, int letterCase);
+    LookupBox* boundLookup(const char* name, Dataset* list, const QString& listField, const QString& field);
+    void writeField(const QString& field, const QVariant& value);
     void shareStoredRecord(); // the module's row read anew after this screen stored its own
     void showDistricts(bool shown);
     void updatePasswordHint();

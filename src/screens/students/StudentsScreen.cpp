@@ -92,7 +92,7 @@ QWidget* StudentsScreen::buildListPage()
     photo->setObjectName(QStringLiteral("listPhotoView"));
     photo->setFixedSize(180, 230);
     photo->setEmptyText(StudentTexts::noPhoto());
-    photo->bindTo(table(), QStringLiteral("RESIMJPG"));
+    photo->bindTo(table(), Fields::Students::photo);
     row->addWidget(photo, 0, Qt::AlignTop);
 
     m_studentGrid = new DataGrid(page);
@@ -120,20 +120,20 @@ QWidget* StudentsScreen::buildDetailPage()
     form->setContentsMargins(16, 14, 16, 14);
     form->setHorizontalSpacing(10);
 
-    m_numberEdit = boundEdit("numberEdit", "OgrNo", false); // digits only
-    QLineEdit* firstName = boundEdit("firstNameEdit", "Ad", true);
-    QLineEdit* surname = boundEdit("surnameEdit", "Soyad", true);
-    QLineEdit* classEdit = boundEdit("classEdit", "Sinif", true);
-    QLineEdit* section = boundEdit("sectionEdit", "Sube", true);
-    QLineEdit* identity = boundEdit("identityEdit", "TCkimlik", true);
+    m_numberEdit = boundEdit("numberEdit", Fields::Students::number, false); // digits only
+    QLineEdit* firstName = boundEdit("firstNameEdit", Fields::Students::name, true);
+    QLineEdit* surname = boundEdit("surnameEdit", Fields::Students::surname, true);
+    QLineEdit* classEdit = boundEdit("classEdit", Fields::Students::className, true);
+    QLineEdit* section = boundEdit("sectionEdit", Fields::Students::branch, true);
+    QLineEdit* identity = boundEdit("identityEdit", Fields::Students::identity, true);
     m_studentSubjectBox = new SubjectBox(m_dm->subjects, panel);
     m_studentSubjectBox->setObjectName(QStringLiteral("studentSubjectBox"));
-    QLineEdit* address1 = boundEdit("addressEdit1", "Adres1", true);
-    QLineEdit* address2 = boundEdit("addressEdit2", "Adres2", true);
-    QLineEdit* address3 = boundEdit("addressEdit3", "Adres3", true);
-    QLineEdit* phone = boundEdit("phoneEdit", "Tel1", true);
-    QLineEdit* parentPhone = boundEdit("parentPhoneEdit", "VeliTel", true);
-    QLineEdit* mobile = boundEdit("mobileEdit", "CepTel", true);
+    QLineEdit* address1 = boundEdit("addressEdit1", Fields::Students::address1, true);
+    QLineEdit* address2 = boundEdit("addressEdit2", Fields::Students::address2, true);
+    QLineEdit* address3 = boundEdit("addressEdit3", Fields::Students::address3, true);
+    QLineEdit* phone = boundEdit("phoneEdit", Fields::Students::phone, true);
+    QLineEdit* parentPhone = boundEdit("parentPhoneEdit", Fields::Students::parentPhone, true);
+    QLineEdit* mobile = boundEdit("mobileEdit", Fields::Students::mobile, true);
 
     const auto addRow = [form, panel](int row, int column, const QString& caption, QWidget* box) {
         if (!caption.isEmpty()) {
@@ -171,7 +171,7 @@ QWidget* StudentsScreen::buildDetailPage()
     photo->setFixedSize(180, 230);
     photo->setFocusPolicy(Qt::TabFocus);
     photo->setEmptyText(StudentTexts::noPhoto());
-    photo->bindTo(table(), QStringLiteral("RESIMJPG"));
+    photo->bindTo(table(), Fields::Students::photo);
     form->addWidget(photo, 0, 5, 6, 2, Qt::AlignTop | Qt::AlignHCenter);
     auto* loadPhoto =
         formButton(panel, "loadPhotoButton", StudentTexts::loadPhotoButton(), Artwork::Glyph::Photo);
