@@ -267,7 +267,8 @@ void DataModule::refreshChangedTables()
     const QSet<QString> names = std::exchange(m_changedTables, {});
     for (const QString& name : names) {
         for (DataTable* own : allTables()) {
-            if (own != table(name) && name.compare(QLatin1String(own->definition().name), Qt::CaseInsensitive) == 0 &&
+            if (own != table(name) &&
+                name.compare(QLatin1String(own->definition().name), Qt::CaseInsensitive) == 0 &&
                 own->isOpen() && !own->isEditing())
                 own->refresh();
         }

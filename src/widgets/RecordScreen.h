@@ -55,7 +55,6 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-
 private:
     DataTable* m_table;
     QStackedWidget* m_pages = nullptr;

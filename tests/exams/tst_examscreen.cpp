@@ -331,7 +331,7 @@ private slots:
         addResult(longSubject, QStringLiteral("K1"), 3);
         ExamDefinitionsScreen screen(dm());
         QVERIFY(screen.table()->locate(QStringLiteral("Ders;SinavKd"),
-                                        {QStringLiteral("Matematik"), QStringLiteral("K1")}));
+                                       {QStringLiteral("Matematik"), QStringLiteral("K1")}));
 
         dialogs->expect(ExamTexts::confirmDelete(), Button::No);
         click(screen, "deleteExamButton");
@@ -377,7 +377,8 @@ private slots:
                      QStringLiteral("100"));
         click(screen, "saveButton");
         QVERIFY(!screen.editPageShown());
-        QVERIFY(screen.table()->locate(QStringLiteral("Ders;SinavKd"), {QStringLiteral("Fizik"), QStringLiteral("K9")}));
+        QVERIFY(screen.table()->locate(QStringLiteral("Ders;SinavKd"),
+                                       {QStringLiteral("Fizik"), QStringLiteral("K9")}));
         dialogs->expect(ExamTexts::confirmDelete(), Button::Yes);
         click(screen, "deleteExamButton");
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvTanim")).toInt(), 1);

@@ -159,14 +159,16 @@ void ReportModule::positionExams() const
     if (!m_exams->isOpen() && !m_exams->open())
         return;
     // Read anew: the exam screen and the imports write the table through objects of their own.
-    const bool read = m_examSubject.isEmpty() ? (m_exams->isFiltered() ? m_exams->setFiltered(false) : m_exams->refresh())
-                                              : m_exams->filterBy(Fields::Exams::subject, m_examSubject);
+    const bool read = m_examSubject.isEmpty()
+                          ? (m_exams->isFiltered() ? m_exams->setFiltered(false) : m_exams->refresh())
+                          : m_exams->filterBy(Fields::Exams::subject, m_examSubject);
     if (!read || m_examCode.isEmpty())
         return;
     if (m_examSubject.isEmpty())
         m_exams->locate(Fields::Exams::code, {m_examCode});
     else
-        m_exams->locate(Fields::Exams::subject + QLatin1Char(';') + Fields::Exams::code, {m_examSubject, m_examCode});
+        m_exams->locate(Fields::Exams::subject + QLatin1Char(';') + Fields::Exams::code,
+                        {m_examSubject, m_examCode});
 }
 
 QVector<ReportDataset> ReportModule::datasets() const

@@ -77,7 +77,8 @@ bool StudentRecords::hasNumber() const
 bool StudentRecords::isDuplicate(const QString& subject)
 {
     DataTable* students = m_students;
-    return students->state() == Dataset::State::Insert && exists(students->integer(Fields::Students::number), subject);
+    return students->state() == Dataset::State::Insert &&
+           exists(students->integer(Fields::Students::number), subject);
 }
 
 bool StudentRecords::save()

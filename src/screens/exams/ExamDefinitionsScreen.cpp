@@ -29,8 +29,8 @@
 #include <QVBoxLayout>
 
 ExamDefinitionsScreen::ExamDefinitionsScreen(DataModule* dm, QWidget* parent)
-    : RecordScreen(dm->newTable(u"SnvTanim", nullptr), QStringLiteral("KTTSNVFRM"), ExamTexts::headline(), ExamTexts::headline(),
-                   ExamTexts::exitButton(), parent)
+    : RecordScreen(dm->newTable(u"SnvTanim", nullptr), QStringLiteral("KTTSNVFRM"), ExamTexts::headline(),
+                   ExamTexts::headline(), ExamTexts::exitButton(), parent)
     , m_dm(dm)
     , m_records(new ExamRecords(dm, table(), this))
 {

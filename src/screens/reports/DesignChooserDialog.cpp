@@ -42,8 +42,9 @@ DesignChooserDialog::DesignChooserDialog(ReportModule* reports, QWidget* parent)
     layout->addWidget(bar);
     m_grid = new DataGrid(this);
     m_grid->setObjectName(QStringLiteral("designGrid"));
-    m_grid->setDataSource(new DataSource(QStringLiteral("DTRapor"), m_reports->designs(), this),
-                          {{Fields::Designs::kind, Fields::Designs::kind}, {Fields::Designs::name, Fields::Designs::name}});
+    m_grid->setDataSource(
+        new DataSource(QStringLiteral("DTRapor"), m_reports->designs(), this),
+        {{Fields::Designs::kind, Fields::Designs::kind}, {Fields::Designs::name, Fields::Designs::name}});
     m_grid->setColumnWidth(1, 350);
     m_grid->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background: #c00000; color: white; font-weight: bold; }"));
@@ -61,8 +62,8 @@ void DesignChooserDialog::newDesign()
 
 void DesignChooserDialog::changeDesign()
 {
-    DesignDialog dialog(m_reports, DesignDialog::Mode::Change, m_reports->designs()->text(Fields::Designs::name),
-                        this);
+    DesignDialog dialog(m_reports, DesignDialog::Mode::Change,
+                        m_reports->designs()->text(Fields::Designs::name), this);
     dialog.exec();
 }
 

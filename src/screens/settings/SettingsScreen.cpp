@@ -167,9 +167,11 @@ QWidget* SettingsScreen::buildBody()
     auto* form = new QGridLayout(personal);
     m_nameEdit = boundEdit("nameEdit", Fields::Settings::teacher, Upper);
     QLineEdit* address = boundEdit("addressEdit", Fields::Settings::address, Upper);
-    m_provinceBox = boundLookup("provinceBox", m_dm->cityList, Fields::CityList::province, Fields::Settings::province);
+    m_provinceBox =
+        boundLookup("provinceBox", m_dm->cityList, Fields::CityList::province, Fields::Settings::province);
     m_provinceBox->setSortedDistinct(true);
-    m_districtBox = boundLookup("districtBox", m_cities, Fields::Cities::district, Fields::Settings::district);
+    m_districtBox =
+        boundLookup("districtBox", m_cities, Fields::Cities::district, Fields::Settings::district);
     m_districtLabel = fieldLabel(SettingsTexts::districtLabel(), personal);
     m_districtLabel->setObjectName(QStringLiteral("districtLabel"));
     QLineEdit* phone = boundEdit("phoneEdit", Fields::Settings::phone, Upper);
@@ -284,8 +286,9 @@ QWidget* SettingsScreen::buildBody()
     connect(m_settings, &Dataset::currentRowChanged, m_groupHeadCheck, loadCheck);
     connect(m_settings, &Dataset::stateChanged, m_groupHeadCheck, loadCheck);
     loadCheck();
-    connect(m_groupHeadCheck, &QCheckBox::toggled, this,
-            [this](bool on) { writeField(Fields::Settings::groupHead, on ? QStringLiteral("True") : QStringLiteral("False")); });
+    connect(m_groupHeadCheck, &QCheckBox::toggled, this, [this](bool on) {
+        writeField(Fields::Settings::groupHead, on ? QStringLiteral("True") : QStringLiteral("False"));
+    });
     connect(m_provinceBox, &LookupBox::closedUp, this, &SettingsScreen::provinceClosedUp);
     connect(loadLogo, &QToolButton::clicked, this, &SettingsScreen::loadLogo);
     connect(removeLogo, &QToolButton::clicked, this, &SettingsScreen::removeLogo);
