@@ -106,6 +106,8 @@ DataTable* DataModule::newTable(QStringView name, QObject* owner)
         return nullptr;
     auto* t = new DataTable(*def, m_connection, owner);
     connect(t, &Dataset::errorOccurred, this, &DataModule::reportEngineError);
+    connect(t, &DataTable::written, this,
+            [this, t] { tableWritten(QString::fromLatin1(t->definition().name)); });
     m_ownTables.removeAll(nullptr);
     m_ownTables << t;
     // Opened as far as the start got: a table that failed to open stays closed here too, and
@@ -113,6 +115,32 @@ DataTable* DataModule::newTable(QStringView name, QObject* owner)
     if (const DataTable* module = table(QString::fromLatin1(def->name)); module && module->isOpen())
         t->open();
     return t;
+}
+
+void DataModule::tableWritten(QStringView name)
+{
+    const bool first = m_writtenTables.isEmpty();
+    m_writtenTables.insert(name.toString());
+    // An import posting row after row has the module's table read once, after it.
+    if (first)
+        QTimer::singleShot(0, this, &DataModule::refreshWrittenTables);
+}
+
+void DataModule::refreshWrittenTables()
+{
+    const QSet<QString> names = std::exchange(m_writtenTables, {});
+    for (const QString& name : names) {
+        DataTable* t = table(name);
+        if (!t || !t->isOpen())
+            continue;
+        if (t->isEditing()) { // a row open on the module's table is not disturbed
+            if (m_writtenTables.isEmpty())
+                QTimer::singleShot(500, this, &DataModule::refreshWrittenTables);
+            m_writtenTables.insert(name);
+            continue;
+        }
+        t->refresh();
+    }
 }
 
 QList<DataTable*> DataModule::allTables()

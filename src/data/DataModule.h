@@ -81,6 +81,11 @@ public:
     // its own tables (reopen, reconnect) and reads it again when another station changed the
     // table. Nullptr for a name the schema does not know.
     DataTable* newTable(QStringView name, QObject* owner);
+    // Rows of a table were written through an object of a screen's own (a table of newTable()
+    // tells it by itself; a records class tells it after a statement of its own): the module's
+    // table object of that name reads them again once the event loop runs, for the windows that
+    // still list it (the reading window).
+    void tableWritten(QStringView name);
 
     DataTable* table(QStringView name) const; // by table or object name
     const QList<DataTable*>& tablesInOrder() const { return m_tables; }
@@ -142,4 +147,6 @@ private:
     std::optional<ServerSettings> m_server;
     bool m_connectionLost = false;
     QSet<QString> m_changedTables; // announced by other stations, read again shortly
+    QSet<QString> m_writtenTables; // written here through tables of newTable(), read again
+    void refreshWrittenTables();
 };

@@ -394,6 +394,22 @@ private slots:
         QCOMPARE(child<DataGrid>(again, "studentGrid")->model()->rowCount(), 3);
     }
 
+    void storedAndDeletedStudentsReachTheRegister()
+    {
+        // The reading window still looks students up in the module's register.
+        StudentsScreen screen(dm());
+        screen.show();
+        click(screen, "newStudentButton");
+        typeInto(child(screen, "numberEdit"), QStringLiteral("7"));
+        click(screen, "saveButton");
+        QVERIFY(!screen.detailPageShown());
+        QTRY_COMPARE(dm()->students->recordCount(), 1);
+        QCOMPARE(dm()->students->integer(u"OgrNo"), 7);
+        dialogs->expect(StudentTexts::confirmDelete(), Button::Yes);
+        click(screen, "deleteStudentButton");
+        QTRY_COMPARE(dm()->students->recordCount(), 0);
+    }
+
     void followsThePrintedStudentUnlessARowIsOpen()
     {
         addStudent(1, QStringLiteral("Matematik"));

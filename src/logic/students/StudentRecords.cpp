@@ -10,6 +10,7 @@
 
 StudentRecords::StudentRecords(DataModule* dm, DataTable* students, QObject* parent)
     : QObject(parent)
+    , m_dm(dm)
     , m_students(students)
     , m_query(dm->newQuery(this))
 {
@@ -40,6 +41,7 @@ bool StudentRecords::deleteAllOfSubject(const QString& subject)
     if (!m_query->execSql())
         return false;
     students->refresh();
+    m_dm->tableWritten(u"Ogrenci");
     return true;
 }
 

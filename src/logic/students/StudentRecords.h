@@ -40,6 +40,7 @@ public:
     bool save();
 
 private:
+    DataModule* m_dm;
     DataTable* m_students;
     Query* m_query;
 };
