@@ -39,35 +39,22 @@ DataModule::DataModule(QObject* parent)
     students = makeTable("Ogrenci");
     reportDesigns = makeTable("RAPOR");
     branches = makeTable("Brans");
-    ygsFormulas = makeTable("YGSFORMUL");
+    makeTable("YGSFORMUL");
     frequencies = makeTable("Frekans");
     cities = makeTable("ilkod");
     exams = makeTable("SnvTanim");
     results = makeTable("SnvSonuc");
     ygsExams = makeTable("YGSSNV");
-    ygsExamFormulas = makeTable("YGSSNVFORMUL");
-    ygsResults = makeTable("YGSSONUC");
+    makeTable("YGSSNVFORMUL");
+    makeTable("YGSSONUC");
 
     cityList = makeQuery("Qilkod");
     frequencyQuery = makeQuery("QFrekans");
     resultQuery = makeQuery("Query1");
     comparisonQuery = makeQuery("QCompare");
 
-    settingsSource = makeSource("DTAyar", settings);
     subjectsSource = makeSource("DTDers", subjects);
-    studentsSource = makeSource("DTOgrenci", students);
-    examsSource = makeSource("DTSnvTanim", exams);
     resultsSource = makeSource("DTSnvSonuc", results);
-    frequenciesSource = makeSource("DTFrekans", frequencies);
-    reportDesignsSource = makeSource("DTRapor", reportDesigns);
-    citiesSource = makeSource("DTilkod", cities);
-    branchesSource = makeSource("DTBrans", branches);
-    cityListSource = makeSource("DQilkod", cityList);
-    resultQuerySource = makeSource("DQuery1", resultQuery);
-    ygsFormulasSource = makeSource("DTYGSFORMUL", ygsFormulas);
-    ygsExamsSource = makeSource("DTYGSSNV", ygsExams);
-    ygsExamFormulasSource = makeSource("DTYGSSNVFORMUL", ygsExamFormulas);
-    ygsResultsSource = makeSource("DTYGSSONUC", ygsResults);
 }
 
 DataModule::~DataModule()
@@ -116,21 +103,59 @@ Query* DataModule::newQuery(QObject* owner)
 DataTable* DataModule::newTable(QStringView name, QObject* owner)
 {
     const Schema::Table* def = Schema::table(name);
-    Q_ASSERT(def);
+    if (!def)
+        return nullptr;
     auto* t = new DataTable(*def, m_connection, owner);
     connect(t, &Dataset::errorOccurred, this, &DataModule::reportEngineError);
+    connect(t, &DataTable::written, this,
+            [this, t] { tableWritten(QString::fromLatin1(t->definition().name)); });
     m_ownTables.removeAll(nullptr);
     m_ownTables << t;
-    if (QSqlDatabase::database(m_connection, false).isOpen())
+    // Opened as far as the start got: a table that failed to open stays closed here too, and
+    // reports so on its first use.
+    if (const DataTable* module = table(QString::fromLatin1(def->name)); module && module->isOpen())
         t->open();
     return t;
 }
 
+void DataModule::tableWritten(QStringView name)
+{
+    const bool first = m_writtenTables.isEmpty();
+    m_writtenTables.insert(name.toString());
+    // An import posting row after row has the module's table read once, after it.
+    if (first)
+        QTimer::singleShot(0, this, &DataModule::refreshWrittenTables);
+}
+
+void DataModule::refreshWrittenTables()
+{
+    const QSet<QString> names = std::exchange(m_writtenTables, {});
+    for (const QString& name : names) {
+        DataTable* t = table(name);
+        if (!t || !t->isOpen())
+            continue;
+        if (t->isEditing()) { // a row open on the module's table is not disturbed
+            if (m_writtenTables.isEmpty())
+                QTimer::singleShot(500, this, &DataModule::refreshWrittenTables);
+            m_writtenTables.insert(name);
+            continue;
+        }
+        t->refresh();
+    }
+}
+
+QList<DataTable*> DataModule::allTables()
+{
+    m_ownTables.removeAll(nullptr);
+    QList<DataTable*> all = m_tables;
+    for (const QPointer<DataTable>& t : std::as_const(m_ownTables))
+        all << t.data();
+    return all;
+}
+
 DataSource* DataModule::makeSource(const char* name, Dataset* dataset)
 {
-    auto* s = new DataSource(QLatin1String(name), dataset, this);
-    m_sources << s;
-    return s;
+    return new DataSource(QLatin1String(name), dataset, this);
 }
 
 void DataModule::backUpAfterChanges()
@@ -237,20 +262,13 @@ bool DataModule::reconnect()
     }
     m_connectionLost = false;
     listenForChanges();
-    for (DataTable* t : std::as_const(m_tables)) {
+    for (DataTable* t : allTables()) {
         if (t->isEditing())
             t->cancel();
         if (t->isOpen())
             t->refresh();
         else
             t->open();
-    }
-    for (DataTable* t : std::as_const(m_ownTables)) {
-        if (t && t->isOpen()) {
-            if (t->isEditing())
-                t->cancel();
-            t->refresh();
-        }
     }
     emit connectionRestored();
     return !m_connectionLost;
@@ -283,6 +301,15 @@ void DataModule::refreshChangedTables()
 {
     const QSet<QString> names = std::exchange(m_changedTables, {});
     for (const QString& name : names) {
+        // The tables of screens and sessions: a row being edited is left alone (its owner reads the
+        // table again when it needs); the others are read again and named, so that a window
+        // showing one refreshes what it counts.
+        for (DataTable* own : allTables()) {
+            if (own != table(name) &&
+                name.compare(QLatin1String(own->definition().name), Qt::CaseInsensitive) == 0 &&
+                own->isOpen() && !own->isEditing() && own->refresh())
+                emit changedElsewhere(own);
+        }
         DataTable* t = table(name);
         if (!t || !t->isOpen())
             continue;
@@ -294,12 +321,6 @@ void DataModule::refreshChangedTables()
         }
         if (t->refresh())
             emit changedElsewhere(t);
-        for (DataTable* own : std::as_const(m_ownTables)) {
-            // An own row being edited is left alone; its owner reads the table again when it needs.
-            if (own && own->isOpen() && !own->isEditing() && own->definition().name == t->definition().name &&
-                own->refresh())
-                emit changedElsewhere(own);
-        }
     }
 }
 
@@ -355,7 +376,7 @@ bool DataModule::startOnFile(const QString& path)
 
 bool DataModule::openTables()
 {
-    for (DataTable* t : std::as_const(m_tables)) {
+    for (DataTable* t : allTables()) {
         if (!t->open())
             return false; // the table reported its own error
     }
@@ -403,7 +424,7 @@ bool DataModule::openReadOnly(const QString& path)
     if (!openConnection(path, true))
         return false;
     bool all = true;
-    for (DataTable* t : std::as_const(m_tables))
+    for (DataTable* t : allTables())
         all = t->open() && all;
     return all;
 }
@@ -416,26 +437,11 @@ bool DataModule::reopen(const std::function<bool()>& whileClosed)
             openQueries << q;
         q->close();
     }
-    for (DataTable* t : std::as_const(m_tables)) {
+    for (DataTable* t : allTables()) {
         if (t->isEditing())
             t->cancel();
         t->close();
     }
-    QList<QPointer<DataTable>> openOwnTables;
-    for (DataTable* t : std::as_const(m_ownTables)) {
-        if (!t || !t->isOpen())
-            continue;
-        if (t->isEditing())
-            t->cancel();
-        t->close();
-        openOwnTables << t;
-    }
-    // The tables of screens and sessions open again on the new file before anyone hears of it.
-    const auto reopenOwnTables = [&openOwnTables] {
-        for (DataTable* t : std::as_const(openOwnTables))
-            if (t)
-                t->open();
-    };
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
         db.close();
@@ -444,14 +450,12 @@ bool DataModule::reopen(const std::function<bool()>& whileClosed)
     const bool replaced = whileClosed();
     if (m_server) { // a server's database is never replaced from a station
         const bool opened = startOnServer(*m_server);
-        reopenOwnTables();
         emit reopened();
         return replaced && opened;
     }
     bool opened = !replaced && wasReadOnly ? openReadOnly(m_path) : startOnFile(m_path);
     for (Query* q : std::as_const(openQueries))
         opened = q->open() && opened;
-    reopenOwnTables();
     emit reopened();
     return replaced && opened;
 }
@@ -462,15 +466,6 @@ DataTable* DataModule::table(QStringView name) const
         if (name.compare(t->objectName(), Qt::CaseInsensitive) == 0 ||
             name.compare(QLatin1String(t->definition().name), Qt::CaseInsensitive) == 0)
             return t;
-    }
-    return nullptr;
-}
-
-DataSource* DataModule::dataSource(QStringView name) const
-{
-    for (DataSource* s : m_sources) {
-        if (name.compare(s->objectName(), Qt::CaseInsensitive) == 0)
-            return s;
     }
     return nullptr;
 }

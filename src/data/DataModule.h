@@ -18,8 +18,8 @@
 class AutomaticBackups;
 
 // The data module: the one owner of the database connection, a table object per table, the four
-// query objects and the data sources that grids bind to. Every screen works on these shared
-// objects directly, so a row changed on one screen is what the next screen sees.
+// query objects the reports read and the data sources that grids bind to. Screens and sessions
+// make tables and queries of their own over the connection, so no window's choice moves another's.
 class DataModule : public QObject {
     Q_OBJECT
 public:
@@ -77,11 +77,17 @@ public:
     // statement run on one of them would empty what a report window shows. Errors are reported as
     // the module's own.
     Query* newQuery(QObject* owner);
-    // A table object of the caller's own on the module's connection (owned by `owner`), opened, so
-    // that a screen or a session filters and moves its rows without moving anyone else's. It is
-    // read again with the module's tables when another station changes the table (changedElsewhere
-    // names it too) and when the connection is opened anew. Errors are reported as the module's own.
+    // A table object of the caller's own on the module's connection (owned by `owner`, open when
+    // the module's table of that name is): a screen's rows, filter and open row are its own, and nothing
+    // another screen or the scanning session does moves them. The module closes and opens it with
+    // its own tables (reopen, reconnect) and reads it again when another station changed the
+    // table. Nullptr for a name the schema does not know.
     DataTable* newTable(QStringView name, QObject* owner);
+    // Rows of a table were written through an object of a screen's own (a table of newTable()
+    // tells it by itself; a records class tells it after a statement of its own): the module's
+    // table object of that name reads them again once the event loop runs, for the windows that
+    // still list it (the reading window).
+    void tableWritten(QStringView name);
 
     // The backups taken after work that changed rows (the program's own, set at start; none in the
     // tools, on a server and in most tests).
@@ -90,45 +96,29 @@ public:
     void backUpAfterChanges();
 
     DataTable* table(QStringView name) const; // by table or object name
-    DataSource* dataSource(QStringView name) const;
     const QList<DataTable*>& tablesInOrder() const { return m_tables; }
 
     // The tables, the queries and the data sources grids bind to. Each keeps the object name
-    // ("TAyar", "Query1", "DTSnvTanim" …) that messages and stored designs use.
+    // ("TAyar", "Query1", "DTSnvTanim" …) that messages and stored designs use. The report
+    // module reads the queries; screens and sessions make rows of their own (newTable, newQuery).
     DataTable* settings;
     DataTable* subjects;
     DataTable* students;
     DataTable* reportDesigns;
     DataTable* branches;
-    DataTable* ygsFormulas;
     DataTable* frequencies;
     DataTable* cities;
     DataTable* exams;
     DataTable* results;
     DataTable* ygsExams;
-    DataTable* ygsExamFormulas;
-    DataTable* ygsResults;
 
     Query* cityList;
     Query* frequencyQuery;
     Query* resultQuery;
     Query* comparisonQuery;
 
-    DataSource* settingsSource;
     DataSource* subjectsSource;
-    DataSource* studentsSource;
-    DataSource* examsSource;
     DataSource* resultsSource;
-    DataSource* frequenciesSource;
-    DataSource* reportDesignsSource;
-    DataSource* citiesSource;
-    DataSource* branchesSource;
-    DataSource* cityListSource;
-    DataSource* resultQuerySource;
-    DataSource* ygsFormulasSource;
-    DataSource* ygsExamsSource;
-    DataSource* ygsExamFormulasSource;
-    DataSource* ygsResultsSource;
 
 signals:
     // Every failure of the connection or of a dataset, with its own text.
@@ -143,6 +133,7 @@ signals:
 
 private:
     DataTable* makeTable(const char* name);
+    QList<DataTable*> allTables(); // the module's tables, then those made by newTable()
     Query* makeQuery(const char* name);
     DataSource* makeSource(const char* name, Dataset* dataset);
     bool openConnection(const QString& path, bool readOnly);
@@ -159,11 +150,12 @@ private:
     QString m_path;
     AutomaticBackups* m_backups = nullptr;
     QList<DataTable*> m_tables;
-    QList<DataSource*> m_sources;
-    QList<QPointer<DataTable>> m_ownTables; // made by newTable, still alive or gone with their owners
+    QList<QPointer<DataTable>> m_ownTables; // made by newTable() for screens and sessions
     bool m_readOnly = false;
     bool m_damaged = false;
     std::optional<ServerSettings> m_server;
     bool m_connectionLost = false;
     QSet<QString> m_changedTables; // announced by other stations, read again shortly
+    QSet<QString> m_writtenTables; // written here through tables of newTable(), read again
+    void refreshWrittenTables();
 };

@@ -417,7 +417,9 @@ bool DataTable::post()
     qint64 rowId = m_current >= 0 ? m_rows[m_current].rowId : -1;
     if (inserting)
         rowId = server ? (q.next() ? q.value(0).toLongLong() : -1) : q.lastInsertId().toLongLong();
-    return placePostedRow(rowId, inserting, orderMayChange || (inserting && !keyOrdered()));
+    const bool placed = placePostedRow(rowId, inserting, orderMayChange || (inserting && !keyOrdered()));
+    emit written();
+    return placed;
 }
 
 bool DataTable::placePostedRow(qint64 rowId, bool inserted, bool orderMayChange)
@@ -533,6 +535,8 @@ bool DataTable::writeByKey(const QList<Value>& values, Overwrite overwrite, bool
         return fail(database().lastError().text());
     if (appended)
         *appended = inserted;
+    if (returned)
+        emit written();
     if (!returned) // kept as it was (Overwrite::No): nothing here changed
         return true;
     for (int r = 0; r < m_rows.size(); ++r) {
@@ -600,5 +604,6 @@ bool DataTable::remove()
     setCurrent(qMin(row, int(m_rows.size()) - 1));
     if (m_rows.isEmpty())
         m_eof = m_bof = true;
+    emit written();
     return true;
 }

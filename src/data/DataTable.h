@@ -80,6 +80,10 @@ public:
     bool clear(QStringView name) { return setValue(name, QVariant()); }
     bool setBlob(QStringView name, const QByteArray& bytes) { return setValue(name, bytes); }
 
+signals:
+    // Rows of the table were written or deleted through this object.
+    void written();
+
 protected:
     bool leaveRow() override;
     QVariant bufferValue(int column) const override;

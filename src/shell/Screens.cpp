@@ -27,9 +27,11 @@ void registerScreens(MainWindow& window, DataModule* dm, ReportModule* reports)
                           [dm, &dialogs, program] { return new ReadingWindow(dm, dialogs, program); });
     // The column the student import marks is kept for the whole run, across openings of the screen.
     const auto importColumn = std::make_shared<int>(0);
-    window.registerScreen(Screen::Students, [dm, &dialogs, importColumn] {
+    window.registerScreen(Screen::Students, [dm, reports, &dialogs, importColumn] {
         auto* screen = new StudentsScreen(dm, dialogs);
         screen->keepImportColumnIn(importColumn.get());
+        // Printing cards moves the register to each student printed: the open list follows.
+        QObject::connect(reports, &ReportModule::studentFollowed, screen, &StudentsScreen::showStudent);
         return screen;
     });
     window.registerScreen(Screen::Settings, [dm, &dialogs] { return new SettingsScreen(dm, dialogs); });

@@ -22,6 +22,8 @@ RecordScreen::RecordScreen(DataTable* table, const QString& objectName, const QS
     : QWidget(parent)
     , m_table(table)
 {
+    if (!m_table->parent())
+        m_table->setParent(this); // rows of the screen's own
     setObjectName(objectName);
     setWindowTitle(title);
     auto* column = new QVBoxLayout(this);
@@ -51,7 +53,8 @@ void RecordScreen::setPages(QWidget* bar, QWidget* listPage, QWidget* recordPage
     column->addWidget(m_pages, 1);
     m_firstField = firstField;
     showPage(false);
-    // Other screens filter and move the same table (the reading screen, the imports).
+    // Whatever moves the rows while one is open (the grid, the navigator, a filter, another
+    // window where the table is shared) goes through the screen's save rules.
     m_table->setLeaveGuard(this, [this] { return saveRecord(); });
 }
 
@@ -95,12 +98,12 @@ SubjectBox* RecordScreen::addSubjectFilter(QBoxLayout* row, QWidget* parent, con
     return subjects;
 }
 
-QLineEdit* RecordScreen::boundEdit(const char* name, const char* field, bool upperCase,
+QLineEdit* RecordScreen::boundEdit(const char* name, const QString& field, bool upperCase,
                                    FieldBinding** binding)
 {
     auto* edit = new QLineEdit;
     edit->setObjectName(QLatin1String(name));
-    auto* bound = new FieldBinding(edit, m_table, QLatin1String(field));
+    auto* bound = new FieldBinding(edit, m_table, field);
     if (upperCase)
         bound->setUpperCase(true);
     edit->installEventFilter(this);

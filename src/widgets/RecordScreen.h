@@ -29,8 +29,11 @@ public:
     void closeScreen() { close(); }
     // The screen's save rules: shows the first one broken; true when the row was posted.
     virtual bool saveRecord() = 0;
+    // The rows the screen shows and edits.
+    DataTable* table() const { return m_table; }
 
 protected:
+    // A table without a parent becomes the screen's own.
     RecordScreen(DataTable* table, const QString& objectName, const QString& title, const QString& headline,
                  const QString& exitCaption, QWidget* parent);
 
@@ -42,7 +45,7 @@ protected:
     // The hint and the subject box that narrows the list, added to `row`.
     SubjectBox* addSubjectFilter(QBoxLayout* row, QWidget* parent, const QString& hint, SubjectBox* subjects);
     // A box bound to a field of the table; Enter in it moves on to the next box.
-    QLineEdit* boundEdit(const char* name, const char* field, bool upperCase,
+    QLineEdit* boundEdit(const char* name, const QString& field, bool upperCase,
                          FieldBinding** binding = nullptr);
     // The subject box of the record page writes its value into the row being edited and follows
     // the row shown.
@@ -51,8 +54,6 @@ protected:
     static QWidget* formPanel(QWidget* page);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-    DataTable* table() const { return m_table; }
 
 private:
     DataTable* m_table;

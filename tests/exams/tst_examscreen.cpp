@@ -154,9 +154,9 @@ private slots:
         if (!message.isEmpty()) {
             QCOMPARE(int(dialogs->shown().last().icon), icon);
             QVERIFY(screen.editPageShown());
-            QCOMPARE(dm()->exams->state(), Dataset::State::Insert);
+            QCOMPARE(screen.table()->state(), Dataset::State::Insert);
             click(screen, "cancelButton");
-            QCOMPARE(dm()->exams->recordCount(), 1);
+            QCOMPARE(screen.table()->recordCount(), 1);
         } else {
             QVERIFY(!screen.editPageShown());
             QCOMPARE(stored(QStringLiteral("SELECT MaxPuan FROM SnvTanim ORDER BY REF DESC")).toDouble(),
@@ -175,7 +175,7 @@ private slots:
         click(screen, "saveButton");
         QVERIFY(!screen.editPageShown());
         QCOMPARE(stored(QStringLiteral("SELECT Ders FROM SnvTanim")).toString(), QStringLiteral("Fizik"));
-        QVERIFY(dm()->exams->refresh());
+        QVERIFY(screen.table()->refresh());
         click(screen, "viewExamButton");
         QCOMPARE(child(screen, "maxScoreEdit")->text(), QStringLiteral("80,5"));
         click(screen, "cancelButton");
@@ -216,43 +216,46 @@ private slots:
         QCOMPARE(box.value(), offered.isEmpty() ? typed : offered.first());
     }
 
-    void aHalfFilledExamNeverReachesTheTableByAnotherScreensMove()
+    void aHalfFilledExamNeverReachesTheTableByAMove()
     {
         addExam(QStringLiteral("Matematik"), QStringLiteral("K1"));
         ExamDefinitionsScreen screen(dm(), *dialogs);
         screen.show();
         click(screen, "newExamButton");
         fillEditPage(screen, QStringLiteral("Fizik"), QStringLiteral("F1"), QString(), QString());
-        // Another window filters the shared exams table meanwhile: the rules stop the row, the
-        // filter is refused and what was typed stays open.
+        // Another window filters the module's exams table meanwhile: the screen's rows are its
+        // own, so the row being typed stays open as it was.
+        QVERIFY(dm()->exams->filterBy(QStringLiteral("Ders"), QStringLiteral("Matematik")));
+        QCOMPARE(screen.table()->state(), Dataset::State::Insert);
+        // A move of the screen's own rows (its grid, its navigator) meets the rules: they stop the
+        // row, the filter is refused and what was typed stays open.
         dialogs->expect(ExamTexts::enterKey());
-        QVERIFY(!dm()->exams->filterBy(QStringLiteral("Ders"), QStringLiteral("Matematik")));
+        QVERIFY(!screen.table()->filterBy(QStringLiteral("Ders"), QStringLiteral("Matematik")));
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvTanim")).toInt(), 1);
-        QCOMPARE(dm()->exams->state(), Dataset::State::Insert);
+        QCOMPARE(screen.table()->state(), Dataset::State::Insert);
         QCOMPARE(child(screen, "codeEdit")->text(), QStringLiteral("F1"));
         // Closing the screen goes through the same rules: it stays open.
         dialogs->expect(ExamTexts::enterKey());
         QVERIFY(!screen.close());
         QVERIFY(screen.isVisible());
-        // Once the rules hold, the other window's move saves the exam as "Kaydet" would.
+        // Once the rules hold, the move saves the exam as "Kaydet" would.
         typeInto(child(screen, "keyEditA"), QStringLiteral("ABCD"));
-        QVERIFY(dm()->exams->filterBy(QStringLiteral("Ders"), QStringLiteral("Fizik")));
+        QVERIFY(screen.table()->filterBy(QStringLiteral("Ders"), QStringLiteral("Fizik")));
         QCOMPARE(stored(QStringLiteral("SELECT MaxPuan FROM SnvTanim WHERE SinavKd = 'F1'")).toDouble(),
                  100.0);
         QVERIFY(!screen.editPageShown());
-        QCOMPARE(dm()->exams->recordCount(), 1);
+        QCOMPARE(screen.table()->recordCount(), 1);
         // An unchanged open row is simply dropped on closing.
         click(screen, "viewExamButton");
         QVERIFY(screen.close());
-        QCOMPARE(dm()->exams->state(), Dataset::State::Browse);
+        QCOMPARE(screen.table()->state(), Dataset::State::Browse);
     }
-
     void changedRowMayKeepADuplicateCode()
     {
         addExam(QStringLiteral("Matematik"), QStringLiteral("K1"));
         addExam(QStringLiteral("Matematik"), QStringLiteral("K2"));
         ExamDefinitionsScreen screen(dm(), *dialogs);
-        QVERIFY(dm()->exams->locate(QStringLiteral("SinavKd"), {QStringLiteral("K2")}));
+        QVERIFY(screen.table()->locate(QStringLiteral("SinavKd"), {QStringLiteral("K2")}));
         click(screen, "viewExamButton");
         QCOMPARE(child(screen, "codeEdit")->text(), QStringLiteral("K2"));
         typeInto(child(screen, "codeEdit"), QStringLiteral("K1"));
@@ -277,9 +280,9 @@ private slots:
             child<SubjectBox>(screen, "subjectFilterBox")->setEditText(QStringLiteral("Fizik"));
             screen.filterBySubject(QStringLiteral("Fizik"));
         }
-        QCOMPARE(dm()->exams->recordCount(), 0);
+        QCOMPARE(screen.table()->recordCount(), 0);
         click(screen, "viewExamButton");
-        QCOMPARE(dm()->exams->state(), Dataset::State::Insert);
+        QCOMPARE(screen.table()->state(), Dataset::State::Insert);
         QVERIFY(child(screen, "maxScoreEdit")->text().isEmpty());
         QVERIFY(child(screen, "wrongRuleEdit")->text().isEmpty());
         fillEditPage(screen, QStringLiteral("Fizik"), QStringLiteral("F1"), QStringLiteral("ABCD"),
@@ -302,8 +305,8 @@ private slots:
         addResult(QStringLiteral("Matematik"), QStringLiteral("K2"), 1);
         addResult(longSubject, QStringLiteral("K1"), 3);
         ExamDefinitionsScreen screen(dm(), *dialogs);
-        QVERIFY(dm()->exams->locate(QStringLiteral("Ders;SinavKd"),
-                                        {QStringLiteral("Matematik"), QStringLiteral("K1")}));
+        QVERIFY(screen.table()->locate(QStringLiteral("Ders;SinavKd"),
+                                       {QStringLiteral("Matematik"), QStringLiteral("K1")}));
 
         dialogs->expect(ExamTexts::confirmDelete(), Button::No);
         click(screen, "deleteExamButton");
@@ -319,7 +322,7 @@ private slots:
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc WHERE Ders = 'Fizik'")).toInt(), 1);
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc WHERE SinavKd = 'K2'")).toInt(), 1);
 
-        QVERIFY(dm()->exams->locate(QStringLiteral("Ders"), {longSubject}));
+        QVERIFY(screen.table()->locate(QStringLiteral("Ders"), {longSubject}));
         dialogs->expect(ExamTexts::confirmDelete(), Button::Yes);
         click(screen, "deleteExamButton");
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc")).toInt(), 2);
@@ -349,7 +352,8 @@ private slots:
                      QStringLiteral("100"));
         click(screen, "saveButton");
         QVERIFY(!screen.editPageShown());
-        QVERIFY(dm()->exams->locate(QStringLiteral("Ders;SinavKd"), {QStringLiteral("Fizik"), QStringLiteral("K9")}));
+        QVERIFY(screen.table()->locate(QStringLiteral("Ders;SinavKd"),
+                                       {QStringLiteral("Fizik"), QStringLiteral("K9")}));
         dialogs->expect(ExamTexts::confirmDelete(), Button::Yes);
         click(screen, "deleteExamButton");
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvTanim")).toInt(), 1);
@@ -367,7 +371,7 @@ private slots:
         addResult(ten, QStringLiteral("K1"), 2);
         addResult(ten, QStringLiteral("K1"), 3);
         ExamDefinitionsScreen screen(dm(), *dialogs);
-        QVERIFY(dm()->exams->locate(QStringLiteral("Ders"), {nine}));
+        QVERIFY(screen.table()->locate(QStringLiteral("Ders"), {nine}));
         dialogs->expect(ExamTexts::confirmDelete(), Button::Yes);
         click(screen, "deleteExamButton");
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc WHERE Ders = '%1'").arg(ten)).toInt(),
@@ -375,7 +379,7 @@ private slots:
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc")).toInt(), 2);
     }
 
-    void subjectFilterBelongsToTheTable()
+    void subjectFilterBelongsToTheScreen()
     {
         addExam(QStringLiteral("Matematik"), QStringLiteral("K1"));
         addExam(QStringLiteral("Fizik"), QStringLiteral("K1"));
@@ -403,11 +407,13 @@ private slots:
             box->setEditText(QStringLiteral("Matematik"));
             emit box->committed(box->value());
         }
-        QVERIFY(dm()->exams->isFiltered());
-        QCOMPARE(dm()->exams->recordCount(), 1);
+        // The filter was the screen's own: the module's table and the next exam screen show
+        // every exam, as the empty subject box says.
+        QVERIFY(!dm()->exams->isFiltered());
+        QCOMPARE(dm()->exams->recordCount(), 3);
         ExamDefinitionsScreen again(dm(), *dialogs);
         QVERIFY(child<SubjectBox>(again, "subjectFilterBox")->value().isEmpty());
-        QCOMPARE(child<DataGrid>(again, "examGrid")->model()->rowCount(), 1);
+        QCOMPARE(child<DataGrid>(again, "examGrid")->model()->rowCount(), 3);
     }
 
     void typingRules()
@@ -421,7 +427,7 @@ private slots:
         QLineEdit* key = child(screen, "keyEditA");
         typeInto(key, QStringLiteral("abcde*i"));
         QCOMPARE(key->text(), QStringLiteral("ABCDE*İ"));
-        QCOMPARE(dm()->exams->text(u"CevapA"), QStringLiteral("ABCDE*İ"));
+        QCOMPARE(screen.table()->text(u"CevapA"), QStringLiteral("ABCDE*İ"));
         key->setText(QString(100, QLatin1Char('A')));
         QTest::keyClick(key, Qt::Key_B);
         QCOMPARE(key->text().size(), 100);
@@ -508,11 +514,11 @@ private slots:
         addExam(QStringLiteral("Matematik"), QStringLiteral("K1"));
         ExamDefinitionsScreen screen(dm(), *dialogs);
         click(screen, "viewExamButton");
-        QVERIFY(!dm()->exams->isModified());
+        QVERIFY(!screen.table()->isModified());
         dm()->subjects->append();
         dm()->subjects->setValue(u"DersAdi", QStringLiteral("Kimya"));
         QVERIFY(dm()->subjects->post());
-        QVERIFY(!dm()->exams->isModified());
+        QVERIFY(!screen.table()->isModified());
         QCOMPARE(child<SubjectBox>(screen, "examSubjectBox")->value(), QStringLiteral("Matematik"));
         click(screen, "cancelButton");
     }

@@ -276,7 +276,7 @@ int main(int argc, char** argv)
     auto* exams = qobject_cast<ExamDefinitionsScreen*>(main.openScreen(Screen::ExamDefinitions));
     if (exams) {
         exams->filterBySubject(SchoolFixture::science);
-        db.dm()->exams->locate(QStringLiteral("SinavKd"), {fullExam});
+        exams->table()->locate(QStringLiteral("SinavKd"), {fullExam});
         exams->viewOrChangeExam();
         pictures.save(&main, QStringLiteral("sinavlar"));
         exams->cancelEdit();

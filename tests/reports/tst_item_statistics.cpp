@@ -134,8 +134,7 @@ void TestItemStatistics::reportOnTheSchool()
     QVERIFY2(ReportPreparation::prepare(db.dm(), QStringLiteral("Madde"), s, &error), qPrintable(error));
     const int sheets = db.dm()->resultQuery->rowCount();
     QVERIFY(sheets > 10);
-    db.dm()->exams->locate(QStringLiteral("Ders;SinavKd"),
-                               {SchoolFixture::science, QStringLiteral("FEN-01")});
+    rm.chooseExam(SchoolFixture::science, QStringLiteral("FEN-01"));
     StoredDesigns::RunState state;
     QVERIFY2(StoredDesigns::prepareRun(rm, QStringLiteral("Madde"), &state, &name, &problem, &error),
              qPrintable(error));

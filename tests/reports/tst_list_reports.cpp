@@ -70,9 +70,7 @@ QString TestListReports::run(const QString& kind, const ReportSelection& selecti
     QString error, name, problem;
     if (!ReportPreparation::prepare(m_db->dm(), kind, selection, &error))
         return QStringLiteral("prepare failed: ") + error;
-    if (!selection.examCode.isEmpty())
-        m_db->dm()->exams->locate(QStringLiteral("Ders;SinavKd"),
-                                      {selection.subject, selection.examCode});
+    m_rm->chooseExam(selection.subject, selection.examCode); // as the reports screen does
     StoredDesigns::RunState state;
     if (!StoredDesigns::prepareRun(*m_rm, kind, &state, &name, &problem, &error))
         return QStringLiteral("design failed: ") + error;
@@ -167,6 +165,7 @@ void TestListReports::resultCards()
     s.examCode = QStringLiteral("FEN-01");
     s.branch = QStringLiteral("B");
     report::ReportDocument doc;
+    QSignalSpy followed(m_rm.get(), &ReportModule::studentFollowed);
     const QString text = run(QStringLiteral("Karne"), s, &doc);
     QCOMPARE(doc.pageCount(), 5); // 17 cards, four to a page
     QVERIFY2(text.contains(QRegularExpression(QStringLiteral("FEN BİLİMLERİ DERSİ\\s+ÖĞRENCİ KARNESİ"))),
@@ -176,6 +175,9 @@ void TestListReports::resultCards()
     // The register followed the cards: it is on the last printed student.
     m_db->dm()->resultQuery->last();
     QCOMPARE(m_db->dm()->students->integer(u"OgrNo"), m_db->dm()->resultQuery->integer(u"OgrNo"));
+    // Each card told the student screen which student it printed, the last one last.
+    QCOMPARE(followed.size(), 17);
+    QCOMPARE(followed.last().first().toLongLong(), m_db->dm()->resultQuery->integer(u"OgrNo"));
 }
 
 void TestListReports::studentExams()

@@ -88,8 +88,7 @@ report::ReportDocument TestQuestionReports::fill(const QString& kind, const Repo
                         : ReportPreparation::prepare(m_db->dm(), kind, s, &error);
     if (!ok)
         qWarning() << error;
-    m_db->dm()->exams->locate(QStringLiteral("Ders;SinavKd"),
-                                  {SchoolFixture::science, QStringLiteral("FEN-01")});
+    m_rm->chooseExam(SchoolFixture::science, QStringLiteral("FEN-01"));
     StoredDesigns::RunState state;
     if (!StoredDesigns::prepareRun(*m_rm, kind, &state, &name, &problem, &error))
         qWarning() << error;
@@ -327,8 +326,7 @@ void TestQuestionReports::frequencyReportGroupsByBooklet()
     QString error;
     QVERIFY(FrequencyAnalysis(m_db->dm()).countPrepared(&error));
     QCOMPARE(m_db->dm()->frequencyQuery->rowCount(), 4);
-    m_db->dm()->exams->locate(QStringLiteral("Ders;SinavKd"),
-                                  {SchoolFixture::science, QStringLiteral("FEN-01")});
+    m_rm->chooseExam(SchoolFixture::science, QStringLiteral("FEN-01"));
     StoredDesigns::RunState state;
     QString name, problem;
     QVERIFY(StoredDesigns::prepareRun(*m_rm, QStringLiteral("SoruAnaliz"), &state, &name, &problem, &error));

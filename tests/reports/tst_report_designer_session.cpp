@@ -195,7 +195,7 @@ void TestReportDesignerSession::previewEditButtonPreparesTheEditedReport()
     bool foundBefore = true, foundAfter = false, foundAgain = true;
     m_missing = false;
     whenShown<ReportPreview>([&](ReportPreview* preview) {
-        storedBefore = db.dm()->reportDesigns->blob(u"DESIGN");
+        storedBefore = rm.designs()->blob(u"DESIGN");
         foundBefore = !preview->document().find(QStringLiteral("Okul Müdürü")).isEmpty();
         // Leaving the designer without a change keeps the report as it is.
         whenShown<ReportDesigner>([](ReportDesigner* designer) { designer->reject(); });
@@ -226,7 +226,7 @@ void TestReportDesignerSession::previewEditButtonPreparesTheEditedReport()
     QVERIFY(foundAfter);
     // The edit lives in the definition in memory; the stored design is saved only by the design dialog.
     QVERIFY(rm.definition(kind)->save().contains("Okul Müdürü"));
-    QCOMPARE(db.dm()->reportDesigns->blob(u"DESIGN"), storedBefore);
+    QCOMPARE(rm.designs()->blob(u"DESIGN"), storedBefore);
     QVERIFY(dialogs.allConsumed());
 }
 

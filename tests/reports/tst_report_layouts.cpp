@@ -156,7 +156,7 @@ private slots:
                                   ? FrequencyAnalysis(db.dm()).run(selection, &error)
                                   : ReportPreparation::prepare(db.dm(), kind, selection, &error);
         QVERIFY2(prepared, qPrintable(error));
-        db.dm()->exams->locate(QStringLiteral("Ders;SinavKd"), {subject, examCode});
+        rm.chooseExam(subject, examCode);
         StoredDesigns::RunState state;
         QVERIFY2(StoredDesigns::prepareRun(rm, kind, &state, &name, &problem, &error), qPrintable(error));
         if (!paper.isEmpty()) {

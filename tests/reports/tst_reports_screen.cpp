@@ -19,6 +19,8 @@
 #include "screens/reports/ReportPreview.h"
 #include "logic/reports/ReportTexts.h"
 #include "screens/reports/ReportsScreen.h"
+#include "screens/reports/designer/ReportDesigner.h"
+#include "reading/ScanningSession.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -49,6 +51,7 @@ private slots:
     void everyReportButtonIsOn();
     void frequencyAnalysisFromItsButton();
     void itemAnalysisFromItsButton();
+    void anotherWindowsExamChoiceLeavesThePrintedExam();
 
 private:
     void choose(const QString& subject, const QString& exam);
@@ -196,9 +199,11 @@ void TestReportsScreen::subjectNarrowsTheExams()
     auto* exams = child<QComboBox>("examBox");
     QCOMPARE(exams->count(), 1);
     QCOMPARE(exams->itemText(0), QStringLiteral("MAT-01"));
-    QVERIFY(m_db->dm()->exams->isFiltered());
-    choose(QString(), QString());
+    // The screen narrows rows of its own: the data module's exam table, which the reading window
+    // still lists, stays as it was.
     QVERIFY(!m_db->dm()->exams->isFiltered());
+    QCOMPARE(m_db->dm()->exams->rowCount(), 4);
+    choose(QString(), QString());
     QCOMPARE(exams->count(), 4);
 }
 
@@ -246,7 +251,7 @@ void TestReportsScreen::chosenDesignIsUsedNextRun()
     report::ReportTemplate* definition = m_rm->definition(QStringLiteral("GNLListe"));
     whenShown<DesignChooserDialog>([this, definition](DesignChooserDialog* chooser) {
         chooser->copyDesign();
-        QCOMPARE(m_db->dm()->reportDesigns->text(u"AD"), QStringLiteral("KopyaORJ GNL Liste"));
+        QCOMPARE(m_rm->designs()->text(u"AD"), QStringLiteral("KopyaORJ GNL Liste"));
         for (report::Band& band : definition->bands)
             for (report::ReportObject& o : band.objects)
                 if (o.name == QLatin1String("Baslik2"))
@@ -298,7 +303,7 @@ void TestReportsScreen::unreadableDesignFallsBackToTheProgramsOwn()
             q.bindValue(i, row[i]);
         QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
     }
-    m_db->dm()->reportDesigns->refresh();
+    m_rm->designs()->refresh();
     m_dialogs->expect(QString()); // the message names the design and the reason
     QVERIFY(runAndReadPreview(QStringLiteral("GNLListe")).contains(QStringLiteral("GENEL DERECE LİSTESİ")));
     QVERIFY(m_dialogs->texts().last().contains(QStringLiteral("\"Bozuk\"")));
@@ -339,6 +344,44 @@ void TestReportsScreen::itemAnalysisFromItsButton()
     QVERIFY2(text.contains(QStringLiteral("MADDE (SORU) ANALİZİ")), qPrintable(text.left(300)));
     QVERIFY(text.contains(QStringLiteral("KR-20 Güvenirlik")));
     QCOMPARE(designRows(QStringLiteral("Madde")), 1);
+}
+
+void TestReportsScreen::anotherWindowsExamChoiceLeavesThePrintedExam()
+{
+    // A teacher prints FEN-01's ranking list, opens the reading window and only chooses FEN-02
+    // there, closes it and prints again: still FEN-01, under FEN-01's heading.
+    choose(SchoolFixture::science, QStringLiteral("FEN-01"));
+    const QString before = runAndReadPreview(QStringLiteral("GNLListe"));
+    QVERIFY2(before.contains(QStringLiteral("Sınav Kodu  : FEN-01")), qPrintable(before.left(300)));
+    {
+        ScanningSession reading(m_db->dm());
+        QVERIFY(reading.chooseSubject(SchoolFixture::science));
+        QVERIFY(reading.chooseExam(QStringLiteral("FEN-02")));
+    }
+    QCOMPARE(child<QComboBox>("examBox")->currentText(), QStringLiteral("FEN-01"));
+    const QString after = runAndReadPreview(QStringLiteral("GNLListe"));
+    QVERIFY2(after.contains(QStringLiteral("Sınav Kodu  : FEN-01")), qPrintable(after.left(300)));
+    QVERIFY(!after.contains(QStringLiteral("FEN-02")));
+    QCOMPARE(after.count(QLatin1Char('\n')), before.count(QLatin1Char('\n')));
+
+    // The stored design run from the design window shows the same exam.
+    report::ReportTemplate* definition = m_rm->definition(QStringLiteral("GNLListe"));
+    QVERIFY(definition);
+    QString designed;
+    whenShown<ReportDesigner>([this, &designed](ReportDesigner* designer) {
+        whenShown<ReportPreview>([&designed](ReportPreview* preview) {
+            for (const report::DocPage& page : preview->document().pages)
+                for (const report::Primitive& p : page.items)
+                    designed += p.text() + QLatin1Char('\n');
+            preview->reject();
+        });
+        designer->showPreview();
+        designer->reject();
+    });
+    DesignDialog dialog(m_rm.get(), DesignDialog::Mode::Change, QString(), *m_dialogs, m_screen.get());
+    dialog.openDesigner();
+    QVERIFY2(designed.contains(QStringLiteral("Sınav Kodu  : FEN-01")), qPrintable(designed.left(300)));
+    QVERIFY(!designed.contains(QStringLiteral("FEN-02")));
 }
 
 QTEST_MAIN(TestReportsScreen)

@@ -48,6 +48,14 @@ private:
         return found;
     }
     static void click(QWidget& w, const char* name) { child<QToolButton>(w, name)->click(); }
+    // The screen's own table object of a table.
+    static DataTable* rowsOf(QWidget& screen, const char* table)
+    {
+        for (DataTable* t : screen.findChildren<DataTable*>())
+            if (qstrcmp(t->definition().name, table) == 0)
+                return t;
+        qFatal("no table %s", table);
+    }
     static void typeInto(QWidget* edit, const QString& text)
     {
         for (const QChar c : text) { // QTest types Latin-1 only
@@ -138,7 +146,7 @@ private slots:
         {
             SettingsScreen screen(dm(), *dialogs);
             screen.show();
-            QCOMPARE(dm()->settings->state(), Dataset::State::Insert);
+            QCOMPARE(rowsOf(screen, "Ayar")->state(), Dataset::State::Insert);
             typeInto(child(screen, "nameEdit"), QStringLiteral("ayşe yılmaz"));
             QVERIFY(screen.close());
         }
@@ -158,7 +166,7 @@ private slots:
         QVERIFY(GradePictures::draw(0) != GradePictures::draw(3));
         // A second opening edits the same record.
         SettingsScreen again(dm(), *dialogs);
-        QCOMPARE(dm()->settings->state(), Dataset::State::Edit);
+        QCOMPARE(rowsOf(again, "Ayar")->state(), Dataset::State::Edit);
         QCOMPARE(child(again, "nameEdit")->text(), QStringLiteral("AYŞE YILMAZ"));
         QVERIFY(again.close());
         QCOMPARE(records(), 1);
@@ -229,8 +237,8 @@ private slots:
         province->showPopup();
         province->hidePopup();
         QTRY_VERIFY(district->isVisible());
-        QCOMPARE(dm()->settings->text(u"Sehir"), QStringLiteral("Ankara"));
-        QVERIFY(dm()->cities->isFiltered());
+        QCOMPARE(rowsOf(screen, "Ayar")->text(u"Sehir"), QStringLiteral("Ankara"));
+        QVERIFY(rowsOf(screen, "ilkod")->isFiltered());
         QVERIFY(district->names().contains(QStringLiteral("Çankaya")));
         QVERIFY(!district->names().contains(QStringLiteral("Aladağ")));
         QVERIFY(district->view()->isVisible()); // opened at once
@@ -252,7 +260,7 @@ private slots:
         again.show();
         QVERIFY(child<LookupBox>(again, "districtBox")->isVisible());
         QCOMPARE(child<LookupBox>(again, "districtBox")->value(), QStringLiteral("Çankaya"));
-        QVERIFY(!dm()->cities->isFiltered());
+        QVERIFY(!rowsOf(again, "ilkod")->isFiltered());
         QVERIFY(again.close());
     }
 
@@ -311,7 +319,7 @@ private slots:
         click(again, "loadLogoButton");
         dialogs->expectFile(QString());
         click(again, "loadLogoButton");
-        QCOMPARE(dm()->settings->blob(u"logo"), jpeg);
+        QCOMPARE(rowsOf(again, "Ayar")->blob(u"logo"), jpeg);
         dialogs->expectFile(file(QStringLiteral("real.bmp"), encoded(logoPicture(), "bmp")));
         click(again, "loadLogoButton");
         QVERIFY(again.close());
@@ -364,7 +372,7 @@ private slots:
             dialogs->expect(SettingsTexts::confirmRemovePassword(), Button::No);
             remove->click();
             QCOMPARE(dialogs->shown().last().icon, Dialogs::Icon::Question);
-            QVERIFY(!dm()->settings->text(u"ACK3").isEmpty());
+            QVERIFY(!rowsOf(screen, "Ayar")->text(u"ACK3").isEmpty());
             dialogs->expect(SettingsTexts::confirmRemovePassword(), Button::Yes);
             remove->click();
             QVERIFY(!remove->isEnabled());
@@ -513,7 +521,7 @@ private slots:
         QVERIFY(!results->locate(QStringLiteral("OgrNo"), {5}));
         QCOMPARE(dm()->students->recordCount(), 3);
         QCOMPARE(count(QStringLiteral("Ogrenci")), 3);
-        QCOMPARE(dm()->settings->state(), Dataset::State::Edit);
+        QCOMPARE(rowsOf(screen, "Ayar")->state(), Dataset::State::Edit);
         QCOMPARE(child(screen, "nameEdit")->text(), QStringLiteral("ESKİ AD"));
 
         // The file as it was before the restore is in the backup folder, with the later work.

@@ -219,11 +219,11 @@ private slots:
         if (!message.isEmpty()) {
             QCOMPARE(dialogs->shown().last().icon, Dialogs::Icon::None);
             QVERIFY(screen.detailPageShown());
-            QCOMPARE(dm()->students->state(), Dataset::State::Insert);
+            QCOMPARE(screen.table()->state(), Dataset::State::Insert);
             QTRY_COMPARE(QApplication::focusWidget(), child(screen, "numberEdit"));
             click(screen, "cancelButton");
             QVERIFY(!screen.detailPageShown());
-            QCOMPARE(dm()->students->recordCount(), 1);
+            QCOMPARE(screen.table()->recordCount(), 1);
         } else {
             QVERIFY(!screen.detailPageShown());
             QCOMPARE(stored(QStringLiteral("SELECT Ad FROM Ogrenci ORDER BY REF DESC")).toString(),
@@ -240,7 +240,7 @@ private slots:
         addStudent(1, QStringLiteral("Matematik"));
         addStudent(2, QStringLiteral("Matematik"));
         StudentsScreen screen(dm(), *dialogs);
-        QVERIFY(dm()->students->locate(QStringLiteral("OgrNo"), {2}));
+        QVERIFY(screen.table()->locate(QStringLiteral("OgrNo"), {2}));
         click(screen, "changeStudentButton");
         QCOMPARE(child(screen, "numberEdit")->text(), QStringLiteral("2"));
         typeInto(child(screen, "numberEdit"), QStringLiteral("1"));
@@ -264,10 +264,10 @@ private slots:
         StudentsScreen screen(dm(), *dialogs);
         if (filtered)
             chooseFilter(screen, QStringLiteral("Fizik"));
-        QCOMPARE(dm()->students->recordCount(), 0);
+        QCOMPARE(screen.table()->recordCount(), 0);
         click(screen, "changeStudentButton");
         QVERIFY(screen.detailPageShown());
-        QCOMPARE(dm()->students->state(), Dataset::State::Insert);
+        QCOMPARE(screen.table()->state(), Dataset::State::Insert);
         click(screen, "cancelButton");
     }
 
@@ -278,7 +278,8 @@ private slots:
         QVERIFY(!screen.detailPageShown());
         addStudent(1, QStringLiteral("Matematik"));
         addStudent(2, QStringLiteral("Matematik"));
-        QVERIFY(dm()->students->locate(QStringLiteral("OgrNo"), {2}));
+        QVERIFY(screen.table()->refresh()); // written beside the screen: read anew
+        QVERIFY(screen.table()->locate(QStringLiteral("OgrNo"), {2}));
         dialogs->expect(StudentTexts::confirmDelete(), Button::No);
         click(screen, "deleteStudentButton");
         QCOMPARE(dialogs->shown().last().icon, Dialogs::Icon::Question);
@@ -332,12 +333,12 @@ private slots:
         QCOMPARE(TempDatabase::values(dm(), QStringLiteral("SELECT OgrNo FROM Ogrenci ORDER BY OgrNo"))
                      .join(QLatin1Char(',')),
                  left);
-        QCOMPARE(dm()->students->recordCount(),
+        QCOMPARE(screen.table()->recordCount(),
                  filtered ? (answer == int(Button::Yes) ? 0 : 2) : int(left.count(',')) + 1);
         QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM SnvSonuc")).toInt(), 1);
     }
 
-    void subjectFilterBelongsToTheTable()
+    void subjectFilterBelongsToTheScreen()
     {
         addStudent(1, QStringLiteral("Matematik"));
         addStudent(2, QStringLiteral("Fizik"));
@@ -353,17 +354,51 @@ private slots:
             QVERIFY(grid->horizontalHeader()->sectionSize(3) > grid->horizontalHeader()->sectionSize(2));
             chooseFilter(screen, QStringLiteral("Fizik"));
             QCOMPARE(grid->model()->rowCount(), 2);
-            QCOMPARE(dm()->students->recNo(), 0);
+            QCOMPARE(screen.table()->recNo(), 0);
             chooseFilter(screen, QString());
             QCOMPARE(grid->model()->rowCount(), 3);
             chooseFilter(screen, QStringLiteral("FİZİK")); // exactly the text: no row
             QCOMPARE(grid->model()->rowCount(), 0);
             chooseFilter(screen, QStringLiteral("Matematik"));
         }
-        QVERIFY(dm()->students->isFiltered());
+        // The filter was the screen's own: the register and the next student screen show every
+        // student, as the empty subject box says.
+        QVERIFY(!dm()->students->isFiltered());
         StudentsScreen again(dm(), *dialogs);
         QVERIFY(child<SubjectBox>(again, "subjectFilterBox")->value().isEmpty());
-        QCOMPARE(child<DataGrid>(again, "studentGrid")->model()->rowCount(), 1);
+        QCOMPARE(child<DataGrid>(again, "studentGrid")->model()->rowCount(), 3);
+    }
+
+    void storedAndDeletedStudentsReachTheRegister()
+    {
+        // The reading window still looks students up in the module's register.
+        StudentsScreen screen(dm(), *dialogs);
+        screen.show();
+        click(screen, "newStudentButton");
+        typeInto(child(screen, "numberEdit"), QStringLiteral("7"));
+        click(screen, "saveButton");
+        QVERIFY(!screen.detailPageShown());
+        QTRY_COMPARE(dm()->students->recordCount(), 1);
+        QCOMPARE(dm()->students->integer(u"OgrNo"), 7);
+        dialogs->expect(StudentTexts::confirmDelete(), Button::Yes);
+        click(screen, "deleteStudentButton");
+        QTRY_COMPARE(dm()->students->recordCount(), 0);
+    }
+
+    void followsThePrintedStudentUnlessARowIsOpen()
+    {
+        addStudent(1, QStringLiteral("Matematik"));
+        addStudent(2, QStringLiteral("Matematik"));
+        QVERIFY(dm()->students->locate(QStringLiteral("OgrNo"), {1}));
+        StudentsScreen screen(dm(), *dialogs);
+        screen.showStudent(2);
+        QCOMPARE(screen.table()->integer(u"OgrNo"), 2);
+        QCOMPARE(dm()->students->integer(u"OgrNo"), 1); // the register is not the screen's
+        click(screen, "newStudentButton");
+        screen.showStudent(1);
+        QCOMPARE(screen.table()->state(), Dataset::State::Insert);
+        QVERIFY(screen.detailPageShown());
+        click(screen, "cancelButton");
     }
 
     void typingRules()
@@ -381,9 +416,9 @@ private slots:
         QLineEdit* surname = child(screen, "surnameEdit");
         typeInto(surname, QStringLiteral("yilmaz"));
         QCOMPARE(surname->text(), QStringLiteral("YİLMAZ"));
-        QCOMPARE(dm()->students->text(u"Soyad"), QStringLiteral("YİLMAZ"));
+        QCOMPARE(screen.table()->text(u"Soyad"), QStringLiteral("YİLMAZ"));
         typeInto(child(screen, "addressEdit1"), QStringLiteral("ataturk cad."));
-        QCOMPARE(dm()->students->text(u"Adres1"), QStringLiteral("ATATURK CAD."));
+        QCOMPARE(screen.table()->text(u"Adres1"), QStringLiteral("ATATURK CAD."));
         // Enter moves on in the order of the form: Soyadı → Sınıf, Cep Tel → Öğrenci No.
         surname->setFocus();
         QTest::keyClick(surname, Qt::Key_Return);
@@ -503,15 +538,15 @@ private slots:
         addStudent(8, QStringLiteral("Matematik"));
         StudentsScreen screen(dm(), *dialogs);
         dialogs->expectFile(pictureFile(QStringLiteral("p.png"), portrait(30, 40), "png"));
-        QVERIFY(dm()->students->locate(QStringLiteral("OgrNo"), {7}));
+        QVERIFY(screen.table()->locate(QStringLiteral("OgrNo"), {7}));
         click(screen, "changeStudentButton");
         click(screen, "loadPhotoButton");
         click(screen, "saveButton");
         QVERIFY(!child<PhotoView>(screen, "listPhotoView")->picture().isNull());
         // Another student shows no photo; back on the first, remove it from the list page's row.
-        QVERIFY(dm()->students->locate(QStringLiteral("OgrNo"), {8}));
+        QVERIFY(screen.table()->locate(QStringLiteral("OgrNo"), {8}));
         QVERIFY(child<PhotoView>(screen, "listPhotoView")->picture().isNull());
-        QVERIFY(dm()->students->locate(QStringLiteral("OgrNo"), {7}));
+        QVERIFY(screen.table()->locate(QStringLiteral("OgrNo"), {7}));
         click(screen, "changeStudentButton");
         click(screen, "removePhotoButton");
         QVERIFY(child<PhotoView>(screen, "detailPhotoView")->picture().isNull());
@@ -542,22 +577,26 @@ private slots:
         screen.show();
         click(screen, "newStudentButton");
         typeInto(child(screen, "firstNameEdit"), QStringLiteral("VELİ"));
-        // Another window filters the shared table: the rules stop the row, which stays open.
-        dialogs->expect(StudentTexts::enterNumber());
-        QVERIFY(!dm()->students->filterBy(QStringLiteral("Ders"), QStringLiteral("Fizik")));
-        QCOMPARE(dm()->students->state(), Dataset::State::Insert);
-        QCOMPARE(child(screen, "firstNameEdit")->text(), QStringLiteral("VELİ"));
-        // With a number the other window's move saves the student as "Kaydet" would.
-        typeInto(child(screen, "numberEdit"), QStringLiteral("2"));
+        // Another window filters the register: the screen's rows are its own and stay as typed.
         QVERIFY(dm()->students->filterBy(QStringLiteral("Ders"), QStringLiteral("Fizik")));
+        QCOMPARE(screen.table()->state(), Dataset::State::Insert);
+        dm()->students->setFiltered(false);
+        // A move of the screen's own rows meets the rules: they stop the row, which stays open.
+        dialogs->expect(StudentTexts::enterNumber());
+        QVERIFY(!screen.table()->filterBy(QStringLiteral("Ders"), QStringLiteral("Fizik")));
+        QCOMPARE(screen.table()->state(), Dataset::State::Insert);
+        QCOMPARE(child(screen, "firstNameEdit")->text(), QStringLiteral("VELİ"));
+        // With a number the move saves the student as "Kaydet" would.
+        typeInto(child(screen, "numberEdit"), QStringLiteral("2"));
+        QVERIFY(screen.table()->filterBy(QStringLiteral("Ders"), QStringLiteral("Fizik")));
         QCOMPARE(count(), 2);
         QVERIFY(!screen.detailPageShown());
         // Closing drops an open row, changed or not.
-        dm()->students->setFiltered(false);
+        screen.table()->setFiltered(false);
         click(screen, "newStudentButton");
         typeInto(child(screen, "firstNameEdit"), QStringLiteral("YARIM"));
         QVERIFY(screen.close());
-        QCOMPARE(dm()->students->state(), Dataset::State::Browse);
+        QCOMPARE(screen.table()->state(), Dataset::State::Browse);
         QCOMPARE(count(), 2);
     }
 };

@@ -171,10 +171,7 @@ int main(int argc, char** argv)
         return 3;
     }
     // As on the screen: the exams narrowed to the subject, positioned on the chosen exam.
-    if (!s.subject.isEmpty())
-        dm.exams->filterBy(QStringLiteral("Ders"), s.subject);
-    if (!s.examCode.isEmpty())
-        dm.exams->locate(QStringLiteral("SinavKd"), {s.examCode});
+    rm.chooseExam(s.subject, s.examCode);
 
     // The question analysis counts into a table of the database: it needs to write.
     if (kind == QLatin1String("SoruAnaliz") && dm.isReadOnly()) {

@@ -5,39 +5,41 @@
 #include "ExamRecords.h"
 
 #include "data/DataModule.h"
+#include "data/Fields.h"
 #include "data/Schema.h"
 
-ExamRecords::ExamRecords(DataModule* dm, QObject* parent)
+ExamRecords::ExamRecords(DataModule* dm, DataTable* exams, QObject* parent)
     : QObject(parent)
     , m_dm(dm)
+    , m_exams(exams)
     , m_query(dm->newQuery(this))
 {
 }
 
 bool ExamRecords::startNew()
 {
-    DataTable* exams = m_dm->exams;
+    DataTable* exams = m_exams;
     if (!exams->append())
         return false;
-    exams->setValue(u"DY", 4);
-    exams->setValue(u"MaxPuan", 100);
+    exams->setValue(Fields::Exams::wrongRule, 4);
+    exams->setValue(Fields::Exams::maxScore, 100);
     return true;
 }
 
 bool ExamRecords::startChange()
 {
-    return m_dm->exams->edit();
+    return m_exams->edit();
 }
 
 bool ExamRecords::deleteCurrent()
 {
-    DataTable* exams = m_dm->exams;
+    DataTable* exams = m_exams;
     // The results keep the subject cut to their own field's size, so the subject is compared the
     // way it was stored there.
     const Schema::Field* resultSubject = Schema::table(u"SnvSonuc")->field(u"Ders");
     m_query->setSql(QStringLiteral("DELETE FROM SnvSonuc WHERE SinavKd = ? AND Ders = ?"));
-    m_query->addParam(exams->text(u"SinavKd"));
-    m_query->addParam(Schema::cutToSize(*resultSubject, exams->text(u"Ders")));
+    m_query->addParam(exams->text(Fields::Exams::code));
+    m_query->addParam(Schema::cutToSize(*resultSubject, exams->text(Fields::Exams::subject)));
     if (!m_query->execSql())
         return false;
     if (m_dm->results->isOpen())
@@ -64,7 +66,7 @@ ExamRecords::Problem ExamRecords::check(const Entry& entry)
         return Problem::NoCode;
     if (entry.keyA.trimmed().isEmpty())
         return Problem::NoKey;
-    if (m_dm->exams->state() == Dataset::State::Insert && exists(entry.subject, entry.code))
+    if (m_exams->state() == Dataset::State::Insert && exists(entry.subject, entry.code))
         return Problem::Duplicate;
     if (entry.dateIncomplete)
         return Problem::BadDate;
@@ -73,11 +75,11 @@ ExamRecords::Problem ExamRecords::check(const Entry& entry)
 
 bool ExamRecords::save(const QString& maxScoreText)
 {
-    DataTable* exams = m_dm->exams;
+    DataTable* exams = m_exams;
     bool isNumber = false;
     const double maxScore =
         QString(maxScoreText).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&isNumber);
     if (!isNumber || maxScore == 0)
-        exams->setValue(u"MaxPuan", 100);
+        exams->setValue(Fields::Exams::maxScore, 100);
     return exams->post();
 }

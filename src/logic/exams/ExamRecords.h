@@ -8,6 +8,7 @@
 #include <QString>
 
 class DataModule;
+class DataTable;
 class Query;
 
 // The rules of the exams table apart from any window: a new exam with its defaults, an exam
@@ -16,7 +17,8 @@ class Query;
 class ExamRecords : public QObject {
     Q_OBJECT
 public:
-    explicit ExamRecords(DataModule* dm, QObject* parent = nullptr);
+    // Works on `exams`, the exam screen's own rows; statements run on the module's connection.
+    ExamRecords(DataModule* dm, DataTable* exams, QObject* parent = nullptr);
 
     // A new row with the usual rule (four wrong answers take one right) and highest score 100.
     bool startNew();
@@ -43,5 +45,6 @@ public:
 
 private:
     DataModule* m_dm;
+    DataTable* m_exams;
     Query* m_query;
 };

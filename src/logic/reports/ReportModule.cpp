@@ -5,6 +5,7 @@
 #include "ReportModule.h"
 
 #include "data/DataModule.h"
+#include "data/Fields.h"
 #include "BuiltInReports.h"
 #include "ItemStatistics.h"
 #include "ReportKinds.h"
@@ -103,6 +104,8 @@ int datasetIndex(const QVector<ReportDataset>& datasets, const QString& name)
 ReportModule::ReportModule(DataModule* dm, QObject* parent)
     : QObject(parent)
     , m_dm(dm)
+    , m_exams(dm->newTable(u"SnvTanim", this))
+    , m_designs(dm->newTable(u"RAPOR", this))
 {
     setObjectName(QStringLiteral("RM"));
     for (const ReportKinds::Kind& k : ReportKinds::all()) {
@@ -145,15 +148,39 @@ report::ReportTemplate* ReportModule::definition(const QString& kind)
     return it == m_definitions.end() ? nullptr : &*it;
 }
 
+void ReportModule::chooseExam(const QString& subject, const QString& code)
+{
+    m_examSubject = subject;
+    m_examCode = code;
+}
+
+void ReportModule::positionExams() const
+{
+    if (!m_exams->isOpen() && !m_exams->open())
+        return;
+    // Read anew: the exam screen and the imports write the table through objects of their own.
+    const bool read = m_examSubject.isEmpty()
+                          ? (m_exams->isFiltered() ? m_exams->setFiltered(false) : m_exams->refresh())
+                          : m_exams->filterBy(Fields::Exams::subject, m_examSubject);
+    if (!read || m_examCode.isEmpty())
+        return;
+    if (m_examSubject.isEmpty())
+        m_exams->locate(Fields::Exams::code, {m_examCode});
+    else
+        m_exams->locate(Fields::Exams::subject + QLatin1Char(';') + Fields::Exams::code,
+                        {m_examSubject, m_examCode});
+}
+
 QVector<ReportDataset> ReportModule::datasets() const
 {
+    positionExams();
     QVector<ReportDataset> out;
     DataModule* const dm = m_dm;
     out << expose(QStringLiteral("Sorgu"), dm->resultQuery, allFields(dm->resultQuery))
         << expose(QStringLiteral("Ogrenci Bilgileri"), dm->students,
                   same({"OgrNo", "Ad", "Soyad", "REF", "Sinif", "Sube", "Tel1", "CepTel", "VeliAdi",
                         "VeliTel", "Adres1", "Adres2", "Adres3", "RESIMJPG", "TCkimlik"}))
-        << expose(QStringLiteral("Sınav Tanımları"), dm->exams,
+        << expose(QStringLiteral("Sınav Tanımları"), m_exams,
                   same({"SinavKd", "SinavAdi", "REF", "SinavTar", "Ders", "CevapA", "CevapB", "CevapC",
                         "CevapD", "MaxPuan", "DY", "OptikForm", "OptikFormS"}))
         << expose(QStringLiteral("Frekans"), dm->frequencyQuery,
@@ -191,6 +218,7 @@ void ReportModule::followStudent(const QString& object, QVector<ReportDataset>& 
     const QVariant number = rows.value(rows.fieldIndex(QStringLiteral("OgrNo")));
     if (number.isNull() || !register_->locate(QStringLiteral("OgrNo"), {number.toString()}))
         return; // a number not in the register leaves it where it was
+    emit studentFollowed(number.toLongLong());
     ReportDataset& students = datasets[studentsIndex];
     const int row = register_->recNo();
     students.setCurrent(row);

@@ -16,6 +16,7 @@ class ReportDataset;
 }
 class Dataset;
 class DataModule;
+class DataTable;
 
 // The report module: the report definitions of every kind (seeded from the built-in layouts, then
 // replaced by stored designs before each use), the datasets that show the data module's tables to
@@ -27,6 +28,9 @@ public:
     explicit ReportModule(DataModule* dm, QObject* parent = nullptr);
 
     DataModule* dataModule() const { return m_dm; }
+    // The stored designs (RAPOR) as the reports screen, its chooser and the design window share
+    // them: narrowed to a kind, on the design in use.
+    DataTable* designs() const { return m_designs; }
 
     // The in-memory definition of a kind (a kind code such as "GNLListe"); nullptr when the kind
     // has no layout in this program.
@@ -49,14 +53,31 @@ public:
     void setCurrentKind(const QString& kind) { m_currentKind = kind; }
     bool designChosen() const { return m_designChosen; }
     void setDesignChosen() { m_designChosen = true; }
+    // The exam the printing screen chose (its subject narrows "Sınav Tanımları" as the screen's
+    // list does; an empty code leaves the first exam current). Every report and every run from a
+    // design window shows this exam, whatever another window chose meanwhile.
+    void chooseExam(const QString& subject, const QString& code);
+    QString chosenExam() const { return m_examCode; }
 
     // The student register's hook, open for tests: before the object "Picture1" prints, the
     // register moves to the student of the current result row (the student screen shows the last
     // student printed) and the register's dataset gets that student's photo.
     void followStudent(const QString& object, QVector<report::ReportDataset>& datasets) const;
 
+signals:
+    // The register moved to the student of the row being printed (the student screen follows).
+    void studentFollowed(qint64 number) const;
+
 private:
+    // "Sınav Tanımları" reads the exams table through an object of its own, positioned by
+    // chooseExam() before every use.
+    void positionExams() const;
+
     DataModule* m_dm;
+    DataTable* m_exams;
+    DataTable* m_designs;
+    QString m_examSubject;
+    QString m_examCode;
     QHash<QString, report::ReportTemplate> m_definitions;
     QString m_currentKind;
     bool m_designChosen = false;

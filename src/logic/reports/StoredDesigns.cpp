@@ -44,7 +44,7 @@ bool save(DataTable* designs, const report::ReportTemplate& definition)
 bool prepareRun(ReportModule& reports, const QString& kind, RunState* state, QString* designName,
                 QString* problem, QString* error)
 {
-    DataTable* designs = reports.dataModule()->reportDesigns;
+    DataTable* designs = reports.designs();
     report::ReportTemplate* definition = reports.definition(kind);
     const ReportKinds::Kind* k = ReportKinds::find(kind);
     if (!definition || !k) {

@@ -6,32 +6,34 @@
 
 #include "StudentPhoto.h"
 #include "data/DataModule.h"
+#include "data/Fields.h"
 
-StudentRecords::StudentRecords(DataModule* dm, QObject* parent)
+StudentRecords::StudentRecords(DataModule* dm, DataTable* students, QObject* parent)
     : QObject(parent)
     , m_dm(dm)
+    , m_students(students)
     , m_query(dm->newQuery(this))
 {
 }
 
 bool StudentRecords::startNew()
 {
-    return m_dm->students->append();
+    return m_students->append();
 }
 
 bool StudentRecords::startChange()
 {
-    return m_dm->students->edit();
+    return m_students->edit();
 }
 
 bool StudentRecords::deleteCurrent()
 {
-    return m_dm->students->remove();
+    return m_students->remove();
 }
 
 bool StudentRecords::deleteAllOfSubject(const QString& subject)
 {
-    DataTable* students = m_dm->students;
+    DataTable* students = m_students;
     if (!students->settle())
         return false;
     m_query->setSql(QStringLiteral("DELETE FROM Ogrenci WHERE COALESCE(Ders, '') = ?"));
@@ -39,6 +41,7 @@ bool StudentRecords::deleteAllOfSubject(const QString& subject)
     if (!m_query->execSql())
         return false;
     students->refresh();
+    m_dm->tableWritten(u"Ogrenci");
     return true;
 }
 
@@ -55,31 +58,32 @@ bool StudentRecords::exists(int number, const QString& subject)
 bool StudentRecords::setPhoto(const QString& path)
 {
     const std::optional<QByteArray> jpeg = StudentPhoto::fromFile(path);
-    DataTable* students = m_dm->students;
+    DataTable* students = m_students;
     if (!jpeg || !students->edit())
         return false;
-    return students->setBlob(u"RESIMJPG", *jpeg);
+    return students->setBlob(Fields::Students::photo, *jpeg);
 }
 
 void StudentRecords::removePhoto()
 {
-    DataTable* students = m_dm->students;
+    DataTable* students = m_students;
     if (students->edit())
-        students->clear(u"RESIMJPG");
+        students->clear(Fields::Students::photo);
 }
 
 bool StudentRecords::hasNumber() const
 {
-    return !m_dm->students->isNull(u"OgrNo");
+    return !m_students->isNull(Fields::Students::number);
 }
 
 bool StudentRecords::isDuplicate(const QString& subject)
 {
-    DataTable* students = m_dm->students;
-    return students->state() == Dataset::State::Insert && exists(students->integer(u"OgrNo"), subject);
+    DataTable* students = m_students;
+    return students->state() == Dataset::State::Insert &&
+           exists(students->integer(Fields::Students::number), subject);
 }
 
 bool StudentRecords::save()
 {
-    return m_dm->students->post();
+    return m_students->post();
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 class DataModule;
+class DataTable;
 class Query;
 
 // The rules of the student register apart from any window: rows made, changed and deleted, every
@@ -16,7 +17,8 @@ class Query;
 class StudentRecords : public QObject {
     Q_OBJECT
 public:
-    explicit StudentRecords(DataModule* dm, QObject* parent = nullptr);
+    // Works on `students`, the student screen's own rows; statements run on the module's connection.
+    StudentRecords(DataModule* dm, DataTable* students, QObject* parent = nullptr);
 
     bool startNew();
     // The current row opened for changing; on an empty list this starts a new row.
@@ -39,5 +41,6 @@ public:
 
 private:
     DataModule* m_dm;
+    DataTable* m_students;
     Query* m_query;
 };

@@ -17,6 +17,7 @@
 #include "widgets/SubjectBox.h"
 #include "widgets/UiFonts.h"
 #include "data/DataModule.h"
+#include "data/Fields.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -28,11 +29,11 @@
 #include <QVBoxLayout>
 
 ExamDefinitionsScreen::ExamDefinitionsScreen(DataModule* dm, Dialogs& dialogs, QWidget* parent)
-    : RecordScreen(dm->exams, QStringLiteral("KTTSNVFRM"), ExamTexts::headline(), ExamTexts::headline(),
-                   ExamTexts::exitButton(), parent)
+    : RecordScreen(dm->newTable(u"SnvTanim", nullptr), QStringLiteral("KTTSNVFRM"), ExamTexts::headline(),
+                   ExamTexts::headline(), ExamTexts::exitButton(), parent)
     , m_dialogs(dialogs)
     , m_dm(dm)
-    , m_records(new ExamRecords(dm, this))
+    , m_records(new ExamRecords(dm, table(), this))
 {
     QWidget* list = buildListPage();
     QWidget* edit = buildEditPage();
@@ -46,33 +47,35 @@ QWidget* ExamDefinitionsScreen::buildListPage()
     auto* column = new QVBoxLayout(page);
     auto* buttons = new QHBoxLayout;
     using Artwork::Glyph;
-    auto* b1 = screenButton(page, "newExamButton", ExamTexts::newExamButton(), Glyph::Exams);
-    auto* b2 = screenButton(page, "viewExamButton", ExamTexts::viewButton(), Glyph::Edit);
-    auto* b3 = screenButton(page, "deleteExamButton", ExamTexts::deleteButton(), Glyph::Delete);
-    auto* b4 = screenButton(page, "subjectsButton", ExamTexts::subjectsButton(), Glyph::Students);
-    auto* b6 = screenButton(page, "importButton", ExamTexts::importButton(), Glyph::Reports);
-    for (QWidget* w : {static_cast<QWidget*>(b1), static_cast<QWidget*>(b2), static_cast<QWidget*>(b3)})
+    auto* newButton = screenButton(page, "newExamButton", ExamTexts::newExamButton(), Glyph::Exams);
+    auto* viewButton = screenButton(page, "viewExamButton", ExamTexts::viewButton(), Glyph::Edit);
+    auto* deleteButton = screenButton(page, "deleteExamButton", ExamTexts::deleteButton(), Glyph::Delete);
+    auto* subjectsButton = screenButton(page, "subjectsButton", ExamTexts::subjectsButton(), Glyph::Students);
+    auto* importButton = screenButton(page, "importButton", ExamTexts::importButton(), Glyph::Reports);
+    for (QWidget* w : {static_cast<QWidget*>(newButton), static_cast<QWidget*>(viewButton),
+                       static_cast<QWidget*>(deleteButton)})
         buttons->addWidget(w);
     buttons->addSpacing(24);
     addSubjectFilter(buttons, page, ExamTexts::subjectHint(), new SubjectBox(m_dm->subjects, page));
-    buttons->addWidget(b4);
-    buttons->addWidget(b6);
+    buttons->addWidget(subjectsButton);
+    buttons->addWidget(importButton);
     buttons->addStretch(1);
     column->addLayout(buttons);
 
     auto* grid = new DataGrid(page);
     grid->setObjectName(QStringLiteral("examGrid"));
-    grid->setDataSource(m_dm->examsSource, {{QStringLiteral("Ders"), ExamTexts::subjectColumn()},
-                                           {QStringLiteral("SinavKd"), QString()},
-                                           {QStringLiteral("SinavAdi"), QString()},
-                                           {QStringLiteral("SinavTar"), QString()}});
+    grid->setDataSource(new DataSource(QStringLiteral("DTSnvTanim"), table(), this),
+                        {{Fields::Exams::subject, ExamTexts::subjectColumn()},
+                         {Fields::Exams::code, QString()},
+                         {Fields::Exams::name, QString()},
+                         {Fields::Exams::date, QString()}});
     column->addWidget(grid, 1);
 
-    connect(b1, &QToolButton::clicked, this, &ExamDefinitionsScreen::newExam);
-    connect(b2, &QToolButton::clicked, this, &ExamDefinitionsScreen::viewOrChangeExam);
-    connect(b3, &QToolButton::clicked, this, &ExamDefinitionsScreen::deleteExam);
-    connect(b4, &QToolButton::clicked, this, &ExamDefinitionsScreen::openSubjects);
-    connect(b6, &QToolButton::clicked, this, &ExamDefinitionsScreen::importExams);
+    connect(newButton, &QToolButton::clicked, this, &ExamDefinitionsScreen::newExam);
+    connect(viewButton, &QToolButton::clicked, this, &ExamDefinitionsScreen::viewOrChangeExam);
+    connect(deleteButton, &QToolButton::clicked, this, &ExamDefinitionsScreen::deleteExam);
+    connect(subjectsButton, &QToolButton::clicked, this, &ExamDefinitionsScreen::openSubjects);
+    connect(importButton, &QToolButton::clicked, this, &ExamDefinitionsScreen::importExams);
     return page;
 }
 
@@ -96,11 +99,11 @@ QWidget* ExamDefinitionsScreen::buildEditPage()
 
     m_examSubjectBox = new SubjectBox(m_dm->subjects, panel);
     m_examSubjectBox->setObjectName(QStringLiteral("examSubjectBox"));
-    m_codeEdit = boundEdit("codeEdit", "SinavKd", true);
-    QLineEdit* description = boundEdit("descriptionEdit", "SinavAdi", true);
-    m_dateEdit = boundEdit("dateEdit", "SinavTar", false, &m_dateBinding);
-    m_maxScoreEdit = boundEdit("maxScoreEdit", "MaxPuan", false);
-    QLineEdit* wrongRule = boundEdit("wrongRuleEdit", "DY", false);
+    m_codeEdit = boundEdit("codeEdit", Fields::Exams::code, true);
+    QLineEdit* description = boundEdit("descriptionEdit", Fields::Exams::name, true);
+    m_dateEdit = boundEdit("dateEdit", Fields::Exams::date, false, &m_dateBinding);
+    m_maxScoreEdit = boundEdit("maxScoreEdit", Fields::Exams::maxScore, false);
+    QLineEdit* wrongRule = boundEdit("wrongRuleEdit", Fields::Exams::wrongRule, false);
     const QList<QPair<QString, QWidget*>> rows{
         {ExamTexts::subjectLabel(), m_examSubjectBox}, {ExamTexts::codeLabel(), m_codeEdit},
         {ExamTexts::descriptionLabel(), description},  {ExamTexts::dateLabel(), m_dateEdit},
@@ -126,8 +129,10 @@ QWidget* ExamDefinitionsScreen::buildEditPage()
     keyRows->setVerticalSpacing(6);
     const QString boxStyle =
         QStringLiteral("QLineEdit { border: 1px solid %1; padding: 1px 2px; background: %2; }");
-    const QList<QPair<const char*, const char*>> keyFields{
-        {"keyEditA", "CevapA"}, {"keyEditB", "CevapB"}, {"keyEditC", "CevapC"}, {"keyEditD", "CevapD"}};
+    const QList<QPair<const char*, QString>> keyFields{{"keyEditA", Fields::Exams::keyA},
+                                                       {"keyEditB", Fields::Exams::keyB},
+                                                       {"keyEditC", Fields::Exams::keyC},
+                                                       {"keyEditD", Fields::Exams::keyD}};
     QList<QLineEdit*> keyEdits;
     for (int i = 0; i < keyFields.size(); ++i) {
         auto* name = new QLabel(ExamTexts::keyLabel(QChar(u'A' + i)), keys);
@@ -201,7 +206,7 @@ void ExamDefinitionsScreen::viewOrChangeExam()
 
 void ExamDefinitionsScreen::deleteExam()
 {
-    if (m_dm->exams->recordCount() == 0 || !m_dialogs.confirmYesNo(ExamTexts::confirmDelete()))
+    if (table()->recordCount() == 0 || !m_dialogs.confirmYesNo(ExamTexts::confirmDelete()))
         return;
     m_records->deleteCurrent();
 }
@@ -216,11 +221,12 @@ void ExamDefinitionsScreen::importExams()
 {
     ExamImportDialog window(m_dm, m_dialogs, this);
     window.exec();
+    table()->refresh(); // the import wrote through rows of its own
 }
 
 void ExamDefinitionsScreen::closeEvent(QCloseEvent* event)
 {
-    DataTable* exams = m_dm->exams;
+    DataTable* exams = table();
     if (exams->isModified() && !saveExam()) {
         event->ignore();
         return;
@@ -232,7 +238,7 @@ void ExamDefinitionsScreen::closeEvent(QCloseEvent* event)
 bool ExamDefinitionsScreen::saveExam()
 {
     const QString subject = m_examSubjectBox->listedName(m_examSubjectBox->value());
-    if (!subject.isEmpty() && subject != m_dm->exams->text(u"Ders"))
+    if (!subject.isEmpty() && subject != table()->text(Fields::Exams::subject))
         m_examSubjectBox->setValue(subject); // the list's own spelling
     switch (
         m_records->check({subject, m_codeEdit->text(), m_keyEditA->text(), m_dateBinding->isIncomplete()})) {

@@ -4,6 +4,8 @@
 
 #include "ExamImportDialog.h"
 
+#include <memory>
+
 #include "logic/exams/ExamImport.h"
 #include "logic/exams/ExamImportTexts.h"
 #include "widgets/Dialogs.h"
@@ -50,8 +52,10 @@ Result check(const SpreadsheetImportDialog& window)
 Result transfer(DataModule* dm, const SpreadsheetImportDialog& window,
                 const SpreadsheetImportDialog::Progress& progress)
 {
+    // Rows of its own for the transfer: the exam screen reads the table anew afterwards.
+    const std::unique_ptr<DataTable> exams(dm->newTable(u"SnvTanim", nullptr));
     const ExamImport::Outcome outcome = ExamImport::run(
-        dm->exams, request(window),
+        exams.get(), request(window),
         [&window](const QString& code) {
             return window.dialogs().confirmYesNo(ExamImportTexts::confirmOverwrite(code));
         },

@@ -7,6 +7,7 @@
 #include "widgets/DataGrid.h"
 #include "widgets/Dialogs.h"
 #include "data/DataModule.h"
+#include "data/Fields.h"
 #include "DesignDialog.h"
 #include "logic/reports/ReportModule.h"
 #include "logic/reports/ReportTexts.h"
@@ -42,8 +43,9 @@ DesignChooserDialog::DesignChooserDialog(ReportModule* reports, Dialogs& dialogs
     layout->addWidget(bar);
     m_grid = new DataGrid(this);
     m_grid->setObjectName(QStringLiteral("designGrid"));
-    m_grid->setDataSource(m_reports->dataModule()->reportDesignsSource, {{QStringLiteral("FLAG"), QStringLiteral("FLAG")},
-                                                             {QStringLiteral("AD"), QStringLiteral("AD")}});
+    m_grid->setDataSource(
+        new DataSource(QStringLiteral("DTRapor"), m_reports->designs(), this),
+        {{Fields::Designs::kind, Fields::Designs::kind}, {Fields::Designs::name, Fields::Designs::name}});
     m_grid->setColumnWidth(1, 350);
     m_grid->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background: #c00000; color: white; font-weight: bold; }"));
@@ -62,13 +64,13 @@ void DesignChooserDialog::newDesign()
 void DesignChooserDialog::changeDesign()
 {
     DesignDialog dialog(m_reports, DesignDialog::Mode::Change,
-                        m_reports->dataModule()->reportDesigns->text(u"AD"), m_dialogs, this);
+                        m_reports->designs()->text(Fields::Designs::name), m_dialogs, this);
     dialog.exec();
 }
 
 void DesignChooserDialog::copyDesign()
 {
-    DataTable* designs = m_reports->dataModule()->reportDesigns;
+    DataTable* designs = m_reports->designs();
     if (designs->recNo() < 0)
         return;
     const QString name = ReportTexts::copyPrefix() + designs->text(u"AD");
@@ -83,7 +85,7 @@ void DesignChooserDialog::copyDesign()
 
 void DesignChooserDialog::deleteDesign()
 {
-    DataTable* designs = m_reports->dataModule()->reportDesigns;
+    DataTable* designs = m_reports->designs();
     if (designs->recNo() < 0 || !m_dialogs.confirmYesNo(ReportTexts::confirmDelete()))
         return;
     if (!designs->remove())
@@ -97,7 +99,7 @@ void DesignChooserDialog::runDesign()
     if (!definition)
         return;
     QString problem;
-    if (!StoredDesigns::load(m_reports->dataModule()->reportDesigns, definition, kind, &problem))
+    if (!StoredDesigns::load(m_reports->designs(), definition, kind, &problem))
         m_dialogs.message(problem);
     ReportWindow::show(*m_reports, kind, m_dialogs, this);
 }

@@ -56,7 +56,7 @@ void DesignDialog::openDesigner()
     if (!definition)
         return;
     QString problem;
-    if (!StoredDesigns::load(m_reports->dataModule()->reportDesigns, definition, kind, &problem))
+    if (!StoredDesigns::load(m_reports->designs(), definition, kind, &problem))
         m_dialogs.message(problem);
     ReportDesigner designer(
         *definition, [reports = m_reports] { return reports->datasets(); }, m_dialogs,
@@ -71,7 +71,7 @@ void DesignDialog::saveDesign()
     const report::ReportTemplate* definition = m_reports->definition(kind);
     if (!definition)
         return;
-    DataTable* designs = m_reports->dataModule()->reportDesigns;
+    DataTable* designs = m_reports->designs();
     const bool started = m_mode == Mode::Add ? designs->append() : designs->edit();
     if (!started || !designs->setValue(u"AD", m_nameEdit->text()) ||
         !StoredDesigns::save(designs, *definition) || !designs->setValue(u"FLAG", kind) || !designs->post()) {

@@ -4,6 +4,8 @@
 
 #include "ReportWindow.h"
 
+#include "data/Fields.h"
+
 #include "data/DataModule.h"
 #include "logic/reports/ReportKinds.h"
 #include "logic/reports/ReportModule.h"
@@ -32,13 +34,15 @@ bool editDesign(ReportModule& reports, const QString& kind, Dialogs& dialogs, QW
     return true;
 }
 
-QString exportName(const DataModule& dm, const QString& kind)
+QString exportName(const QVector<report::ReportDataset>& data, const QString& kind)
 {
-    // The report's caption and the chosen exam's code: "GENEL DERECE LİSTESİ FEN-01".
+    // The report's caption and the code of the exam it shows: "GENEL DERECE LİSTESİ FEN-01".
     const ReportKinds::Kind* k = ReportKinds::find(kind);
     QString name = k ? QString::fromUtf8(k->caption) : kind;
-    if (dm.exams->isOpen() && !dm.exams->isEmpty()) {
-        const QString exam = dm.exams->text(u"SinavKd").trimmed();
+    for (const report::ReportDataset& d : data) {
+        if (d.name() != QLatin1String("Sınav Tanımları") || d.rowCount() == 0)
+            continue;
+        const QString exam = d.value(d.fieldIndex(Fields::Exams::code)).toString().trimmed();
         if (!exam.isEmpty())
             name += QLatin1Char(' ') + exam;
     }
@@ -56,7 +60,7 @@ void show(ReportModule& reports, const QString& kind, Dialogs& dialogs, QWidget*
     const report::FillOptions options = reports.fillOptions(kind);
     ReportPreview preview(report::ReportFiller(design, data, options).fill(), dialogs, parent);
     preview.setObjectName(QStringLiteral("reportPreview"));
-    preview.setFileNameHint(exportName(*reports.dataModule(), kind));
+    preview.setFileNameHint(exportName(data, kind));
     preview.setEditHandler([&reports, kind, &dialogs](QWidget* owner, report::ReportDocument* doc) {
         return editDesign(reports, kind, dialogs, owner, doc);
     });

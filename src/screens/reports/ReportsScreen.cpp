@@ -7,6 +7,7 @@
 #include "widgets/Dialogs.h"
 #include "widgets/SubjectBox.h"
 #include "data/DataModule.h"
+#include "data/Fields.h"
 #include "DesignChooserDialog.h"
 #include "logic/reports/FrequencyAnalysis.h"
 #include "logic/reports/ReportKinds.h"
@@ -84,6 +85,8 @@ ReportsScreen::ReportsScreen(ReportModule* reports, Dialogs& dialogs, QWidget* p
     , m_dialogs(dialogs)
     , m_reports(reports)
     , m_dm(reports->dataModule())
+    , m_exams(m_dm->newTable(u"SnvTanim", this))
+    , m_students(m_dm->newTable(u"Ogrenci", this))
 {
     setObjectName(QStringLiteral("KTTRAPFrm"));
     setWindowTitle(ReportTexts::screenTitle());
@@ -201,8 +204,8 @@ void ReportsScreen::reloadExams()
 {
     auto* model = static_cast<QStandardItemModel*>(m_examBox->model());
     model->removeRows(0, model->rowCount());
-    DataTable* exams = m_dm->exams;
-    const int code = exams->fieldIndex(u"SinavKd"), name = exams->fieldIndex(u"SinavAdi");
+    DataTable* exams = m_exams;
+    const int code = exams->fieldIndex(Fields::Exams::code), name = exams->fieldIndex(Fields::Exams::name);
     for (int r = 0; r < exams->rowCount(); ++r)
         model->appendRow(
             {new QStandardItem(exams->textAt(r, code)), new QStandardItem(exams->textAt(r, name))});
@@ -213,9 +216,10 @@ void ReportsScreen::reloadStudents()
 {
     auto* model = static_cast<QStandardItemModel*>(m_studentBox->model());
     model->removeRows(0, model->rowCount());
-    DataTable* students = m_dm->students;
-    const int number = students->fieldIndex(u"OgrNo"), name = students->fieldIndex(u"Ad"),
-              surname = students->fieldIndex(u"Soyad");
+    DataTable* students = m_students;
+    const int number = students->fieldIndex(Fields::Students::number),
+              name = students->fieldIndex(Fields::Students::name),
+              surname = students->fieldIndex(Fields::Students::surname);
     std::set<QString> seen; // a student is in the register once per subject; listed once
     for (int r = 0; r < students->rowCount(); ++r) {
         const QString n = students->textAt(r, number);
@@ -243,15 +247,18 @@ ReportSelection ReportsScreen::selection() const
 
 void ReportsScreen::subjectChosen()
 {
-    DataTable* exams = m_dm->exams;
+    DataTable* exams = m_exams;
     const QString subject = m_subjectBox->value();
     // The box also reports leaving it (a report's preview taking the focus): nothing changed then.
     if (subject == m_filteredSubject)
         return;
     m_filteredSubject = subject;
-    exams->setFiltered(false);
+    if (exams->isFiltered())
+        exams->setFiltered(false);
+    else
+        exams->refresh(); // the exam screen and the imports add exams through rows of their own
     if (!subject.isEmpty()) {
-        exams->setFilter({{QStringLiteral("Ders"), subject}});
+        exams->setFilter({{Fields::Exams::subject, subject}});
         exams->setFiltered(true);
     }
     reloadExams();
@@ -262,7 +269,8 @@ void ReportsScreen::subjectChosen()
 void ReportsScreen::examChosen(int index)
 {
     if (index >= 0)
-        m_dm->exams->moveTo(index);
+        m_exams->moveTo(index);
+    m_reports->chooseExam(m_filteredSubject, index >= 0 ? m_examBox->itemText(index) : QString());
 }
 
 void ReportsScreen::runReport(const QString& kind)
@@ -270,6 +278,8 @@ void ReportsScreen::runReport(const QString& kind)
     if (m_analysisRunning)
         return; // the analysis reads Query1, which every report refills
     const ReportSelection s = selection();
+    // The reports and the design windows show the exam chosen here.
+    m_reports->chooseExam(m_filteredSubject, s.examCode);
     const QString guard = ReportPreparation::guardMessage(kind, s);
     if (!guard.isEmpty()) {
         m_dialogs.ask(Dialogs::Icon::Question, guard, Dialogs::Button::Ok);
@@ -321,15 +331,15 @@ void ReportsScreen::openDesignChooser()
     if (m_reports->currentKind().isEmpty())
         return;
     // Narrowed already (a run of this kind did it): keep the row in use current.
-    DataTable* designs = m_dm->reportDesigns;
-    const QList<DataTable::Condition> wanted{{QStringLiteral("FLAG"), m_reports->currentKind()}};
+    DataTable* designs = m_reports->designs();
+    const QList<DataTable::Condition> wanted{{Fields::Designs::kind, m_reports->currentKind()}};
     const QList<DataTable::Condition> now = designs->filter();
     const bool same = designs->isFiltered() && now.size() == 1 && now[0].field == wanted[0].field &&
                       now[0].value == wanted[0].value;
     if (!same)
-        designs->filterBy(QStringLiteral("FLAG"), m_reports->currentKind());
+        designs->filterBy(Fields::Designs::kind, m_reports->currentKind());
     DesignChooserDialog chooser(m_reports, m_dialogs, this);
     chooser.exec();
     if (m_reports->designChosen())
-        m_designNameEdit->setText(m_dm->reportDesigns->text(u"AD"));
+        m_designNameEdit->setText(m_reports->designs()->text(Fields::Designs::name));
 }

@@ -11,6 +11,7 @@
 
 class Dialogs;
 class DataModule;
+class DataTable;
 class ReportModule;
 class QComboBox;
 class QLineEdit;
@@ -46,6 +47,10 @@ private:
 
     ReportModule* m_reports;
     DataModule* m_dm;
+    // The screen's own rows of the exams (narrowed by the chosen subject) and of the register,
+    // for its lists: no other window moves them, and choosing here moves no other window's.
+    DataTable* m_exams;
+    DataTable* m_students;
     StoredDesigns::RunState m_runState;
     SubjectBox* m_subjectBox = nullptr;
     QComboBox* m_examBox = nullptr;

@@ -16,6 +16,7 @@
 #include "data/BackupFolder.h"
 #include "data/BackupSummary.h"
 #include "data/DataModule.h"
+#include "data/Fields.h"
 #include "data/DatabaseBackup.h"
 #include "data/JpegBlob.h"
 #include "data/RunningRestore.h"
@@ -62,12 +63,14 @@ SettingsScreen::SettingsScreen(DataModule* dm, Dialogs& dialogs, QWidget* parent
     : QWidget(parent)
     , m_dialogs(dialogs)
     , m_dm(dm)
+    , m_settings(dm->newTable(u"Ayar", this))
+    , m_cities(dm->newTable(u"ilkod", this))
 {
     setObjectName(QStringLiteral("Ayar"));
     setWindowTitle(SettingsTexts::headline());
     // A focused text box turns light blue.
     setStyleSheet(QStringLiteral("QLineEdit:focus { background: rgb(159, 159, 255); }"));
-    SettingsRecord::openForEditing(m_dm->settings);
+    SettingsRecord::openForEditing(m_settings);
     m_dm->cityList->open();
 
     auto* column = new QVBoxLayout(this);
@@ -77,16 +80,16 @@ SettingsScreen::SettingsScreen(DataModule* dm, Dialogs& dialogs, QWidget* parent
     column->addWidget(buildBody(), 1);
     showDistricts(!m_provinceBox->value().isEmpty());
     updatePasswordHint();
-    // Another window that moves the settings table writes the record as closing would.
-    m_dm->settings->setLeaveGuard(this, [this] { return saveSettings(); });
+    // Whatever moves the screen's record (a restore reading the file anew) writes it as closing would.
+    m_settings->setLeaveGuard(this, [this] { return saveSettings(); });
 }
 
 SettingsScreen::~SettingsScreen()
 {
-    m_dm->settings->setLeaveGuard(nullptr, {});
+    m_settings->setLeaveGuard(nullptr, {});
     // Closing wrote the record; a record still open here is one the program is ending with.
-    if (m_dm->settings->isEditing())
-        m_dm->settings->cancel();
+    if (m_settings->isEditing())
+        m_settings->cancel();
 }
 
 QWidget* SettingsScreen::buildHeadline()
@@ -97,11 +100,11 @@ QWidget* SettingsScreen::buildHeadline()
     return bar;
 }
 
-QLineEdit* SettingsScreen::boundEdit(const char* name, const char* field, int letterCase)
+QLineEdit* SettingsScreen::boundEdit(const char* name, const QString& field, int letterCase)
 {
     auto* edit = new QLineEdit;
     edit->setObjectName(QLatin1String(name));
-    auto* binding = new FieldBinding(edit, m_dm->settings, QLatin1String(field));
+    auto* binding = new FieldBinding(edit, m_settings, field);
     binding->setEditOnType(true);
     if (letterCase == Upper)
         binding->setUpperCase(true);
@@ -113,24 +116,24 @@ QLineEdit* SettingsScreen::boundEdit(const char* name, const char* field, int le
 
 // A drop-down list that stores the chosen name in a field of the settings record: a name of the
 // list in its own spelling, or nothing; anything else typed is put back to what is stored.
-LookupBox* SettingsScreen::boundLookup(const char* name, Dataset* list, const char* listField,
-                                       const char* field)
+LookupBox* SettingsScreen::boundLookup(const char* name, Dataset* list, const QString& listField,
+                                       const QString& field)
 {
-    auto* box = new LookupBox(list, QLatin1String(listField));
+    auto* box = new LookupBox(list, listField);
     box->setObjectName(QLatin1String(name));
-    const QString fieldName = QLatin1String(field);
+    const QString fieldName = field;
     const auto load = [this, box, fieldName] {
-        DataTable* settings = m_dm->settings;
+        DataTable* settings = m_settings;
         const QString stored =
             settings->isOpen() && settings->recNo() >= 0 ? settings->text(fieldName) : QString();
         if (box->value() != stored && !box->hasFocus())
             box->setValue(stored);
     };
-    connect(m_dm->settings, &Dataset::currentRowChanged, box, load);
-    connect(m_dm->settings, &Dataset::stateChanged, box, load);
+    connect(m_settings, &Dataset::currentRowChanged, box, load);
+    connect(m_settings, &Dataset::stateChanged, box, load);
     connect(box, &LookupBox::committed, this, [this, box, field](const QString& text) {
         const QString listed = box->listedName(text);
-        const QString stored = m_dm->settings->text(QString::fromLatin1(field));
+        const QString stored = m_settings->text(field);
         if (!text.trimmed().isEmpty() && listed.isEmpty()) {
             box->setValue(stored);
             return;
@@ -163,16 +166,18 @@ QWidget* SettingsScreen::buildBody()
     // Personal details; the password stands to the right of the name.
     auto* personal = new QGroupBox(SettingsTexts::personalHeading(), panel);
     auto* form = new QGridLayout(personal);
-    m_nameEdit = boundEdit("nameEdit", "OGRETMEN", Upper);
-    QLineEdit* address = boundEdit("addressEdit", "Adres1", Upper);
-    m_provinceBox = boundLookup("provinceBox", m_dm->cityList, "iladi", "Sehir");
+    m_nameEdit = boundEdit("nameEdit", Fields::Settings::teacher, Upper);
+    QLineEdit* address = boundEdit("addressEdit", Fields::Settings::address, Upper);
+    m_provinceBox =
+        boundLookup("provinceBox", m_dm->cityList, Fields::CityList::province, Fields::Settings::province);
     m_provinceBox->setSortedDistinct(true);
-    m_districtBox = boundLookup("districtBox", m_dm->cities, "ilceadi", "ilce");
+    m_districtBox =
+        boundLookup("districtBox", m_cities, Fields::Cities::district, Fields::Settings::district);
     m_districtLabel = fieldLabel(SettingsTexts::districtLabel(), personal);
     m_districtLabel->setObjectName(QStringLiteral("districtLabel"));
-    QLineEdit* phone = boundEdit("phoneEdit", "CepTel", Upper);
-    QLineEdit* mobile = boundEdit("mobileEdit", "GSMTel", Upper);
-    QLineEdit* email = boundEdit("emailEdit", "EPosta1", Lower);
+    QLineEdit* phone = boundEdit("phoneEdit", Fields::Settings::phone, Upper);
+    QLineEdit* mobile = boundEdit("mobileEdit", Fields::Settings::mobile, Upper);
+    QLineEdit* email = boundEdit("emailEdit", Fields::Settings::email, Lower);
     form->addWidget(fieldLabel(SettingsTexts::nameLabel(), personal), 0, 0);
     form->addWidget(m_nameEdit, 0, 1);
     form->addWidget(fieldLabel(SettingsTexts::addressLabel(), personal), 1, 0);
@@ -214,8 +219,8 @@ QWidget* SettingsScreen::buildBody()
     // Professional details.
     auto* professional = new QGroupBox(SettingsTexts::professionalHeading(), panel);
     auto* work = new QGridLayout(professional);
-    QLineEdit* school = boundEdit("schoolEdit", "OKUL", Upper);
-    m_branchBox = boundLookup("branchBox", m_dm->branches, "ACK", "Brans");
+    QLineEdit* school = boundEdit("schoolEdit", Fields::Settings::school, Upper);
+    m_branchBox = boundLookup("branchBox", m_dm->branches, Fields::Branches::name, Fields::Settings::branch);
     m_groupHeadCheck = new QCheckBox(SettingsTexts::groupHeadCheck(), professional);
     m_groupHeadCheck->setObjectName(QStringLiteral("groupHeadCheck"));
     work->addWidget(fieldLabel(SettingsTexts::schoolLabel(), professional), 0, 0);
@@ -238,7 +243,7 @@ QWidget* SettingsScreen::buildBody()
     m_logoView->setFixedSize(212, 68);
     m_logoView->setEmptyText(SettingsTexts::noLogo());
     m_logoView->setStyleSheet(QStringLiteral("background: white;"));
-    m_logoView->bindTo(m_dm->settings, QStringLiteral("logo"));
+    m_logoView->bindTo(m_settings, Fields::Settings::logo);
     auto* loadLogo =
         smallButton(logoArea, "loadLogoButton", SettingsTexts::loadLogoButton(), Artwork::Glyph::Photo);
     auto* removeLogo =
@@ -276,14 +281,15 @@ QWidget* SettingsScreen::buildBody()
 
     const auto loadCheck = [this] {
         const QSignalBlocker quiet(m_groupHeadCheck);
-        m_groupHeadCheck->setChecked(m_dm->settings->recNo() >= 0 &&
-                                     m_dm->settings->text(u"ZumreB") == QLatin1String("True"));
+        m_groupHeadCheck->setChecked(m_settings->recNo() >= 0 &&
+                                     m_settings->text(Fields::Settings::groupHead) == QLatin1String("True"));
     };
-    connect(m_dm->settings, &Dataset::currentRowChanged, m_groupHeadCheck, loadCheck);
-    connect(m_dm->settings, &Dataset::stateChanged, m_groupHeadCheck, loadCheck);
+    connect(m_settings, &Dataset::currentRowChanged, m_groupHeadCheck, loadCheck);
+    connect(m_settings, &Dataset::stateChanged, m_groupHeadCheck, loadCheck);
     loadCheck();
-    connect(m_groupHeadCheck, &QCheckBox::toggled, this,
-            [this](bool on) { writeField("ZumreB", on ? QStringLiteral("True") : QStringLiteral("False")); });
+    connect(m_groupHeadCheck, &QCheckBox::toggled, this, [this](bool on) {
+        writeField(Fields::Settings::groupHead, on ? QStringLiteral("True") : QStringLiteral("False"));
+    });
     connect(m_provinceBox, &LookupBox::closedUp, this, &SettingsScreen::provinceClosedUp);
     connect(loadLogo, &QToolButton::clicked, this, &SettingsScreen::loadLogo);
     connect(removeLogo, &QToolButton::clicked, this, &SettingsScreen::removeLogo);
@@ -354,16 +360,16 @@ void SettingsScreen::showDistricts(bool shown)
 
 void SettingsScreen::updatePasswordHint()
 {
-    const bool has = SettingsRecord::hasPassword(m_dm->settings);
+    const bool has = SettingsRecord::hasPassword(m_settings);
     m_passwordHint->setText(has ? SettingsTexts::passwordSetHint() : SettingsTexts::noPasswordHint());
     m_removePasswordButton->setEnabled(has);
 }
 
-void SettingsScreen::writeField(const char* field, const QVariant& value)
+void SettingsScreen::writeField(const QString& field, const QVariant& value)
 {
-    DataTable* settings = m_dm->settings;
+    DataTable* settings = m_settings;
     if (settings->isEditing() || settings->edit())
-        settings->setValue(QString::fromLatin1(field), value);
+        settings->setValue(field, value);
 }
 
 void SettingsScreen::provinceClosedUp(const QString& province)
@@ -373,12 +379,12 @@ void SettingsScreen::provinceClosedUp(const QString& province)
         m_dialogs.message(SettingsTexts::chooseProvince());
         return;
     }
-    if (listed != m_dm->settings->text(u"Sehir")) {
-        writeField("Sehir", listed);
-        writeField("ilce", QString()); // a district of the former province
+    if (listed != m_settings->text(Fields::Settings::province)) {
+        writeField(Fields::Settings::province, listed);
+        writeField(Fields::Settings::district, QString()); // a district of the former province
     }
-    m_dm->cities->setFiltered(false);
-    m_dm->cities->filterBy(QStringLiteral("ilAdi"), listed);
+    m_cities->setFiltered(false);
+    m_cities->filterBy(Fields::Cities::province, listed);
     showDistricts(true);
     m_districtBox->setFocus();
     m_districtBox->showPopup();
@@ -398,12 +404,12 @@ void SettingsScreen::loadLogo()
     // A file that is not a picture is dropped without a message.
     const std::optional<QByteArray> jpeg = JpegBlob::keepOrConvert(path);
     if (jpeg)
-        writeField("logo", *jpeg);
+        writeField(Fields::Settings::logo, *jpeg);
 }
 
 void SettingsScreen::removeLogo()
 {
-    writeField("logo", QVariant());
+    writeField(Fields::Settings::logo, QVariant());
 }
 
 void SettingsScreen::removePassword()
@@ -411,8 +417,9 @@ void SettingsScreen::removePassword()
     if (!m_dialogs.confirmYesNo(SettingsTexts::confirmRemovePassword()))
         return;
     m_passwordEdit->clear();
-    SettingsRecord::removePassword(m_dm->settings);
+    SettingsRecord::removePassword(m_settings);
     updatePasswordHint();
+    shareStoredRecord();
 }
 
 void SettingsScreen::backUpToFolder()
@@ -466,8 +473,8 @@ void SettingsScreen::restoreFromBackup()
     const RunningRestore::Result restored =
         RunningRestore::restore(*m_dm, path, QDateTime::currentDateTime());
     // The settings record of whichever file is open now goes back into editing.
-    if (m_dm->settings->isOpen() && !m_dm->isReadOnly())
-        SettingsRecord::openForEditing(m_dm->settings);
+    if (m_settings->isOpen() && !m_dm->isReadOnly())
+        SettingsRecord::openForEditing(m_settings);
     m_passwordEdit->clear();
     updatePasswordHint();
     if (!restored.ok)
@@ -483,14 +490,23 @@ void SettingsScreen::restoreFromBackup()
 bool SettingsScreen::saveSettings()
 {
     const QString typed = m_passwordEdit->text();
-    if (!SettingsRecord::save(m_dm->settings, typed)) {
-        if (m_dm->settings->isEditing() && !typed.isEmpty() && m_dm->settings->lastError().isEmpty())
+    if (!SettingsRecord::save(m_settings, typed)) {
+        if (m_settings->isEditing() && !typed.isEmpty() && m_settings->lastError().isEmpty())
             m_dialogs.reportError(SettingsTexts::passwordNotStored());
         return false;
     }
     m_passwordEdit->clear();
     updatePasswordHint();
+    shareStoredRecord();
     return true;
+}
+
+void SettingsScreen::shareStoredRecord()
+{
+    // The reports, the reading window and the entry password read the module's settings row.
+    DataTable* shared = m_dm->settings;
+    if (shared->isOpen() && !shared->isEditing())
+        shared->refresh();
 }
 
 void SettingsScreen::closeScreen()

@@ -8,6 +8,7 @@
 
 class Dialogs;
 class DataModule;
+class DataTable;
 class Dataset;
 class LookupBox;
 class PhotoView;
@@ -49,13 +50,17 @@ private:
     QWidget* buildHeadline();
     QWidget* buildBody();
     QWidget* buildBackupBox(QWidget* parent);
-    QLineEdit* boundEdit(const char* name, const char* field, int letterCase);
-    LookupBox* boundLookup(const char* name, Dataset* list, const char* listField, const char* field);
-    void writeField(const char* field, const QVariant& value);
+    QLineEdit* boundEdit(const char* name, const QString& field, int letterCase);
+    LookupBox* boundLookup(const char* name, Dataset* list, const QString& listField, const QString& field);
+    void writeField(const QString& field, const QVariant& value);
+    void shareStoredRecord(); // the module's row read anew after this screen stored its own
     void showDistricts(bool shown);
     void updatePasswordHint();
 
     DataModule* m_dm;
+    // The screen's own settings record (open for editing while the screen is) and districts.
+    DataTable* m_settings;
+    DataTable* m_cities;
     QLineEdit* m_nameEdit = nullptr;
     QLineEdit* m_passwordEdit = nullptr;
     QLabel* m_passwordHint = nullptr;

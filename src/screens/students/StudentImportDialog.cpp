@@ -16,7 +16,7 @@ using Result = SpreadsheetImportDialog::Result;
 using Stop = StudentImport::Stop;
 
 // The rules check the boxes themselves; a stop puts the focus on the box it names.
-Result transfer(DataModule* dm, const SpreadsheetImportDialog& window,
+Result transfer(DataModule* dm, DataTable* students, const SpreadsheetImportDialog& window,
                 const SpreadsheetImportDialog::Progress& progress)
 {
     auto request = window.request<StudentImport::Request>();
@@ -29,7 +29,7 @@ Result transfer(DataModule* dm, const SpreadsheetImportDialog& window,
     request.branchColumn = window.fieldText("branchColumnEdit");
     request.numberColumn = window.fieldText("numberColumnEdit");
     request.identityColumn = window.fieldText("identityColumnEdit");
-    const StudentImport::Outcome outcome = StudentImport::run(dm->students, request, progress);
+    const StudentImport::Outcome outcome = StudentImport::run(students, request, progress);
 
     Result result;
     result.finished = outcome.finished();
@@ -56,7 +56,7 @@ Result transfer(DataModule* dm, const SpreadsheetImportDialog& window,
     return result;
 }
 
-SpreadsheetImportDialog::Setup studentSetup(DataModule* dm, int* markedColumn)
+SpreadsheetImportDialog::Setup studentSetup(DataModule* dm, DataTable* students, int* markedColumn)
 {
     using Look = SpreadsheetImportDialog::Look;
     using Boxes = SpreadsheetImportDialog::Boxes;
@@ -83,9 +83,9 @@ SpreadsheetImportDialog::Setup studentSetup(DataModule* dm, int* markedColumn)
             .transferText = StudentImportTexts::transferButton(),
             .exitText = StudentImportTexts::exitButton(),
             .markedColumn = markedColumn,
-            .transfer = [dm](const SpreadsheetImportDialog& window,
-                             const SpreadsheetImportDialog::Progress& progress) {
-                return transfer(dm, window, progress);
+            .transfer = [dm, students](const SpreadsheetImportDialog& window,
+                                       const SpreadsheetImportDialog::Progress& progress) {
+                return transfer(dm, students, window, progress);
             },
             .afterChanges = [dm] { dm->backUpAfterChanges(); }};
 }
@@ -94,7 +94,15 @@ SpreadsheetImportDialog::Setup studentSetup(DataModule* dm, int* markedColumn)
 
 
 StudentImportDialog::StudentImportDialog(DataModule* dm, Dialogs& dialogs, int& markedColumn, QWidget* parent)
-    : SpreadsheetImportDialog(studentSetup(dm, &markedColumn), dialogs, parent)
+    : StudentImportDialog(dm, dm->newTable(u"Ogrenci", nullptr), dialogs, markedColumn, parent)
+{
+}
+
+StudentImportDialog::StudentImportDialog(DataModule* dm, DataTable* students, Dialogs& dialogs, int& markedColumn,
+                                         QWidget* parent)
+    : SpreadsheetImportDialog(studentSetup(dm, students, &markedColumn), dialogs, parent)
     , m_markedColumn(markedColumn)
 {
+    if (!students->parent())
+        students->setParent(this);
 }

@@ -16,6 +16,7 @@
 #include "widgets/ScreenButton.h"
 #include "widgets/SubjectBox.h"
 #include "data/DataModule.h"
+#include "data/Fields.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -42,11 +43,11 @@ QToolButton* formButton(QWidget* parent, const char* name, const QString& captio
 } // namespace
 
 StudentsScreen::StudentsScreen(DataModule* dm, Dialogs& dialogs, QWidget* parent)
-    : RecordScreen(dm->students, QStringLiteral("OgrFrm"), StudentTexts::windowTitle(),
+    : RecordScreen(dm->newTable(u"Ogrenci", nullptr), QStringLiteral("OgrFrm"), StudentTexts::windowTitle(),
                    StudentTexts::headline(), StudentTexts::exitButton(), parent)
     , m_dialogs(dialogs)
     , m_dm(dm)
-    , m_records(new StudentRecords(dm, this))
+    , m_records(new StudentRecords(dm, table(), this))
 {
     QWidget* toolbar = buildToolbar();
     QWidget* list = buildListPage();
@@ -92,18 +93,19 @@ QWidget* StudentsScreen::buildListPage()
     photo->setObjectName(QStringLiteral("listPhotoView"));
     photo->setFixedSize(180, 230);
     photo->setEmptyText(StudentTexts::noPhoto());
-    photo->bindTo(m_dm->students, QStringLiteral("RESIMJPG"));
+    photo->bindTo(table(), Fields::Students::photo);
     row->addWidget(photo, 0, Qt::AlignTop);
 
     m_studentGrid = new DataGrid(page);
     m_studentGrid->setObjectName(QStringLiteral("studentGrid"));
-    m_studentGrid->setDataSource(m_dm->studentsSource, {{QStringLiteral("Sinif"), QString()},
-                                                   {QStringLiteral("Sube"), QString()},
-                                                   {QStringLiteral("OgrNo"), QString()},
-                                                   {QStringLiteral("Ad"), QString()},
-                                                   {QStringLiteral("Soyad"), QString()},
-                                                   {QStringLiteral("TCkimlik"), QString()},
-                                                   {QStringLiteral("Ders"), StudentTexts::subjectColumn()}});
+    m_studentGrid->setDataSource(new DataSource(QStringLiteral("DTOgrenci"), table(), this),
+                                 {{Fields::Students::className, QString()},
+                                  {Fields::Students::branch, QString()},
+                                  {Fields::Students::number, QString()},
+                                  {Fields::Students::name, QString()},
+                                  {Fields::Students::surname, QString()},
+                                  {Fields::Students::identity, QString()},
+                                  {Fields::Students::subject, StudentTexts::subjectColumn()}});
     m_studentGrid->installEventFilter(this);
     row->addWidget(m_studentGrid, 1);
     return page;
@@ -119,20 +121,20 @@ QWidget* StudentsScreen::buildDetailPage()
     form->setContentsMargins(16, 14, 16, 14);
     form->setHorizontalSpacing(10);
 
-    m_numberEdit = boundEdit("numberEdit", "OgrNo", false); // digits only
-    QLineEdit* firstName = boundEdit("firstNameEdit", "Ad", true);
-    QLineEdit* surname = boundEdit("surnameEdit", "Soyad", true);
-    QLineEdit* classEdit = boundEdit("classEdit", "Sinif", true);
-    QLineEdit* section = boundEdit("sectionEdit", "Sube", true);
-    QLineEdit* identity = boundEdit("identityEdit", "TCkimlik", true);
+    m_numberEdit = boundEdit("numberEdit", Fields::Students::number, false); // digits only
+    QLineEdit* firstName = boundEdit("firstNameEdit", Fields::Students::name, true);
+    QLineEdit* surname = boundEdit("surnameEdit", Fields::Students::surname, true);
+    QLineEdit* classEdit = boundEdit("classEdit", Fields::Students::className, true);
+    QLineEdit* section = boundEdit("sectionEdit", Fields::Students::branch, true);
+    QLineEdit* identity = boundEdit("identityEdit", Fields::Students::identity, true);
     m_studentSubjectBox = new SubjectBox(m_dm->subjects, panel);
     m_studentSubjectBox->setObjectName(QStringLiteral("studentSubjectBox"));
-    QLineEdit* address1 = boundEdit("addressEdit1", "Adres1", true);
-    QLineEdit* address2 = boundEdit("addressEdit2", "Adres2", true);
-    QLineEdit* address3 = boundEdit("addressEdit3", "Adres3", true);
-    QLineEdit* phone = boundEdit("phoneEdit", "Tel1", true);
-    QLineEdit* parentPhone = boundEdit("parentPhoneEdit", "VeliTel", true);
-    QLineEdit* mobile = boundEdit("mobileEdit", "CepTel", true);
+    QLineEdit* address1 = boundEdit("addressEdit1", Fields::Students::address1, true);
+    QLineEdit* address2 = boundEdit("addressEdit2", Fields::Students::address2, true);
+    QLineEdit* address3 = boundEdit("addressEdit3", Fields::Students::address3, true);
+    QLineEdit* phone = boundEdit("phoneEdit", Fields::Students::phone, true);
+    QLineEdit* parentPhone = boundEdit("parentPhoneEdit", Fields::Students::parentPhone, true);
+    QLineEdit* mobile = boundEdit("mobileEdit", Fields::Students::mobile, true);
 
     const auto addRow = [form, panel](int row, int column, const QString& caption, QWidget* box) {
         if (!caption.isEmpty()) {
@@ -170,7 +172,7 @@ QWidget* StudentsScreen::buildDetailPage()
     photo->setFixedSize(180, 230);
     photo->setFocusPolicy(Qt::TabFocus);
     photo->setEmptyText(StudentTexts::noPhoto());
-    photo->bindTo(m_dm->students, QStringLiteral("RESIMJPG"));
+    photo->bindTo(table(), Fields::Students::photo);
     form->addWidget(photo, 0, 5, 6, 2, Qt::AlignTop | Qt::AlignHCenter);
     auto* loadPhoto =
         formButton(panel, "loadPhotoButton", StudentTexts::loadPhotoButton(), Artwork::Glyph::Photo);
@@ -235,7 +237,7 @@ void StudentsScreen::changeStudent()
 
 void StudentsScreen::deleteStudent()
 {
-    if (m_dm->students->recordCount() == 0)
+    if (table()->recordCount() == 0)
         return;
     showPage(true);
     if (m_dialogs.confirmYesNo(StudentTexts::confirmDelete()))
@@ -266,24 +268,31 @@ void StudentsScreen::removePhoto()
 
 void StudentsScreen::importStudents()
 {
-    StudentImportDialog window(m_dm, m_dialogs, *m_importColumn, this);
+    StudentImportDialog window(m_dm, table(), m_dialogs, *m_importColumn, this);
     window.exec();
     // The import lifts the subject filter: the box says so.
-    if (!m_dm->students->isFiltered())
+    if (!table()->isFiltered())
         m_subjectFilterBox->setValue(QString());
+}
+
+void StudentsScreen::showStudent(qint64 number)
+{
+    // A row being typed is not left for it.
+    if (!table()->isEditing() && table()->isOpen())
+        table()->locate(Fields::Students::number, {number});
 }
 
 void StudentsScreen::closeEvent(QCloseEvent* event)
 {
     // Closing the screen drops a row still open, as "Vazgeç" would: it never reaches the table
     // without the save rules.
-    m_dm->students->cancel();
+    table()->cancel();
     QWidget::closeEvent(event);
 }
 
 bool StudentsScreen::saveStudent()
 {
-    if (!m_dm->students->isEditing())
+    if (!table()->isEditing())
         return true;
     if (!m_records->hasNumber()) {
         m_dialogs.message(StudentTexts::enterNumber());

@@ -35,6 +35,9 @@ public:
     void keepImportColumnIn(int* store) { m_importColumn = store ? store : &m_ownImportColumn; }
     void loadPhoto();
     void removePhoto();
+    // Moves the list to the student of that number, unless a row is being typed (a report printing
+    // cards names each student it prints).
+    void showStudent(qint64 number);
     bool saveStudent(); // applies the save rules, shows the first one broken; true when posted
     bool saveRecord() override { return saveStudent(); }
 
