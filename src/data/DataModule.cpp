@@ -37,11 +37,11 @@ DataModule::DataModule(QObject* parent)
     settings = makeTable("Ayar");
     subjects = makeTable("Dersler");
     students = makeTable("Ogrenci");
-    reportDesigns = makeTable("RAPOR");
+    makeTable("RAPOR");
     branches = makeTable("Brans");
     makeTable("YGSFORMUL");
     frequencies = makeTable("Frekans");
-    cities = makeTable("ilkod");
+    makeTable("ilkod");
     exams = makeTable("SnvTanim");
     results = makeTable("SnvSonuc");
     ygsExams = makeTable("YGSSNV");
@@ -54,7 +54,6 @@ DataModule::DataModule(QObject* parent)
     comparisonQuery = makeQuery("QCompare");
 
     subjectsSource = makeSource("DTDers", subjects);
-    resultsSource = makeSource("DTSnvSonuc", results);
 }
 
 DataModule::~DataModule()

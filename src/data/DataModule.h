@@ -104,10 +104,8 @@ public:
     DataTable* settings;
     DataTable* subjects;
     DataTable* students;
-    DataTable* reportDesigns;
     DataTable* branches;
     DataTable* frequencies;
-    DataTable* cities;
     DataTable* exams;
     DataTable* results;
     DataTable* ygsExams;
@@ -118,7 +116,6 @@ public:
     Query* comparisonQuery;
 
     DataSource* subjectsSource;
-    DataSource* resultsSource;
 
 signals:
     // Every failure of the connection or of a dataset, with its own text.

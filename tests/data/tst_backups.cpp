@@ -270,7 +270,7 @@ private slots:
         for (DataTable* t : dm.tablesInOrder())
             QCOMPARE(t->isOpen(), t != dm.results);
         QVERIFY(dm.subjects->locate(QStringLiteral("DersAdi"), {QStringLiteral("FİZİK")}));
-        QVERIFY(dm.cities->recordCount() > 0);
+        QVERIFY(dm.table(u"ilkod")->recordCount() > 0);
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors.first().startsWith(QStringLiteral("Veritabanı dosyası bozuk")),
                  qPrintable(errors.first()));

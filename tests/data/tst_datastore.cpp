@@ -48,7 +48,7 @@ private slots:
 
     void referenceListsAreShipped()
     {
-        QCOMPARE(db->dm()->cities->recordCount(), 973);
+        QCOMPARE(db->dm()->table(u"ilkod")->recordCount(), 973);
         QCOMPARE(stored(QStringLiteral("SELECT count(DISTINCT ilKd) FROM ilkod")).toInt(), 81);
         QCOMPARE(db->dm()->branches->recordCount(), 81);
         QCOMPARE(db->dm()->exams->recordCount(), 0);
@@ -287,7 +287,7 @@ private slots:
         QCOMPARE(again.tablesCreated, 0);
         QVERIFY(db->start());
         QCOMPARE(db->dm()->exams->recordCount(), 1);
-        QCOMPARE(db->dm()->cities->recordCount(), 973);
+        QCOMPARE(db->dm()->table(u"ilkod")->recordCount(), 973);
     }
 };
 

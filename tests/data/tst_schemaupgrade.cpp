@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(stored(QStringLiteral("SELECT Ders FROM SnvSonuc WHERE OgrNo = 109")).toString(), ten);
         QCOMPARE(stored(QStringLiteral("SELECT Ders FROM SnvSonuc WHERE OgrNo = 103")).toString(),
                  QStringLiteral("Matematik"));
-        QCOMPARE(db->dm()->cities->recordCount(), 973);
+        QCOMPARE(db->dm()->table(u"ilkod")->recordCount(), 973);
         QVERIFY(QSqlDatabase::database(db->dm()->connectionName())
                     .record(QStringLiteral("Ayar"))
                     .contains(QStringLiteral("OkumaModu")));
@@ -142,7 +142,7 @@ private slots:
         writeFirstLayout();
         QVERIFY(onFile(db->databasePath(), {QStringLiteral("DROP TABLE RAPOR")}));
         QVERIFY(!db->start());
-        QCOMPARE(db->dm()->reportDesigns->isOpen(), false);
+        QCOMPARE(db->dm()->table(u"RAPOR")->isOpen(), false);
         QVERIFY(
             !QSqlDatabase::database(db->dm()->connectionName()).tables().contains(QStringLiteral("RAPOR")));
     }

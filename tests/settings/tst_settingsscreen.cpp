@@ -255,7 +255,7 @@ private slots:
         QCOMPARE(stored("ilce").toString(), QStringLiteral("Çankaya"));
 
         // Opened with a stored province the districts are shown, not narrowed again.
-        dm()->cities->setFiltered(false);
+        dm()->table(u"ilkod")->setFiltered(false);
         SettingsScreen again(dm(), *dialogs);
         again.show();
         QVERIFY(child<LookupBox>(again, "districtBox")->isVisible());
