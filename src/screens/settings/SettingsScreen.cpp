@@ -163,7 +163,42 @@ QWidget* SettingsScreen::buildBody()
     grid->setContentsMargins(16, 14, 16, 14);
     grid->setHorizontalSpacing(18);
 
-    // Personal details; the password stands to the right of the name.
+    grid->addWidget(buildPersonalBox(panel), 0, 0, 1, 2);
+    grid->addWidget(buildProfessionalBox(panel), 1, 0);
+    grid->addWidget(buildLogoArea(panel), 1, 1, Qt::AlignTop | Qt::AlignLeft);
+    grid->addWidget(buildFreeTexts(panel), 2, 0, 1, 2);
+    grid->addWidget(buildBackupBox(panel), 3, 0, 1, 2);
+
+    outer->addWidget(panel, 0, Qt::AlignLeft | Qt::AlignTop);
+    outer->addStretch(1);
+
+    // The fields in the order Tab goes through them.
+    const char* order[] = {"nameEdit",  "addressEdit",    "provinceBox", "districtBox",
+                           "phoneEdit", "mobileEdit",     "emailEdit",   "schoolEdit",
+                           "branchBox", "groupHeadCheck", "passwordEdit"};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(panel->findChild<QWidget*>(QLatin1String(order[i])),
+                    panel->findChild<QWidget*>(QLatin1String(order[i + 1])));
+
+    const auto loadCheck = [this] {
+        const QSignalBlocker quiet(m_groupHeadCheck);
+        m_groupHeadCheck->setChecked(m_settings->recNo() >= 0 &&
+                                     m_settings->text(Fields::Settings::groupHead) == QLatin1String("True"));
+    };
+    connect(m_settings, &Dataset::currentRowChanged, m_groupHeadCheck, loadCheck);
+    connect(m_settings, &Dataset::stateChanged, m_groupHeadCheck, loadCheck);
+    loadCheck();
+    connect(m_groupHeadCheck, &QCheckBox::toggled, this, [this](bool on) {
+        writeField(Fields::Settings::groupHead, on ? QStringLiteral("True") : QStringLiteral("False"));
+    });
+    connect(m_provinceBox, &LookupBox::closedUp, this, &SettingsScreen::provinceClosedUp);
+    connect(m_removePasswordButton, &QToolButton::clicked, this, &SettingsScreen::removePassword);
+    return page;
+}
+
+// Personal details; the password stands to the right of the name.
+QGroupBox* SettingsScreen::buildPersonalBox(QWidget* panel)
+{
     auto* personal = new QGroupBox(SettingsTexts::personalHeading(), panel);
     auto* form = new QGridLayout(personal);
     m_nameEdit = boundEdit("nameEdit", Fields::Settings::teacher, Upper);
@@ -214,9 +249,13 @@ QWidget* SettingsScreen::buildBody()
     for (QWidget* w : {static_cast<QWidget*>(m_provinceBox), static_cast<QWidget*>(m_districtBox)})
         w->setMinimumWidth(200);
     address->setMinimumWidth(480);
-    grid->addWidget(personal, 0, 0, 1, 2);
 
-    // Professional details.
+    return personal;
+}
+
+// Professional details.
+QGroupBox* SettingsScreen::buildProfessionalBox(QWidget* panel)
+{
     auto* professional = new QGroupBox(SettingsTexts::professionalHeading(), panel);
     auto* work = new QGridLayout(professional);
     QLineEdit* school = boundEdit("schoolEdit", Fields::Settings::school, Upper);
@@ -230,9 +269,13 @@ QWidget* SettingsScreen::buildBody()
     work->addWidget(m_groupHeadCheck, 2, 1);
     work->setColumnStretch(1, 1);
     school->setMinimumWidth(360);
-    grid->addWidget(professional, 1, 0);
 
-    // The logo, with its two buttons under the picture's ends.
+    return professional;
+}
+
+// The logo, with its two buttons under the picture's ends.
+QWidget* SettingsScreen::buildLogoArea(QWidget* panel)
+{
     auto* logoArea = new QWidget(panel);
     auto* logoColumn = new QGridLayout(logoArea);
     logoColumn->setContentsMargins(0, 8, 0, 0);
@@ -252,9 +295,15 @@ QWidget* SettingsScreen::buildBody()
     logoColumn->addWidget(m_logoView, 1, 0, 1, 2);
     logoColumn->addWidget(loadLogo, 2, 0, Qt::AlignLeft);
     logoColumn->addWidget(removeLogo, 2, 1, Qt::AlignRight);
-    grid->addWidget(logoArea, 1, 1, Qt::AlignTop | Qt::AlignLeft);
 
-    // Free texts, shown and hidden by F8.
+    connect(loadLogo, &QToolButton::clicked, this, &SettingsScreen::loadLogo);
+    connect(removeLogo, &QToolButton::clicked, this, &SettingsScreen::removeLogo);
+    return logoArea;
+}
+
+// Free texts, shown and hidden by F8.
+QWidget* SettingsScreen::buildFreeTexts(QWidget* panel)
+{
     m_hiddenPanel = new QGroupBox(panel);
     m_hiddenPanel->setObjectName(QStringLiteral("hiddenPanel"));
     auto* texts = new QGridLayout(m_hiddenPanel);
@@ -268,33 +317,7 @@ QWidget* SettingsScreen::buildBody()
         texts->addWidget(boundEdit(objectName.constData(), freeTexts[i].second, AsTyped), i, 1);
     }
     m_hiddenPanel->hide();
-    grid->addWidget(m_hiddenPanel, 2, 0, 1, 2);
-    grid->addWidget(buildBackupBox(panel), 3, 0, 1, 2);
-
-    outer->addWidget(panel, 0, Qt::AlignLeft | Qt::AlignTop);
-    outer->addStretch(1);
-
-    QWidget* order[] = {m_nameEdit, address, m_provinceBox, m_districtBox,    phone,         mobile,
-                        email,      school,  m_branchBox,   m_groupHeadCheck, m_passwordEdit};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        setTabOrder(order[i], order[i + 1]);
-
-    const auto loadCheck = [this] {
-        const QSignalBlocker quiet(m_groupHeadCheck);
-        m_groupHeadCheck->setChecked(m_settings->recNo() >= 0 &&
-                                     m_settings->text(Fields::Settings::groupHead) == QLatin1String("True"));
-    };
-    connect(m_settings, &Dataset::currentRowChanged, m_groupHeadCheck, loadCheck);
-    connect(m_settings, &Dataset::stateChanged, m_groupHeadCheck, loadCheck);
-    loadCheck();
-    connect(m_groupHeadCheck, &QCheckBox::toggled, this, [this](bool on) {
-        writeField(Fields::Settings::groupHead, on ? QStringLiteral("True") : QStringLiteral("False"));
-    });
-    connect(m_provinceBox, &LookupBox::closedUp, this, &SettingsScreen::provinceClosedUp);
-    connect(loadLogo, &QToolButton::clicked, this, &SettingsScreen::loadLogo);
-    connect(removeLogo, &QToolButton::clicked, this, &SettingsScreen::removeLogo);
-    connect(m_removePasswordButton, &QToolButton::clicked, this, &SettingsScreen::removePassword);
-    return page;
+    return m_hiddenPanel;
 }
 
 QWidget* SettingsScreen::buildBackupBox(QWidget* parent)

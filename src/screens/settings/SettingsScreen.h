@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class QGroupBox;
 class Dialogs;
 class DataModule;
 class DataTable;
@@ -49,6 +50,10 @@ private:
 
     QWidget* buildHeadline();
     QWidget* buildBody();
+    QGroupBox* buildPersonalBox(QWidget* panel);
+    QGroupBox* buildProfessionalBox(QWidget* panel);
+    QWidget* buildLogoArea(QWidget* panel);
+    QWidget* buildFreeTexts(QWidget* panel);
     QWidget* buildBackupBox(QWidget* parent);
     QLineEdit* boundEdit(const char* name, const QString& field, int letterCase);
     LookupBox* boundLookup(const char* name, Dataset* list, const QString& listField, const QString& field);
