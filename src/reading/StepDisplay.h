@@ -22,10 +22,10 @@ struct StepDisplay {
     bool showsDuration = false; // the step's time in the window's title
     bool beeps = false;
     bool showsStudent = false;
-    QString nameLine;           // the student's name, or why nothing was looked up
+    QString nameLine; // the student's name, or why nothing was looked up
     QString numberLine;
     bool showsPhoto = false;
-    bool stored = false;        // the score, the grade's picture, the sound and the counter follow
+    bool stored = false; // the score, the grade's picture, the sound and the counter follow
     // The settings field holding the band's picture, or null when the band has none.
     const char16_t* gradeField = nullptr;
 

@@ -48,8 +48,8 @@ void TestStepDisplay::outcome_data()
         << O::NoSheet << GradeBand::Good << L::Red << false << false << false << QString() << QString()
         << false << false << QString();
     QTest::newRow("shape unsure: no duration, no number")
-        << O::ShapeUnsure << GradeBand::None << L::Green << true << false << true << ReadingTexts::shapeUnsure()
-        << QString() << false << false << QString();
+        << O::ShapeUnsure << GradeBand::None << L::Green << true << false << true
+        << ReadingTexts::shapeUnsure() << QString() << false << false << QString();
     QTest::newRow("number unreadable: the doubtful column marked")
         << O::NumberUnreadable << GradeBand::None << L::Green << true << true << true
         << ReadingTexts::numberUnreadable() << QStringLiteral("1?3") << false << false << QString();
@@ -61,18 +61,21 @@ void TestStepDisplay::outcome_data()
         << ReadingTexts::studentNotFound(number) << number << false << false << QString();
     QTest::newRow("awaiting agreement: no photo yet")
         << O::AwaitingAgreement << GradeBand::Good << L::Green << true << true << false
-        << name + QLatin1Char(' ') + ReadingTexts::awaitingAgreement() << number << false << false << QString();
+        << name + QLatin1Char(' ') + ReadingTexts::awaitingAgreement() << number << false << false
+        << QString();
     QTest::newRow("stored, poor") << O::Stored << GradeBand::Poor << L::Green << true << true << false << name
                                   << number << true << true << QStringLiteral("kotu");
-    QTest::newRow("stored, excellent") << O::Stored << GradeBand::Excellent << L::Green << true << true << false
-                                       << name << number << true << true << QStringLiteral("pekiyi");
+    QTest::newRow("stored, excellent") << O::Stored << GradeBand::Excellent << L::Green << true << true
+                                       << false << name << number << true << true << QStringLiteral("pekiyi");
     QTest::newRow("stored without a band: no grade picture")
         << O::Stored << GradeBand::None << L::Green << true << true << false << name << number << true << true
         << QString();
-    QTest::newRow("store failed: photo, no grade") << O::StoreFailed << GradeBand::Good << L::Green << true << true
-                                                   << false << name << number << true << false << QString();
-    QTest::newRow("server lost: photo, no grade") << O::ServerLost << GradeBand::Good << L::Green << true << true
-                                                  << false << name << number << true << false << QString();
+    QTest::newRow("store failed: photo, no grade")
+        << O::StoreFailed << GradeBand::Good << L::Green << true << true << false << name << number << true
+        << false << QString();
+    QTest::newRow("server lost: photo, no grade")
+        << O::ServerLost << GradeBand::Good << L::Green << true << true << false << name << number << true
+        << false << QString();
 }
 
 void TestStepDisplay::outcome()
@@ -111,14 +114,14 @@ void TestStepDisplay::numberWithDoubts_data()
     QTest::addColumn<QString>("number");
     QTest::addColumn<QList<int>>("doubtful");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("none doubtful, blanks trimmed") << QStringLiteral("  4711    ") << QList<int>{}
-                                                   << QStringLiteral("4711");
-    QTest::newRow("a blank column doubtful") << QStringLiteral("4711      ") << QList<int>{5}
-                                             << QStringLiteral("4711 ?");
+    QTest::newRow("none doubtful, blanks trimmed")
+        << QStringLiteral("  4711    ") << QList<int>{} << QStringLiteral("4711");
+    QTest::newRow("a blank column doubtful")
+        << QStringLiteral("4711      ") << QList<int>{5} << QStringLiteral("4711 ?");
     QTest::newRow("first and last") << QStringLiteral("1234567890") << QList<int>{0, 9}
                                     << QStringLiteral("?23456789?");
-    QTest::newRow("columns outside the number ignored") << QStringLiteral("12") << QList<int>{-1, 2, 10}
-                                                         << QStringLiteral("12");
+    QTest::newRow("columns outside the number ignored")
+        << QStringLiteral("12") << QList<int>{-1, 2, 10} << QStringLiteral("12");
 }
 
 void TestStepDisplay::numberWithDoubts()

@@ -164,9 +164,9 @@ void ControlColumn::setLamp(LedIndicator::State state)
 void ControlColumn::showGuidance(const QString& text, const QColor& colour)
 {
     m_guidanceLabel->setText(text);
-    m_guidanceLabel->setStyleSheet(colour.isValid()
-                                       ? QStringLiteral("font-weight: bold; color: %1;").arg(colour.darker(130).name())
-                                       : QString());
+    m_guidanceLabel->setStyleSheet(
+        colour.isValid() ? QStringLiteral("font-weight: bold; color: %1;").arg(colour.darker(130).name())
+                         : QString());
 }
 
 void ControlColumn::showCounter(const QString& text)
