@@ -3,7 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The reading window: its layout, then its operations; the parts it binds are in ControlColumn,
-// SourceController, ReadingSettingsPanel, ResultPanel and (widget-free) RunCounts and ScanningSession.
+// SourceController, ReadingSettingsPanel, ResultPanel, ResultActions and (widget-free) RunCounts,
+// StepDisplay and ScanningSession.
 #include "ReadingWindow.h"
 
 #include "widgets/Dialogs.h"
@@ -16,10 +17,10 @@
 #include "CameraSettingsDialog.h"
 #include "ControlColumn.h"
 #include "PicturesPanel.h"
+#include "ResultActions.h"
 #include "ResultPanel.h"
 #include "ReadingSettingsPanel.h"
 #include "reading/ReadingTexts.h"
-#include "reading/ResultTextExport.h"
 #include "reading/StepDisplay.h"
 
 #include <QCloseEvent>
@@ -120,6 +121,10 @@ QWidget* ReadingWindow::buildControls()
     connect(m_controls, &ControlColumn::deleteOneClicked, this, &ReadingWindow::deleteOneResult);
     connect(m_controls, &ControlColumn::deleteAllClicked, this, &ReadingWindow::deleteAllResults);
     connect(m_controls, &ControlColumn::exportClicked, this, &ReadingWindow::exportResults);
+    m_resultActions = new ResultActions(*m_dm, m_session, m_dialogs, *m_controls, this);
+    connect(m_resultActions, &ResultActions::aboutToAct, this,
+            [this] { stopScanning(ReadingTexts::startButton()); });
+    connect(m_resultActions, &ResultActions::changed, this, &ReadingWindow::updateCounter);
     return m_controls;
 }
 
@@ -178,23 +183,6 @@ void ReadingWindow::chooseExam(const QString& examCode)
     setWindowTitle(ReadingTexts::examCaption(m_session.subject(), m_session.examName()));
 }
 
-bool ReadingWindow::checkSelection()
-{
-    if (m_session.subject().isEmpty()) {
-        m_dialogs.ask(Dialogs::Icon::Question, ReadingTexts::chooseSubject(), Dialogs::Button::Ok);
-        if (isVisible())
-            m_controls->subjectBox()->showPopup();
-        return false;
-    }
-    if (!m_session.examChosen()) {
-        m_dialogs.ask(Dialogs::Icon::Question, ReadingTexts::chooseExam(), Dialogs::Button::Ok);
-        if (isVisible())
-            m_controls->examBox()->showPopup();
-        return false;
-    }
-    return true;
-}
-
 void ReadingWindow::toggleScanning()
 {
     if (m_session.isRunning())
@@ -205,7 +193,7 @@ void ReadingWindow::toggleScanning()
 
 void ReadingWindow::startScanning()
 {
-    if (!checkSelection())
+    if (!m_resultActions->checkSelection())
         return;
     if (m_session.keyA().trimmed().isEmpty()) {
         m_dialogs.ask(Dialogs::Icon::Question, ReadingTexts::keyMissing(), Dialogs::Button::Ok);
@@ -472,44 +460,17 @@ void ReadingWindow::toggleWideStrings()
 
 void ReadingWindow::deleteOneResult()
 {
-    if (!checkSelection())
-        return;
-    stopScanning(ReadingTexts::startButton());
-    DataTable* results = m_session.results();
-    if (results->isEmpty())
-        return;
-    if (!m_dialogs.confirmYesNo(
-            ReadingTexts::confirmDeleteOne(results->text(u"Ad"), results->text(u"Soyad"))))
-        return;
-    m_session.deleteCurrentResult();
-    updateCounter();
+    m_resultActions->deleteOne();
 }
 
 void ReadingWindow::deleteAllResults()
 {
-    if (!checkSelection())
-        return;
-    stopScanning(ReadingTexts::startButton());
-    if (!m_dialogs.confirmYesNo(ReadingTexts::confirmDeleteAll(m_session.examCode())))
-        return;
-    m_session.deleteAllResults();
-    updateCounter();
+    m_resultActions->deleteAll();
 }
 
 void ReadingWindow::exportResults()
 {
-    if (!checkSelection())
-        return;
-    stopScanning(ReadingTexts::startButton());
-    if (!m_dialogs.confirmYesNo(ReadingTexts::confirmExport(m_session.examCode())))
-        return;
-    const auto written = ResultTextExport::write(*m_dm, m_session.subject(), m_session.examCode(),
-                                                 ResultTextExport::exportFolder());
-    if (!written.ok) {
-        m_dialogs.reportError(written.error);
-        return;
-    }
-    m_dialogs.message(ReadingTexts::exported(written.path));
+    m_resultActions->exportResults();
 }
 
 void ReadingWindow::closeEvent(QCloseEvent* event)

@@ -20,6 +20,7 @@ class QSoundEffect;
 class QTimer;
 class PicturesPanel;
 class ReadingSettingsPanel;
+class ResultActions;
 class ResultPanel;
 
 // The reading window, where a teacher scores a class: choose the subject and the exam, switch the
@@ -28,7 +29,8 @@ class ResultPanel;
 // scoring, storing) and the window shows what it found. Pictures can also come from a folder, a
 // PDF file (a copier's scanned stack), a document scanner's feeder or a phone's camera over the
 // network. The window builds its parts and binds them: the control column, the source controller,
-// the settings panel, the run's counts, the session; what is left here is the layout and showing a step.
+// the settings panel, the actions on the results, the run's counts, what a step shows, the session;
+// what is left here is the layout and the run of steps.
 class ReadingWindow : public QWidget {
     Q_OBJECT
 public:
@@ -72,7 +74,6 @@ private:
     QWidget* buildHeadline();
     QWidget* buildControls();
 
-    bool checkSelection(); // the subject and exam checks of start, delete and export
     void startScanning();
     void stopScanning(const QString& caption);
     void switchSourceOn();
@@ -103,5 +104,6 @@ private:
     ControlColumn* m_controls = nullptr;
     PicturesPanel* m_pictures = nullptr;
     ResultPanel* m_resultPanel = nullptr;
+    ResultActions* m_resultActions = nullptr;
     ReadingSettingsPanel* m_settingsPanel = nullptr;
 };
