@@ -2,36 +2,31 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The reading window: its layout, then its operations; the parts it binds are in SourceController,
-// ReadingSettingsPanel, ResultPanel and (widget-free) RunCounts and ScanningSession.
+// The reading window: its layout, then its operations; the parts it binds are in ControlColumn,
+// SourceController, ReadingSettingsPanel, ResultPanel, ResultActions and (widget-free) RunCounts,
+// StepDisplay and ScanningSession.
 #include "ReadingWindow.h"
 
-#include "widgets/Artwork.h"
 #include "widgets/Dialogs.h"
 #include "widgets/ExamBox.h"
-#include "widgets/LedIndicator.h"
 #include "widgets/ScreenHeadline.h"
 #include "widgets/SubjectBox.h"
 #include "widgets/WindowFit.h"
 #include "data/DataModule.h"
-#include "data/DisplayFormats.h"
 #include "data/ProgramIdentity.h"
 #include "CameraSettingsDialog.h"
+#include "ControlColumn.h"
 #include "PicturesPanel.h"
+#include "ResultActions.h"
 #include "ResultPanel.h"
 #include "ReadingSettingsPanel.h"
-#include "reading/DocumentScanner.h"
 #include "reading/ReadingTexts.h"
-#include "reading/ResultTextExport.h"
+#include "reading/StepDisplay.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QFrame>
 #include <QGridLayout>
-#include <QLabel>
 #include <QSoundEffect>
 #include <QUrl>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -97,21 +92,6 @@ ReadingWindow::ReadingWindow(DataModule* dm, Dialogs& dialogs, const ProgramIden
     updateCounter();
 }
 
-QToolButton* ReadingWindow::toolButton(const char* name, const QString& caption)
-{
-    auto* b = new QToolButton(this);
-    b->setObjectName(QLatin1String(name));
-    b->setText(DisplayFormats::captionText(caption));
-    b->setIconSize(QSize(26, 26));
-    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    b->setMinimumHeight(46);
-    QFont f = b->font();
-    f.setBold(true);
-    b->setFont(f);
-    return b;
-}
-
 void ReadingWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -130,88 +110,22 @@ QWidget* ReadingWindow::buildHeadline()
 
 QWidget* ReadingWindow::buildControls()
 {
-    auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("ControlPanel"));
-    panel->setFixedWidth(250);
-    panel->setStyleSheet(QStringLiteral(
-        "#ControlPanel { background: white; border: 1px solid #b9cdea; border-radius: 6px; }"));
-    auto* column = new QVBoxLayout(panel);
-    column->setSpacing(6);
-
-    auto* subjectLabel = new QLabel(QStringLiteral("Ders"), panel);
-    m_subjectBox = new SubjectBox(m_dm->subjects, panel);
-    m_subjectBox->setObjectName(QStringLiteral("subjectBox"));
-    m_subjectBox->setMaxVisibleItems(12);
-    auto* examLabel = new QLabel(QStringLiteral("Sınav"), panel);
-    m_examBox =
-        new ExamBox(m_session.exams(), ReadingTexts::examCodeColumn(), ReadingTexts::examNameColumn(), panel);
-    m_examBox->setObjectName(QStringLiteral("examBox"));
-    auto* sourceLabel = new QLabel(ReadingTexts::sourceLabel(), panel);
-    m_sourceBox = new QComboBox(panel);
-    m_sourceBox->setObjectName(QStringLiteral("sourceBox"));
-    m_sourceBox->addItem(ReadingTexts::cameraSource(), int(Source::Camera));
-    m_sourceBox->addItem(ReadingTexts::folderSource(), int(Source::Folder));
-    m_sourceBox->addItem(ReadingTexts::pdfSource(), int(Source::Pdf));
-    if (DocumentScanner::supported())
-        m_sourceBox->addItem(ReadingTexts::scannerSource(), int(Source::Scanner));
-    m_sourceBox->addItem(ReadingTexts::networkSource(), int(Source::Network));
-    for (QWidget* w : {static_cast<QWidget*>(subjectLabel), static_cast<QWidget*>(m_subjectBox),
-                       static_cast<QWidget*>(examLabel), static_cast<QWidget*>(m_examBox),
-                       static_cast<QWidget*>(sourceLabel), static_cast<QWidget*>(m_sourceBox)})
-        column->addWidget(w);
-    column->addSpacing(6);
-
-    m_startButton = toolButton("startButton", ReadingTexts::startButton());
-    m_startButton->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-    m_startButton->setStyleSheet(
-        QStringLiteral("QToolButton { background: #2f7d32; color: white; border-radius: 5px; }"));
-    m_sourceButton = toolButton("cameraButton", ReadingTexts::cameraButtonInitial());
-    m_sourceButton->setIcon(Artwork::icon(Artwork::Glyph::Reading));
-    auto* cameraSettings = toolButton("cameraSettingsButton", ReadingTexts::cameraSettingsButton());
-    cameraSettings->setIcon(Artwork::icon(Artwork::Glyph::Settings));
-    auto* readingSettings = toolButton("readingSettingsButton", ReadingTexts::readingSettingsButton());
-    readingSettings->setIcon(Artwork::icon(Artwork::Glyph::Edit));
-    auto* deleteOne = toolButton("deleteOneButton", ReadingTexts::deleteOneButton());
-    deleteOne->setIcon(Artwork::icon(Artwork::Glyph::Delete));
-    auto* deleteAll = toolButton("deleteAllButton", ReadingTexts::deleteAllButton());
-    deleteAll->setIcon(Artwork::icon(Artwork::Glyph::Delete, QColor(0xb0, 0x20, 0x20)));
-    auto* exportButton = toolButton("exportButton", ReadingTexts::exportButton());
-    exportButton->setIcon(Artwork::icon(Artwork::Glyph::Save));
-    for (QToolButton* b :
-         {m_startButton, m_sourceButton, cameraSettings, readingSettings, deleteOne, deleteAll, exportButton})
-        column->addWidget(b);
-
-    auto* ledRow = new QHBoxLayout;
-    m_led = new LedIndicator(panel);
-    m_led->setObjectName(QStringLiteral("led"));
-    ledRow->addWidget(m_led);
-    ledRow->addWidget(new QLabel(QStringLiteral("Optik form"), panel));
-    ledRow->addStretch(1);
-    column->addLayout(ledRow);
-    m_guidanceLabel = new QLabel(panel);
-    m_guidanceLabel->setObjectName(QStringLiteral("guidanceLabel"));
-    m_guidanceLabel->setWordWrap(true);
-    column->addWidget(m_guidanceLabel);
-    column->addStretch(1);
-    m_counterLabel = new QLabel(ReadingTexts::initialCounter(), panel);
-    m_counterLabel->setObjectName(QStringLiteral("counterLabel"));
-    m_counterLabel->setWordWrap(true);
-    m_counterLabel->setStyleSheet(
-        QStringLiteral("font-weight: bold; color: %1;").arg(Artwork::brandDark().name()));
-    column->addWidget(m_counterLabel);
-
-    connect(m_subjectBox, &SubjectBox::committed, this, &ReadingWindow::chooseSubject);
-    connect(m_examBox, &ExamBox::chosen, this, &ReadingWindow::chooseExam);
-    connect(m_sourceBox, &QComboBox::activated, this,
-            [this](int index) { setSource(Source(m_sourceBox->itemData(index).toInt())); });
-    connect(m_startButton, &QToolButton::clicked, this, &ReadingWindow::toggleScanning);
-    connect(m_sourceButton, &QToolButton::clicked, this, &ReadingWindow::toggleSource);
-    connect(cameraSettings, &QToolButton::clicked, this, &ReadingWindow::openCameraSettings);
-    connect(readingSettings, &QToolButton::clicked, this, &ReadingWindow::toggleReadingSettings);
-    connect(deleteOne, &QToolButton::clicked, this, &ReadingWindow::deleteOneResult);
-    connect(deleteAll, &QToolButton::clicked, this, &ReadingWindow::deleteAllResults);
-    connect(exportButton, &QToolButton::clicked, this, &ReadingWindow::exportResults);
-    return panel;
+    m_controls = new ControlColumn(m_dm->subjects, m_session.exams(), this);
+    connect(m_controls, &ControlColumn::subjectCommitted, this, &ReadingWindow::chooseSubject);
+    connect(m_controls, &ControlColumn::examChosen, this, &ReadingWindow::chooseExam);
+    connect(m_controls, &ControlColumn::sourceChosen, this, &ReadingWindow::setSource);
+    connect(m_controls, &ControlColumn::startClicked, this, &ReadingWindow::toggleScanning);
+    connect(m_controls, &ControlColumn::sourceClicked, this, &ReadingWindow::toggleSource);
+    connect(m_controls, &ControlColumn::cameraSettingsClicked, this, &ReadingWindow::openCameraSettings);
+    connect(m_controls, &ControlColumn::readingSettingsClicked, this, &ReadingWindow::toggleReadingSettings);
+    connect(m_controls, &ControlColumn::deleteOneClicked, this, &ReadingWindow::deleteOneResult);
+    connect(m_controls, &ControlColumn::deleteAllClicked, this, &ReadingWindow::deleteAllResults);
+    connect(m_controls, &ControlColumn::exportClicked, this, &ReadingWindow::exportResults);
+    m_resultActions = new ResultActions(*m_dm, m_session, m_dialogs, *m_controls, this);
+    connect(m_resultActions, &ResultActions::aboutToAct, this,
+            [this] { stopScanning(ReadingTexts::startButton()); });
+    connect(m_resultActions, &ResultActions::changed, this, &ReadingWindow::updateCounter);
+    return m_controls;
 }
 
 namespace {
@@ -219,23 +133,6 @@ namespace {
 QImage jpegPicture(const QByteArray& bytes)
 {
     return bytes.isEmpty() ? QImage() : QImage::fromData(bytes);
-}
-
-const char16_t* gradeField(GradeBand band)
-{
-    switch (band) {
-    case GradeBand::Poor:
-        return u"kotu";
-    case GradeBand::Average:
-        return u"orta";
-    case GradeBand::Good:
-        return u"iyi";
-    case GradeBand::Excellent:
-        return u"pekiyi";
-    case GradeBand::None:
-        break;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -256,20 +153,20 @@ void ReadingWindow::setSource(Source kind)
     if (m_sources->isOn())
         switchSourceOff();
     m_sources->setKind(kind);
-    m_sourceBox->setCurrentIndex(std::max(0, m_sourceBox->findData(int(kind))));
+    m_controls->showSource(kind);
 }
 
 void ReadingWindow::chooseSubject(const QString& subject)
 {
     if (!m_session.chooseSubject(subject)) {
-        m_subjectBox->setValue(m_session.subject());
+        m_controls->subjectBox()->setValue(m_session.subject());
         return;
     }
-    m_examBox->clearChoice();
+    m_controls->examBox()->clearChoice();
     m_session.filterResults();
     updateCounter();
     if (!subject.isEmpty() && isVisible())
-        QTimer::singleShot(0, m_examBox, &ExamBox::showPopup);
+        QTimer::singleShot(0, m_controls->examBox(), &ExamBox::showPopup);
 }
 
 void ReadingWindow::chooseExam(const QString& examCode)
@@ -286,23 +183,6 @@ void ReadingWindow::chooseExam(const QString& examCode)
     setWindowTitle(ReadingTexts::examCaption(m_session.subject(), m_session.examName()));
 }
 
-bool ReadingWindow::checkSelection()
-{
-    if (m_session.subject().isEmpty()) {
-        m_dialogs.ask(Dialogs::Icon::Question, ReadingTexts::chooseSubject(), Dialogs::Button::Ok);
-        if (isVisible())
-            m_subjectBox->showPopup();
-        return false;
-    }
-    if (!m_session.examChosen()) {
-        m_dialogs.ask(Dialogs::Icon::Question, ReadingTexts::chooseExam(), Dialogs::Button::Ok);
-        if (isVisible())
-            m_examBox->showPopup();
-        return false;
-    }
-    return true;
-}
-
 void ReadingWindow::toggleScanning()
 {
     if (m_session.isRunning())
@@ -313,7 +193,7 @@ void ReadingWindow::toggleScanning()
 
 void ReadingWindow::startScanning()
 {
-    if (!checkSelection())
+    if (!m_resultActions->checkSelection())
         return;
     if (m_session.keyA().trimmed().isEmpty()) {
         m_dialogs.ask(Dialogs::Icon::Question, ReadingTexts::keyMissing(), Dialogs::Button::Ok);
@@ -333,10 +213,7 @@ void ReadingWindow::startScanning()
     if (start.outcome != ScanningSession::StartOutcome::Started)
         return;
     updateCounter();
-    m_startButton->setText(ReadingTexts::stopButton());
-    m_startButton->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
-    m_startButton->setStyleSheet(
-        QStringLiteral("QToolButton { background: #b3261e; color: white; border-radius: 5px; }"));
+    m_controls->showScanning();
     if (!m_sources->isOn())
         switchSourceOn();
     if (!m_session.isRunning()) // the pictures could not be had
@@ -358,11 +235,8 @@ void ReadingWindow::stopScanning(const QString& caption)
     m_sheetTimer->stop();
     if (m_session.takeChanges())
         m_dm->backUpAfterChanges();
-    m_startButton->setText(caption);
-    m_startButton->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-    m_startButton->setStyleSheet(
-        QStringLiteral("QToolButton { background: #2f7d32; color: white; border-radius: 5px; }"));
-    m_led->setState(LedIndicator::State::Off);
+    m_controls->showStopped(caption);
+    m_controls->setLamp(LedIndicator::State::Off);
 }
 
 void ReadingWindow::toggleSource()
@@ -380,7 +254,7 @@ void ReadingWindow::switchSourceOn()
         stopScanning(ReadingTexts::startButton());
         return;
     }
-    m_sourceButton->setText(ReadingTexts::cameraButtonOn());
+    m_controls->setSourceCaption(ReadingTexts::cameraButtonOn());
     if (on == SourceController::SwitchOn::Failed) {
         sourceFailed();
         return;
@@ -391,11 +265,11 @@ void ReadingWindow::switchSourceOn()
 void ReadingWindow::switchSourceOff()
 {
     stopScanning(ReadingTexts::startAfterCameraOff());
-    m_sourceButton->setText(ReadingTexts::cameraButtonOff());
+    m_controls->setSourceCaption(ReadingTexts::cameraButtonOff());
     m_previewTimer->stop();
     m_sources->switchOff();
     m_pictures->showPreview(QImage());
-    m_led->setState(LedIndicator::State::Off);
+    m_controls->setLamp(LedIndicator::State::Off);
 }
 
 void ReadingWindow::sourceFailed(const QString& reason)
@@ -439,11 +313,7 @@ void ReadingWindow::showGuidance(const LiveGuidance& guidance)
 {
     m_guidance = guidance;
     m_guidanceAge.start();
-    m_guidanceLabel->setText(guidance.text);
-    const QColor colour = LiveGuidance::colourOf(guidance.colour);
-    m_guidanceLabel->setStyleSheet(colour.isValid()
-                                       ? QStringLiteral("font-weight: bold; color: %1;").arg(colour.darker(130).name())
-                                       : QString());
+    m_controls->showGuidance(guidance.text, LiveGuidance::colourOf(guidance.colour));
 }
 
 void ReadingWindow::readSheet()
@@ -460,7 +330,7 @@ void ReadingWindow::readSheet()
     const QImage frame = pictures->grabFrame();
     const bool eachOnce = pictures->givesEachSheetOnce();
     if (frame.isNull() && pictures->isWarmingUp()) {
-        m_led->setState(LedIndicator::State::Red);
+        m_controls->setLamp(LedIndicator::State::Red);
         m_inStep = false;
         if (eachOnce)
             m_sheetTimer->setInterval(50); // the scanner's next page is on its way
@@ -514,56 +384,27 @@ ReadingSettings ReadingWindow::stepSettings() const
 
 void ReadingWindow::showStep(const ScanningSession::Step& step)
 {
-    using O = ScanningSession::StepOutcome;
     m_runCounts.count(step);
-    if (step.outcome == O::CameraFailed)
-        return;
-    m_led->setState(step.outcome == O::NoSheet ? LedIndicator::State::Red : LedIndicator::State::Green);
-    if (step.outcome == O::NoSheet) {
-        return;
-    }
-    if (step.outcome == O::ShapeUnsure) {
+    const StepDisplay shown = StepDisplay::of(step);
+    if (shown.lamp != StepDisplay::Lamp::Unchanged)
+        m_controls->setLamp(shown.lamp == StepDisplay::Lamp::Red ? LedIndicator::State::Red
+                                                                 : LedIndicator::State::Green);
+    if (shown.showsSheet)
         m_pictures->showSheet(step.reading.display);
+    if (shown.showsDuration)
+        setWindowTitle(tickDurationText(step.elapsedMs));
+    if (shown.beeps)
         m_dialogs.beep();
-        m_pictures->showStudent(ReadingTexts::shapeUnsure(), QString());
-        return;
-    }
-    m_pictures->showSheet(step.reading.display);
-    setWindowTitle(tickDurationText(step.elapsedMs));
-    if (step.outcome == O::NumberUnreadable) {
-        m_dialogs.beep();
-        // The number as read, with a "?" in each doubtful column.
-        QString number = step.reading.number;
-        for (int column : step.reading.doubtfulColumns) {
-            if (column >= 0 && column < number.size())
-                number[column] = QLatin1Char('?');
-        }
-        m_pictures->showStudent(ReadingTexts::numberUnreadable(), number.trimmed());
-        return;
-    }
-    if (step.outcome == O::BookletUnreadable) {
-        m_dialogs.beep();
-        m_pictures->showStudent(ReadingTexts::bookletUnreadable(), step.studentNumber);
-        return;
-    }
-    if (step.outcome == O::StudentNotFound) {
-        m_dialogs.beep();
-        m_pictures->showStudent(ReadingTexts::studentNotFound(step.studentNumber), step.studentNumber);
-        return;
-    }
-    m_pictures->showStudent(step.outcome == O::AwaitingAgreement
-                                ? step.studentName + QLatin1Char(' ') + ReadingTexts::awaitingAgreement()
-                                : step.studentName,
-                            step.studentNumber);
-    if (step.outcome == O::AwaitingAgreement)
-        return;
-    m_pictures->showPhoto(jpegPicture(step.photo));
-    if (step.outcome != O::Stored)
+    if (shown.showsStudent)
+        m_pictures->showStudent(shown.nameLine, shown.numberLine);
+    if (shown.showsPhoto)
+        m_pictures->showPhoto(jpegPicture(step.photo));
+    if (!shown.stored)
         return;
     m_resultPanel->showScore(step.score);
-    const char16_t* picture = gradeField(step.band);
-    m_pictures->showGrade(
-                picture && m_dm->settings->recNo() >= 0 ? jpegPicture(m_dm->settings->blob(picture)) : QImage());
+    m_pictures->showGrade(shown.gradeField && m_dm->settings->recNo() >= 0
+                              ? jpegPicture(m_dm->settings->blob(shown.gradeField))
+                              : QImage());
     if (!step.soundFile.isEmpty()) {
         if (!m_sound)
             m_sound = new QSoundEffect(this);
@@ -575,7 +416,7 @@ void ReadingWindow::showStep(const ScanningSession::Step& step)
 
 void ReadingWindow::updateCounter()
 {
-    m_counterLabel->setText(m_session.examChosen() || m_session.resultRows() > 0
+    m_controls->showCounter(m_session.examChosen() || m_session.resultRows() > 0
                                 ? m_session.counterText()
                                 : ReadingTexts::initialCounter());
 }
@@ -587,7 +428,7 @@ void ReadingWindow::finishRun()
     const QString summary =
         m_runCounts.summary(m_sources->hasSource() ? m_sources->source()->problem() : QString());
     switchSourceOff();
-    m_startButton->setText(ReadingTexts::startButton());
+    m_controls->setStartCaption(ReadingTexts::startButton());
     m_dialogs.message(summary);
 }
 
@@ -619,44 +460,17 @@ void ReadingWindow::toggleWideStrings()
 
 void ReadingWindow::deleteOneResult()
 {
-    if (!checkSelection())
-        return;
-    stopScanning(ReadingTexts::startButton());
-    DataTable* results = m_session.results();
-    if (results->isEmpty())
-        return;
-    if (!m_dialogs.confirmYesNo(
-            ReadingTexts::confirmDeleteOne(results->text(u"Ad"), results->text(u"Soyad"))))
-        return;
-    m_session.deleteCurrentResult();
-    updateCounter();
+    m_resultActions->deleteOne();
 }
 
 void ReadingWindow::deleteAllResults()
 {
-    if (!checkSelection())
-        return;
-    stopScanning(ReadingTexts::startButton());
-    if (!m_dialogs.confirmYesNo(ReadingTexts::confirmDeleteAll(m_session.examCode())))
-        return;
-    m_session.deleteAllResults();
-    updateCounter();
+    m_resultActions->deleteAll();
 }
 
 void ReadingWindow::exportResults()
 {
-    if (!checkSelection())
-        return;
-    stopScanning(ReadingTexts::startButton());
-    if (!m_dialogs.confirmYesNo(ReadingTexts::confirmExport(m_session.examCode())))
-        return;
-    const auto written = ResultTextExport::write(*m_dm, m_session.subject(), m_session.examCode(),
-                                                 ResultTextExport::exportFolder());
-    if (!written.ok) {
-        m_dialogs.reportError(written.error);
-        return;
-    }
-    m_dialogs.message(ReadingTexts::exported(written.path));
+    m_resultActions->exportResults();
 }
 
 void ReadingWindow::closeEvent(QCloseEvent* event)

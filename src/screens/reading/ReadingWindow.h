@@ -12,29 +12,25 @@
 #include <QElapsedTimer>
 #include <QWidget>
 
+class ControlColumn;
 class DataModule;
 class Dialogs;
 class ProgramIdentity;
-class ExamBox;
-class LedIndicator;
-class QComboBox;
-class QFrame;
-class QLabel;
 class QSoundEffect;
 class QTimer;
-class QToolButton;
 class PicturesPanel;
 class ReadingSettingsPanel;
+class ResultActions;
 class ResultPanel;
-class SubjectBox;
 
 // The reading window, where a teacher scores a class: choose the subject and the exam, switch the
 // source of pictures on, start scanning and hold the sheets before the camera one after another.
 // Every step the current frame goes through the scanning session (analysis, reading, lookup,
 // scoring, storing) and the window shows what it found. Pictures can also come from a folder, a
 // PDF file (a copier's scanned stack), a document scanner's feeder or a phone's camera over the
-// network. The window builds its parts and binds them: the source controller, the settings panel,
-// the run's counts, the session; what is left here is the layout and showing a step.
+// network. The window builds its parts and binds them: the control column, the source controller,
+// the settings panel, the actions on the results, the run's counts, what a step shows, the session;
+// what is left here is the layout and the run of steps.
 class ReadingWindow : public QWidget {
     Q_OBJECT
 public:
@@ -77,9 +73,7 @@ private:
     QString m_sharedFolder; // the shipped sounds are found there
     QWidget* buildHeadline();
     QWidget* buildControls();
-    QToolButton* toolButton(const char* name, const QString& caption);
 
-    bool checkSelection(); // the subject and exam checks of start, delete and export
     void startScanning();
     void stopScanning(const QString& caption);
     void switchSourceOn();
@@ -107,15 +101,9 @@ private:
     QTimer* m_previewTimer; // the live preview while the source is on
     QSoundEffect* m_sound = nullptr;
 
-    SubjectBox* m_subjectBox = nullptr;
-    ExamBox* m_examBox = nullptr;
-    QComboBox* m_sourceBox = nullptr;
-    QToolButton* m_startButton = nullptr;
-    QToolButton* m_sourceButton = nullptr;
-    LedIndicator* m_led = nullptr;
-    QLabel* m_guidanceLabel = nullptr;
+    ControlColumn* m_controls = nullptr;
     PicturesPanel* m_pictures = nullptr;
-    QLabel* m_counterLabel = nullptr;
     ResultPanel* m_resultPanel = nullptr;
+    ResultActions* m_resultActions = nullptr;
     ReadingSettingsPanel* m_settingsPanel = nullptr;
 };
