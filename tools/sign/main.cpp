@@ -12,6 +12,8 @@
 #include "logic/update/DescriptionSigning.h"
 #include "logic/update/UpdateCrypto.h"
 
+#include "ToolConsole.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
@@ -54,8 +56,7 @@ const char* const usageText = "usage: velmora-sign keygen SECRET_KEY_FILE PUBLIC
 
 int usage()
 {
-    err() << usageText << Qt::endl;
-    return 2;
+    return ToolConsole::wrongArguments(QString::fromLatin1(usageText) + QLatin1Char('\n'));
 }
 
 } // namespace
@@ -64,14 +65,9 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
-    parser.addOption(help);
-    if (!parser.parse(app.arguments()))
-        return usage();
-    if (parser.isSet(help)) {
-        QTextStream(stdout) << usageText << Qt::endl;
-        return 0;
-    }
+    if (const std::optional<int> status =
+            ToolConsole::parseArguments(parser, app.arguments(), QString::fromLatin1(usageText) + QLatin1Char('\n')))
+        return *status;
     const QStringList args = parser.positionalArguments(); // the command, then its files
     const QString command = args.value(0);
     if (command == QLatin1String("keygen") && args.size() == 3) {

@@ -7,6 +7,8 @@
 // sound for a poor one. 16-bit mono PCM at 22,050 Hz.
 //
 //   velmora-sounds FOLDER
+#include "ToolConsole.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -87,19 +89,12 @@ bool writeWav(const QString& path, const std::vector<double>& samples, double vo
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const char* const usageText = "usage: velmora-sounds FOLDER\n";
+    const QString usage = QStringLiteral("usage: velmora-sounds FOLDER\n");
     QCommandLineParser parser;
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
-    parser.addOption(help);
-    const bool parsed = parser.parse(app.arguments());
-    if (parsed && parser.isSet(help)) {
-        std::fputs(usageText, stdout);
-        return 0;
-    }
-    if (!parsed || parser.positionalArguments().size() != 1) {
-        std::fputs(usageText, stderr);
-        return 2;
-    }
+    if (const std::optional<int> status = ToolConsole::parseArguments(parser, app.arguments(), usage))
+        return *status;
+    if (parser.positionalArguments().size() != 1)
+        return ToolConsole::wrongArguments(usage);
     const QDir folder(parser.positionalArguments().constFirst());
     if (!folder.mkpath(QStringLiteral(".")))
         return 1;
