@@ -110,6 +110,11 @@ void TestToolArguments::answers_data()
     QTest::newRow("sounds --help") << sounds << QStringList{"--help"} << 0 << soundsUsage << QString();
     QTest::newRow("sounds nothing") << sounds << QStringList{} << 2 << QString() << soundsUsage;
     QTest::newRow("sounds two folders") << sounds << QStringList{"a", "b"} << 2 << QString() << soundsUsage;
+#ifdef Q_OS_LINUX
+    // A folder it cannot make is named, not left to the exit status alone.
+    QTest::newRow("sounds folder not made") << sounds << QStringList{"/proc/velmora"} << 1 << QString()
+                                            << QStringLiteral("velmora-sounds: cannot create /proc/velmora\n");
+#endif
 
     const QString sign = QStringLiteral(VELMORA_SIGN);
     QTest::newRow("sign --help") << sign << QStringList{"--help"} << 0 << signUsage << QString();

@@ -81,7 +81,10 @@ bool writeWav(const QString& path, const std::vector<double>& samples, double vo
     put32(wav, std::uint32_t(data.size()));
     wav += data;
     QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(wav) == wav.size();
+    if (file.open(QIODevice::WriteOnly) && file.write(wav) == wav.size())
+        return true;
+    std::fprintf(stderr, "velmora-sounds: cannot write %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
+    return false;
 }
 
 } // namespace
@@ -96,8 +99,10 @@ int main(int argc, char** argv)
     if (parser.positionalArguments().size() != 1)
         return ToolConsole::wrongArguments(usage);
     const QDir folder(parser.positionalArguments().constFirst());
-    if (!folder.mkpath(QStringLiteral(".")))
+    if (!folder.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "velmora-sounds: cannot create %s\n", qPrintable(folder.path()));
         return 1;
+    }
     // C major, up: C5 E5 G5 C6.
     const auto good = render(
         {{523.25, 0.00, 0.30}, {659.26, 0.09, 0.30}, {783.99, 0.18, 0.35}, {1046.50, 0.27, 0.55}}, 0.85);
